@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Set up a fresh Debian machine and build the system.
+#   tools/setup.sh run    install what is missing, build, and run the main job
+#   tools/setup.sh test   install what is missing, build with the sanitizers, and run the tests
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-}
+
+packages=(cmake ninja-build g++ gcc libgtest-dev gfortran)
+[ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+jobs=$(nproc)
+
+case "$mode" in
+  run)
+    install_missing
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRN_TESTS=OFF \
+          -DCMAKE_INSTALL_PREFIX="$PWD/out"
+    cmake --build build -j "$jobs"
+    cmake --install build >/dev/null
+    exec tools/demo.sh "$PWD/out"
+    ;;
+  test)
+    install_missing
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIRN_SANITIZE=ON
+    cmake --build build-test -j "$jobs"
+    ctest --test-dir build-test --output-on-failure -j "$jobs"
+    ;;
+  fuzz)
+    # Every libFuzzer target for ${FUZZ_SECONDS:-60} seconds; any crash, hang or sanitizer report fails.
+    install_missing
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DKIRN_FUZZ=ON -DKIRN_TESTS=OFF
+    cmake --build build-fuzz -j "$jobs"
+    shopt -s nullglob
+    for f in build-fuzz/fuzzers/*; do
+      [ -x "$f" ] && [ -f "$f" ] || continue
+      corpus=$(mktemp -d)
+      seeds=()
+      [ -f "$f.seeds" ] && seeds=("$(cat "$f.seeds")")
+      echo "== fuzzing $(basename "$f") for ${FUZZ_SECONDS:-60}s"
+      "$f" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+           -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 15
+      rm -rf "$corpus"
+    done
+    ;;
+  *)
+    echo "usage: tools/setup.sh run|test|fuzz" >&2
+    exit 2
+    ;;
+esac
