@@ -1,0 +1,272 @@
+// Equation parsing, its text and markup forms, and the rewriting operations on it.
+#include "equation.h"
+
+#include <algorithm>
+
+#include "bracket_expansion.h"
+#include "renaming.h"
+#include "text_equal.h"
+#include "variable_replacement.h"
+
+namespace {
+
+const std::vector<SysVar> kNoSysVars;
+const std::vector<OptionEntry> kNoOptions;
+
+std::vector<Term> parseSide(const std::string& side) {
+  std::vector<Term> terms;
+  for (const std::string& text : splitSide(side)) terms.emplace_back(text);
+  return terms;
+}
+
+std::string sideText(const std::vector<Term>& terms) {
+  std::string out;
+  for (const Term& t : terms) out += t.text();
+  return out;
+}
+
+std::string sideMarkup(const std::vector<Term>& terms) {
+  std::string out;
+  for (const Term& t : terms) out += t.markup();
+  if (!out.empty() && out[0] == '+') out.erase(0, 1);
+  return out;
+}
+
+bool startsWithSign(const std::string& s) { return !s.empty() && (s[0] == '+' || s[0] == '-'); }
+
+size_t countOccurrences(const std::string& text, const std::string& pattern) {
+  size_t count = 0;
+  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Put `insert` in place of `pattern` in the side `terms`, reparsing after each replacement
+// as long as the side still holds the pattern. When the inserted text holds the pattern
+// itself that would never end, so then every occurrence of the side as it stands is
+// replaced in one sweep instead. A result longer than kMaxEquationText is not taken.
+bool substituteSide(std::vector<Term>* terms, const std::string& pattern, const std::string& insert) {
+  std::string text = sideText(*terms);
+  if (text.find(pattern) == std::string::npos) return false;
+  if (insert.find(pattern) != std::string::npos) {
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, from)) {
+      out += text.substr(from, at - from) + insert;
+      from = at + pattern.size();
+    }
+    out += text.substr(from);
+    if (out.size() > kMaxEquationText) return false;
+    *terms = parseSide(out);
+    return true;
+  }
+  bool any = false;
+  // Each round uses up one occurrence of the text as it stood; the bound only guards
+  // against occurrences that reparsing could bring forth.
+  size_t rounds = countOccurrences(text, pattern);
+  for (size_t at = text.find(pattern); at != std::string::npos && rounds > 0; at = text.find(pattern)) {
+    std::string next = text.substr(0, at) + insert + text.substr(at + pattern.size());
+    if (next.size() > kMaxEquationText) break;
+    *terms = parseSide(next);
+    text = sideText(*terms);
+    any = true;
+    --rounds;
+  }
+  return any;
+}
+
+void listVariables(const std::vector<Term>& terms, std::vector<std::string>* list) {
+  list->clear();
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const std::string& v = terms[i].variable();
+    if (v.empty() || std::string_view("efxiv").find(v[0]) == std::string_view::npos) continue;
+    bool earlier = false;
+    for (size_t k = 0; k < i && !earlier; ++k) earlier = textEqual(terms[k].variable(), v);
+    if (!earlier) list->push_back(v);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> splitSide(const std::string& side) {
+  std::vector<std::string> out;
+  if (side.empty()) return out;
+  out.emplace_back();
+  int depth = 0;
+  for (size_t i = 0; i < side.size(); ++i) {
+    char c = side[i];
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (depth == 0 && i > 0 && (c == '+' || c == '-')) out.emplace_back();
+    out.back() += c;
+  }
+  return out;
+}
+
+Equation::Equation(const std::string& text) { setText(text); }
+
+void Equation::setText(const std::string& input) {
+  left_.clear();
+  right_.clear();
+  if (input.empty()) return;
+  std::string text = input;
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+    text = text.substr(1, text.size() - 2);
+  }
+  size_t eq = text.find('=');
+  if (eq == std::string::npos) {
+    setSides("", text);
+  } else {
+    setSides(text.substr(0, eq), text.substr(eq + 1));
+  }
+}
+
+void Equation::setSides(const std::string& left, const std::string& right) {
+  left_ = parseSide(left);
+  right_ = parseSide(right);
+}
+
+std::string Equation::leftText() const { return sideText(left_); }
+std::string Equation::rightText() const { return sideText(right_); }
+std::string Equation::leftMarkup() const { return sideMarkup(left_); }
+std::string Equation::rightMarkup() const { return sideMarkup(right_); }
+
+std::string Equation::displayString() const {
+  std::string l = leftMarkup();
+  std::string r = rightMarkup();
+  if (l.empty() || r.empty()) return "";
+  return l + "=" + r;
+}
+
+std::string Equation::equationText() const {
+  if (leftMarkup().empty() || rightMarkup().empty()) return "";
+  return leftText() + "=" + rightText();
+}
+
+void Equation::setTables(const std::vector<SysVar>* sysVars, const std::vector<OptionEntry>* options) {
+  sysVars_ = sysVars;
+  options_ = options;
+}
+
+void Equation::replaceVariables() {
+  const std::vector<SysVar>& sys = sysVars_ ? *sysVars_ : kNoSysVars;
+  std::string left = ::replaceVariables(leftText(), sys);
+  std::string right = ::replaceVariables(rightText(), sys);
+  setSides(left, right);
+}
+
+void Equation::expandBrackets() {
+  std::string left = ::expandBrackets(leftText());
+  std::string right = ::expandBrackets(rightText());
+  setSides(left, right);
+}
+
+void Equation::cancelOppositeTerms() {
+  std::vector<std::string> texts;
+  for (const Term& t : right_) texts.push_back(startsWithSign(t.text()) ? t.text() : "+" + t.text());
+  bool any = false;
+  for (size_t i = 0; i + 1 < right_.size(); ++i) {
+    for (size_t j = i + 1; j < right_.size(); ++j) {
+      if (texts[i][0] != texts[j][0] && textEqual(texts[i].substr(1), texts[j].substr(1))) {
+        right_[i] = Term();
+        right_[j] = Term();
+        texts[i] = texts[j] = "+";
+        any = true;
+      }
+    }
+  }
+  if (!any) return;
+  std::string right = rightText();
+  if (!right.empty() && right[0] == '+') right.erase(0, 1);
+  setText(leftText() + "=" + right);
+}
+
+void Equation::substituteDifferentials() {
+  const std::vector<SysVar>& sys = sysVars_ ? *sysVars_ : kNoSysVars;
+  std::string factor;
+  auto substituteSide = [&](std::vector<Term>* terms, bool takeFactor) {
+    for (Term& term : *terms) {
+      for (const SysVar& record : sys) {
+        if (!textEqual(record.variable, term.variable())) continue;
+        const std::string& v = record.variable;
+        std::string text = term.text();
+        size_t at = text.find(v);
+        if (at != std::string::npos) text.erase(at, v.size());
+        text += "/" + record.element;
+        if (v[0] == 'e') text += "f";
+        if (v[0] == 'f') text += "e";
+        text += v.substr(1) + "#1";
+        term = Term(text);
+        if (takeFactor) factor = record.element;
+      }
+    }
+  };
+  substituteSide(&left_, true);
+  substituteSide(&right_, false);
+  if (!factor.empty()) multiplyTerms(factor);
+}
+
+void Equation::multiplyTerms(const std::string& factor) {
+  for (std::vector<Term>* side : {&left_, &right_}) {
+    for (Term& term : *side) {
+      std::string text = term.text();
+      if (!text.empty()) term = Term(text + factor);
+    }
+  }
+}
+
+bool Equation::substitute(const Equation& source) {
+  std::string pattern = source.leftText();
+  std::string replacement = source.rightText();
+  if (pattern.empty() || replacement.empty() || leftText().empty() || rightText().empty()) {
+    return false;
+  }
+  if (source.right_.size() > 1) replacement = "(" + replacement + ")";
+  bool left = substituteSide(&left_, pattern, replacement);
+  bool right = substituteSide(&right_, pattern, replacement);
+  if (!left && !right) return false;
+  expandBrackets();
+  return true;
+}
+
+void Equation::buildVariableLists() {
+  listVariables(left_, &leftVariables_);
+  listVariables(right_, &rightVariables_);
+}
+
+bool Equation::eliminable() {
+  buildVariableLists();
+  if (leftVariables_.empty()) return false;
+  const std::string& first = leftVariables_[0];
+  return std::none_of(rightVariables_.begin(), rightVariables_.end(),
+                      [&](const std::string& v) { return textEqual(v, first); });
+}
+
+void Equation::renameMechanical() {
+  setText(::renameMechanical(equationText(), options_ ? *options_ : kNoOptions));
+}
+
+void Equation::renameElectrical() {
+  setText(::renameElectrical(equationText(), options_ ? *options_ : kNoOptions));
+}
+
+int Equation::minimumOrder() const {
+  int minimum = 0;
+  for (const std::vector<Term>* side : {&left_, &right_}) {
+    for (const Term& t : *side) {
+      if (t.variable().find('t') == std::string::npos) minimum = std::min(minimum, t.order());
+    }
+  }
+  return minimum;
+}
+
+void Equation::raiseOrders() {
+  for (std::vector<Term>* side : {&left_, &right_}) {
+    for (Term& t : *side) t.setOrder(t.order() + 1);
+  }
+}
+
+void Equation::normaliseOrders() {
+  for (int n = -minimumOrder(); n > 0; --n) raiseOrders();
+}

@@ -1,0 +1,37 @@
+// Extraction of the state-equation statements and the state records from the
+// translator's output files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sys_var.h"
+
+enum class SourceLanguage { None = -1, C = 0, Fortran = 1 };
+
+/// The lines of `contents`: a line ends at "\n", a "\r" before it is dropped, and a last
+/// line without a line end counts.
+std::vector<std::string> splitLines(const std::string& contents);
+
+/// The body of the derivative routine FUNC of a "temp.c", one line per statement, with the
+/// number of statements. The body starts after the second line holding "FUNC" and ends at
+/// the first line of exactly one character.
+struct SourceBody {
+  std::string text;
+  size_t statementCount = 0;
+};
+SourceBody readCBody(const std::string& contents);
+
+/// The body of subroutine FUNC of a "temp.f": the lines after the first "COMMON" line that
+/// follows "FUNC(", up to "RETURN", from column 6 on. A statement line (blank in column 6)
+/// starts with ";"; a continuation line adds its text from column 7. The body ends with ";".
+SourceBody readFortranBody(const std::string& contents);
+
+/// Cut a body into statement texts without blanks (at most `body.statementCount` of them;
+/// slots no statement filled stay empty). Fortran: X(..) references become X[..].
+std::vector<std::string> cutStatements(const SourceBody& body, SourceLanguage language);
+
+/// The records of "sysvar.txt", one per line, `count` in all: name before the first blank,
+/// variable up to "_", element after it; blanks are dropped. A Fortran line starts with a
+/// blank, which is skipped. Lines beyond `count` are ignored.
+std::vector<SysVar> readSysVars(const std::string& contents, SourceLanguage language, size_t count);
