@@ -1,0 +1,690 @@
+C runge.f: main program of a simulation program; fixed-step classic
+C Runge-Kutta of order 4.
+C
+C Build and run in the working folder beside "temp.f" and "temp.PAR":
+C     gfortran -o temp temp.f runge.f && ./temp
+C The program reads "temp.PAR", integrates from the start time to the
+C end time with the time step of the file (each output interval is cut
+C into equal steps no longer than it, so that the steps land on the
+C output times) and writes "temp.csv". On bad input or a failed run it
+C writes a message to standard error and ends with exit status 1.
+      PROGRAM SIMUL
+      USE ISO_FORTRAN_ENV, ONLY: ERROR_UNIT
+      IMPLICIT NONE
+C ==== Common part: kept identical in runge.f and rungeauto.f (the
+C runtime tests compare them).
+C
+C Storage shared with the generated "temp.f".
+      DOUBLE PRECISION H, X(130), T, DX(130), DE(40), DF(40)
+      DOUBLE PRECISION PA(999), XX(100), OP(100)
+      INTEGER ND, NOUT
+      COMMON /RP/H,X,T /FO/DX /ES/DE,DF,ND /PAF/PA /XV/XX
+      COMMON /OU1/OP /OU2/NOUT
+      DOUBLE PRECISION FU
+      EXTERNAL FUNC, OUT, FU
+C
+C Limits of the shared arrays, and the longest "temp.PAR" line.
+      INTEGER MAXINT, MAXOUT, MAXPAR, MAXDMP, MAXREC, LPAR, LCSV
+      PARAMETER (MAXINT=130, MAXOUT=100, MAXPAR=999, MAXDMP=40)
+      PARAMETER (MAXREC=512, LPAR=11, LCSV=12)
+C
+C The algebraic loop of the dummy pairs: Newton's method stops when
+C every residual FU(I) - v(I) is within DMRTOL*(|v(I)|+|FU(I)|) +
+C DMATOL, or when a step with a fresh Jacobian changes no value by more
+C than 1e-13 relative. v(2m-1) is DE(m), v(2m) is DF(m).
+      DOUBLE PRECISION DMRTOL, DMATOL
+      INTEGER DMMAXI
+      PARAMETER (DMRTOL=1D-10, DMATOL=1D-14, DMMAXI=50)
+C
+C What "temp.PAR" gives.
+      INTEGER NSTATE, NADD, NDUMMY, NOUTP, NTIMES, NINTEG
+      DOUBLE PRECISION TSTART, TEND, TSTEP, XINIT(MAXINT)
+      LOGICAL SEEN(8), HASINI(MAXINT)
+      CHARACTER*5 LABEL(MAXOUT)
+C
+C State of the run.
+      DOUBLE PRECISION AJAC(2*MAXDMP,2*MAXDMP)
+      INTEGER IPIV(2*MAXDMP)
+      LOGICAL HAVJAC, CSVOPN
+      CHARACTER*400 MSG
+C
+      NSTATE = -1
+      NADD = 0
+      NDUMMY = 0
+      NOUTP = 0
+      NTIMES = 0
+      NINTEG = 0
+      SEEN = .FALSE.
+      HASINI = .FALSE.
+      XINIT = 0
+      LABEL = ' '
+      HAVJAC = .FALSE.
+      CSVOPN = .FALSE.
+      IF (.NOT. RUN()) THEN
+        IF (CSVOPN) CLOSE (LCSV)
+        WRITE (ERROR_UNIT, '(A)') TRIM(MSG)
+        STOP 1, QUIET=.TRUE.
+      END IF
+      CLOSE (LCSV)
+C
+      CONTAINS
+C
+      LOGICAL FUNCTION RUN()
+      DOUBLE PRECISION Y(MAXINT), TNOW, TNEXT, SPAN
+      INTEGER K, IOS
+      RUN = .FALSE.
+      OPEN (LCSV, FILE='temp.csv', STATUS='OLD', IOSTAT=IOS)
+      IF (IOS .EQ. 0) CLOSE (LCSV, STATUS='DELETE')
+      IF (.NOT. RDPAR()) RETURN
+      Y(1:NINTEG) = XINIT(1:NINTEG)
+      H = TSTEP
+      IF (.NOT. OPNCSV()) RETURN
+      IF (.NOT. OUTPUT(TSTART, Y)) RETURN
+      SPAN = TEND - TSTART
+      TNOW = TSTART
+      DO K = 1, NTIMES
+        IF (K .EQ. NTIMES) THEN
+          TNEXT = TEND
+        ELSE
+          TNEXT = TSTART + DBLE(K) * SPAN / DBLE(NTIMES)
+        END IF
+        IF (TNEXT .GT. TNOW) THEN
+          IF (.NOT. ADVANC(Y, TNOW, TNEXT)) RETURN
+        END IF
+        TNOW = TNEXT
+        IF (.NOT. OUTPUT(TNOW, Y)) RETURN
+      END DO
+      RUN = .TRUE.
+      END FUNCTION RUN
+C
+C ---- Numbers and messages ----
+C
+C A number as C writes it with "%.10e" (1.0000000000e-05).
+      FUNCTION FMTNUM(V) RESULT(S)
+      DOUBLE PRECISION V
+      CHARACTER*24 S, B
+      INTEGER I, J
+      IF (ABS(V) .GT. HUGE(V)) THEN
+        S = 'inf'
+        IF (V .LT. 0) S = '-inf'
+        RETURN
+      ELSE IF (.NOT. (ABS(V) .LE. HUGE(V))) THEN
+        S = 'nan'
+        RETURN
+      END IF
+      WRITE (B, '(ES24.10E3)') V
+      B = ADJUSTL(B)
+      I = INDEX(B, 'E')
+      J = I + 2
+      IF (B(J:J) .EQ. '0') J = J + 1
+      S = B(1:I-1) // 'e' // B(I+1:I+1) // B(J:I+4)
+      END FUNCTION FMTNUM
+C
+      FUNCTION FMTINT(N) RESULT(S)
+      INTEGER N
+      CHARACTER*12 S
+      WRITE (S, '(I0)') N
+      END FUNCTION FMTINT
+C
+      LOGICAL FUNCTION FAIL(TEXT)
+      CHARACTER*(*) TEXT
+      MSG = TEXT
+      FAIL = .FALSE.
+      END FUNCTION FAIL
+C
+      LOGICAL FUNCTION LFAIL(LINENO, TEXT)
+      INTEGER LINENO
+      CHARACTER*(*) TEXT
+      LFAIL = FAIL('temp.PAR line ' // TRIM(FMTINT(LINENO)) // ': '
+     1  // TEXT)
+      END FUNCTION LFAIL
+C
+C ---- "temp.PAR" ----
+C Records, one a line, by their code in columns 1-2 (C "%e" numbers or
+C Fortran E15.8 numbers, exponents of two or three digits):
+C   LA k  label       output k's display label in columns 8-12
+C   PA k  value       parameter k
+C   NS n, IN n, ND n  states, additional integral and dummy variables
+C   PT i  value       1 start time, 2 end time, 3 time step
+C   NO n, OP n        output times, output variables
+C   ST s  value       initial value of integral variable s
+C   END               end of a complete file
+C
+C The next blank-separated token of LINE from position P (moved on).
+      SUBROUTINE NEXTOK(LINE, P, TOK, N)
+      CHARACTER*(*) LINE, TOK
+      INTEGER P, N
+      N = 0
+      TOK = ' '
+      DO WHILE (P .LE. LEN(LINE))
+        IF (LINE(P:P) .NE. ' ' .AND. LINE(P:P) .NE. CHAR(9)) EXIT
+        P = P + 1
+      END DO
+      DO WHILE (P .LE. LEN(LINE))
+        IF (LINE(P:P) .EQ. ' ' .OR. LINE(P:P) .EQ. CHAR(9)) EXIT
+        N = N + 1
+        IF (N .LE. LEN(TOK)) TOK(N:N) = LINE(P:P)
+        P = P + 1
+      END DO
+      END SUBROUTINE NEXTOK
+C
+      LOGICAL FUNCTION RDINT(LINE, P, IVAL)
+      CHARACTER*(*) LINE
+      INTEGER P, IVAL, N, IOS
+      CHARACTER*40 TOK
+      CALL NEXTOK(LINE, P, TOK, N)
+      RDINT = .FALSE.
+      IF (N .LT. 1 .OR. N .GT. 20) RETURN
+      READ (TOK(1:N), '(I20)', IOSTAT=IOS) IVAL
+      RDINT = IOS .EQ. 0
+      END FUNCTION RDINT
+C
+C A real number: C text (1.000000e-05, 1.000000e+100) or Fortran text
+C (0.10000000E+01, 0.10000000D+01, and 0.10000000+100, where the
+C exponent letter gave way to a third digit).
+      LOGICAL FUNCTION RDREAL(LINE, P, V)
+      CHARACTER*(*) LINE
+      INTEGER P, N, IOS
+      DOUBLE PRECISION V
+      CHARACTER*64 TOK
+      CALL NEXTOK(LINE, P, TOK, N)
+      RDREAL = .FALSE.
+      IF (N .LT. 1 .OR. N .GT. 62) RETURN
+      IF (INDEX('0123456789+-.', TOK(1:1)) .EQ. 0) RETURN
+      READ (TOK(1:N), '(F64.0)', IOSTAT=IOS) V
+      IF (IOS .NE. 0 .OR. .NOT. (ABS(V) .LE. HUGE(V))) RETURN
+      RDREAL = .TRUE.
+      END FUNCTION RDREAL
+C
+      LOGICAL FUNCTION RDREC(LINE, LINENO)
+      CHARACTER*(*) LINE
+      INTEGER LINENO, K, P, I, FIRST, LIMIT
+      DOUBLE PRECISION V
+      CHARACTER*2 CODE
+      CHARACTER*40 WHAT
+      RDREC = .FALSE.
+      CODE = LINE(1:2)
+      P = 3
+      IF (CODE .EQ. 'LA') THEN
+        IF (.NOT. RDINT(LINE, P, K)) THEN
+          RDREC = LFAIL(LINENO, 'unreadable LA record')
+          RETURN
+        END IF
+        IF (K .LT. 1 .OR. K .GT. MAXOUT) THEN
+          RDREC = LFAIL(LINENO, 'output number ' // TRIM(FMTINT(K))
+     1      // ' outside 1 .. ' // TRIM(FMTINT(MAXOUT)))
+          RETURN
+        END IF
+        LABEL(K) = ADJUSTL(LINE(8:12))
+      ELSE IF (CODE .EQ. 'PA' .OR. CODE .EQ. 'ST'
+     1    .OR. CODE .EQ. 'PT') THEN
+        IF (.NOT. RDINT(LINE, P, K)) THEN
+          RDREC = LFAIL(LINENO, 'unreadable ' // CODE // ' record')
+          RETURN
+        END IF
+        IF (CODE .EQ. 'PT' .AND. (K .LT. 1 .OR. K .GT. 3)) THEN
+          RDREC = LFAIL(LINENO, 'unreadable PT record')
+          RETURN
+        END IF
+        IF (.NOT. RDREAL(LINE, P, V)) THEN
+          RDREC = LFAIL(LINENO, 'unreadable ' // CODE // ' record')
+          RETURN
+        END IF
+        IF (CODE .EQ. 'PA') THEN
+          IF (K .LT. 1 .OR. K .GT. MAXPAR) THEN
+            RDREC = LFAIL(LINENO, 'parameter number '
+     1        // TRIM(FMTINT(K)) // ' outside 1 .. '
+     2        // TRIM(FMTINT(MAXPAR)))
+            RETURN
+          END IF
+          PA(K) = V
+        ELSE IF (CODE .EQ. 'ST') THEN
+          IF (K .LT. 1 .OR. K .GT. MAXINT) THEN
+            RDREC = LFAIL(LINENO, 'integral variable number '
+     1        // TRIM(FMTINT(K)) // ' outside 1 .. '
+     2        // TRIM(FMTINT(MAXINT)))
+            RETURN
+          END IF
+          XINIT(K) = V
+          HASINI(K) = .TRUE.
+        ELSE
+          IF (K .EQ. 1) TSTART = V
+          IF (K .EQ. 2) TEND = V
+          IF (K .EQ. 3) TSTEP = V
+          SEEN(3+K) = .TRUE.
+        END IF
+      ELSE
+        I = INDEX('NSINNDNOOP', CODE)
+        IF (CODE .EQ. '  ' .OR. MOD(I, 2) .NE. 1) THEN
+          RDREC = LFAIL(LINENO, 'unknown record "'
+     1      // TRIM(LINE(1:MIN(20, LEN(LINE)))) // '"')
+          RETURN
+        END IF
+        I = (I + 1) / 2
+        IF (.NOT. RDINT(LINE, P, K)) THEN
+          RDREC = LFAIL(LINENO, 'unreadable ' // CODE // ' record')
+          RETURN
+        END IF
+        IF (I .EQ. 4 .AND. K .LT. 1) THEN
+          RDREC = LFAIL(LINENO,
+     1      'the number of output times must be at least 1')
+          RETURN
+        END IF
+        LIMIT = MAXINT
+        WHAT = 'number of state variables'
+        IF (I .EQ. 2) WHAT = 'number of additional integral variables'
+        IF (I .EQ. 3) THEN
+          LIMIT = 2 * MAXDMP
+          WHAT = 'number of dummy variables'
+        ELSE IF (I .EQ. 4) THEN
+          LIMIT = 2000000000
+          WHAT = 'number of output times'
+        ELSE IF (I .EQ. 5) THEN
+          LIMIT = MAXOUT
+          WHAT = 'number of output variables'
+        END IF
+        IF (K .LT. 0 .OR. K .GT. LIMIT) THEN
+          RDREC = LFAIL(LINENO, TRIM(WHAT) // ' ' // TRIM(FMTINT(K))
+     1      // ' outside 0 .. ' // TRIM(FMTINT(LIMIT)))
+          RETURN
+        END IF
+        IF (I .EQ. 1) NSTATE = K
+        IF (I .EQ. 2) NADD = K
+        IF (I .EQ. 3) NDUMMY = K
+        IF (I .EQ. 4) NTIMES = K
+        IF (I .EQ. 5) NOUTP = K
+        FIRST = I
+        IF (I .GE. 4) FIRST = I + 3
+        SEEN(FIRST) = .TRUE.
+      END IF
+      RDREC = .TRUE.
+      END FUNCTION RDREC
+C
+      LOGICAL FUNCTION RDPAR()
+      CHARACTER*(MAXREC+1) LINE
+      CHARACTER*200 IOTEXT
+      CHARACTER*4 RECORD(8)
+      INTEGER IOS, N, LINENO, S
+      LOGICAL DONE
+      DATA RECORD /'NS', 'IN', 'ND', 'PT 1', 'PT 2', 'PT 3', 'NO',
+     1  'OP'/
+      RDPAR = .FALSE.
+      OPEN (LPAR, FILE='temp.PAR', STATUS='OLD', ACTION='READ',
+     1  IOSTAT=IOS, IOMSG=IOTEXT)
+      IF (IOS .NE. 0) THEN
+        RDPAR = FAIL('cannot open temp.PAR: ' // TRIM(IOTEXT))
+        RETURN
+      END IF
+      LINENO = 0
+      DONE = .FALSE.
+      DO WHILE (.NOT. DONE)
+        LINE = ' '
+        READ (LPAR, '(A)', ADVANCE='NO', SIZE=N, IOSTAT=IOS) LINE
+        IF (IS_IOSTAT_END(IOS)) EXIT
+        LINENO = LINENO + 1
+        IF (IOS .EQ. 0) THEN
+          CLOSE (LPAR)
+          RDPAR = LFAIL(LINENO, 'longer than '
+     1      // TRIM(FMTINT(MAXREC)) // ' characters')
+          RETURN
+        ELSE IF (.NOT. IS_IOSTAT_EOR(IOS)) THEN
+          CLOSE (LPAR)
+          RDPAR = FAIL('cannot read temp.PAR')
+          RETURN
+        END IF
+        IF (N .GT. 0) THEN
+          IF (LINE(N:N) .EQ. CHAR(13)) LINE(N:N) = ' '
+        END IF
+        IF (LINE(1:3) .EQ. 'END') THEN
+          DONE = .TRUE.
+        ELSE IF (LEN_TRIM(LINE) .GT. 0) THEN
+          IF (.NOT. RDREC(LINE, LINENO)) THEN
+            CLOSE (LPAR)
+            RETURN
+          END IF
+        END IF
+      END DO
+      CLOSE (LPAR)
+      IF (.NOT. DONE) THEN
+        RDPAR = FAIL('temp.PAR has no END record: the translation '
+     1    // 'did not finish')
+        RETURN
+      END IF
+      DO N = 1, 8
+        IF (.NOT. SEEN(N)) THEN
+          RDPAR = FAIL('temp.PAR has no ' // TRIM(RECORD(N))
+     1      // ' record')
+          RETURN
+        END IF
+      END DO
+      NINTEG = NSTATE + NADD
+      IF (NINTEG .GT. MAXINT) THEN
+        RDPAR = FAIL('temp.PAR: ' // TRIM(FMTINT(NINTEG))
+     1    // ' integral variables (NS + IN) exceed the limit of '
+     2    // TRIM(FMTINT(MAXINT)))
+        RETURN
+      END IF
+      DO S = NINTEG + 1, MAXINT
+        IF (HASINI(S)) THEN
+          RDPAR = FAIL('temp.PAR: initial value for integral variable '
+     1      // TRIM(FMTINT(S)) // ', but the model has '
+     2      // TRIM(FMTINT(NINTEG)))
+          RETURN
+        END IF
+      END DO
+      IF (MOD(NDUMMY, 2) .NE. 0) THEN
+        RDPAR = FAIL('temp.PAR: odd number of dummy variables ('
+     1    // TRIM(FMTINT(NDUMMY)) // '); they come in DE/DF pairs')
+        RETURN
+      END IF
+      IF (TEND .LT. TSTART) THEN
+        RDPAR = FAIL('temp.PAR: end time ' // TRIM(FMTNUM(TEND))
+     1    // ' is before start time ' // TRIM(FMTNUM(TSTART)))
+        RETURN
+      END IF
+      IF (.NOT. (TSTEP .GT. 0)) THEN
+        RDPAR = FAIL('temp.PAR: time step ' // TRIM(FMTNUM(TSTEP))
+     1    // ' is not positive')
+        RETURN
+      END IF
+      ND = NDUMMY
+      NOUT = NOUTP
+      RDPAR = .TRUE.
+      END FUNCTION RDPAR
+C
+C ---- "temp.csv": header T and the output labels, then one row per
+C output time.
+C
+      SUBROUTINE ADDFLD(ROW, N, TEXT)
+      CHARACTER*(*) ROW, TEXT
+      INTEGER N, I
+      LOGICAL QUOTE
+      QUOTE = SCAN(TEXT, ',"') .GT. 0
+      IF (QUOTE) CALL ADDCHR(ROW, N, '"')
+      DO I = 1, LEN(TEXT)
+        IF (TEXT(I:I) .EQ. '"') CALL ADDCHR(ROW, N, '"')
+        CALL ADDCHR(ROW, N, TEXT(I:I))
+      END DO
+      IF (QUOTE) CALL ADDCHR(ROW, N, '"')
+      END SUBROUTINE ADDFLD
+C
+      SUBROUTINE ADDCHR(ROW, N, C)
+      CHARACTER*(*) ROW
+      CHARACTER*1 C
+      INTEGER N
+      N = N + 1
+      ROW(N:N) = C
+      END SUBROUTINE ADDCHR
+C
+      LOGICAL FUNCTION OPNCSV()
+      CHARACTER*(24*(MAXOUT+1)) ROW
+      CHARACTER*200 IOTEXT
+      INTEGER IOS, K, N
+      OPNCSV = .FALSE.
+      OPEN (LCSV, FILE='temp.csv', STATUS='REPLACE', ACTION='WRITE',
+     1  IOSTAT=IOS, IOMSG=IOTEXT)
+      IF (IOS .NE. 0) THEN
+        OPNCSV = FAIL('cannot create temp.csv: ' // TRIM(IOTEXT))
+        RETURN
+      END IF
+      CSVOPN = .TRUE.
+      N = 1
+      ROW = 'T'
+      DO K = 1, NOUTP
+        CALL ADDCHR(ROW, N, ',')
+        CALL ADDFLD(ROW, N, TRIM(LABEL(K)))
+      END DO
+      WRITE (LCSV, '(A)') ROW(1:N)
+      FLUSH (LCSV)
+      OPNCSV = .TRUE.
+      END FUNCTION OPNCSV
+C
+      SUBROUTINE WRROW(TT)
+      DOUBLE PRECISION TT
+      CHARACTER*(24*(MAXOUT+1)) ROW
+      INTEGER K, N
+      ROW = FMTNUM(TT)
+      N = LEN_TRIM(ROW)
+      DO K = 1, NOUTP
+        ROW(N+1:) = ',' // FMTNUM(OP(K))
+        N = LEN_TRIM(ROW)
+      END DO
+      WRITE (LCSV, '(A)') ROW(1:N)
+      FLUSH (LCSV)
+      END SUBROUTINE WRROW
+C
+C ---- Dummy pairs: find v with FU(I, T, X) = v(I) for I = 1 .. ND.
+C
+      DOUBLE PRECISION FUNCTION DMGET(I)
+      INTEGER I
+      IF (MOD(I, 2) .EQ. 1) THEN
+        DMGET = DE((I + 1) / 2)
+      ELSE
+        DMGET = DF(I / 2)
+      END IF
+      END FUNCTION DMGET
+C
+      SUBROUTINE DMSET(I, V)
+      INTEGER I
+      DOUBLE PRECISION V
+      IF (MOD(I, 2) .EQ. 1) THEN
+        DE((I + 1) / 2) = V
+      ELSE
+        DF(I / 2) = V
+      END IF
+      END SUBROUTINE DMSET
+C
+      DOUBLE PRECISION FUNCTION DMRES(R)
+      DOUBLE PRECISION R(*), F, V, TOL, RATIO
+      INTEGER I
+      DMRES = 0
+      DO I = 1, NDUMMY
+        F = FU(I, T, X)
+        V = DMGET(I)
+        R(I) = F - V
+        TOL = DMRTOL * (ABS(V) + ABS(F)) + DMATOL
+        RATIO = ABS(R(I)) / TOL
+        IF (.NOT. (RATIO .LE. HUGE(RATIO))) THEN
+          DMRES = HUGE(RATIO)
+        ELSE IF (RATIO .GT. DMRES) THEN
+          DMRES = RATIO
+        END IF
+      END DO
+      END FUNCTION DMRES
+C
+C Finite-difference Jacobian of the residual at the current values,
+C LU-factored in place.
+      LOGICAL FUNCTION DMJAC(R)
+      DOUBLE PRECISION R(*), SHIFT(2*MAXDMP), KEEP, DELTA, SWAP, F
+      DOUBLE PRECISION DUMMY
+      INTEGER I, J, C, BEST
+      DMJAC = .FALSE.
+      DO J = 1, NDUMMY
+        KEEP = DMGET(J)
+        DELTA = 1.4901161193847656D-8 * MAX(ABS(KEEP), 1D0)
+        CALL DMSET(J, KEEP + DELTA)
+        DUMMY = DMRES(SHIFT)
+        CALL DMSET(J, KEEP)
+        DO I = 1, NDUMMY
+          AJAC(I, J) = (SHIFT(I) - R(I)) / DELTA
+        END DO
+      END DO
+      DO C = 1, NDUMMY
+        BEST = C
+        DO I = C + 1, NDUMMY
+          IF (ABS(AJAC(I, C)) .GT. ABS(AJAC(BEST, C))) BEST = I
+        END DO
+        IPIV(C) = BEST
+        IF (.NOT. (ABS(AJAC(BEST, C)) .GT. 0)) RETURN
+        IF (ABS(AJAC(BEST, C)) .GT. HUGE(SWAP)) RETURN
+        IF (BEST .NE. C) THEN
+          DO J = 1, NDUMMY
+            SWAP = AJAC(C, J)
+            AJAC(C, J) = AJAC(BEST, J)
+            AJAC(BEST, J) = SWAP
+          END DO
+        END IF
+        DO I = C + 1, NDUMMY
+          AJAC(I, C) = AJAC(I, C) / AJAC(C, C)
+          F = AJAC(I, C)
+          DO J = C + 1, NDUMMY
+            AJAC(I, J) = AJAC(I, J) - F * AJAC(C, J)
+          END DO
+        END DO
+      END DO
+      DMJAC = .TRUE.
+      END FUNCTION DMJAC
+C
+      SUBROUTINE DMSOLV(B)
+      DOUBLE PRECISION B(*), SWAP
+      INTEGER I, J, C
+      DO C = 1, NDUMMY
+        SWAP = B(C)
+        B(C) = B(IPIV(C))
+        B(IPIV(C)) = SWAP
+        DO I = C + 1, NDUMMY
+          B(I) = B(I) - AJAC(I, C) * B(C)
+        END DO
+      END DO
+      DO I = NDUMMY, 1, -1
+        DO J = I + 1, NDUMMY
+          B(I) = B(I) - AJAC(I, J) * B(J)
+        END DO
+        B(I) = B(I) / AJAC(I, I)
+      END DO
+      END SUBROUTINE DMSOLV
+C
+C Solves the loop at the current T and X, starting from the last
+C solution; the Jacobian of an earlier call is used again while it
+C makes the residual fall fast enough.
+      LOGICAL FUNCTION SOLVDM()
+      DOUBLE PRECISION R(2*MAXDMP), STEP(2*MAXDMP), KEEP(2*MAXDMP)
+      DOUBLE PRECISION WORST, NEXT, V
+      INTEGER ITER, I
+      LOGICAL FRESH, SMALL
+      SOLVDM = .TRUE.
+      FRESH = .FALSE.
+      WORST = DMRES(R)
+      DO ITER = 1, DMMAXI
+        IF (WORST .LE. 1) RETURN
+        IF (.NOT. HAVJAC) THEN
+          IF (.NOT. DMJAC(R)) THEN
+            SOLVDM = FAIL('dummy variables: singular algebraic loop '
+     1        // 'at T=' // TRIM(FMTNUM(T)))
+            RETURN
+          END IF
+          HAVJAC = .TRUE.
+          FRESH = .TRUE.
+        END IF
+        SMALL = .TRUE.
+        STEP(1:NDUMMY) = R(1:NDUMMY)
+        CALL DMSOLV(STEP)
+        DO I = 1, NDUMMY
+          KEEP(I) = DMGET(I)
+          V = KEEP(I) - STEP(I)
+          CALL DMSET(I, V)
+          IF (.NOT. (ABS(STEP(I)) .LE. 1D-13 * ABS(V))) SMALL = .FALSE.
+        END DO
+        NEXT = DMRES(R)
+        IF (FRESH .AND. SMALL .AND. NEXT .LT. HUGE(NEXT)) RETURN
+        IF (.NOT. (NEXT .LE. 0.5D0 * WORST) .AND. .NOT. FRESH) THEN
+          DO I = 1, NDUMMY
+            CALL DMSET(I, KEEP(I))
+          END DO
+          NEXT = DMRES(R)
+          HAVJAC = .FALSE.
+        ELSE
+          FRESH = .FALSE.
+        END IF
+        WORST = NEXT
+      END DO
+      HAVJAC = .FALSE.
+      SOLVDM = FAIL('dummy variables did not converge at T='
+     1  // TRIM(FMTNUM(T)))
+      END FUNCTION SOLVDM
+C
+C ---- Driving the generated code ----
+C
+C Derivatives at time TT for the state in X; the result is in DX.
+      LOGICAL FUNCTION EVAL(TT)
+      DOUBLE PRECISION TT
+      T = TT
+      EVAL = .FALSE.
+      IF (NDUMMY .GT. 0) THEN
+        IF (.NOT. SOLVDM()) RETURN
+      END IF
+      CALL FUNC(T, X, NINTEG)
+      EVAL = .TRUE.
+      END FUNCTION EVAL
+C
+      LOGICAL FUNCTION OUTPUT(TT, Y)
+      DOUBLE PRECISION TT, Y(*)
+      X(1:NINTEG) = Y(1:NINTEG)
+      T = TT
+      OUTPUT = .FALSE.
+      IF (NDUMMY .GT. 0) THEN
+        IF (.NOT. SOLVDM()) RETURN
+      END IF
+      CALL OUT
+      CALL WRROW(TT)
+      OUTPUT = .TRUE.
+      END FUNCTION OUTPUT
+C
+      LOGICAL FUNCTION CHKFIN(Y, TT)
+      DOUBLE PRECISION Y(*), TT
+      INTEGER S
+      CHKFIN = .TRUE.
+      DO S = 1, NINTEG
+        IF (.NOT. (ABS(Y(S)) .LE. HUGE(Y(S)))) THEN
+          CHKFIN = FAIL('state X(' // TRIM(FMTINT(S))
+     1      // ') is not finite at T=' // TRIM(FMTNUM(TT)))
+          RETURN
+        END IF
+      END DO
+      END FUNCTION CHKFIN
+C ==== End of the common part.
+C
+C Classic Runge-Kutta of order 4. Each output interval is cut into the
+C fewest equal steps that are no longer than the time step. X holds the
+C stage states; ACC gathers k1 + 2 k2 + 2 k3 (k4 is taken from DX).
+      LOGICAL FUNCTION ADVANC(Y, T0, T1)
+      DOUBLE PRECISION Y(*), T0, T1, SPAN, COUNT, HH, TT, TEND1
+      DOUBLE PRECISION ACC(MAXINT)
+      INTEGER*8 NSTEPS, J
+      INTEGER N
+      ADVANC = .FALSE.
+      N = NINTEG
+      SPAN = T1 - T0
+      COUNT = SPAN / TSTEP * (1 - 1D-12)
+      IF (COUNT .GT. 1D15) THEN
+        ADVANC = FAIL('time step ' // TRIM(FMTNUM(TSTEP))
+     1    // ' too small for the output interval at T='
+     2    // TRIM(FMTNUM(T0)))
+        RETURN
+      END IF
+      NSTEPS = MAX(1_8, CEILING(COUNT, KIND=8))
+      HH = SPAN / DBLE(NSTEPS)
+      H = HH
+      DO J = 0, NSTEPS - 1
+        TT = T0
+        IF (J .GT. 0) TT = T0 + DBLE(J) * HH
+        X(1:N) = Y(1:N)
+        IF (.NOT. EVAL(TT)) RETURN
+        ACC(1:N) = DX(1:N)
+        X(1:N) = Y(1:N) + 0.5D0 * HH * DX(1:N)
+        IF (.NOT. EVAL(TT + 0.5D0 * HH)) RETURN
+        ACC(1:N) = ACC(1:N) + 2 * DX(1:N)
+        X(1:N) = Y(1:N) + 0.5D0 * HH * DX(1:N)
+        IF (.NOT. EVAL(TT + 0.5D0 * HH)) RETURN
+        ACC(1:N) = ACC(1:N) + 2 * DX(1:N)
+        X(1:N) = Y(1:N) + HH * DX(1:N)
+        TEND1 = TT + HH
+        IF (J + 1 .EQ. NSTEPS) TEND1 = T1
+        IF (.NOT. EVAL(TEND1)) RETURN
+        Y(1:N) = Y(1:N) + HH / 6 * (ACC(1:N) + DX(1:N))
+        IF (.NOT. CHKFIN(Y, TEND1)) RETURN
+      END DO
+      ADVANC = .TRUE.
+      END FUNCTION ADVANC
+C
+      END PROGRAM SIMUL

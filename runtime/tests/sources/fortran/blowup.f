@@ -1,0 +1,22 @@
+      SUBROUTINE OUT
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION OP(100),X(130),DE(40),DF(40)
+      COMMON /RP/H,X,T /OU1/OP /OU2/NOUT
+     1       /ES/DE,DF,ND
+      OP(1)=X(1)                                                        
+      RETURN
+      END
+      SUBROUTINE FUNC(T,X,N)
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION X(N),DX(130),DE(40),DF(40)
+      COMMON /FO/DX /ES/DE,DF,ND
+      DX(1)=X(1)*X(1)                                                   
+      RETURN
+      END
+      DOUBLE PRECISION FUNCTION FU(I,T,X)
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION DE(40),DF(40),X(40)
+      COMMON /ES/DE,DF,ND
+      FU=0.0D-00                                                        
+      RETURN
+      END
