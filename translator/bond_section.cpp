@@ -1,0 +1,237 @@
+// Reading the bond section: the counting pass and the full pass.
+#include "bond_section.h"
+
+#include <cstdlib>
+
+#include "table_limits.h"
+#include "listing.h"
+#include "text.h"
+
+namespace kirn {
+namespace {
+
+// Line kinds of the bond section; `kind` is the element kind, kNoKind for junctions.
+struct LineKind {
+  const char* code;
+  int kind;
+  int bondsUsed;  // leading bond fields the kind needs
+};
+constexpr LineKind kLineKinds[] = {
+    {"SE", kSE, 1}, {"SF", kSF, 1}, {"RE", kRE, 1}, {"CI", kCI, 1},
+    {"II", kII, 1}, {"TF", kTF, 2}, {"GY", kGY, 2}, {"ZJ", kNoKind, 1},
+    {"OJ", kNoKind, 1}, {"DE", kDummy, 1}, {"DF", kDummy, 1},
+};
+
+const LineKind* lineKindOf(std::string_view code) {
+  for (const auto& k : kLineKinds)
+    if (code == k.code) return &k;
+  return nullptr;
+}
+
+bool isJunction(const LineKind& k) { return k.kind == kNoKind; }
+
+// Reads one bond section into `g`. The counting pass (full = false) applies the same line rules
+// on a scratch graph; the full pass also echoes the codes and checks the dummy pairs.
+class BondSectionReader {
+ public:
+  BondSectionReader(Translation& t, BondGraph& g, bool full) : t_(t), g_(g), full_(full) {}
+
+  bool read() {
+    std::string_view line;
+    for (;;) {
+      if (!t_.reader.next(&line)) {
+        t_.console.endOfFile("BOND");
+        return false;
+      }
+      if (!line.empty() && line[0] == '/') break;
+      if (!readLine(line)) return false;
+    }
+    return !full_ || checkDummies();
+  }
+
+ private:
+  bool readLine(std::string_view text) {
+    BondLine line = splitBondLine(text);
+    if (full_) t_.console.print("%s\n", line.code.c_str());
+    if (line.fields.size() > static_cast<size_t>(limits::kBondFields)) {
+      t_.console.tooMany(t_.line(), "BOND FIELDS ON ONE LINE", limits::kBondFields);
+      return false;
+    }
+    std::vector<int> f;  // signed bond number of each field, 0 for a field without text
+    for (const auto& field : line.fields) {
+      int value = 0;
+      if (!field.empty()) {
+        size_t minus = field.find('-');
+        std::string_view name = minus == std::string::npos
+                                    ? std::string_view(field)
+                                    : std::string_view(field).substr(minus + 1);
+        int b = g_.findBond(name);
+        if (b == 0) {
+          if (g_.NBOND() == limits::kBonds) {
+            t_.console.tooMany(t_.line(), "BONDS", limits::kBonds);
+            return false;
+          }
+          b = g_.addBond(name);
+        }
+        value = minus == std::string::npos ? b : -b;
+      }
+      f.push_back(value);
+    }
+    const LineKind* kind = lineKindOf(line.code);
+    if (!kind) return lineError("DATA INPUT ERROR", line);
+    size_t leading = 0;
+    while (leading < f.size() && f[leading] != 0) ++leading;
+    if (leading < static_cast<size_t>(kind->bondsUsed)) return lineError("MISSING BOND ERROR", line);
+    if (!isJunction(*kind))
+      for (int v : f)
+        if (v < 0) return lineError("ILLEGAL SIGN ERROR", line);
+    if (isJunction(*kind)) return addJunction(line.code == "ZJ", f, leading);
+    int n = g_.registerElement(kind->kind, line.nameField);
+    if (n < 0 && kind->kind != kDummy) return lineError("DUPLICATE INPUT ERROR", line);
+    if (std::abs(n) > limits::kElementsPerKind) {
+      t_.console.tooMany(t_.line(), "ELEMENTS OF ONE KIND", limits::kElementsPerKind);
+      return false;
+    }
+    return addElement(kind->kind, line, std::abs(n), f[0], f.size() > 1 ? f[1] : 0);
+  }
+
+  bool lineError(const char* what, const BondLine& line) {
+    t_.console.print("INPUT LINE NO.%d ***%s %s %s\n", t_.line(), what, line.code.c_str(),
+                     line.nameField.c_str());
+    return false;
+  }
+
+  bool addJunction(bool zero, const std::vector<int>& f, size_t n) {
+    if (g_.NJUNC() == limits::kJunctions) {
+      t_.console.tooMany(t_.line(), "JUNCTIONS", limits::kJunctions);
+      return false;
+    }
+    std::vector<int> vars, signs;
+    for (size_t k = 0; k < n; ++k) {
+      int b = std::abs(f[k]);
+      vars.push_back(zero ? flowOf(b) : effortOf(b));
+      signs.push_back(f[k] > 0 ? 1 : -1);
+    }
+    for (size_t k = 0; k + 1 < n; ++k) {
+      int b = std::abs(f[k]), c = std::abs(f[k + 1]);
+      if (zero)
+        g_.addRelation("EQ", effortOf(b), effortOf(c), "");
+      else
+        g_.addRelation("EQ", flowOf(b), flowOf(c), "");
+    }
+    g_.IVN.push_back(std::move(vars));
+    g_.ISG.push_back(std::move(signs));
+    g_.zeroJunction.push_back(zero);
+    return true;
+  }
+
+  bool addElement(int kind, const BondLine& line, int n, int b1, int b2) {
+    std::string num = intToText(n);
+    std::string listName = line.code + line.nameField;
+    switch (kind) {
+      case kRE:
+        g_.addRelation("RE", flowOf(b1), effortOf(b1), num);
+        return true;
+      case kTF:
+        g_.addRelation("TE", effortOf(b1), effortOf(b2), num);
+        g_.addRelation("TF", flowOf(b1), flowOf(b2), num);
+        return true;
+      case kGY:
+        g_.addRelation("GE", effortOf(b1), flowOf(b2), num);
+        g_.addRelation("GF", flowOf(b1), effortOf(b2), num);
+        return true;
+      case kSE:
+      case kSF:
+        if (g_.inputs.size() == static_cast<size_t>(limits::kInputs)) {
+          t_.console.tooMany(t_.line(), "INPUT VARIABLES", limits::kInputs);
+          return false;
+        }
+        g_.assign(kind == kSE ? effortOf(b1) : flowOf(b1), kKinds[kind].letter + num + "()");
+        g_.inputs.push_back({kind, b1, listName, line.nameField});
+        return true;
+      case kCI:
+      case kII: {
+        if (g_.NSTATE == limits::kStates) {
+          t_.console.tooMany(t_.line(), "STATE VARIABLES", limits::kStates);
+          return false;
+        }
+        if (g_.NINTV() == t_.language().maxIntegrals) {
+          t_.console.tooMany(t_.line(), "INTEGRAL VARIABLES", t_.language().maxIntegrals);
+          return false;
+        }
+        int s = ++g_.NSTATE;
+        bool c = kind == kCI;
+        g_.assign(c ? effortOf(b1) : flowOf(b1),
+                  kKinds[kind].letter + num + "(" + t_.emitter.integralVariable(s) + ")");
+        g_.states.push_back({kind, b1, listName, line.nameField});
+        g_.addIntegral((c ? "DP" : "MN") + std::to_string(b1), c ? flowOf(b1) : effortOf(b1), 0);
+        return true;
+      }
+      case kDummy: {
+        if (g_.NDUM == limits::kDummyLines) {
+          t_.console.tooMany(t_.line(), "DUMMY INPUT LINES", limits::kDummyLines);
+          return false;
+        }
+        ++g_.NDUM;
+        size_t pairs = static_cast<size_t>(g_.NKIND(kDummy)) + 1;
+        g_.IDE.resize(pairs, 0);
+        g_.IDF.resize(pairs, 0);
+        g_.pairHasDE.resize(pairs, 0);
+        g_.pairHasDF.resize(pairs, 0);
+        bool de = line.code == "DE";
+        char& seen = de ? g_.pairHasDE[n] : g_.pairHasDF[n];
+        if (seen) ++repeatedDummies_;
+        seen = 1;
+        if (de) {
+          g_.assign(effortOf(b1), "DE(" + num + ")");
+          g_.IDF[n] = flowOf(b1);
+        } else {
+          g_.assign(flowOf(b1), "DF(" + num + ")");
+          g_.IDE[n] = effortOf(b1);
+        }
+        g_.dummies.push_back({kind, b1, listName, line.nameField});
+        return true;
+      }
+    }
+    return true;
+  }
+
+  // Every dummy name must be used by exactly one "DE" and one "DF" line.
+  bool checkDummies() {
+    if (g_.NDUM == 2 * g_.NKIND(kDummy) && repeatedDummies_ == 0) return true;
+    t_.console.print("*** INPUT ERROR : WRONG : USE OF %d DUMMY VARIABLES (DE & DF)\n",
+                     g_.NKIND(kDummy));
+    return false;
+  }
+
+  Translation& t_;
+  BondGraph& g_;
+  bool full_;
+  int repeatedDummies_ = 0;
+};
+
+}  // namespace
+
+BondLine splitBondLine(std::string_view line) {
+  BondLine out;
+  out.code = std::string(columns(line, 0, 2));
+  out.nameField = padRight(columns(line, 2, 4), 4);
+  for (size_t separator = 6; separator < line.size(); separator += 6) {
+    std::string_view field = columns(line, separator + 1, 5);
+    out.fields.emplace_back(field.substr(0, lengthToBlank(field)));
+  }
+  return out;
+}
+
+bool countBondSection(Translation& t) {
+  BondGraph scratch;
+  return BondSectionReader(t, scratch, false).read();
+}
+
+bool readBondSection(Translation& t) {
+  if (!BondSectionReader(t, t.graph, true).read()) return false;
+  printTables(t);
+  return true;
+}
+
+}  // namespace kirn

@@ -1,0 +1,29 @@
+// Messages for input beyond the translator's limits.
+#include "console.h"
+
+#include <cstdarg>
+
+namespace kirn {
+
+void Console::print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vappendf(&text_, format, args);
+  va_end(args);
+}
+
+void Console::tooMany(int line, const char* what, int limit) {
+  print(" INPUT LINE NO.%4d\n", line);
+  print("*** INPUT ERROR : TOO MANY %s (LIMIT %d) ***\n", what, limit);
+}
+
+void Console::lineTooLong(int line, size_t limit) {
+  print(" INPUT LINE NO.%4d\n", line);
+  print("*** INPUT ERROR : LINE LONGER THAN %zu CHARACTERS ***\n", limit);
+}
+
+void Console::endOfFile(const char* section) {
+  print("*** INPUT ERROR : END OF FILE IN THE %s SECTION ***\n", section);
+}
+
+}  // namespace kirn

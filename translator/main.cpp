@@ -1,0 +1,14 @@
+// ckirn3: the C model translator. Works in the current folder and takes no arguments.
+#include <cstdio>
+#include <string>
+
+#include "ckirn3_run.h"
+#include "folder.h"
+
+int main() {
+  kirn::DiskFolder folder(".");
+  std::string console;
+  int status = kirn::runCkirn3(folder, &console);
+  std::fwrite(console.data(), 1, console.size(), stdout);
+  return status;
+}

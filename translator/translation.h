@@ -1,0 +1,36 @@
+// The state of one translator run, handed from stage to stage.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bond_graph.h"
+#include "console.h"
+#include "emitter.h"
+#include "line_reader.h"
+
+namespace kirn {
+
+/// Everything the stages share: the input being read, the tables, the console and what has been
+/// written so far to the parameter file and the system variable list. Every stage returns false
+/// after printing the message of an error that stops the run.
+struct Translation {
+  Translation(std::string_view modelText, Emitter& e) : reader(modelText), emitter(e) {}
+
+  LineReader reader;
+  Emitter& emitter;
+  Console console;
+  BondGraph graph;
+  std::string parameterFile;               ///< "temp.PAR"
+  std::string systemVariables;             ///< "sysvar.txt"
+  std::vector<std::string> parameterNames; ///< `PRMNUM`: parameter k is entry k-1 (6 characters)
+  std::vector<std::string> referenceNames; ///< `RNMNAM`: reference k is entry k-1 (6 characters)
+  bool solved = false;                     ///< every effort and flow has an expression
+  int NOUT = 0;
+
+  int line() const { return reader.lineNumber(); }
+  const Language& language() const { return emitter.language(); }
+};
+
+}  // namespace kirn
