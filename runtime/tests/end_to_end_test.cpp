@@ -27,13 +27,12 @@ struct ModelCase {
 
 struct Integrator {
   const char* source;
-  double tolerance;
+  double tolerance;  // accepted error relative to the size of the quantity
 };
 
-const Integrator kIntegrators[] = {{"runge.c", 1e-6}, {"rungeauto.c", 2e-5}};
+const Integrator kIntegrators[] = {{"runge.c", 1e-7}, {"rungeauto.c", 1e-6}};
 
-fs::path example(const char* name) { return fs::path(KIRN_EXAMPLES_DIR) / name; }
-fs::path ownModel(const char* name) { return fs::path(KIRN_RUNTIME_TEST_MODELS) / name; }
+std::string example(const char* name) { return (fs::path(KIRN_EXAMPLES_DIR) / name).string(); }
 
 // RC circuit charged by a constant source: time constant tau, final charge qEnd.
 std::function<double(double)> charging(double qEnd, double tau) {
@@ -43,16 +42,92 @@ std::function<double(double)> decaying(double start, double tau) {
   return [=](double t) { return start * std::exp(-t / tau); };
 }
 
+// x' = A x + b for two states with complex eigenvalues of A, from x(0) = 0: component k.
+std::function<double(double)> linearPair(const double a[2][2], const double b[2], int k, double factor) {
+  double det = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+  double steady[2] = {-(a[1][1] * b[0] - a[0][1] * b[1]) / det, -(-a[1][0] * b[0] + a[0][0] * b[1]) / det};
+  double alpha = (a[0][0] + a[1][1]) / 2, beta = std::sqrt(det - alpha * alpha);
+  std::vector<double> m = {a[0][0], a[0][1], a[1][0], a[1][1]};
+  return [=](double t) {
+    double c = std::exp(alpha * t) * std::cos(beta * t), s = std::exp(alpha * t) * std::sin(beta * t) / beta;
+    double d0 = -steady[0], d1 = -steady[1];
+    double row0 = m[k * 2 + 0] - (k == 0 ? alpha : 0), row1 = m[k * 2 + 1] - (k == 1 ? alpha : 0);
+    return factor * (steady[k] + c * (k == 0 ? d0 : d1) + s * (row0 * d0 + row1 * d1));
+  };
+}
+
+// Integral from 0 to t of f (composite Simpson rule, fine enough for smooth f over the runs).
+std::function<double(double)> integral(std::function<double(double)> f) {
+  return [=](double t) {
+    const int n = 6000;
+    double h = t / n, sum = f(0) + f(t);
+    for (int i = 1; i < n; ++i)
+      sum += (i % 2 ? 4 : 2) * f(i * h);
+    return sum * h / 3;
+  };
+}
+
 std::vector<ModelCase> modelCases() {
   std::vector<ModelCase> cases;
-  // SE 2 V, C 0.5 F, R 3 ohm on a 1-junction: tau = 1.5 s. EN3 is the energy dissipated in R,
-  // C E^2 / 2 (1 - exp(-2 t / tau)); DP3 integrates the resistor's flow (no C on bond 3): the
-  // charge that has passed, equal to the capacitor's.
-  cases.push_back({"rc_energy", ownModel("rc_energy.KIR").string(),
-                   {{"DP2", charging(1.0, 1.5), 1},
-                    {"DP3", charging(1.0, 1.5), 1},
-                    {"FL3", decaying(2.0 / 3.0, 1.5), 1},
-                    {"EN3", charging(1.0, 0.75), 1}}});
+  // RC: 1 V, 1000 ohm, 1 uF on a 1-junction, tau = 1 ms. EN2 is the energy dissipated in the
+  // resistor, C E^2 / 2 (1 - exp(-2 t / tau)).
+  cases.push_back({"rc", example("rc.KIR"),
+                   {{"EF3", charging(1.0, 1e-3), 1},
+                    {"FL2", decaying(1e-3, 1e-3), 1e-3},
+                    {"EN2", charging(5e-7, 5e-4), 5e-7}}});
+
+  // Mass 1 kg, spring 100 N/m, damper 2 Ns/m under a step force of 1 N: w0 = 10, sigma = 1.
+  // DP2 integrates the mass's flow (an additional integral variable, no C on bond 2); EN4, the
+  // energy dissipated in the damper, follows from the energy balance F x - M v^2/2 - K x^2/2.
+  const double sigma = 1, wd = std::sqrt(99.0);
+  auto position = [=](double t) {
+    return 0.01 * (1 - std::exp(-sigma * t) * (std::cos(wd * t) + sigma / wd * std::sin(wd * t)));
+  };
+  auto velocity = [=](double t) { return std::exp(-sigma * t) * std::sin(wd * t) / wd; };
+  cases.push_back({"msd", example("msd.KIR"),
+                   {{"DP3", position, 0.01},
+                    {"DP2", position, 0.01},
+                    {"FL2", velocity, 0.1},
+                    {"EN4", [=](double t) {
+                       double x = position(t), v = velocity(t);
+                       return x - v * v / 2 - 100 * x * x / 2;
+                     }, 0.005}}});
+
+  // DC motor: 12 V, Ra 1 ohm, La 10 mH, motor constant 0.05, rotor inertia and friction 1e-4,
+  // a 0.1 gear to a load friction of 0.01 (1e-4 seen at the rotor). Flux l and rotor momentum h:
+  // l' = 12 - Ra l / La - K h / J, h' = K l / La - (Bm + Ng^2 Bl) h / J. Steady: speed
+  // K V / (Ra B + K^2) = 222.2 rad/s, current B w / K = 0.889 A, load speed 22.2 rad/s.
+  static const double motor[2][2] = {{-100, -500}, {5, -2}};
+  static const double supply[2] = {12, 0};
+  auto current = linearPair(motor, supply, 0, 100);
+  auto speed = linearPair(motor, supply, 1, 1e4);
+  const double steadySpeed = 0.05 * 12 / (1 * 2e-4 + 0.05 * 0.05);
+  auto steady = [](double value) { return [=](double t) { return t > 0.45 ? value : std::nan(""); }; };
+  cases.push_back({"dcmotor", example("dcmotor.KIR"),
+                   {{"FL3", current, 1},
+                    {"FL6", speed, 250},
+                    {"FL9", [=](double t) { return 0.1 * speed(t); }, 25},
+                    {"EN2", integral([=](double t) { return current(t) * current(t); }), 0.5},
+                    {"FL6", steady(steadySpeed), 250},
+                    {"FL3", steady(2e-4 * steadySpeed / 0.05), 1}}});
+
+  // Flow source 1 mA into 1000 ohm parallel to 1 uF on a 0-junction: tau = 1 ms. DP1
+  // integrates the source's flow (no C on bond 1); EN2 is the resistor's dissipated energy.
+  const double tau = 1e-3;
+  cases.push_back({"parallel_rc", example("parallel_rc.KIR"),
+                   {{"EF3", charging(1.0, tau), 1},
+                    {"FL2", charging(1e-3, tau), 1e-3},
+                    {"DP1", [](double t) { return 1e-3 * t; }, 5e-6},
+                    {"EN2", [=](double t) {
+                       return (t - 2 * tau * (1 - std::exp(-t / tau)) + tau / 2 * (1 - std::exp(-2 * t / tau))) / 1000;
+                     }, 5e-6}}});
+
+  // 10 V, 100 ohm and 400 ohm in series with 10 uF, the loop broken by the dummy pair DE1/DF1:
+  // tau = 5 ms; EN5 is the energy dissipated in the 400 ohm resistor.
+  cases.push_back({"dummy", example("dummy.KIR"),
+                   {{"EF6", charging(10.0, 5e-3), 10},
+                    {"FL3", decaying(0.02, 5e-3), 0.02},
+                    {"EN5", charging(4e-4, 2.5e-3), 4e-4}}});
   return cases;
 }
 
@@ -98,7 +173,10 @@ TEST_P(EndToEndTest, TranslatedModelFollowsItsKnownSolution) {
     ASSERT_GE(c, 0) << check.column;
     double worst = 0, worstAt = 0;
     for (const auto& row : results.rows) {
-      double error = std::fabs(row[c] - check.exact(row[0]));
+      double exact = check.exact(row[0]);
+      if (std::isnan(exact))
+        continue;
+      double error = std::fabs(row[c] - exact);
       if (error > worst) {
         worst = error;
         worstAt = row[0];
