@@ -1,13 +1,15 @@
 /* The benchmark chain written by hand: the same state equations as the generated program (see
    chain_model.py), the same classic Runge-Kutta of order 4 with the same steps (each output
    interval cut into the fewest equal steps no longer than the time step) and the same output
-   file. Usage: chain_handwritten END STEP OUTPUT_TIMES */
+   file. Like the generated program it takes the model's parameters at run time (here from the
+   command line), so that the compiler cannot fold them into the code.
+   Usage: chain_handwritten END STEP OUTPUT_TIMES MASS DAMPING CAPACITY E0 OMEGA */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 enum { SECTIONS = 40, STATES = 2 * SECTIONS, OUTPUT_EVERY = SECTIONS / 8 };
-static const double MASS = 1.0, DAMPING = 0.05, CAPACITY = 1.0, E0 = 1.0, OMEGA = 0.5;
+static double MASS, DAMPING, CAPACITY, E0, OMEGA;
 
 /* y[2i] is the momentum of mass i+1, y[2i+1] the displacement of spring i+1. */
 static void derivatives(double t, const double *y, double *dy)
@@ -30,8 +32,13 @@ static void writeRow(FILE *out, double t, const double *y)
 
 int main(int argc, char **argv)
 {
-  if (argc != 4)
+  if (argc != 9)
     return 2;
+  MASS = atof(argv[4]);
+  DAMPING = atof(argv[5]);
+  CAPACITY = atof(argv[6]);
+  E0 = atof(argv[7]);
+  OMEGA = atof(argv[8]);
   double end = atof(argv[1]), step = atof(argv[2]);
   long outputs = atol(argv[3]);
   double y[STATES] = {0}, k1[STATES], k2[STATES], k3[STATES], k4[STATES], stage[STATES];

@@ -22,7 +22,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from chain_model import model_text  # noqa: E402
+from chain_model import CAPACITY, DAMPING, E0, MASS, OMEGA, model_text  # noqa: E402
 
 SCIPY_PYTHON = "/usr/bin/python3"
 
@@ -92,7 +92,9 @@ def main():
         run(["gcc", "-O2", "-o", "hand", os.path.join(HERE, "chain_handwritten.c"), "-lm"], folders["hand"])
 
         generated = best_time(["./temp"], folders["rk4"], args.repeat)
-        hand = best_time(["./hand", repr(args.end), repr(args.step), str(outputs)], folders["hand"], args.repeat)
+        parameters = [repr(v) for v in (MASS, DAMPING, CAPACITY, E0, OMEGA)]
+        hand = best_time(["./hand", repr(args.end), repr(args.step), str(outputs)] + parameters, folders["hand"],
+                         args.repeat)
         agreement = worst_difference(read_csv(os.path.join(folders["rk4"], "temp.csv")),
                                      read_csv(os.path.join(folders["hand"], "temp.csv")))
 
