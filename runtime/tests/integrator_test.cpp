@@ -309,6 +309,19 @@ TEST_P(IntegratorTest, DummyLoopWithoutSolutionStopsTheRun) {
     EXPECT_NEAR(row[1], 2.0, 1e-9);
 }
 
+// The model's own code aborts the program at T = 0.45 (no exit handlers, no stdio flush): the
+// rows written before stay in "temp.csv", because every row is flushed as it is written.
+TEST_P(IntegratorTest, RowsWrittenBeforeACrashStay) {
+  build("crash");
+  useParameters("crash.PAR");
+  CommandResult run = folder.run();
+  EXPECT_NE(run.status, 0);
+  ResultsFile file = results();
+  ASSERT_EQ(file.rows.size(), 5u);
+  EXPECT_NEAR(file.rows[4][0], 0.4, 1e-12);
+  EXPECT_NEAR(file.rows[4][1], 0.4, 1e-9);
+}
+
 TEST_P(IntegratorTest, IntegratorCompilesWithoutWarnings) {
   const Integrator& integrator = GetParam();
   folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);

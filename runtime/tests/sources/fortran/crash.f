@@ -1,0 +1,31 @@
+      SUBROUTINE OUT
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION OP(100),X(130),DE(40),DF(40)
+      COMMON /RP/H,X,T /OU1/OP /OU2/NOUT
+     1       /ES/DE,DF,ND
+      OP(1)=X(1)                                                        
+      RETURN
+      END
+      DOUBLE PRECISION FUNCTION E1()      
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION X(130),DX(130),DE(40),DF(40),PA(999),
+     1          XX(100)
+      COMMON /RP/H,X,T /FO/DX /ES/DE,DF,ND /PAF/PA /XV/XX
+      IF(T.GT.0.45D0) CALL ABORT                                        
+      E1=PA(1)                                                          
+      RETURN
+      END
+      SUBROUTINE FUNC(T,X,N)
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION X(N),DX(130),DE(40),DF(40)
+      COMMON /FO/DX /ES/DE,DF,ND
+      DX(1)=E1()                                                        
+      RETURN
+      END
+      DOUBLE PRECISION FUNCTION FU(I,T,X)
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION DE(40),DF(40),X(40)
+      COMMON /ES/DE,DF,ND
+      FU=0.0D-00                                                        
+      RETURN
+      END
