@@ -42,19 +42,23 @@ size_t countOccurrences(const std::string& text, const std::string& pattern) {
   return count;
 }
 
-// Put `insert` in place of `pattern` in the side `terms`, reparsing after each replacement
-// as long as the side still holds the pattern. When the inserted text holds the pattern
-// itself that would never end, so then every occurrence of the side as it stands is
-// replaced in one sweep instead. A result longer than kMaxEquationText is not taken.
+// Put `insert` in place of `pattern` in the side `terms`: the first occurrence at a time,
+// reparsing the side after each, as long as the side still holds the pattern. Two cases
+// take one left-to-right sweep over the side as it stands instead: an inserted text that
+// holds the pattern itself (one at a time would never end), and more occurrences than
+// kMaxSubstitutionRounds (one at a time would reparse the side for each). A result longer
+// than kMaxEquationText is not taken.
 bool substituteSide(std::vector<Term>* terms, const std::string& pattern, const std::string& insert) {
   std::string text = sideText(*terms);
-  if (text.find(pattern) == std::string::npos) return false;
-  if (insert.find(pattern) != std::string::npos) {
+  size_t rounds = countOccurrences(text, pattern);
+  if (rounds == 0) return false;
+  if (rounds > kMaxSubstitutionRounds || insert.find(pattern) != std::string::npos) {
     std::string out;
     size_t from = 0;
     for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, from)) {
       out += text.substr(from, at - from) + insert;
       from = at + pattern.size();
+      if (out.size() > kMaxEquationText) return false;
     }
     out += text.substr(from);
     if (out.size() > kMaxEquationText) return false;
@@ -64,7 +68,6 @@ bool substituteSide(std::vector<Term>* terms, const std::string& pattern, const 
   bool any = false;
   // Each round uses up one occurrence of the text as it stood; the bound only guards
   // against occurrences that reparsing could bring forth.
-  size_t rounds = countOccurrences(text, pattern);
   for (size_t at = text.find(pattern); at != std::string::npos && rounds > 0; at = text.find(pattern)) {
     std::string next = text.substr(0, at) + insert + text.substr(at + pattern.size());
     if (next.size() > kMaxEquationText) break;

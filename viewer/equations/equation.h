@@ -76,5 +76,7 @@ class Equation {
 /// Cut a side into term texts at every "+" or "-" outside parentheses (not at position 0).
 std::vector<std::string> splitSide(const std::string& side);
 
-/// Longest equation text a substitution may produce; a longer result is not substituted.
-constexpr size_t kMaxEquationText = 1 << 16;
+/// Longest side text a substitution may produce; a longer result is not substituted.
+constexpr size_t kMaxEquationText = 16384;
+/// More occurrences than this are substituted in one sweep.
+constexpr size_t kMaxSubstitutionRounds = 64;

@@ -32,9 +32,10 @@ void dropLast(std::string* s) {
 // Factor k takes over every later factor equal to its base (the text before its "^").
 void combinePowers(std::vector<std::string>* factors) {
   for (size_t k = 0; k < factors->size(); ++k) {
+    std::string& fk = (*factors)[k];
+    const std::string base = fk.substr(0, fk.find('^'));  // raising keeps the base
+    if (base.empty()) continue;
     for (size_t l = k + 1; l < factors->size(); ++l) {
-      std::string& fk = (*factors)[k];
-      std::string base = fk.substr(0, fk.find('^'));
       if (textEqual(base, (*factors)[l])) {
         (*factors)[l].clear();
         fk = raisePower(fk);

@@ -1,0 +1,93 @@
+// The series RC model (effort source, 1-junction, C1, R1) translated by the real translator,
+// and its state equation rewritten in every display mode.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "equation_renderer.h"
+#include "rewrite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the translator on `model` in a fresh folder; the folder goes with the object.
+class TranslatedModel {
+ public:
+  TranslatedModel(const char* translator, const std::string& model) {
+    char name[] = "/tmp/kirn-viewer-XXXXXX";
+    folder = mkdtemp(name);
+    fs::copy_file(fs::path(MODEL_DIR) / model, folder / "temp.KIR");
+    std::string command = "cd '" + folder.string() + "' && '" + translator + "' > listing.txt 2>&1";
+    status = std::system(command.c_str());
+  }
+  ~TranslatedModel() { fs::remove_all(folder); }
+
+  fs::path folder;
+  int status = -1;
+};
+
+const std::pair<int, const char*> kDisplays[] = {
+    {0, "f2=R1E1t-R1C1$f2d"},
+    {1, "e2#1=R1C1E1t-R1C1e2"},
+    {2, "x2#1=C1F1t-C1K1x2"},
+    {3, "i2#1=R1V1#1t-%{R1}{C1}i2"},
+};
+
+}  // namespace
+
+TEST(TranslatedExample, DisplayStringsInModes0To3) {
+  TranslatedModel model(CKIRN3_PATH, "series_rc.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  std::string source = readAll(model.folder / "temp.c");
+  std::string sysvar = readAll(model.folder / "sysvar.txt");
+  ASSERT_FALSE(source.empty());
+  ASSERT_FALSE(sysvar.empty());
+
+  for (const auto& [mode, display] : kDisplays) {
+    MemoryFileAccess files;
+    files.files = {{"TarnisIni.txt", "0\n" + std::to_string(mode) + "\n"},
+                   {"temp.c", source},
+                   {"sysvar.txt", sysvar}};
+    Rewrite rewrite(files);
+    RewriteFailure failure;
+    ASSERT_TRUE(rewrite.rewriteEqu(&failure)) << failure.message;
+    EXPECT_EQ(rewrite.displayStrings(), std::vector<std::string>{display}) << "mode " << mode;
+  }
+}
+
+TEST(TranslatedExample, ViewerWorksInTheTranslatorsFolder) {
+  TranslatedModel model(CKIRN3_PATH, "series_rc.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  std::ofstream(model.folder / "TarnisIni.txt") << "0\n0\n";
+  FolderFileAccess files(model.folder.string());
+  {
+    Rewrite rewrite(files);
+    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+    EXPECT_EQ(rewrite.displayStrings(), std::vector<std::string>{"f2=R1E1t-R1C1$f2d"});
+    CanvasExtent extent;
+    struct Counter : Surface {
+      void drawGlyph(int, int, int) override { ++calls; }
+      void printChar(char, int, int) override { ++calls; }
+      int calls = 0;
+    } surface;
+    layoutEquations(rewrite.displayStrings(), surface, &extent);
+    EXPECT_GT(surface.calls, 0);
+    EXPECT_EQ(extent.width, 291);
+    EXPECT_EQ(extent.height, 90);
+  }
+  for (const char* gone : {"temp.KIR", "temp.PAR", "temp.c", "TarnisIni.txt", "KIR_ERROR"}) {
+    EXPECT_FALSE(fs::exists(model.folder / gone)) << gone;
+  }
+  EXPECT_TRUE(fs::exists(model.folder / "sysvar.txt"));
+}
