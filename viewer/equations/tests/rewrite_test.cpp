@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 const char* const kSource =
@@ -130,4 +133,24 @@ TEST(Elimination, SelfFeedingSubstitutionEnds) {
   Rewrite rewrite(files);
   ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
   EXPECT_EQ(rewrite.displayStrings().size(), 3u);
+}
+
+TEST(FolderFileAccess, ReadsAndDeletesInItsFolder) {
+  char name[] = "/tmp/kirn-viewer-XXXXXX";
+  std::string folder = mkdtemp(name);
+  FolderFileAccess files(folder);
+  std::string contents;
+  EXPECT_FALSE(files.readFile("temp.c", &contents));
+  {
+    std::FILE* f = std::fopen((folder + "/temp.c").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("a\r\nb", f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(files.readFile("temp.c", &contents));
+  EXPECT_EQ(contents, "a\r\nb");
+  files.removeFile("temp.c");
+  files.removeFile("temp.c");  // missing: no error
+  EXPECT_FALSE(files.readFile("temp.c", &contents));
+  std::remove(folder.c_str());
 }

@@ -66,6 +66,26 @@ TEST(TranslatedExample, DisplayStringsInModes0To3) {
   }
 }
 
+#ifdef FKIRN_PATH
+TEST(TranslatedExample, FortranDisplayStringsInModes0To3) {
+  TranslatedModel model(FKIRN_PATH, "series_rc_fortran.KIR");
+  std::string source = readAll(model.folder / "temp.f");
+  std::string sysvar = readAll(model.folder / "sysvar.txt");
+  ASSERT_FALSE(source.empty()) << readAll(model.folder / "listing.txt");
+  ASSERT_FALSE(sysvar.empty());
+
+  for (const auto& [mode, display] : kDisplays) {
+    MemoryFileAccess files;
+    files.files = {{"TarnisIni.txt", "1\n" + std::to_string(mode) + "\n"},
+                   {"temp.f", source},
+                   {"sysvar.txt", sysvar}};
+    Rewrite rewrite(files);
+    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+    EXPECT_EQ(rewrite.displayStrings(), std::vector<std::string>{display}) << "mode " << mode;
+  }
+}
+#endif
+
 TEST(TranslatedExample, ViewerWorksInTheTranslatorsFolder) {
   TranslatedModel model(CKIRN3_PATH, "series_rc.KIR");
   ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
