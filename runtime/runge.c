@@ -429,7 +429,8 @@ static int solveDummies(void)
     double next = dummyResidual(r);
     if (fresh && small && isfinite(next))
       return 1;
-    if (!(next <= 0.5 * worst) && !fresh) {
+    int improved = next < INFINITY && next <= 0.5 * worst;
+    if (!improved && !fresh) {
       for (int i = 0; i < setup.nDummy; ++i)
         dummyValue[i] = keep[i];
       next = dummyResidual(r);

@@ -561,7 +561,7 @@ C makes the residual fall fast enough.
       DOUBLE PRECISION R(2*MAXDMP), STEP(2*MAXDMP), KEEP(2*MAXDMP)
       DOUBLE PRECISION WORST, NEXT, V
       INTEGER ITER, I
-      LOGICAL FRESH, SMALL
+      LOGICAL FRESH, SMALL, IMPROV
       SOLVDM = .TRUE.
       FRESH = .FALSE.
       WORST = DMRES(R)
@@ -587,7 +587,8 @@ C makes the residual fall fast enough.
         END DO
         NEXT = DMRES(R)
         IF (FRESH .AND. SMALL .AND. NEXT .LT. HUGE(NEXT)) RETURN
-        IF (.NOT. (NEXT .LE. 0.5D0 * WORST) .AND. .NOT. FRESH) THEN
+        IMPROV = NEXT .LT. HUGE(NEXT) .AND. NEXT .LE. 0.5D0 * WORST
+        IF (.NOT. IMPROV .AND. .NOT. FRESH) THEN
           DO I = 1, NDUMMY
             CALL DMSET(I, KEEP(I))
           END DO

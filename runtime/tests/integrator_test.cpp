@@ -29,31 +29,33 @@ const Integrator kIntegrators[] = {
     {"rungeauto.f", true, 1e-5},
 };
 
+fs::path fixtureFolder(const Integrator& integrator) {
+  return fs::path(KIRN_RUNTIME_TEST_SOURCES) / (integrator.fortran ? "fortran" : "c");
+}
+
+// Copies the model source of a fixture, its parameter file and the integrator into the folder and
+// compiles them; the compiler's output when that fails.
+CommandResult buildFixture(const SimulationFolder& folder, const Integrator& integrator, const std::string& model,
+                           const std::string& parameters) {
+  fs::path sources = fixtureFolder(integrator);
+  folder.copyIn(sources / (model + (integrator.fortran ? ".f" : ".c")), integrator.fortran ? "temp.f" : "temp.c");
+  folder.copyIn(sources / parameters, "temp.PAR");
+  folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);
+  std::string command = integrator.fortran ? "gfortran -o temp temp.f " + std::string(integrator.source)
+                                           : "gcc -o temp temp.c " + std::string(integrator.source) + " -lm";
+  return folder.shell(command);
+}
+
 class IntegratorTest : public ::testing::TestWithParam<Integrator> {
  protected:
-  // Copies the model source of a fixture and the integrator into the folder and compiles them.
-  void build(const std::string& model) {
-    const Integrator& integrator = GetParam();
-    fs::path sources = fs::path(KIRN_RUNTIME_TEST_SOURCES) / (integrator.fortran ? "fortran" : "c");
-    std::string modelFile = integrator.fortran ? "temp.f" : "temp.c";
-    folder.copyIn(sources / (model + (integrator.fortran ? ".f" : ".c")), modelFile);
-    folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);
-    std::string command = integrator.fortran
-                              ? "gfortran -o temp temp.f " + std::string(integrator.source)
-                              : "gcc -o temp temp.c " + std::string(integrator.source) + " -lm";
-    CommandResult compiled = folder.shell(command);
-    ASSERT_EQ(compiled.status, 0) << command << "\n" << compiled.output;
-  }
-
-  void useParameters(const std::string& name) {
-    fs::path sources = fs::path(KIRN_RUNTIME_TEST_SOURCES) / (GetParam().fortran ? "fortran" : "c");
-    folder.copyIn(sources / name, "temp.PAR");
+  void build(const std::string& model, const std::string& parameters) {
+    CommandResult compiled = buildFixture(folder, GetParam(), model, parameters);
+    ASSERT_EQ(compiled.status, 0) << compiled.output;
   }
 
   // Builds a fixture, runs it with a parameter file and reads its results.
   ResultsFile simulate(const std::string& model, const std::string& parameters) {
-    build(model);
-    useParameters(parameters);
+    build(model, parameters);
     CommandResult run = folder.run();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.errors, "");
@@ -148,8 +150,7 @@ TEST_P(IntegratorTest, NonlinearDummyLoopSatisfiesBothLoopEquations) {
 }
 
 TEST_P(IntegratorTest, WritesHeaderAndOneRowPerOutputTimeInFixedFormat) {
-  build("sine_rc");
-  useParameters("sine_rc.PAR");
+  build("sine_rc", "sine_rc.PAR");
   std::string par = folder.read("temp.PAR");
   // Start 0.5 and end 2.1 over 7 intervals: output times that the step does not divide.
   par = std::regex_replace(par, std::regex("PT  ?1 .*"), "PT  1   5.000000e-01    SIMULATION STRAT TIME");
@@ -189,7 +190,7 @@ TEST_P(IntegratorTest, WritesHeaderAndOneRowPerOutputTimeInFixedFormat) {
 // exponents, the exponent letter D, and the form in which a three-digit exponent pushed the
 // letter out; CR LF line ends too.
 TEST_P(IntegratorTest, ReadsEveryNumberFormOfTheParameterFile) {
-  build("probe");
+  build("probe", "sine_rc.PAR");
   struct Case {
     const char* text;
     double value;
@@ -224,8 +225,7 @@ TEST_P(IntegratorTest, ReadsEveryNumberFormOfTheParameterFile) {
 // Bad "temp.PAR": a message on standard error, exit status 1, and no "temp.csv" (a stale one
 // from an earlier run is removed, so nobody takes it for this run's results).
 TEST_P(IntegratorTest, RefusesBadParameterFiles) {
-  build("sine_rc");
-  useParameters("sine_rc.PAR");
+  build("sine_rc", "sine_rc.PAR");
   const std::string good = folder.read("temp.PAR");
   struct Case {
     const char* pattern;      // regex of the line(s) to replace in the good file
@@ -279,8 +279,7 @@ TEST_P(IntegratorTest, RefusesBadParameterFiles) {
 // x' = x^2 from x(0) = 1 blows up at T = 1: the run stops with a message naming a time near 1,
 // exit status 1, and the rows before it stay.
 TEST_P(IntegratorTest, StateThatBlowsUpStopsTheRunAndKeepsEarlierRows) {
-  build("blowup");
-  useParameters("blowup.PAR");
+  build("blowup", "blowup.PAR");
   CommandResult run = folder.run();
   EXPECT_EQ(run.status, 1);
   std::smatch time;
@@ -297,8 +296,7 @@ TEST_P(IntegratorTest, StateThatBlowsUpStopsTheRunAndKeepsEarlierRows) {
 // A dummy loop without a solution from T = 0.5 on: message naming that time, exit status 1,
 // the five rows before it stay.
 TEST_P(IntegratorTest, DummyLoopWithoutSolutionStopsTheRun) {
-  build("loop_fail");
-  useParameters("loop_fail.PAR");
+  build("loop_fail", "loop_fail.PAR");
   CommandResult run = folder.run();
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("dummy variables"), std::string::npos) << run.errors;
@@ -312,8 +310,7 @@ TEST_P(IntegratorTest, DummyLoopWithoutSolutionStopsTheRun) {
 // The model's own code aborts the program at T = 0.45 (no exit handlers, no stdio flush): the
 // rows written before stay in "temp.csv", because every row is flushed as it is written.
 TEST_P(IntegratorTest, RowsWrittenBeforeACrashStay) {
-  build("crash");
-  useParameters("crash.PAR");
+  build("crash", "crash.PAR");
   CommandResult run = folder.run();
   EXPECT_NE(run.status, 0);
   ResultsFile file = results();
@@ -330,6 +327,28 @@ TEST_P(IntegratorTest, IntegratorCompilesWithoutWarnings) {
   CommandResult compiled = folder.shell(command);
   EXPECT_EQ(compiled.status, 0);
   EXPECT_EQ(compiled.output, "");
+}
+
+// The Fortran integrators give the same "temp.csv", byte for byte, and the same exit status and
+// message as their C counterparts, on the same model and parameters.
+TEST(LanguageParity, FortranIntegratorsWriteWhatTheCIntegratorsWrite) {
+  for (const char* method : {"runge", "rungeauto"}) {
+    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_fail", "blowup"}) {
+      SCOPED_TRACE(std::string(method) + " " + model);
+      SimulationFolder c, fortran;
+      std::string cSource = std::string(method) + ".c", fortranSource = std::string(method) + ".f";
+      Integrator cIntegrator{cSource.c_str(), false, 0}, fortranIntegrator{fortranSource.c_str(), true, 0};
+      ASSERT_EQ(buildFixture(c, cIntegrator, model, std::string(model) + ".PAR").status, 0);
+      ASSERT_EQ(buildFixture(fortran, fortranIntegrator, model, std::string(model) + ".PAR").status, 0);
+      CommandResult cRun = c.run(), fortranRun = fortran.run();
+      EXPECT_EQ(cRun.status, fortranRun.status);
+      EXPECT_EQ(c.read("temp.csv"), fortran.read("temp.csv"));
+      auto withoutIndex = [](const std::string& text) {
+        return std::regex_replace(text, std::regex("X[\\[(][0-9]+[\\])]"), "X");
+      };
+      EXPECT_EQ(withoutIndex(cRun.errors), withoutIndex(fortranRun.errors));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Integrators, IntegratorTest, ::testing::ValuesIn(kIntegrators), integratorName);
