@@ -1,0 +1,66 @@
+// Whole-token name substitution in statement lines.
+#include "name_substitution.h"
+
+#include <gtest/gtest.h>
+
+#include "c_emitter.h"
+
+namespace kirn {
+namespace {
+
+struct Pair {
+  const char* oldName;
+  const char* newText;
+};
+
+// Applies the pairs in order, as an element block does.
+std::string substituteAll(std::initializer_list<Pair> pairs, std::string line) {
+  CEmitter c;
+  std::string next;
+  for (const auto& p : pairs) {
+    EXPECT_TRUE(substituteName(p.oldName, p.newText, line, c.language(), &next));
+    line = next;
+  }
+  return line;
+}
+
+TEST(NameSubstitutionTest, Cases) {
+  struct Case {
+    std::initializer_list<Pair> pairs;
+    const char* line;
+    const char* expected;
+  } cases[] = {
+      {{{"C", "C1"}, {"Cap", "PA[1]"}}, "C=Z/Cap;", "C1=Z/PA[1];"},
+      {{{"E", "E1"}, {"E0", "PA[1]"}, {"w", "PA[2]"}}, "E=E0*sin(w*T);", "E1=PA[1]*sin(PA[2]*T);"},
+      // the first K is followed by K: no K of the line is replaced
+      {{{"K", "PA[1]"}}, "x=KK+K;", "x=KK+K;"},
+      // after R, the next R is the one of Res, no token: the search for R ends there
+      {{{"R", "R1"}}, "if(J==0) R=Z*Res; else R=Z/Res;", "if(J==0) R1=Z*Res; else R=Z/Res;"},
+      {{{"K", "PA[1]"}}, "y[K]=1;", "y[K]=1;"},
+      {{{"K", "PA[1]"}}, "K + 1", "PA[1]+ 1"},
+      {{{"K", "PA[1]"}}, "x=K", "x=PA[1]"},
+      {{{"K", "PA[1]"}}, "   K=2;   ", "   PA[1]=2;"},
+      {{{"K", "PA[1]"}}, "x=a+K*K-K/K;", "x=a+PA[1]*PA[1]-PA[1]/PA[1];"},
+      {{{"R", "R1"}}, "else R=1;", "else R1=1;"},  // "e" counts as a delimiter before
+      {{{"K", "PA[1]"}}, "x=!K;", "x=!K;"},
+      {{{"K", "PA[1]"}}, "x=K:y", "x=K:y"},
+      {{{"x", "X[0]"}}, "y=x>0?1:0;", "y=X[0]>0?1:0;"},
+      {{{"", "PA[1]"}}, "a=b;", "a=b;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(substituteAll(c.pairs, c.line), c.expected) << c.line;
+}
+
+TEST(NameSubstitutionTest, RefusesResultLongerThanTheLineBuffer) {
+  CEmitter c;
+  std::string line = "x=K";
+  while (line.size() < 150) line += "+K";
+  std::string out;
+  EXPECT_FALSE(substituteName("K", "PA[10]", line, c.language(), &out));
+  EXPECT_TRUE(substituteName("K", "P", line, c.language(), &out));
+  for (char& ch : line)
+    if (ch == 'K') ch = 'P';
+  EXPECT_EQ(out, line);
+}
+
+}  // namespace
+}  // namespace kirn

@@ -1,0 +1,53 @@
+// Runs ckirn3 on an in-memory folder for the tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ckirn3_run.h"
+#include "folder.h"
+
+namespace kirn::testing {
+
+/// The outcome of one run: exit status, console text and the folder as the run left it.
+struct RunResult {
+  int status = -1;
+  std::string console;
+  MemoryFolder folder;
+
+  std::string file(const std::string& name) const {
+    auto it = folder.files.find(name);
+    return it == folder.files.end() ? std::string("<missing>") : it->second;
+  }
+  bool has(const std::string& name) const { return folder.files.count(name) != 0; }
+};
+
+inline RunResult translate(const std::string& model) {
+  RunResult r;
+  r.folder.files["temp.KIR"] = model;
+  r.status = runCkirn3(r.folder, &r.console);
+  return r;
+}
+
+inline std::string padTo(std::string s, size_t n) {
+  if (s.size() < n) s.append(n - s.size(), ' ');
+  return s;
+}
+
+/// The workbench's section header line.
+inline const char* kHeader = "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\n";
+
+/// The RC model of the examples without its header: a complete run.
+inline std::string rcBody() {
+  return "SE1    1\nOJ     -1    2     3\nRE1    2\nCI1    3\n/\n"
+         "BC: EF3   EF3\n/\n"
+         "SE1\nPA: E0     1.0             V              source voltage      \nE=E0;\nEOD\n"
+         "RE1\nPA: Res    1000.0          Ohm            resistance          \n"
+         "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;\nEOD\n"
+         "CI1\nPA: Cap    1.0E-06         F              capacitance         \nC=Z/Cap;\nEOD\n"
+         "/\n"
+         " 0.00000E+00        5.00000E-03        1.00000E-06     500\n"
+         "DP3    0.0000000E+00\n/\n";
+}
+
+}  // namespace kirn::testing
