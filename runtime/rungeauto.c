@@ -50,8 +50,7 @@ enum {
 #define DUMMY_MAX_ITERATIONS 50
 
 typedef struct {
-  int nState, nAdditional, nDummy, nOutput;
-  long nOutputTimes;
+  long nState, nAdditional, nDummy, nOutput, nOutputTimes;
   double start, end, step;
   int seen[8]; /* NS, IN, ND, PT 1, PT 2, PT 3, NO, OP */
   char label[MAX_OUTPUTS][LABEL_WIDTH + 1];
@@ -201,31 +200,26 @@ static int readRecord(char *line, int lineNo)
       int seen;
       long limit;
       const char *what;
+      long *count;
     } counts[] = {
-      {"NS", 0, MAX_INTEGRALS, "number of state variables"},
-      {"IN", 1, MAX_INTEGRALS, "number of additional integral variables"},
-      {"ND", 2, 2 * MAX_DUMMY_PAIRS, "number of dummy variables"},
-      {"NO", 6, 2000000000L, "number of output times"},
-      {"OP", 7, MAX_OUTPUTS, "number of output variables"},
+      {"NS", 0, MAX_INTEGRALS, "number of state variables", &setup.nState},
+      {"IN", 1, MAX_INTEGRALS, "number of additional integral variables", &setup.nAdditional},
+      {"ND", 2, 2 * MAX_DUMMY_PAIRS, "number of dummy variables", &setup.nDummy},
+      {"NO", 6, 2000000000L, "number of output times", &setup.nOutputTimes},
+      {"OP", 7, MAX_OUTPUTS, "number of output variables", &setup.nOutput},
     };
     for (size_t i = 0; i < sizeof counts / sizeof counts[0]; ++i) {
       if (strncmp(line, counts[i].code, 2) != 0)
         continue;
       if (!readInteger(&p, &n))
         return fail("temp.PAR line %d: unreadable %s record", lineNo, counts[i].code);
-      if (i == 3 && n < 1)
+      if (counts[i].count == &setup.nOutputTimes && n < 1)
         return fail("temp.PAR line %d: the number of output times must be at least 1",
                     lineNo);
       if (n < 0 || n > counts[i].limit)
         return fail("temp.PAR line %d: %s %ld outside 0 .. %ld", lineNo, counts[i].what, n,
                     counts[i].limit);
-      int *field[] = {&setup.nState, &setup.nAdditional, &setup.nDummy, NULL, NULL};
-      if (field[i])
-        *field[i] = (int)n;
-      else if (i == 3)
-        setup.nOutputTimes = n;
-      else
-        setup.nOutput = (int)n;
+      *counts[i].count = n;
       setup.seen[counts[i].seen] = 1;
       return 1;
     }
@@ -270,16 +264,16 @@ static int readParameterFile(const char *name)
   for (int i = 0; i < 8; ++i)
     if (!setup.seen[i])
       return fail("%s has no %s record", name, record[i]);
-  nIntegral = setup.nState + setup.nAdditional;
-  if (nIntegral > MAX_INTEGRALS)
-    return fail("%s: %d integral variables (NS + IN) exceed the limit of %d", name, nIntegral,
-                MAX_INTEGRALS);
+  if (setup.nState + setup.nAdditional > MAX_INTEGRALS)
+    return fail("%s: %ld integral variables (NS + IN) exceed the limit of %d", name,
+                setup.nState + setup.nAdditional, MAX_INTEGRALS);
+  nIntegral = (int)(setup.nState + setup.nAdditional);
   for (int s = nIntegral; s < MAX_INTEGRALS; ++s)
     if (setup.hasInitial[s])
       return fail("%s: initial value for integral variable %d, but the model has %d", name,
                   s + 1, nIntegral);
   if (setup.nDummy % 2 != 0)
-    return fail("%s: odd number of dummy variables (%d); they come in DE/DF pairs", name,
+    return fail("%s: odd number of dummy variables (%ld); they come in DE/DF pairs", name,
                 setup.nDummy);
   if (setup.end < setup.start)
     return fail("%s: end time %.10e is before start time %.10e", name, setup.end,
@@ -356,7 +350,7 @@ static double dummyResidual(double r[])
 /* Finite-difference Jacobian of the residual at the current values, LU-factored in place. */
 static int buildJacobian(const double r[])
 {
-  int n = setup.nDummy;
+  int n = (int)setup.nDummy;
   double shifted[2 * MAX_DUMMY_PAIRS];
   for (int j = 0; j < n; ++j) {
     double keep = dummyValue[j];
@@ -392,7 +386,7 @@ static int buildJacobian(const double r[])
 
 static void solveJacobian(double b[])
 {
-  int n = setup.nDummy;
+  int n = (int)setup.nDummy;
   for (int c = 0; c < n; ++c) {
     double swap = b[c];
     b[c] = b[pivot[c]];
