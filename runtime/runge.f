@@ -9,7 +9,7 @@ C into equal steps no longer than it, so that the steps land on the
 C output times) and writes "temp.csv". On bad input or a failed run it
 C writes a message to standard error and ends with exit status 1.
       PROGRAM SIMUL
-      USE ISO_FORTRAN_ENV, ONLY: ERROR_UNIT
+      USE ISO_FORTRAN_ENV, ONLY: ERROR_UNIT, INT64
       IMPLICIT NONE
 C ==== Common part: kept identical in runge.f and rungeauto.f (the
 C runtime tests compare them).
@@ -651,7 +651,7 @@ C stage states; ACC gathers k1 + 2 k2 + 2 k3 (k4 is taken from DX).
       LOGICAL FUNCTION ADVANC(Y, T0, T1)
       DOUBLE PRECISION Y(*), T0, T1, SPAN, COUNT, HH, TT, TEND1
       DOUBLE PRECISION ACC(MAXINT)
-      INTEGER*8 NSTEPS, J
+      INTEGER(INT64) NSTEPS, J
       INTEGER N
       ADVANC = .FALSE.
       N = NINTEG
@@ -663,7 +663,7 @@ C stage states; ACC gathers k1 + 2 k2 + 2 k3 (k4 is taken from DX).
      2    // TRIM(FMTNUM(T0)))
         RETURN
       END IF
-      NSTEPS = MAX(1_8, CEILING(COUNT, KIND=8))
+      NSTEPS = MAX(1_INT64, CEILING(COUNT, KIND=INT64))
       HH = SPAN / DBLE(NSTEPS)
       H = HH
       DO J = 0, NSTEPS - 1
