@@ -264,12 +264,13 @@ int Equation::minimumOrder() const {
   return minimum;
 }
 
-void Equation::raiseOrders() {
+void Equation::raiseOrders(int by) {
   for (std::vector<Term>* side : {&left_, &right_}) {
-    for (Term& t : *side) t.setOrder(t.order() + 1);
+    for (Term& t : *side) t.setOrder(t.order() + by);
   }
 }
 
 void Equation::normaliseOrders() {
-  for (int n = -minimumOrder(); n > 0; --n) raiseOrders();
+  int minimum = minimumOrder();
+  if (minimum < 0) raiseOrders(-minimum);
 }

@@ -36,6 +36,8 @@ class Equation {
 
   /// Borrow the system-variable and option tables of the owner; they must outlive this.
   void setTables(const std::vector<SysVar>* sysVars, const std::vector<OptionEntry>* options);
+  const std::vector<SysVar>* sysVars() const { return sysVars_; }
+  const std::vector<OptionEntry>* options() const { return options_; }
 
   // Rewriting operations, in the order the rewriter uses them.
 
@@ -58,7 +60,8 @@ class Equation {
   void renameElectrical();
   /// Smallest order (at most 0) of the terms whose variable has no "t".
   int minimumOrder() const;
-  void raiseOrders();
+  /// Raise the order of every term (sources included) by `by`.
+  void raiseOrders(int by = 1);
   /// Raise all orders until no integral of a non-source variable is left.
   void normaliseOrders();
 

@@ -154,3 +154,22 @@ TEST(FolderFileAccess, ReadsAndDeletesInItsFolder) {
   EXPECT_FALSE(files.readFile("temp.c", &contents));
   std::remove(folder.c_str());
 }
+
+TEST(InertiaState, DisplayStringsInEveryMode) {
+  // SE1 driving I1 (bond 3) through R1: the state is the momentum, its derivative e3.
+  const std::pair<const char*, const char*> modes[] = {
+      {"0", "e3=E1t-R1L1$e3d"},
+      {"1", "f3#1=L1E1t-R1L1f3"},
+      {"2", "m1x3#2=F1t-C1x3#1"},
+      {"3", "L1i3#1=V1t-R1i3"},
+  };
+  for (const auto& [mode, display] : modes) {
+    MemoryFileAccess files;
+    files.files = {{"TarnisIni.txt", std::string("0\n") + mode + "\n"},
+                   {"temp.c", "FUNC\nFUNC{\n      DX[0]=E1()-R1(1,L1(X[0]));\n}\n"},
+                   {"sysvar.txt", "X[0] e3_L1  \n"}};
+    Rewrite rewrite(files);
+    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+    EXPECT_EQ(rewrite.displayStrings(), std::vector<std::string>{display}) << "mode " << mode;
+  }
+}
