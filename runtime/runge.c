@@ -36,11 +36,13 @@ enum {
 };
 
 /* The algebraic loop of the dummy pairs: Newton's method stops when every residual
-   FU(I) - v(I) is within DUMMY_RTOL * (|v(I)| + |FU(I)|) + DUMMY_ATOL, or when a step
-   with a fresh Jacobian changes no value by more than 1e-13 relative. */
+   FU(I) - v(I) is within DUMMY_RTOL * (|v(I)| + |FU(I)|) + DUMMY_ATOL, or when a full step
+   with a fresh Jacobian changes no value by more than 1e-13 relative. A step with a fresh
+   Jacobian is halved, at most DUMMY_MAX_HALVINGS times, until the largest residual falls. */
 #define DUMMY_RTOL 1e-10
 #define DUMMY_ATOL 1e-14
 #define DUMMY_MAX_ITERATIONS 50
+#define DUMMY_MAX_HALVINGS 30
 
 typedef struct {
   long nState, nAdditional, nDummy, nOutput, nOutputTimes;
@@ -324,20 +326,23 @@ static double jacobian[2 * MAX_DUMMY_PAIRS][2 * MAX_DUMMY_PAIRS];
 static int pivot[2 * MAX_DUMMY_PAIRS];
 static int haveJacobian;
 
-static double dummyResidual(double r[])
+/* Residuals r[I-1] = FU(I) - v[I-1] at the current T and X; returns their largest size
+   (INFINITY when one is not finite) and tells whether every one is within its tolerance. */
+static double dummyResidual(double r[], int *converged)
 {
-  double worst = 0;
+  double size = 0;
+  *converged = 1;
   for (int i = 0; i < setup.nDummy; ++i) {
     double fu = FU(i + 1, T, X);
     r[i] = fu - dummyValue[i];
-    double tolerance = DUMMY_RTOL * (fabs(dummyValue[i]) + fabs(fu)) + DUMMY_ATOL;
-    double ratio = fabs(r[i]) / tolerance;
-    if (!isfinite(ratio))
-      worst = INFINITY;
-    else if (ratio > worst)
-      worst = ratio;
+    if (!isfinite(r[i]))
+      size = INFINITY;
+    else if (fabs(r[i]) > size)
+      size = fabs(r[i]);
+    if (!(fabs(r[i]) <= DUMMY_RTOL * (fabs(dummyValue[i]) + fabs(fu)) + DUMMY_ATOL))
+      *converged = 0;
   }
-  return worst;
+  return size;
 }
 
 /* Finite-difference Jacobian of the residual at the current values, LU-factored in place. */
@@ -349,7 +354,8 @@ static int buildJacobian(const double r[])
     double keep = dummyValue[j];
     double delta = 1.4901161193847656e-8 * (fabs(keep) > 1 ? fabs(keep) : 1);
     dummyValue[j] = keep + delta;
-    dummyResidual(shifted);
+    int ignored;
+    dummyResidual(shifted, &ignored);
     dummyValue[j] = keep;
     for (int i = 0; i < n; ++i)
       jacobian[i][j] = (shifted[i] - r[i]) / delta;
@@ -399,41 +405,50 @@ static void solveJacobian(double b[])
 static int solveDummies(void)
 {
   double r[2 * MAX_DUMMY_PAIRS];
-  int fresh = 0;
-  double worst = dummyResidual(r);
-  for (int iteration = 0; iteration < DUMMY_MAX_ITERATIONS; ++iteration) {
-    if (worst <= 1)
-      return 1;
+  int converged, fresh = 0;
+  double size = dummyResidual(r, &converged);
+  for (int iteration = 0; iteration < DUMMY_MAX_ITERATIONS && !converged; ++iteration) {
     if (!haveJacobian) {
       if (!buildJacobian(r))
         return fail("dummy variables: singular algebraic loop at T=%.10e", T);
       haveJacobian = fresh = 1;
     }
     double step[2 * MAX_DUMMY_PAIRS], keep[2 * MAX_DUMMY_PAIRS];
-    int small = 1;
-    for (int i = 0; i < setup.nDummy; ++i)
-      step[i] = r[i];
-    solveJacobian(step);
     for (int i = 0; i < setup.nDummy; ++i) {
+      step[i] = r[i];
       keep[i] = dummyValue[i];
-      dummyValue[i] -= step[i];
-      if (!(fabs(step[i]) <= 1e-13 * fabs(dummyValue[i])))
-        small = 0;
     }
-    double next = dummyResidual(r);
-    if (fresh && small && isfinite(next))
+    solveJacobian(step);
+    /* A step with a fresh Jacobian that does not lower the residual is halved. */
+    double next, fraction = 1;
+    int small;
+    for (int halving = 0;; ++halving) {
+      small = 1;
+      for (int i = 0; i < setup.nDummy; ++i) {
+        dummyValue[i] = keep[i] - fraction * step[i];
+        if (!(fabs(step[i]) <= 1e-13 * fabs(dummyValue[i])))
+          small = 0;
+      }
+      next = dummyResidual(r, &converged);
+      if (!fresh || next < size || halving == DUMMY_MAX_HALVINGS)
+        break;
+      fraction /= 2;
+    }
+    if (fresh && fraction == 1 && small && next < INFINITY)
       return 1;
-    int improved = next < INFINITY && next <= 0.5 * worst;
+    int improved = next < INFINITY && next <= 0.5 * size;
     if (!improved && !fresh) {
       for (int i = 0; i < setup.nDummy; ++i)
         dummyValue[i] = keep[i];
-      next = dummyResidual(r);
+      next = dummyResidual(r, &converged);
       haveJacobian = 0;
     } else {
       fresh = 0;
     }
-    worst = next;
+    size = next;
   }
+  if (converged)
+    return 1;
   haveJacobian = 0;
   return fail("dummy variables did not converge at T=%.10e", T);
 }

@@ -30,11 +30,13 @@ C Limits of the shared arrays, and the longest "temp.PAR" line.
 C
 C The algebraic loop of the dummy pairs: Newton's method stops when
 C every residual FU(I) - v(I) is within DMRTOL*(|v(I)|+|FU(I)|) +
-C DMATOL, or when a step with a fresh Jacobian changes no value by more
-C than 1e-13 relative. v(2m-1) is DE(m), v(2m) is DF(m).
+C DMATOL, or when a full step with a fresh Jacobian changes no value by
+C more than 1e-13 relative. A step with a fresh Jacobian is halved, at
+C most DMMAXH times, until the largest residual falls. v(2m-1) is DE(m),
+C v(2m) is DF(m).
       DOUBLE PRECISION DMRTOL, DMATOL
-      INTEGER DMMAXI
-      PARAMETER (DMRTOL=1D-10, DMATOL=1D-14, DMMAXI=50)
+      INTEGER DMMAXI, DMMAXH
+      PARAMETER (DMRTOL=1D-10, DMATOL=1D-14, DMMAXI=50, DMMAXH=30)
 C
 C What "temp.PAR" gives.
       INTEGER NSTATE, NADD, NDUMMY, NOUTP, NTIMES, NINTEG
@@ -474,21 +476,26 @@ C
       END IF
       END SUBROUTINE DMSET
 C
-      DOUBLE PRECISION FUNCTION DMRES(R)
-      DOUBLE PRECISION R(*), F, V, TOL, RATIO
+C Residuals R(I) = FU(I) - v(I) at the current T and X; returns their
+C largest size (HUGE when one is not finite) and tells in CONV whether
+C every one is within its tolerance.
+      DOUBLE PRECISION FUNCTION DMRES(R, CONV)
+      DOUBLE PRECISION R(*), F, V
+      LOGICAL CONV
       INTEGER I
       DMRES = 0
+      CONV = .TRUE.
       DO I = 1, NDUMMY
         F = FU(I, T, X)
         V = DMGET(I)
         R(I) = F - V
-        TOL = DMRTOL * (ABS(V) + ABS(F)) + DMATOL
-        RATIO = ABS(R(I)) / TOL
-        IF (.NOT. (RATIO .LE. HUGE(RATIO))) THEN
-          DMRES = HUGE(RATIO)
-        ELSE IF (RATIO .GT. DMRES) THEN
-          DMRES = RATIO
+        IF (.NOT. (ABS(R(I)) .LE. HUGE(V))) THEN
+          DMRES = HUGE(V)
+        ELSE IF (ABS(R(I)) .GT. DMRES) THEN
+          DMRES = ABS(R(I))
         END IF
+        IF (.NOT. (ABS(R(I)) .LE. DMRTOL * (ABS(V) + ABS(F)) + DMATOL))
+     1    CONV = .FALSE.
       END DO
       END FUNCTION DMRES
 C
@@ -497,13 +504,14 @@ C LU-factored in place.
       LOGICAL FUNCTION DMJAC(R)
       DOUBLE PRECISION R(*), SHIFT(2*MAXDMP), KEEP, DELTA, SWAP, F
       DOUBLE PRECISION DUMMY
+      LOGICAL CONV
       INTEGER I, J, C, BEST
       DMJAC = .FALSE.
       DO J = 1, NDUMMY
         KEEP = DMGET(J)
         DELTA = 1.4901161193847656D-8 * MAX(ABS(KEEP), 1D0)
         CALL DMSET(J, KEEP + DELTA)
-        DUMMY = DMRES(SHIFT)
+        DUMMY = DMRES(SHIFT, CONV)
         CALL DMSET(J, KEEP)
         DO I = 1, NDUMMY
           AJAC(I, J) = (SHIFT(I) - R(I)) / DELTA
@@ -559,14 +567,14 @@ C solution; the Jacobian of an earlier call is used again while it
 C makes the residual fall fast enough.
       LOGICAL FUNCTION SOLVDM()
       DOUBLE PRECISION R(2*MAXDMP), STEP(2*MAXDMP), KEEP(2*MAXDMP)
-      DOUBLE PRECISION WORST, NEXT, V
-      INTEGER ITER, I
-      LOGICAL FRESH, SMALL, IMPROV
+      DOUBLE PRECISION SIZE, NEXT, V, FRAC
+      INTEGER ITER, I, IHALF
+      LOGICAL CONV, FRESH, SMALL, IMPROV
       SOLVDM = .TRUE.
       FRESH = .FALSE.
-      WORST = DMRES(R)
+      SIZE = DMRES(R, CONV)
       DO ITER = 1, DMMAXI
-        IF (WORST .LE. 1) RETURN
+        IF (CONV) RETURN
         IF (.NOT. HAVJAC) THEN
           IF (.NOT. DMJAC(R)) THEN
             SOLVDM = FAIL('dummy variables: singular algebraic loop '
@@ -576,29 +584,41 @@ C makes the residual fall fast enough.
           HAVJAC = .TRUE.
           FRESH = .TRUE.
         END IF
-        SMALL = .TRUE.
-        STEP(1:NDUMMY) = R(1:NDUMMY)
-        CALL DMSOLV(STEP)
         DO I = 1, NDUMMY
+          STEP(I) = R(I)
           KEEP(I) = DMGET(I)
-          V = KEEP(I) - STEP(I)
-          CALL DMSET(I, V)
-          IF (.NOT. (ABS(STEP(I)) .LE. 1D-13 * ABS(V))) SMALL = .FALSE.
         END DO
-        NEXT = DMRES(R)
-        IF (FRESH .AND. SMALL .AND. NEXT .LT. HUGE(NEXT)) RETURN
-        IMPROV = NEXT .LT. HUGE(NEXT) .AND. NEXT .LE. 0.5D0 * WORST
+        CALL DMSOLV(STEP)
+C       A step with a fresh Jacobian that does not lower the residual
+C       is halved.
+        FRAC = 1
+        DO IHALF = 0, DMMAXH
+          SMALL = .TRUE.
+          DO I = 1, NDUMMY
+            V = KEEP(I) - FRAC * STEP(I)
+            CALL DMSET(I, V)
+            IF (.NOT. (ABS(STEP(I)) .LE. 1D-13 * ABS(V)))
+     1        SMALL = .FALSE.
+          END DO
+          NEXT = DMRES(R, CONV)
+          IF (.NOT. FRESH .OR. NEXT .LT. SIZE) EXIT
+          IF (IHALF .LT. DMMAXH) FRAC = FRAC / 2
+        END DO
+        IF (FRESH .AND. FRAC .GE. 1 .AND. SMALL
+     1    .AND. NEXT .LT. HUGE(NEXT)) RETURN
+        IMPROV = NEXT .LT. HUGE(NEXT) .AND. NEXT .LE. 0.5D0 * SIZE
         IF (.NOT. IMPROV .AND. .NOT. FRESH) THEN
           DO I = 1, NDUMMY
             CALL DMSET(I, KEEP(I))
           END DO
-          NEXT = DMRES(R)
+          NEXT = DMRES(R, CONV)
           HAVJAC = .FALSE.
         ELSE
           FRESH = .FALSE.
         END IF
-        WORST = NEXT
+        SIZE = NEXT
       END DO
+      IF (CONV) RETURN
       HAVJAC = .FALSE.
       SOLVDM = FAIL('dummy variables did not converge at T='
      1  // TRIM(FMTNUM(T)))

@@ -149,6 +149,18 @@ TEST_P(IntegratorTest, NonlinearDummyLoopSatisfiesBothLoopEquations) {
   EXPECT_GT(file.rows.back()[1], 0.4);
 }
 
+// DE - atan(DE - 5) + DF - 1 = DE and 0.5 DF + 0.5 = DF from the starting guess 0: a full
+// Newton step overshoots (atan flattens out), so the solver must shorten its steps.
+TEST_P(IntegratorTest, DummyLoopFarFromItsStartingGuessConverges) {
+  ResultsFile file = simulate("loop_atan", "loop_atan.PAR");
+  ASSERT_EQ(file.rows.size(), 11u);
+  for (const auto& row : file.rows) {
+    EXPECT_NEAR(row[1], 5.0, 1e-8) << "T=" << row[0];
+    EXPECT_NEAR(row[2], 1.0, 1e-8) << "T=" << row[0];
+    EXPECT_NEAR(row[3], 5.0 * row[0], 1e-7) << "T=" << row[0];
+  }
+}
+
 TEST_P(IntegratorTest, WritesHeaderAndOneRowPerOutputTimeInFixedFormat) {
   build("sine_rc", "sine_rc.PAR");
   std::string par = folder.read("temp.PAR");
@@ -333,7 +345,7 @@ TEST_P(IntegratorTest, IntegratorCompilesWithoutWarnings) {
 // message as their C counterparts, on the same model and parameters.
 TEST(LanguageParity, FortranIntegratorsWriteWhatTheCIntegratorsWrite) {
   for (const char* method : {"runge", "rungeauto"}) {
-    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_fail", "blowup"}) {
+    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_atan", "loop_fail", "blowup"}) {
       SCOPED_TRACE(std::string(method) + " " + model);
       SimulationFolder c, fortran;
       std::string cSource = std::string(method) + ".c", fortranSource = std::string(method) + ".f";

@@ -1,0 +1,27 @@
+      SUBROUTINE OUT
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION OP(100),X(130),DE(40),DF(40)
+      COMMON /RP/H,X,T /OU1/OP /OU2/NOUT
+     1       /ES/DE,DF,ND
+      OP(1)=DE(1)                                                       
+      OP(2)=DF(1)                                                       
+      OP(3)=X(1)                                                        
+      RETURN
+      END
+      SUBROUTINE FUNC(T,X,N)
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION X(N),DX(130),DE(40),DF(40)
+      COMMON /FO/DX /ES/DE,DF,ND
+      DX(1)=DE(1)                                                       
+      RETURN
+      END
+      DOUBLE PRECISION FUNCTION FU(I,T,X)
+      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
+      DIMENSION DE(40),DF(40),X(40)
+      COMMON /ES/DE,DF,ND
+      GO TO (1,2 ) I
+    1 FU=DE(1)-ATAN(DE(1)-5.0D0)+DF(1)-1.0D0                            
+      RETURN
+    2 FU=0.5D0*DF(1)+0.5D0                                              
+      RETURN
+      END
