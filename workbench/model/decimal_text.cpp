@@ -1,0 +1,29 @@
+// Reading decimal numbers out of texts.
+#include "decimal_text.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+long long DecimalValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  constexpr long long kLimit = 1000000000000000LL;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value < kLimit) value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+double FloatValue(std::string_view text) {
+  const std::string copy(text);  // strtod needs a terminated text
+  return std::strtod(copy.c_str(), nullptr);
+}

@@ -1,0 +1,113 @@
+// The experimental-data code blocks.
+#include "experiment_code.h"
+
+#include "model_description_writer.h"
+
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+
+std::string CBlock(ElementKind kind, std::string_view fileName) {
+  std::string s;
+  for (std::string_view line : {"int i;", "static int count=0;", "static int flag,Imax;",
+                                "static double expData[10000],expTime[10000];", "double temp;",
+                                "FILE *fp;", "if(flag != 1){"}) {
+    s += line;
+    s += kEol;
+  }
+  s += "if((fp=fopen(\"";
+  s += fileName;
+  s += "\",\"r\"))==NULL)";
+  s += kEol;
+  for (std::string_view line :
+       {"{ printf(\"File could not open\\n \"); exit(1); } ", "fscanf(fp,\" %d \", &Imax);",
+        "for(i=0;i<Imax;i++) fscanf(fp,\" %lf %lf \", &expTime[i], &expData[i]); ", "flag=1;",
+        "fclose(fp);}", "for(i=count;i<Imax;i++){ if(expTime[i] > T){", "count=i; break;", "} }",
+        "temp=(T-expTime[count-1])*(expData[count]-expData[count-1])",
+        "/(expTime[count]-expTime[count-1])+expData[count-1];"}) {
+    s += line;
+    s += kEol;
+  }
+  s += kind == ElementKind::SE ? "E=temp;" : "F=temp;";
+  s += kEol;
+  return s;
+}
+
+std::string FortranBlock(ElementKind kind, std::string_view fileName) {
+  std::string s;
+  for (std::string_view line : {"      INTEGER COUNT,FLAG,NUM",
+                                "      DOUBLE PRECISION EXPDATA(10000), EXPTIME(10000),TEMP",
+                                "      IF(FLAG.NE.1) THEN"}) {
+    s += line;
+    s += kEol;
+  }
+  s += "          OPEN(UNIT=55, FILE='";
+  s += fileName;
+  s += "',FORM='FORMATTED')";
+  s += kEol;
+  for (std::string_view line :
+       {"          READ(55,*) NUM", "          DO 10 I=1,NUM",
+        "              READ(55,*) EXPTIME(I),EXPDATA(I)", "10        CONTINUE",
+        "          CLOSE(55)", "          FLAG=1", "      ENDIF", "      DO 20 I=1,NUM",
+        "          IF(EXPTIME(I).GT.T) THEN", "              COUNT = I",
+        "\t           GO TO 30", "          END IF", "20    CONTINUE",
+        "30    TEMP=(T-EXPTIME(COUNT-1))*(EXPDATA(COUNT)-EXPDATA(COUNT-1))",
+        "     1  /(EXPTIME(COUNT)-EXPTIME(COUNT-1))+EXPDATA(COUNT-1)"}) {
+    s += line;
+    s += kEol;
+  }
+  s += kind == ElementKind::SE ? "      E=TEMP" : "      F=TEMP";
+  s += kEol;
+  return s;
+}
+
+}  // namespace
+
+bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fileName,
+                        std::string* code, std::string* err) {
+  auto refuse = [err](std::string message) {
+    if (err) *err = std::move(message);
+    return false;
+  };
+  if (kind != ElementKind::SE && kind != ElementKind::SF) {
+    return refuse("実験値を入力できるのはSE素子とSF素子だけです.");
+  }
+  if (fileName.empty()) return refuse("入力ファイル名を入力してください.");
+  const bool fortran = compilerType == kCompilerFortran;
+  const std::string_view forbidden =
+      fortran ? std::string_view("'\r\n\0", 4) : std::string_view("\"\\\r\n\0", 5);
+  if (fileName.find_first_of(forbidden) != std::string_view::npos) {
+    return refuse(fortran ? "ファイル名に ' や改行は使えません."
+                          : "ファイル名に \" や \\ や改行は使えません. フォルダの区切りは / です.");
+  }
+  std::string block = fortran ? FortranBlock(kind, fileName) : CBlock(kind, fileName);
+  if (block.size() > decltype(Element::expCode)::kMaxLength) {
+    return refuse("ファイル名が長すぎます(" +
+                  std::to_string(fileName.size() - (block.size() -
+                                                    decltype(Element::expCode)::kMaxLength)) +
+                  "バイトまで).");
+  }
+  *code = std::move(block);
+  return true;
+}
+
+bool AttachExperimentData(BondGraphModel& model, int i, std::string_view fileName,
+                          int compilerType, std::string* err) {
+  Element& e = model.elements[i];
+  std::string code;
+  if (!MakeExperimentCode(e.kind, compilerType, fileName, &code, err)) return false;
+  if (!e.expFile.assign(fileName)) {
+    if (err) *err = "ファイル名が長すぎます.";
+    return false;
+  }
+  e.expCode.assign(code);
+  e.expUsed = 1;
+  return true;
+}
+
+void DetachExperimentData(BondGraphModel& model, int i) {
+  Element& e = model.elements[i];
+  e.expUsed = 0;
+  e.expCode.clear();
+  e.expFile.clear();
+}

@@ -1,0 +1,25 @@
+// The code block that makes an effort or flow source follow measured data: read a ".dat"
+// file once, then interpolate linearly in time. Copied into the element's definition block
+// before its characteristic equation.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "bond_graph_model.h"
+
+/// The block for an SE or SF element in C (compilerType 0) or Fortran (1), lines ending in
+/// CR LF. Return false with a message when the file name is empty, holds a character that
+/// would break the generated code (a double quote, a backslash or a line break in C; a single
+/// quote or a line break in Fortran; a NUL byte in either), or the block would not fit
+/// `expCode`.
+bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fileName,
+                        std::string* code, std::string* err);
+
+/// Give SE or SF element i the data file `fileName`: `expFile`, `expCode` (replacing an
+/// earlier block) and `expUsed` = 1. The element is unchanged when this returns false.
+bool AttachExperimentData(BondGraphModel& model, int i, std::string_view fileName,
+                          int compilerType, std::string* err);
+
+/// Element i loses its data: `expUsed` = 0 and its block is discarded.
+void DetachExperimentData(BondGraphModel& model, int i);

@@ -1,0 +1,389 @@
+// The workbench model file (".KIE").
+#include "kie_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "binary_file.h"
+
+namespace {
+
+constexpr std::size_t kMaxFieldText = 9;  // one digit gives the length of T or L
+
+class KieWriter {
+ public:
+  explicit KieWriter(std::string* out) : out_(out) {}
+
+  void integer(int value) {
+    const std::string t = std::to_string(value) + " ";
+    if (t.size() > kMaxFieldText) ok_ = false;
+    *out_ += std::to_string(t.size()) + " " + t;
+  }
+
+  template <std::size_t N>
+  void text(const FixedText<N>& value) {
+    const std::string l = std::to_string(value.size()) + " ";
+    *out_ += std::to_string(l.size()) + " " + l;
+    *out_ += value.view();
+  }
+
+  bool ok() const { return ok_; }
+
+ private:
+  std::string* out_;
+  bool ok_ = true;
+};
+
+class KieReader {
+ public:
+  explicit KieReader(std::string_view data) : data_(data) {}
+
+  bool integer(int* value) {
+    std::string_view t;
+    if (!field(&t)) return false;
+    std::size_t i = 0;
+    const bool negative = t[0] == '-';
+    if (negative) ++i;
+    if (i + 1 >= t.size()) return fail("数値の欄が正しくありません");
+    long long v = 0;
+    for (; i + 1 < t.size(); ++i) {
+      if (t[i] < '0' || t[i] > '9') return fail("数値の欄が正しくありません");
+      v = v * 10 + (t[i] - '0');
+    }
+    *value = static_cast<int>(negative ? -v : v);
+    return true;
+  }
+
+  template <std::size_t N>
+  bool text(FixedText<N>* value, const char* what) {
+    std::string_view l;
+    if (!field(&l)) return false;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i + 1 < l.size(); ++i) {
+      if (l[i] < '0' || l[i] > '9') return fail("文字列の長さが正しくありません");
+      length = length * 10 + static_cast<std::size_t>(l[i] - '0');
+    }
+    if (length > N - 1) {
+      return fail(std::string(what) + "が長すぎます(" + std::to_string(length) + "バイト, " +
+                  std::to_string(N - 1) + "バイトまで)");
+    }
+    if (data_.size() - pos_ < length) return fail("ファイルが途中で終わっています");
+    const std::string_view bytes = data_.substr(pos_, length);
+    pos_ += length;
+    if (!value->assign(bytes)) return fail(std::string(what) + "にNULバイトがあります");
+    return true;
+  }
+
+  bool atEnd() const { return pos_ == data_.size(); }
+  bool fail(std::string message) {
+    error_ = std::move(message) + " (" + std::to_string(fieldStart_) + "バイト目)";
+    return false;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  // The two-byte length prefix and the blank-terminated text it measures.
+  bool field(std::string_view* t) {
+    fieldStart_ = pos_;
+    if (data_.size() - pos_ < 2) return fail("ファイルが途中で終わっています");
+    const char digit = data_[pos_];
+    if (digit < '2' || digit > '9' || data_[pos_ + 1] != ' ') {
+      return fail("欄の長さが正しくありません");
+    }
+    const std::size_t n = static_cast<std::size_t>(digit - '0');
+    pos_ += 2;
+    if (data_.size() - pos_ < n) return fail("ファイルが途中で終わっています");
+    *t = data_.substr(pos_, n);
+    pos_ += n;
+    if ((*t)[n - 1] != ' ') return fail("欄の終わりに空白がありません");
+    return true;
+  }
+
+  std::string_view data_;
+  std::size_t pos_ = 0;
+  std::size_t fieldStart_ = 0;
+  std::string error_;
+};
+
+bool ReadCount(KieReader& r, int* value, int capacity, const char* what, std::string* why) {
+  if (!r.integer(value)) return false;
+  if (*value < 0 || *value > capacity) {
+    *why = std::string(what) + " " + std::to_string(*value) + " が範囲(0から" +
+           std::to_string(capacity) + ")の外です";
+    return false;
+  }
+  return true;
+}
+
+bool ReadElement(KieReader& r, Element& e, std::string* why) {
+  int kind = 0;
+  if (!r.integer(&kind)) return false;
+  if (kind < 0 || kind >= kElementKindCount) {
+    *why = "素子の種類 " + std::to_string(kind) + " が正しくありません";
+    return false;
+  }
+  e.kind = static_cast<ElementKind>(kind);
+  for (int* v : {&e.number, &e.width, &e.height, &e.left, &e.top, &e.right, &e.bottom}) {
+    if (!r.integer(v)) return false;
+  }
+  for (int p = 0; p < kPortCount; ++p) {
+    for (int* v : {&e.portBond[p], &e.portUsed[p], &e.portPeer[p], &e.portIsHead[p]}) {
+      if (!r.integer(v)) return false;
+    }
+  }
+  if (!r.integer(&e.numbered)) return false;
+  if (!r.text(&e.parName, "変数名") || !r.text(&e.parValue, "値") ||
+      !r.text(&e.parUnit, "単位") || !r.text(&e.parComment, "コメント")) {
+    return false;
+  }
+  for (int s = 0; s < kSavedSpareTextSlots; ++s) {
+    if (!r.text(&e.spareText[s], "予備テキスト")) return false;
+  }
+  if (!r.text(&e.spareName, "予備変数名") || !r.text(&e.spareValue, "予備値") ||
+      !r.text(&e.equation, "特性式")) {
+    return false;
+  }
+  for (int& flag : e.spareFlag) {
+    if (!r.integer(&flag)) return false;
+    flag = flag != 0 ? 1 : 0;
+  }
+  if (!ReadCount(r, &e.useVarCount, kMaxUseVars, "使用変数の数", why) ||
+      !ReadCount(r, &e.fbVarCount, kMaxFbVars, "フィードバック変数の数", why)) {
+    return false;
+  }
+  for (int k = 0; k < e.useVarCount; ++k) {
+    if (!r.text(&e.useVarType[k], "使用変数の型") || !r.text(&e.useVarName[k], "使用変数名") ||
+        !r.text(&e.useVarComment[k], "使用変数のコメント")) {
+      return false;
+    }
+  }
+  for (int k = 0; k < e.fbVarCount; ++k) {
+    if (!r.text(&e.fbName[k], "フィードバック変数名") ||
+        !r.text(&e.fbVar[k], "フィードバック変数") ||
+        !r.text(&e.fbBond[k], "フィードバック変数のボンド")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadBond(KieReader& r, Bond& b) {
+  for (int* v : {&b.head, &b.tail, &b.headPort, &b.tailPort}) {
+    if (!r.integer(v)) return false;
+  }
+  for (Point& pt : b.hitPoly) {
+    if (!r.integer(&pt.x) || !r.integer(&pt.y)) return false;
+  }
+  for (int& s : b.spare) {
+    if (!r.integer(&s)) return false;
+  }
+  if (!r.integer(&b.strokeAtHead)) return false;
+  b.strokeAtHead = b.strokeAtHead != 0 ? 1 : 0;
+  return r.integer(&b.hasInit) && r.text(&b.initValue, "初期値") &&
+         r.text(&b.initName, "初期値の名前");
+}
+
+bool ReadModel(KieReader& r, BondGraphModel& m, std::string* why) {
+  if (!ReadCount(r, &m.elementCount, kMaxElements, "素子の数", why) ||
+      !ReadCount(r, &m.bondCount, kMaxBonds, "ボンドの数", why)) {
+    return false;
+  }
+  for (int& counter : m.kindCounter) {
+    if (!r.integer(&counter)) return false;
+    if (counter < 0) {
+      *why = "素子番号のカウンタが負です";
+      return false;
+    }
+  }
+  for (int i = 0; i < m.elementCount; ++i) {
+    if (!ReadElement(r, m.elements[i], why)) return false;
+  }
+  for (int j = 0; j < m.bondCount; ++j) {
+    if (!ReadBond(r, m.bonds[j])) return false;
+  }
+  if (!r.text(&m.startTime, "開始時間") || !r.text(&m.endTime, "終了時間") ||
+      !r.text(&m.timeStep, "時間刻み") || !r.text(&m.outputPoints, "出力点数")) {
+    return false;
+  }
+  if (!ReadCount(r, &m.outCount, kMaxOutputs, "出力変数の数", why)) return false;
+  for (int k = 0; k < m.outCount; ++k) {
+    if (!r.text(&m.outName[k], "出力変数") || !r.text(&m.outBond[k], "出力変数のボンド")) {
+      return false;
+    }
+  }
+  if (!r.atEnd()) {
+    *why = "ファイルの終わりに余分なデータがあります";
+    return false;
+  }
+  return true;
+}
+
+// The links between elements, ports and bonds, and the numbering, as the editor keeps them.
+bool CheckConsistency(const BondGraphModel& m, std::string* why) {
+  std::set<std::pair<int, int>> numbers;
+  for (int i = 0; i < m.elementCount; ++i) {
+    const Element& e = m.elements[i];
+    const std::string at = "素子" + std::to_string(i + 1) + ": ";
+    const bool numbered = KindInfo(e.kind).numbered;
+    if (e.numbered != (numbered ? 1 : 0)) {
+      *why = at + "番号付けの値が種類と合いません";
+      return false;
+    }
+    if (e.number < 1 || e.number > m.kindCounter[static_cast<int>(e.kind)] ||
+        !numbers.insert({static_cast<int>(e.kind), e.number}).second) {
+      *why = at + "番号 " + std::to_string(e.number) + " が正しくないか重複しています";
+      return false;
+    }
+    for (int p = 0; p < kPortCount; ++p) {
+      if (e.portUsed[p] == 0) continue;
+      const int j = e.portBond[p];
+      if (e.portUsed[p] != 1 || j < 0 || j >= m.bondCount) {
+        *why = at + "ポート" + std::to_string(p) + "のボンドが正しくありません";
+        return false;
+      }
+      const Bond& b = m.bonds[j];
+      const bool isHead = e.portIsHead[p] == 1;
+      const bool matches = e.portIsHead[p] >= 0 && e.portIsHead[p] <= 1 &&
+                           (isHead ? b.head == i && b.headPort == p && e.portPeer[p] == b.tail
+                                   : b.tail == i && b.tailPort == p && e.portPeer[p] == b.head);
+      if (!matches) {
+        *why = at + "ポート" + std::to_string(p) + "がボンドと合いません";
+        return false;
+      }
+    }
+    if (KindInfo(e.kind).onePort && e.bondTotal() > 1) {
+      *why = at + "1ポート素子に複数のボンドがあります";
+      return false;
+    }
+  }
+  std::set<std::pair<int, int>> pairs;
+  for (int j = 0; j < m.bondCount; ++j) {
+    const Bond& b = m.bonds[j];
+    const std::string at = "ボンド" + std::to_string(j + 1) + ": ";
+    const bool inRange = b.head >= 0 && b.head < m.elementCount && b.tail >= 0 &&
+                         b.tail < m.elementCount && b.headPort >= 0 && b.headPort < kPortCount &&
+                         b.tailPort >= 0 && b.tailPort < kPortCount;
+    if (!inRange || b.head == b.tail) {
+      *why = at + "両端の素子またはポートが正しくありません";
+      return false;
+    }
+    const Element& h = m.elements[b.head];
+    const Element& t = m.elements[b.tail];
+    if (h.portUsed[b.headPort] != 1 || h.portBond[b.headPort] != j ||
+        t.portUsed[b.tailPort] != 1 || t.portBond[b.tailPort] != j) {
+      *why = at + "素子のポートと合いません";
+      return false;
+    }
+    if (!IsJunction(h.kind) && !IsJunction(t.kind)) {
+      *why = at + "接点でない素子どうしを結んでいます";
+      return false;
+    }
+    if (!pairs.insert(std::minmax(b.head, b.tail)).second) {
+      *why = at + "同じ素子の組を結ぶボンドが複数あります";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveKie(const BondGraphModel& m, std::string* bytes, std::string* err) {
+  std::string out;
+  KieWriter w(&out);
+  w.integer(m.elementCount);
+  w.integer(m.bondCount);
+  for (int counter : m.kindCounter) w.integer(counter);
+  for (int i = 0; i < m.elementCount; ++i) {
+    const Element& e = m.elements[i];
+    w.integer(static_cast<int>(e.kind));
+    for (int v : {e.number, e.width, e.height, e.left, e.top, e.right, e.bottom}) w.integer(v);
+    for (int p = 0; p < kPortCount; ++p) {
+      for (int v : {e.portBond[p], e.portUsed[p], e.portPeer[p], e.portIsHead[p]}) w.integer(v);
+    }
+    w.integer(e.numbered);
+    w.text(e.parName);
+    w.text(e.parValue);
+    w.text(e.parUnit);
+    w.text(e.parComment);
+    for (int s = 0; s < kSavedSpareTextSlots; ++s) w.text(e.spareText[s]);
+    w.text(e.spareName);
+    w.text(e.spareValue);
+    w.text(e.equation);
+    for (int flag : e.spareFlag) w.integer(flag == 1 ? 1 : 0);
+    w.integer(e.useVarCount);
+    w.integer(e.fbVarCount);
+    for (int k = 0; k < e.useVarCount; ++k) {
+      w.text(e.useVarType[k]);
+      w.text(e.useVarName[k]);
+      w.text(e.useVarComment[k]);
+    }
+    for (int k = 0; k < e.fbVarCount; ++k) {
+      w.text(e.fbName[k]);
+      w.text(e.fbVar[k]);
+      w.text(e.fbBond[k]);
+    }
+  }
+  for (int j = 0; j < m.bondCount; ++j) {
+    const Bond& b = m.bonds[j];
+    for (int v : {b.head, b.tail, b.headPort, b.tailPort}) w.integer(v);
+    for (const Point& pt : b.hitPoly) {
+      w.integer(pt.x);
+      w.integer(pt.y);
+    }
+    for (int s : b.spare) w.integer(s);
+    w.integer(b.strokeAtHead == 1 ? 1 : 0);
+    w.integer(b.hasInit);
+    w.text(b.initValue);
+    w.text(b.initName);
+  }
+  w.text(m.startTime);
+  w.text(m.endTime);
+  w.text(m.timeStep);
+  w.text(m.outputPoints);
+  w.integer(m.outCount);
+  for (int k = 0; k < m.outCount; ++k) {
+    w.text(m.outName[k]);
+    w.text(m.outBond[k]);
+  }
+  if (!w.ok()) {
+    if (err) *err = "8桁を超える数値があるためKIEファイルに保存できません.";
+    return false;
+  }
+  *bytes = std::move(out);
+  return true;
+}
+
+bool LoadKie(std::string_view bytes, BondGraphModel* model, std::string* err) {
+  auto loaded = std::make_unique<BondGraphModel>();
+  KieReader reader(bytes);
+  std::string why;
+  if (!ReadModel(reader, *loaded, &why)) {
+    if (why.empty()) why = reader.error();
+    if (err) *err = "KIEファイルを読み込めません: " + why;
+    return false;
+  }
+  if (!CheckConsistency(*loaded, &why)) {
+    if (err) *err = "KIEファイルを読み込めません: " + why;
+    return false;
+  }
+  for (int j = 0; j < loaded->bondCount; ++j) loaded->RebuildHitArea(j);
+  loaded->outFileName = model->outFileName;
+  loaded->autoTimeStep = model->autoTimeStep;
+  loaded->lowestDeleted = model->lowestDeleted;
+  *model = *loaded;
+  return true;
+}
+
+bool SaveKieFile(const BondGraphModel& model, const std::string& path, std::string* err) {
+  std::string bytes;
+  return SaveKie(model, &bytes, err) && WriteBinaryFile(path, bytes, err);
+}
+
+bool LoadKieFile(const std::string& path, BondGraphModel* model, std::string* err) {
+  std::string bytes;
+  return ReadBinaryFile(path, &bytes, err) && LoadKie(bytes, model, err);
+}

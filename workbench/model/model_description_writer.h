@@ -1,0 +1,29 @@
+// Writes the drawn model as the model description file "temp.KIR", the translators' input.
+//
+//   BOND SYMBOL EXPR OUT DEFIN PARM INIT<CR LF>
+//   bond block: per element  code, number padded to 5, bond numbers padded to 6 (the last not);
+//               junctions sign the bonds that point at them; "/"
+//   output block: "BC: " S padded to 6, S (S = code + bond); "/"
+//   definition blocks: per element C..GY  code+number; "PA: " name(7) value(16) unit(15)
+//               comment(20); C only: "int "/"double " name ";"; "FB: " name(6) " " code bond;
+//               experimental-data code; equation; LF "EOD"; then "/"
+//   " " start(19) end(19) step(16) points
+//   initial values: name(7) value; "/"
+// Lines end in LF; the header line and the copied equation and data code keep CR LF.
+#pragma once
+
+#include <string>
+
+#include "bond_graph_model.h"
+
+inline constexpr int kCompilerC = 0;
+inline constexpr int kCompilerFortran = 1;
+
+/// The bytes of the model description file for `model`; `compilerType` 0 (C) writes the
+/// declarations of the used variables, 1 (Fortran) leaves them out. The model is unchanged.
+std::string WriteModelDescription(const BondGraphModel& model, int compilerType);
+
+/// Write the model description into the file `path` (normally "temp.KIR"). Return false with
+/// a message when the file cannot be written.
+bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
+                               const std::string& path, std::string* err);

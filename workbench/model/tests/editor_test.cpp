@@ -1,0 +1,196 @@
+// Mouse editing: selecting, moving, placing and making bonds with their refusals.
+#include "editor.h"
+
+#include <gtest/gtest.h>
+
+#include "edit_geometry.h"
+#include "test_models.h"
+
+namespace {
+
+TEST(Editor, JunctionThenCapacitanceToItsRight) {
+  Drawing d;
+  const int j = d.place(ElementKind::OneJunction, 300, 300);
+  const int c = d.place(ElementKind::C, 500, 420);
+  EXPECT_EQ(d.bond(j, c), EditEvent::BondMade);
+  const BondGraphModel& m = *d.model;
+  ASSERT_EQ(m.bondCount, 1);
+  const Bond& b = m.bonds[0];
+  EXPECT_EQ(b.tail, j);
+  EXPECT_EQ(b.head, c);  // the half arrow points at the C
+  EXPECT_EQ(b.tailPort, 5);  // pointer went down-right
+  EXPECT_EQ(b.headPort, 1);
+  EXPECT_EQ(b.strokeAtHead, 0);  // at the junction end
+  EXPECT_TRUE(d.dialog.asked.empty());
+  // The C had no bond: lined up through port 5, pushed nowhere.
+  const Element& je = m.elements[j];
+  EXPECT_EQ(m.elements[c].left, je.right + m.elements[c].top - je.bottom + 6);
+  EXPECT_EQ(d.editor.saved, 0);
+  EXPECT_FALSE(d.editor.connecting);
+}
+
+TEST(Editor, SameRowBondLeavesAtPortFourAndLinesUpTheRow) {
+  Drawing d;
+  const int j = d.place(ElementKind::OneJunction, 300, 300);
+  const int c = d.place(ElementKind::C, 500, 300);
+  d.model->elements[c].top += 4;  // a little off the row
+  d.model->elements[c].bottom += 4;
+  d.editor.chooseTool(kBondTool);
+  d.editor.buttonDown({300, 300});
+  EXPECT_EQ(d.editor.buttonDown({500, 300}), EditEvent::BondMade);
+  const Bond& b = d.model->bonds[0];
+  EXPECT_EQ(b.tailPort, 4);
+  EXPECT_EQ(b.headPort, 0);
+  EXPECT_EQ(d.model->elements[c].top, d.model->elements[j].top);
+  // The hit area follows the lined-up element.
+  const Point mid{(d.model->PortAnchor(j, 4).x + d.model->PortAnchor(c, 0).x) / 2,
+                  d.model->PortAnchor(j, 4).y};
+  EXPECT_EQ(d.model->HitBond(mid), 0);
+}
+
+TEST(Editor, CapacitanceFirstPutsTheStrokeAtTheJunctionAndLinesUpTheJunction) {
+  Drawing d;
+  const int c = d.place(ElementKind::C, 500, 300);
+  const int j = d.place(ElementKind::OneJunction, 300, 300);
+  EXPECT_EQ(d.bond(c, j), EditEvent::BondMade);
+  const Bond& b = d.model->bonds[0];
+  EXPECT_EQ(b.tail, c);
+  EXPECT_EQ(b.head, j);
+  EXPECT_EQ(b.strokeAtHead, 1);
+  EXPECT_EQ(b.tailPort, 0);
+  EXPECT_EQ(b.headPort, 4);
+}
+
+TEST(Editor, TakenPortMovesTheSearchClockwise) {
+  Drawing d;
+  const int j = d.place(ElementKind::ZeroJunction, 300, 300);
+  const int c = d.place(ElementKind::C, 500, 300);
+  const int r = d.place(ElementKind::R, 500, 500);
+  d.bond(j, c);  // takes port 4
+  d.editor.chooseTool(kBondTool);
+  d.editor.buttonDown(d.centre(j));
+  Point target = d.centre(r);
+  EXPECT_EQ(DirectionSector(d.centre(j), target), 5);
+  // Port 5 busy: the R lies down-right, so the search goes on clockwise to 6.
+  d.model->elements[j].portUsed[5] = 1;
+  EXPECT_EQ(d.editor.buttonDown(target), EditEvent::BondMade);
+  EXPECT_EQ(d.model->bonds[1].tailPort, 6);
+  EXPECT_EQ(d.model->bonds[1].headPort, 2);
+}
+
+TEST(Editor, Refusals) {
+  Drawing d;
+  const int c = d.place(ElementKind::C, 100, 100);
+  const int r = d.place(ElementKind::R, 300, 100);
+  const int se = d.place(ElementKind::SE, 500, 100);
+  const int j = d.place(ElementKind::OneJunction, 300, 300);
+  const int j2 = d.place(ElementKind::ZeroJunction, 600, 300);
+
+  EXPECT_EQ(d.bond(c, r), EditEvent::BondRefused);  // no junction at either end
+  EXPECT_FALSE(d.editor.connecting);
+  EXPECT_EQ(d.bond(j, j), EditEvent::BondAbandoned);  // the same element again
+  ASSERT_EQ(d.bond(se, j), EditEvent::BondMade);
+  EXPECT_EQ(d.bond(j, se), EditEvent::BondAbandoned);  // already joined, and SE has its bond
+  EXPECT_EQ(d.bond(se, j2), EditEvent::BondAbandoned);  // SE first: abandoned at once
+  EXPECT_FALSE(d.editor.connecting);
+  // Clicking on nothing abandons a bond being drawn.
+  d.editor.buttonDown(d.centre(j2));
+  EXPECT_EQ(d.editor.buttonDown({1400, 900}), EditEvent::BondAbandoned);
+  EXPECT_EQ(d.model->bondCount, 1);
+}
+
+TEST(Editor, AFullJunctionTakesNoMoreBonds) {
+  Drawing d;
+  const int hub = d.place(ElementKind::ZeroJunction, 700, 500);
+  for (int k = 0; k < 8; ++k) {
+    const int other = d.place(ElementKind::OneJunction, 100 + 60 * k, 100);
+    d.model->elements[hub].portUsed[k] = k < 7 ? 1 : 0;
+    (void)other;
+  }
+  d.dialog.answer = 1;
+  const int last = d.model->elementCount - 1;
+  EXPECT_EQ(d.bond(last, hub), EditEvent::BondMade);  // port 7 was the only free one
+  EXPECT_EQ(d.model->bonds[0].headPort, 7);
+  EXPECT_EQ(d.model->bonds[0].strokeAtHead, 1);
+  EXPECT_EQ(d.bond(last - 1, hub), EditEvent::BondAbandoned);
+  EXPECT_EQ(d.model->bondCount, 1);
+}
+
+TEST(Editor, TwoJunctionsAskAndCancelLeavesNothing) {
+  Drawing d;
+  const int a = d.place(ElementKind::ZeroJunction, 300, 300);
+  const int b = d.place(ElementKind::OneJunction, 500, 300);
+  d.dialog.cancel = true;
+  EXPECT_EQ(d.bond(a, b), EditEvent::BondAbandoned);
+  ASSERT_EQ(d.dialog.asked.size(), 1u);
+  EXPECT_EQ(d.dialog.asked[0].tail, a);
+  EXPECT_EQ(d.dialog.asked[0].head, b);
+  EXPECT_EQ(d.dialog.asked[0].preselected, 0);
+  EXPECT_EQ(d.editor.strokeOk, 0);
+  EXPECT_EQ(d.model->bondCount, 0);
+  EXPECT_FALSE(d.model->elements[a].hasBond());
+  EXPECT_FALSE(d.model->elements[b].hasBond());
+  d.dialog.cancel = false;
+  d.dialog.answer = 1;
+  EXPECT_EQ(d.bond(a, b), EditEvent::BondMade);
+  EXPECT_EQ(d.model->bonds[0].strokeAtHead, 1);
+  EXPECT_EQ(d.editor.strokeBond, 0);
+}
+
+TEST(Editor, MovingOntoAnotherIsAllowedPlacingIsNot) {
+  Drawing d;
+  const int a = d.place(ElementKind::C, 100, 100);
+  const int b = d.place(ElementKind::R, 300, 100);
+  EXPECT_EQ(d.place(ElementKind::I, 305, 105), -1);
+  d.editor.chooseTool(kSelectTool);
+  EXPECT_EQ(d.editor.buttonDown({100, 100}), EditEvent::ElementSelected);
+  EXPECT_TRUE(d.editor.selValid);
+  EXPECT_EQ(d.editor.mouseMove({300, 100}), EditEvent::ElementMoved);
+  EXPECT_FALSE(d.editor.selValid);  // the first move step ends the selection
+  EXPECT_EQ(d.editor.buttonUp({300, 100}), EditEvent::MoveEnded);
+  EXPECT_EQ(d.model->elements[a].left, d.model->elements[b].left);
+  EXPECT_EQ(d.editor.saved, 0);  // from the placing; the move itself does not count
+}
+
+TEST(Editor, MoveRebuildsHitAreasAndLiftsTheBoxMeanwhile) {
+  Drawing d;
+  const int j = d.place(ElementKind::OneJunction, 300, 300);
+  const int c = d.place(ElementKind::C, 500, 300);
+  d.bond(j, c);
+  d.editor.chooseTool(kSelectTool);
+  d.editor.buttonDown(d.centre(c));
+  // While held, the element's own place is free for another element.
+  EXPECT_FALSE(d.model->Overlaps(d.model->elements[c].left, d.model->elements[c].top,
+                                 d.model->elements[c].right, d.model->elements[c].bottom));
+  d.editor.mouseMove({d.centre(c).x, d.centre(c).y + 300});
+  d.editor.buttonUp({0, 0});
+  const Point anchor = d.model->PortAnchor(c, 0);
+  EXPECT_EQ(d.model->HitBond({anchor.x - 2, anchor.y}), 0);
+  EXPECT_EQ(d.model->HitBond({450, 300}), -1);
+  // Select the bond, delete it.
+  EXPECT_EQ(d.editor.buttonDown({anchor.x - 2, anchor.y}), EditEvent::BondSelected);
+  EXPECT_TRUE(d.editor.deleteSelection());
+  EXPECT_EQ(d.model->bondCount, 0);
+  EXPECT_FALSE(d.editor.deleteSelection());
+}
+
+TEST(Editor, PlacingRecordsTheToolKindAndSaved) {
+  Drawing d;
+  EXPECT_FALSE(d.editor.chooseTool(1215));
+  EXPECT_TRUE(d.editor.chooseTool(PlaceToolId(ElementKind::GY)));
+  EXPECT_EQ(d.editor.buttonDown({200, 200}), EditEvent::ElementPlaced);
+  EXPECT_EQ(d.model->elements[0].kind, ElementKind::GY);
+  EXPECT_EQ(d.editor.buttonDown({210, 200}), EditEvent::PlaceRefused);
+}
+
+TEST(Editor, FullBondTableIsReported) {
+  Drawing d;
+  const int a = d.place(ElementKind::ZeroJunction, 300, 300);
+  const int b = d.place(ElementKind::C, 500, 300);
+  d.model->bondCount = kMaxBonds;
+  EXPECT_EQ(d.bond(a, b), EditEvent::CapacityRefused);
+  EXPECT_FALSE(d.editor.message().empty());
+  EXPECT_FALSE(d.model->elements[a].hasBond());
+}
+
+}  // namespace

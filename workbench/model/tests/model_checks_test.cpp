@@ -1,0 +1,79 @@
+// Junction causality, shared parameter values, missing equations and unconnected elements.
+#include "model_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "test_models.h"
+
+namespace {
+
+// A junction of `kind` with three bonds to one-port elements; `strokesAtJunction` of them
+// carry their stroke at the junction end.
+int JunctionMarks(ElementKind kind, int strokesAtJunction) {
+  auto m = std::make_unique<BondGraphModel>();
+  const int j = m->PlaceElement(kind, 300, 300, nullptr);
+  for (int k = 0; k < 3; ++k) {
+    const int r = m->PlaceElement(ElementKind::R, 100 + 200 * k, 100, nullptr);
+    m->AddBond(j, k, r, 4, k < strokesAtJunction ? 0 : 1, nullptr);
+  }
+  std::vector<int> marked;
+  CheckJunctions(*m, &marked);
+  return static_cast<int>(marked.size());
+}
+
+TEST(ModelChecks, JunctionCausality) {
+  EXPECT_EQ(JunctionMarks(ElementKind::ZeroJunction, 1), 0);
+  EXPECT_EQ(JunctionMarks(ElementKind::ZeroJunction, 2), 1);
+  EXPECT_EQ(JunctionMarks(ElementKind::ZeroJunction, 0), 1);
+  EXPECT_EQ(JunctionMarks(ElementKind::OneJunction, 2), 0);
+  EXPECT_EQ(JunctionMarks(ElementKind::OneJunction, 3), 1);
+  auto m = std::make_unique<BondGraphModel>();
+  m->PlaceElement(ElementKind::C, 100, 100, nullptr);
+  const int lone = m->PlaceElement(ElementKind::OneJunction, 300, 100, nullptr);
+  std::vector<int> marked;
+  EXPECT_FALSE(CheckJunctions(*m, &marked));
+  EXPECT_EQ(marked, std::vector<int>{lone});
+}
+
+TEST(ModelChecks, VariablesCompareByNumericValue) {
+  auto m = std::make_unique<BondGraphModel>();
+  const int c1 = m->PlaceElement(ElementKind::C, 100, 100, nullptr);
+  m->PlaceElement(ElementKind::OneJunction, 200, 100, nullptr);
+  const int c2 = m->PlaceElement(ElementKind::C, 300, 100, nullptr);
+  m->SetElementTexts(c1, "", "a\r\nk", "5\r\n1.0", "", "", nullptr);
+  m->SetElementTexts(c2, "", "k", "1", "", "", nullptr);
+  std::string message;
+  EXPECT_TRUE(CheckVariables(*m, &message));
+  EXPECT_EQ(message, "変数チェック終了");
+  m->SetElementTexts(c2, "", "k", "2", "", "", nullptr);
+  EXPECT_FALSE(CheckVariables(*m, &message));
+  EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢k｣の値が違います.");
+  // A missing value line reads as 0.
+  m->SetElementTexts(c2, "", "x\r\na", "1", "", "", nullptr);
+  EXPECT_FALSE(CheckVariables(*m, &message));
+  EXPECT_NE(message.find("｢a｣"), std::string::npos);
+}
+
+TEST(ModelChecks, EquationsThenConnections) {
+  auto m = std::make_unique<BondGraphModel>();
+  const int c = m->PlaceElement(ElementKind::C, 100, 100, nullptr);
+  const int r = m->PlaceElement(ElementKind::R, 300, 100, nullptr);
+  const int j = m->PlaceElement(ElementKind::ZeroJunction, 200, 300, nullptr);
+  m->SetElementTexts(r, " ", "", "", "", "", nullptr);  // blanks count as an equation
+  m->AddBond(j, 1, c, 5, 0, nullptr);
+  std::string message;
+  EXPECT_FALSE(CheckEquations(*m, &message));
+  EXPECT_EQ(message, "C1 の特性式を入力してください.");
+  m->SetElementTexts(c, "E=Q/C;", "", "", "", "", nullptr);
+  EXPECT_TRUE(CheckEquations(*m, &message));
+  EXPECT_FALSE(CheckConnections(*m, &message));
+  EXPECT_EQ(message, "R1 に何もボンドがつながっていません");
+  m->DeleteElement(r);
+  m->PlaceElement(ElementKind::OneJunction, 600, 600, nullptr);
+  EXPECT_FALSE(CheckConnections(*m, &message));
+  EXPECT_EQ(message, "1接点に何もボンドがつながっていません");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Models drawn through the editor, shared by the tests.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "bond_graph_model.h"
+#include "causality_dialog.h"
+#include "editor.h"
+
+/// Answers the causality question from a script; records every question.
+class FakeCausalityDialog : public CausalityDialog {
+ public:
+  bool chooseStroke(const BondGraphModel&, int tail, int head, int preselected,
+                    int* strokeAtHead) override {
+    asked.push_back({tail, head, preselected});
+    if (cancel) return false;
+    *strokeAtHead = answer;
+    return true;
+  }
+  struct Question {
+    int tail, head, preselected;
+  };
+  std::vector<Question> asked;
+  int answer = 0;
+  bool cancel = false;
+};
+
+/// A model and an editor on it, with helpers that act as the user would.
+struct Drawing {
+  Drawing();
+  /// Place an element with the tool of `kind`; return its index (-1 when refused).
+  int place(ElementKind kind, int x, int y);
+  /// Click `from`, then `to`, in the bond tool (each at its box centre).
+  EditEvent bond(int from, int to);
+  Point centre(int i) const;
+
+  std::unique_ptr<BondGraphModel> model;
+  FakeCausalityDialog dialog;
+  Editor editor;
+};
+
+/// SE1 -> 1 -> C1 and 1 -> R1, with parameters, equations and an output: an RC circuit.
+void DrawRcCircuit(Drawing& d);
