@@ -1,0 +1,143 @@
+// A profile file.
+#include "profile_file.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ProfileFile::Line ProfileFile::makeLine(std::string text) {
+  Line line;
+  const std::string_view t = Trim(text);
+  if (!t.empty() && t.front() == '[') {
+    const std::size_t close = t.find(']');
+    line.header = true;
+    line.section = std::string(Trim(t.substr(1, close == std::string_view::npos ? t.size() - 1
+                                                                               : close - 1)));
+  } else if (!t.empty() && t.front() != ';') {
+    const std::size_t eq = t.find('=');
+    if (eq != std::string_view::npos) line.key = std::string(Trim(t.substr(0, eq)));
+  }
+  line.text = std::move(text);
+  return line;
+}
+
+ProfileFile ProfileFile::Parse(std::string_view text) {
+  ProfileFile file;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    file.lines_.push_back(makeLine(std::string(line)));
+    start = end + 1;
+  }
+  return file;
+}
+
+std::string ProfileFile::text() const {
+  std::string out;
+  for (const Line& line : lines_) {
+    out += line.text;
+    out += '\n';
+  }
+  return out;
+}
+
+int ProfileFile::findSection(std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].header && SameName(lines_[i].section, section)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int ProfileFile::sectionEnd(int header) const {
+  int i = header + 1;
+  while (i < static_cast<int>(lines_.size()) && !lines_[i].header) ++i;
+  return i;
+}
+
+int ProfileFile::insertionPoint(int header) const {
+  int last = header;
+  for (int i = header + 1; i < sectionEnd(header); ++i) {
+    if (!Trim(lines_[i].text).empty()) last = i;
+  }
+  return last + 1;
+}
+
+std::optional<std::string> ProfileFile::getString(std::string_view section,
+                                                  std::string_view key) const {
+  const int header = findSection(section);
+  if (header < 0) return std::nullopt;
+  for (int i = header + 1; i < sectionEnd(header); ++i) {
+    const Line& line = lines_[i];
+    if (line.key.empty() || !SameName(line.key, key)) continue;
+    std::string_view value = Trim(std::string_view(line.text).substr(line.text.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+      value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
+  }
+  return std::nullopt;
+}
+
+int ProfileFile::getInt(std::string_view section, std::string_view key, int missing) const {
+  const auto value = getString(section, key);
+  if (!value || value->empty()) return missing;
+  char* end = nullptr;
+  const long n = std::strtol(value->c_str(), &end, 10);
+  if (end == value->c_str()) return missing;
+  return static_cast<int>(n);
+}
+
+void ProfileFile::writeString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+  std::string entry = std::string(key) + "=" + std::string(value);
+  int header = findSection(section);
+  if (header < 0) {
+    lines_.push_back(makeLine("[" + std::string(section) + "]"));
+    lines_.push_back(makeLine(std::move(entry)));
+    return;
+  }
+  for (int i = header + 1; i < sectionEnd(header); ++i) {
+    if (!lines_[i].key.empty() && SameName(lines_[i].key, key)) {
+      lines_[i] = makeLine(std::move(entry));
+      return;
+    }
+  }
+  lines_.insert(lines_.begin() + insertionPoint(header), makeLine(std::move(entry)));
+}
+
+void ProfileFile::writeSection(std::string_view section, const std::vector<std::string>& lines) {
+  int header = findSection(section);
+  if (header < 0) {
+    lines_.push_back(makeLine("[" + std::string(section) + "]"));
+    header = static_cast<int>(lines_.size()) - 1;
+  }
+  lines_.erase(lines_.begin() + header + 1, lines_.begin() + insertionPoint(header));
+  std::vector<Line> entries;
+  for (const std::string& l : lines) entries.push_back(makeLine(l));
+  lines_.insert(lines_.begin() + header + 1, entries.begin(), entries.end());
+}

@@ -1,0 +1,80 @@
+// The workbench's settings in "kirn.ini".
+#include "settings.h"
+
+#include "profile_file.h"
+
+namespace {
+
+struct Placeholder {
+  const char* key;
+  const char* subfolder;
+  bool advancedOnly;
+};
+
+// In the order they are filled.
+constexpr Placeholder kPlaceholders[] = {
+    {"Kie", "Kie", false},          {"Data", "Csv", false},         {"Par", "Advance/Par", true},
+    {"C", "Advance/C", true},       {"F", "Advance/F", true},       {"KIR", "Advance/KIR", true},
+    {"Comp", "Advance/Comp", true},
+};
+
+ProfileFile Load(FileAccess& files, const std::string& path) {
+  std::string text;
+  if (!files.read(path, &text)) text.clear();
+  return ProfileFile::Parse(text);
+}
+
+}  // namespace
+
+Settings InitializeSettings(FileAccess& files, const std::string& startPath) {
+  Settings s;
+  s.startPath = startPath;
+  s.iniPath = startPath + "/" + kSettingsFileName;
+  ProfileFile ini = Load(files, s.iniPath);
+  s.advanceMode = ini.getString("Private", "Mode").value_or("") == "Advance" ? 1 : 0;
+  bool changed = false;
+  for (const Placeholder& p : kPlaceholders) {
+    if (p.advancedOnly && s.advanceMode == 0) continue;
+    if (ini.getString("Directory", p.key).value_or("") != "None") continue;
+    ini.writeString("Directory", p.key, startPath + "/" + p.subfolder + "/");
+    changed = true;
+  }
+  if (changed) files.write(s.iniPath, ini.text());
+  return s;
+}
+
+std::string ReadDirectory(FileAccess& files, const std::string& iniPath, const char* key) {
+  return Load(files, iniPath).getString("Directory", key).value_or("");
+}
+
+CompilerSettings ReadCompilerSettings(FileAccess& files, const std::string& iniPath) {
+  const ProfileFile ini = Load(files, iniPath);
+  CompilerSettings s;
+  s.type = ini.getInt("Compiler", "Type", 0);
+  s.cCommand = ini.getString("Compiler", "C_Command").value_or("");
+  s.fCommand = ini.getString("Compiler", "F_Command").value_or("");
+  return s;
+}
+
+bool SaveCompilerSettings(FileAccess& files, const std::string& iniPath,
+                          const CompilerSettings& settings, std::string* err) {
+  for (const std::string* command : {&settings.cCommand, &settings.fCommand}) {
+    if (command->size() > kMaxSettingLength) {
+      if (err) *err = "コマンドが長すぎます(" + std::to_string(kMaxSettingLength) + "文字まで).";
+      return false;
+    }
+    if (command->find_first_of("\r\n") != std::string::npos) {
+      if (err) *err = "コマンドに改行は使えません.";
+      return false;
+    }
+  }
+  ProfileFile ini = Load(files, iniPath);
+  ini.writeSection("Compiler", {settings.type == 0 ? "Type=0" : "Type=1"});
+  ini.writeString("Compiler", "C_Command", settings.cCommand);
+  ini.writeString("Compiler", "F_Command", settings.fCommand);
+  if (!files.write(iniPath, ini.text())) {
+    if (err) *err = iniPath + " に書き込めません.";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,41 @@
+// Reading and writing profile files.
+#include "profile_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ProfileFile, ReadsWithoutRegardToCase) {
+  const ProfileFile ini = ProfileFile::Parse(
+      "; comment\r\n[Compiler]\r\ntype = 1\r\nC_Command=gcc -O2 -o temp\r\n"
+      "[directory]\nDATA= /w/Csv/ \nquoted=\"a b\"\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {{"compiler", "TYPE", "1"},
+                        {"Compiler", "c_command", "gcc -O2 -o temp"},
+                        {"Directory", "Data", "/w/Csv/"},
+                        {"Directory", "quoted", "a b"},
+                        {"Directory", "Kie", std::nullopt},
+                        {"Private", "Mode", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(ini.getString(c.section, c.key), c.value) << c.key;
+  EXPECT_EQ(ini.getInt("Compiler", "Type", 0), 1);
+  EXPECT_EQ(ini.getInt("Compiler", "C_Command", 7), 7);
+  EXPECT_EQ(ini.getInt("Compiler", "Missing", 0), 0);
+}
+
+TEST(ProfileFile, WritesKeysSectionsAndWholeSections) {
+  ProfileFile ini = ProfileFile::Parse("[A]\nx=1\n\n[B]\ny=2\n");
+  ini.writeString("a", "X", "3");    // replaces, keeps the key's place
+  ini.writeString("A", "z", "4");    // after the last entry, before the blank line
+  ini.writeString("C", "w", "5");    // new section at the end
+  EXPECT_EQ(ini.text(), "[A]\nX=3\nz=4\n\n[B]\ny=2\n[C]\nw=5\n");
+  ini.writeSection("A", {"only=1"});
+  EXPECT_EQ(ini.text(), "[A]\nonly=1\n\n[B]\ny=2\n[C]\nw=5\n");
+  ini.writeSection("D", {"k=v"});
+  EXPECT_EQ(ini.getString("d", "K"), "v");
+}
+
+}  // namespace
