@@ -66,8 +66,11 @@ bool CEmitter::writeLine(std::string line, Console& console) {
 bool CEmitter::statement(const std::string& left, const std::string& rhs,
                          const std::string& factor, Console& console) {
   std::string line(trimRight(left));
-  line += rhs.substr(0, lengthToBlank(rhs));
-  if (!factor.empty()) line += "*" + factor.substr(0, lengthToBlank(factor));
+  line.append(rhs, 0, lengthToBlank(rhs));
+  if (!factor.empty()) {
+    line += '*';
+    line.append(factor, 0, lengthToBlank(factor));
+  }
   return writeLine(line + ";", console);
 }
 
@@ -128,8 +131,8 @@ bool CEmitter::dummyFunction(const std::vector<std::string>& complements, Consol
   return true;
 }
 
-std::string CEmitter::labelRecord(int k, std::string_view display, std::string_view spec) const {
-  return stringf("LA%3d  %5s          ", k, std::string(display).c_str()) + std::string(spec) + "\n";
+std::string CEmitter::labelRecord(int k, std::string_view display, std::string_view outputName) const {
+  return stringf("LA%3d  %5s          ", k, std::string(display).c_str()) + std::string(outputName) + "\n";
 }
 
 std::string CEmitter::parameterRecord(int k, double value, std::string_view name,

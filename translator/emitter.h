@@ -60,7 +60,7 @@ class Emitter {
   virtual bool dummyFunction(const std::vector<std::string>& complements, Console& console) = 0;
 
   // Records of the parameter file, each with its line end.
-  virtual std::string labelRecord(int k, std::string_view display, std::string_view spec) const = 0;
+  virtual std::string labelRecord(int k, std::string_view display, std::string_view outputName) const = 0;
   virtual std::string parameterRecord(int k, double value, std::string_view name,
                                       std::string_view comment) const = 0;
   virtual std::string countRecords(int states, int additional, int dummies) const = 0;

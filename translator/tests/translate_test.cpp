@@ -77,9 +77,9 @@ std::string each(int from, int to, F f) {
 std::string element(const std::string& code, const std::string& n, const std::string& bond) {
   return code + padTo(n, 5) + bond + "\n";
 }
-std::string output(const std::string& spec) { return "BC: " + padTo(spec, 6) + spec + "\n"; }
-std::string feedback(const std::string& name, const std::string& spec) {
-  return "FB: " + padTo(name, 6) + " " + spec + "\n";
+std::string output(const std::string& variable) { return "BC: " + padTo(variable, 6) + variable + "\n"; }
+std::string feedback(const std::string& name, const std::string& variable) {
+  return "FB: " + padTo(name, 6) + " " + variable + "\n";
 }
 
 // A chain of n transformers from SE1 on bond 1 to SF1 on bond n+1; its expressions grow by one
