@@ -42,7 +42,10 @@ std::string renameMechanical(const std::string& text, const std::vector<OptionEn
     }
   }
   size_t at = out.find("$V");
-  if (at != std::string::npos) out.replace(at, 2, "X");
+  if (at != std::string::npos) {
+    out[at] = 'X';
+    out.erase(at + 1, 1);
+  }
   return out;
 }
 
