@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "table_limits.h"
-#include "listing.h"
 #include "text.h"
 
 namespace kirn {
@@ -43,7 +42,7 @@ class BondSectionReader {
         t_.console.endOfFile("BOND");
         return false;
       }
-      if (!line.empty() && line[0] == '/') break;
+      if (t_.dialect.endsSection(line)) break;
       if (!readLine(line)) return false;
     }
     return !full_ || checkDummies();
@@ -51,8 +50,8 @@ class BondSectionReader {
 
  private:
   bool readLine(std::string_view text) {
-    BondLine line = splitBondLine(text);
-    if (full_) t_.console.print("%s\n", line.code.c_str());
+    BondLine line = t_.dialect.splitBondLine(text);
+    if (full_) t_.dialect.echo(t_, line.code);
     if (line.fields.size() > static_cast<size_t>(limits::kBondFields)) {
       t_.console.tooMany(t_.line(), "BOND FIELDS ON ONE LINE", limits::kBondFields);
       return false;
@@ -78,16 +77,16 @@ class BondSectionReader {
       f.push_back(value);
     }
     const LineKind* kind = lineKindOf(line.code);
-    if (!kind) return lineError("DATA INPUT ERROR", line);
+    if (!kind) return lineError(BondLineError::kUndefinedLabel, line);
     size_t leading = 0;
     while (leading < f.size() && f[leading] != 0) ++leading;
-    if (leading < static_cast<size_t>(kind->bondsUsed)) return lineError("MISSING BOND ERROR", line);
+    if (leading < static_cast<size_t>(kind->bondsUsed)) return lineError(BondLineError::kMissingBond, line);
     if (!isJunction(*kind))
       for (int v : f)
-        if (v < 0) return lineError("ILLEGAL SIGN ERROR", line);
+        if (v < 0) return lineError(BondLineError::kIllegalSign, line);
     if (isJunction(*kind)) return addJunction(line.code == "ZJ", f, leading);
     int n = g_.registerElement(kind->kind, line.nameField);
-    if (n < 0 && kind->kind != kDummy) return lineError("DUPLICATE INPUT ERROR", line);
+    if (n < 0 && kind->kind != kDummy) return lineError(BondLineError::kDuplicate, line);
     if (std::abs(n) > limits::kElementsPerKind) {
       t_.console.tooMany(t_.line(), "ELEMENTS OF ONE KIND", limits::kElementsPerKind);
       return false;
@@ -95,9 +94,8 @@ class BondSectionReader {
     return addElement(kind->kind, line, std::abs(n), f[0], f.size() > 1 ? f[1] : 0);
   }
 
-  bool lineError(const char* what, const BondLine& line) {
-    t_.console.print("INPUT LINE NO.%d ***%s %s %s\n", t_.line(), what, line.code.c_str(),
-                     line.nameField.c_str());
+  bool lineError(BondLineError e, const BondLine& line) {
+    t_.dialect.bondLineError(t_, e, line);
     return false;
   }
 
@@ -168,8 +166,8 @@ class BondSectionReader {
         return true;
       }
       case kDummy: {
-        if (g_.NDUM == limits::kDummyLines) {
-          t_.console.tooMany(t_.line(), "DUMMY INPUT LINES", limits::kDummyLines);
+        if (g_.NDUM == t_.language().maxDummies) {
+          t_.console.tooMany(t_.line(), "DUMMY INPUT LINES", t_.language().maxDummies);
           return false;
         }
         ++g_.NDUM;
@@ -199,8 +197,7 @@ class BondSectionReader {
   // Every dummy name must be used by exactly one "DE" and one "DF" line.
   bool checkDummies() {
     if (g_.NDUM == 2 * g_.NKIND(kDummy) && repeatedDummies_ == 0) return true;
-    t_.console.print("*** INPUT ERROR : WRONG : USE OF %d DUMMY VARIABLES (DE & DF)\n",
-                     g_.NKIND(kDummy));
+    t_.dialect.wrongDummies(t_, g_.NKIND(kDummy));
     return false;
   }
 
@@ -230,7 +227,7 @@ bool countBondSection(Translation& t) {
 
 bool readBondSection(Translation& t) {
   if (!BondSectionReader(t, t.graph, true).read()) return false;
-  printTables(t);
+  t.dialect.printTables(t);
   return true;
 }
 

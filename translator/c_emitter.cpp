@@ -21,6 +21,8 @@ constexpr Language kC = {
     99,             // parameters: PA[1] ... PA[99]
     29,             // reference variables: XX[1] ... XX[29]
     105,            // substitution pairs of a block
+    0,              // no output definition blocks
+    limits::kDummyLines,
     19,             // each side of a pair
 };
 
@@ -44,7 +46,8 @@ const Language& CEmitter::language() const { return kC; }
 std::string CEmitter::integralVariable(int s) const { return "X[" + intToText(s - 1) + "]"; }
 std::string CEmitter::parameter(int k) const { return "PA[" + intToText(k) + "]"; }
 std::string CEmitter::reference(int k) const { return "XX[" + intToText(k) + "]"; }
-std::string CEmitter::outputTarget(int k) const { return "      OP[" + intToText(k - 1) + "]="; }
+std::string CEmitter::outputName(int k) const { return "OP[" + intToText(k - 1) + "]"; }
+std::string CEmitter::outputTarget(int k) const { return "      " + outputName(k) + "="; }
 std::string CEmitter::derivativeTarget(int s) const {
   return "      DX[" + intToText(s - 1) + "]=";
 }

@@ -18,6 +18,7 @@ class CEmitter : public Emitter {
   std::string integralVariable(int s) const override;
   std::string parameter(int k) const override;
   std::string reference(int k) const override;
+  std::string outputName(int k) const override;
   std::string outputTarget(int k) const override;
   std::string derivativeTarget(int s) const override;
   std::string feedbackTarget(std::string_view name) const override;

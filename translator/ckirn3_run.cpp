@@ -5,13 +5,10 @@
 #include <string_view>
 
 #include "bond_section.h"
+#include "c_dialect.h"
 #include "c_emitter.h"
-#include "element_definitions.h"
+#include "stages.h"
 #include "table_limits.h"
-#include "output_section.h"
-#include "parameter_file.h"
-#include "solver.h"
-#include "state_equations.h"
 #include "text.h"
 #include "translation.h"
 
@@ -64,53 +61,18 @@ class Ckirn3 {
         return false;
       }
     }
-    t_.emplace(model_, emitter_);
+    t_.emplace(model_, emitter_, dialect_);
     bool ok = stages();
     return save(ok) && ok && assemble();
   }
 
   bool stages() {
     Translation& t = *t_;
-    Console& out = t.console;
-    out.print("process1\n");
+    t.dialect.stageMarker(t, 1);
     if (!readHeader() || !countBondSection(t)) return false;
     t.reader.rewind();
     if (!readHeader()) return false;
-    auto has = [&](const char* key) { return findText(header_, key) >= 0; };
-    bool bond = has("BOND"), symbol = has("SYMBOL"), defin = has("DEFIN");
-    bool output = symbol && has("OUT");
-    out.print("process2\n");
-    if (bond) {
-      if (!readBondSection(t)) return false;
-      out.print("process3\n");
-      if (symbol) {
-        if (!solveEquations(t)) return false;
-        out.print("process4\n");
-        if (output) {
-          if (!readOutputSection(t)) return false;
-          out.print("process5\n");
-        }
-      }
-      if (defin) {
-        if (!readElementDefinitions(t)) return false;
-        out.print("process6\n");
-      }
-      if (output && defin) {
-        if (!emitStateEquations(t)) return false;
-        out.print("process7\n");
-      }
-    }
-    if (bond && symbol && output && defin) {
-      if (has("PARM")) {
-        if (!readNumericalConditions(t)) return false;
-        out.print("process8\n");
-      }
-      if (has("INIT")) {
-        if (!readInitialValues(t)) return false;
-        out.print("process9\n");
-      }
-    }
-    return true;
+    return runStages(t, header_, [] { return true; });
   }
 
   // The section header line, at most 71 characters. An empty file has an empty header.
@@ -159,6 +121,7 @@ class Ckirn3 {
   std::string model_;
   std::string header_;
   CEmitter emitter_;
+  CDialect dialect_;
   std::optional<Translation> t_;
   Console startup_;
 };

@@ -1,94 +1,64 @@
 // Reading the element definition section into one function per element.
 #include "element_definitions.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "table_limits.h"
 #include "name_substitution.h"
 #include "parameter_file.h"
+#include "table_limits.h"
 #include "text.h"
 #include "variable_label.h"
 
 namespace kirn {
 namespace {
 
-class ElementReader {
+bool next(Translation& t, std::string_view* line) {
+  if (t.reader.next(line)) return true;
+  t.console.endOfFile("ELEMENT DEFINITION");
+  return false;
+}
+
+bool inputError(Translation& t, const char* what) {
+  t.console.print(" INPUT LINE NO.%4d\n", t.line());
+  t.console.print("*** INPUT DATA ERROR: %s ***\n", what);
+  return false;
+}
+
+class BlockBody {
  public:
-  explicit ElementReader(Translation& t) : t_(t), lang_(t.language()) {}
+  BlockBody(Translation& t, Substitutions pairs, int maxPairs)
+      : t_(t), lang_(t.language()), pairs_(std::move(pairs)), maxPairs_(maxPairs) {}
 
   bool read() {
     std::string_view line;
+    bool statements = false;
     for (;;) {
-      if (!next(&line)) return false;
-      std::string code(columns(line, 0, 2));
-      t_.console.print(line.size() < 2 ? "%s\n\n" : "%s\n", code.c_str());
-      if (!line.empty() && line[0] == '/') return true;
-      if (!readBlock(code, columns(line, 2))) return false;
-    }
-  }
-
- private:
-  bool next(std::string_view* line) {
-    if (t_.reader.next(line)) return true;
-    t_.console.endOfFile("ELEMENT DEFINITION");
-    return false;
-  }
-
-  bool inputError(const char* what) {
-    t_.console.print(" INPUT LINE NO.%4d\n", t_.line());
-    t_.console.print("*** INPUT DATA ERROR: %s ***\n", what);
-    return false;
-  }
-
-  bool readBlock(const std::string& code, std::string_view name) {
-    if (name.size() > limits::kElementName) return inputError("ELEMENT NAME LONGER THAN 8 CHARACTERS");
-    std::string name8 = padRight(name, 8);
-    int kind = elementKindOfCode(code);
-    int n = kind == kNoKind ? 0 : t_.graph.findElement(kind, name8);
-    if (n == 0) {
-      t_.console.print(" INPUT LINE NO.%4d\n", t_.line());
-      t_.console.print("*** INPUT DATA ERROR: UNDEFINED COMPONENT ***\n");
-      t_.console.print("*** %2s %s\n", code.c_str(), name8.c_str());
-      return false;
-    }
-    pairs_.clear();
-    std::string letter = kKinds[kind].letter;
-    if (!addPair(letter, letter + intToText(n))) return false;
-    t_.emitter.beginElementFunction(kind, n);
-    std::string_view line;
-    for (;;) {
-      if (!next(&line)) return false;
-      if (line.size() > limits::kBodyLine) {
-        t_.console.lineTooLong(t_.line(), limits::kBodyLine);
-        return false;
-      }
+      if (!next(t_, &line) || !t_.dialect.takeLine(t_, &line, limits::kBodyLine)) return false;
+      if (columns(line, 0, 3) == "EOD") return true;
       std::string_view head = columns(line, 0, 4);
+      bool declaration =
+          !statements && (head == "FB: " || head == "RV: " || head == "PA: ");
       bool ok;
-      if (columns(line, 0, 3) == "EOD") {
-        t_.emitter.endElementFunction(kind, n);
-        return true;
+      if (!declaration) {
+        statements = t_.dialect.declarationsFirst();
+        ok = statement(line);
       } else if (head == "FB: ") {
         ok = feedback(line);
       } else if (head == "RV: ") {
         ok = reference(line);
-      } else if (head == "PA: ") {
-        ok = parameter(line);
       } else {
-        ok = statement(line);
+        ok = parameter(line);
       }
       if (!ok) return false;
     }
   }
 
+ private:
   bool addPair(std::string_view oldName, std::string newText) {
-    if (pairs_.size() == static_cast<size_t>(lang_.maxSubstitutions)) {
-      t_.console.tooMany(t_.line(), "NAMES IN ONE ELEMENT", lang_.maxSubstitutions);
+    if (pairs_.size() >= static_cast<size_t>(maxPairs_)) {
+      t_.dialect.tooManyNames(t_, maxPairs_);
       return false;
     }
     if (oldName.size() > lang_.maxSubstitutionText || newText.size() > lang_.maxSubstitutionText)
-      return inputError("NAME TOO LONG");
+      return inputError(t_, "NAME TOO LONG");
     pairs_.emplace_back(std::string(oldName), std::move(newText));
     return true;
   }
@@ -98,12 +68,14 @@ class ElementReader {
 
   bool feedback(std::string_view line) {
     std::string name(trimRight(nameOf(line)));
-    if (name.empty()) return inputError("FEEDBACK VARIABLE WITHOUT NAME");
-    if (trimmedLength(columns(line, 21)) != 0) return inputError("BOND NAME LONGER THAN 8 CHARACTERS");
+    if (name.empty()) return inputError(t_, "FEEDBACK VARIABLE WITHOUT NAME");
+    if (!t_.dialect.fixedColumns() && trimmedLength(columns(line, 21)) != 0)
+      return inputError(t_, "BOND NAME LONGER THAN 8 CHARACTERS");
     Resolved r;
     if (!resolveLabel(t_, columns(line, 11, 2), columns(line, 13, 8), &r)) return false;
+    if (r.skipped()) return true;
     if (r.u == 0) return addPair(name, t_.emitter.integralVariable(r.w));
-    if (!t_.solved) return inputError("FEEDBACK VARIABLE OF A BOND WITHOUT SOLVED EQUATIONS");
+    if (!t_.solved) return inputError(t_, "FEEDBACK VARIABLE OF A BOND WITHOUT SOLVED EQUATIONS");
     return t_.emitter.statement(t_.emitter.feedbackTarget(name), rightSideOf(t_, r),
                                 factorOf(t_, r), t_.console);
   }
@@ -123,25 +95,19 @@ class ElementReader {
     return addPair(trimRight(name), t_.emitter.reference(static_cast<int>(k + 1)));
   }
 
-  // Columns 12- the value up to its first blank; when a blank follows it, 28- the comment.
   bool parameter(std::string_view line) {
-    std::string_view rest = columns(line, 11);
-    std::string_view value = rest.substr(0, lengthToBlank(rest));
-    if (value.size() > limits::kNumberText) return inputError("NUMBER LONGER THAN 19 CHARACTERS");
-    std::string_view comment;
-    if (value.size() < rest.size()) comment = trimRight(columns(line, 27));
-    if (comment.size() > limits::kComment) return inputError("COMMENT LONGER THAN 49 CHARACTERS");
-    std::string name = nameOf(line);
-    int k = registerParameter(t_, name, readReal(value), comment);
+    ParameterLine p;
+    if (!t_.dialect.parameterLine(t_, line, &p)) return false;
+    int k = registerParameter(t_, p.name, p.value, p.comment);
     if (k == 0) return false;
-    return addPair(trimRight(name), t_.emitter.parameter(k));
+    return addPair(trimRight(p.name), t_.emitter.parameter(k));
   }
 
   bool statement(std::string_view line) {
     std::string text(line), next;
     for (const auto& [oldName, newText] : pairs_) {
       if (!substituteName(oldName, newText, text, lang_, &next)) {
-        t_.console.print(" *** TRANSFORMATION ERROR ***\n");
+        t_.dialect.transformationError(t_);
         return false;
       }
       text.swap(next);
@@ -151,11 +117,44 @@ class ElementReader {
 
   Translation& t_;
   const Language& lang_;
-  std::vector<std::pair<std::string, std::string>> pairs_;
+  Substitutions pairs_;
+  int maxPairs_;
 };
+
+bool readBlock(Translation& t, std::string_view header) {
+  std::string code(columns(header, 0, 2));
+  std::string name8;
+  if (!t.dialect.blockName(t, header, &name8)) return false;
+  int kind = elementKindOfCode(code);
+  int n = kind == kNoKind ? 0 : t.graph.findElement(kind, name8);
+  if (n == 0) {
+    t.dialect.undefinedComponent(t, code, name8);
+    return false;
+  }
+  std::string letter = kKinds[kind].letter;
+  t.emitter.beginElementFunction(kind, n);
+  if (!readBlockBody(t, {{letter, letter + intToText(n)}}, t.language().maxSubstitutions))
+    return false;
+  t.emitter.endElementFunction(kind, n);
+  return true;
+}
 
 }  // namespace
 
-bool readElementDefinitions(Translation& t) { return ElementReader(t).read(); }
+bool readBlockBody(Translation& t, Substitutions pairs, int maxPairs) {
+  return BlockBody(t, std::move(pairs), maxPairs).read();
+}
+
+bool readElementDefinitions(Translation& t) {
+  std::string_view line;
+  for (;;) {
+    if (!next(t, &line)) return false;
+    std::string code(columns(line, 0, 2));
+    t.dialect.echo(t, code);
+    if (line.size() < 2) t.console.write("\n");
+    if (t.dialect.endsSection(line)) return true;
+    if (!readBlock(t, line)) return false;
+  }
+}
 
 }  // namespace kirn

@@ -1,18 +1,29 @@
 // Reading the element definition section into one function per element.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "translation.h"
 
 namespace kirn {
 
+/// Name substitutions of one definition block: old name, new text, applied in this order.
+using Substitutions = std::vector<std::pair<std::string, std::string>>;
+
 /// Read every element block up to the section's end line. A block is a header line
 ///   columns 1-2 kind code ("SE" ... "GY"), 3- the element name (at most 8 characters)
-/// then body lines up to "EOD":
+/// then its body (readBlockBody). Return false after a message.
+bool readElementDefinitions(Translation& t);
+
+/// Read the body lines of a definition block up to its "EOD" line (columns 1-3):
 ///   "FB: " feedback: 5-10 name, 11 ignored, 12-13 variable label, 14-21 bond name
 ///   "RV: " reference: 5-10 name
-///   "PA: " parameter: 5-10 name, from 12 the value up to a blank, 28- the comment
+///   "PA: " parameter: the translator's parameter line
 ///   any other line: a statement, written after name substitution.
-/// Return false after a message.
-bool readElementDefinitions(Translation& t);
+/// `pairs` starts the block's substitution list, which holds at most `maxPairs` pairs. Return
+/// false after a message.
+bool readBlockBody(Translation& t, Substitutions pairs, int maxPairs);
 
 }  // namespace kirn

@@ -20,12 +20,14 @@ struct Language {
   int maxParameters;
   int maxReferences;
   int maxSubstitutions;          ///< substitution pairs of one element block
+  int maxOutputSubstitutions;    ///< substitution pairs of one output definition block
+  int maxDummies;                ///< dummy input lines (DE and DF)
   size_t maxSubstitutionText;    ///< each side of a pair, without trailing blanks
 };
 
 /// What a translator writes: the names it puts into expressions, the simulation source, and the
 /// layout of the parameter file and the system variable list. The shared stages (reading,
-/// tables, solving, substitution) call it; `ckirn3` uses CEmitter.
+/// tables, solving, substitution) call it; `ckirn3` uses CEmitter, `fkirn` FortranEmitter.
 class Emitter {
  public:
   virtual ~Emitter() = default;
@@ -35,6 +37,7 @@ class Emitter {
   virtual std::string integralVariable(int s) const = 0;
   virtual std::string parameter(int k) const = 0;
   virtual std::string reference(int k) const = 0;
+  virtual std::string outputName(int k) const = 0;
 
   // Left sides of generated statements (each ends with "=").
   virtual std::string outputTarget(int k) const = 0;

@@ -3,11 +3,57 @@
 
 #include <string>
 
+#include "element_definitions.h"
 #include "table_limits.h"
 #include "text.h"
 #include "variable_label.h"
 
 namespace kirn {
+namespace {
+
+// Columns 13- the bond name of an output line (13-20 with fixed columns).
+bool bondNameOf(Translation& t, std::string_view line, std::string_view* name) {
+  if (t.dialect.fixedColumns()) {
+    *name = trimRight(columns(line, 12, limits::kOutputBondName));
+    return true;
+  }
+  *name = trimRight(columns(line, 12));
+  if (name->size() <= limits::kOutputBondName) return true;
+  t.console.print(" INPUT LINE NO.%4d\n", t.line());
+  t.console.print("*** INPUT ERROR : BOND NAME LONGER THAN %zu CHARACTERS ***\n",
+                  limits::kOutputBondName);
+  return false;
+}
+
+// Counts the output of `line` and writes its label record.
+bool newOutput(Translation& t, std::string_view line) {
+  if (t.NOUT == t.language().maxOutputs) {
+    t.console.tooMany(t.line(), "OUTPUT VARIABLES", t.language().maxOutputs);
+    return false;
+  }
+  ++t.NOUT;
+  t.parameterFile += t.emitter.labelRecord(t.NOUT, columns(line, 4, 5), columns(line, 10));
+  return true;
+}
+
+bool bondOutput(Translation& t, std::string_view line) {
+  std::string_view bondName;
+  if (!bondNameOf(t, line, &bondName) || !newOutput(t, line)) return false;
+  Resolved r;
+  if (!resolveLabel(t, columns(line, 10, 2), bondName, &r)) return false;
+  if (r.skipped()) return true;
+  return t.emitter.statement(t.emitter.outputTarget(t.NOUT), rightSideOf(t, r), factorOf(t, r),
+                             t.console);
+}
+
+// An output defined by the user: a definition block whose statements assign it by the name OP.
+bool userOutput(Translation& t, std::string_view line) {
+  if (!newOutput(t, line)) return false;
+  return readBlockBody(t, {{"OP", t.emitter.outputName(t.NOUT)}},
+                       t.language().maxOutputSubstitutions);
+}
+
+}  // namespace
 
 bool readOutputSection(Translation& t) {
   t.emitter.beginOutputFunction();
@@ -18,34 +64,18 @@ bool readOutputSection(Translation& t) {
       return false;
     }
     if (columns(line, 0, 4).find('/') != std::string_view::npos) break;
-    if (line.size() > limits::kOutputLine) {
-      t.console.lineTooLong(t.line(), limits::kOutputLine);
-      return false;
+    if (!t.dialect.takeLine(t, &line, limits::kOutputLine)) return false;
+    std::string_view head = columns(line, 0, 4);
+    bool ok;
+    if (head == "BC: ") {
+      ok = bondOutput(t, line);
+    } else if (head == "OP: " && t.dialect.userOutputs()) {
+      ok = userOutput(t, line);
+    } else {
+      t.dialect.illegalOutputLine(t, line);
+      ok = false;
     }
-    if (columns(line, 0, 4) != "BC: ") {
-      t.console.print(" INPUT LINE NO.%4d\n", t.line());
-      t.console.print("*** INPUT ERROR: ILLEGAL INPUT DATA :***\n");
-      t.console.print("*** %s\n", std::string(line).c_str());
-      return false;
-    }
-    std::string_view bondName = trimRight(columns(line, 12));
-    if (bondName.size() > limits::kOutputBondName) {
-      t.console.print(" INPUT LINE NO.%4d\n", t.line());
-      t.console.print("*** INPUT ERROR : BOND NAME LONGER THAN %zu CHARACTERS ***\n",
-                      limits::kOutputBondName);
-      return false;
-    }
-    if (t.NOUT == t.language().maxOutputs) {
-      t.console.tooMany(t.line(), "OUTPUT VARIABLES", t.language().maxOutputs);
-      return false;
-    }
-    ++t.NOUT;
-    t.parameterFile += t.emitter.labelRecord(t.NOUT, columns(line, 4, 5), columns(line, 10));
-    Resolved r;
-    if (!resolveLabel(t, columns(line, 10, 2), bondName, &r)) return false;
-    if (!t.emitter.statement(t.emitter.outputTarget(t.NOUT), rightSideOf(t, r), factorOf(t, r),
-                             t.console))
-      return false;
+    if (!ok) return false;
   }
   t.emitter.endOutputFunction();
   return true;

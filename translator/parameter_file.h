@@ -13,14 +13,12 @@ namespace kirn {
 int registerParameter(Translation& t, std::string_view name, double value,
                       std::string_view comment);
 
-/// Read the numerical-conditions line and write the time, output-times and output-count records.
-///   column 1 skipped; from column 2 start time, end time, time step, each ended by blanks
-///   (at most 19 characters each); then the number of output times (at most 9 characters).
+/// Read the numerical-conditions line by the translator's layout and write the time,
+/// output-times and output-count records.
 bool readNumericalConditions(Translation& t);
 
-/// Read the initial-value section up to its end line and write one record per value, then the
-/// end record.
-///   columns 1-2 label, 3-6 bond name, 7 ignored, 8-20 value.
+/// Read the initial-value section up to its end line ("/" in column 1) and write one record per
+/// value, then the end record. Lines follow the translator's layout.
 bool readInitialValues(Translation& t);
 
 }  // namespace kirn

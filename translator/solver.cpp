@@ -1,7 +1,6 @@
 // Solving every effort and flow by propagating known expressions.
 #include "solver.h"
 
-#include "listing.h"
 
 namespace kirn {
 namespace {
@@ -14,9 +13,7 @@ class Solver {
     for (;;) {
       int v = nextPending();
       if (v == 0) {
-        t_.console.print(" *** BOND GRAPH MODEL ERROR ***\n");
-        t_.console.print(" *** UNSOLVED VARIABLES EXIST ***\n");
-        t_.console.print(" *** DECOMPOSITION IS NECESSARY ***\n");
+        t_.dialect.unsolved(t_);
         return false;
       }
       const std::string x = g_.expression(v);
@@ -30,7 +27,7 @@ class Solver {
         if (!solveJunction(j)) return false;
       if (allKnown()) break;
     }
-    printSolutions(t_);
+    t_.dialect.printSolutions(t_);
     t_.solved = true;
     return true;
   }
@@ -78,7 +75,7 @@ class Solver {
     if (rel == "TF") return assign(u, x + "/TF" + n + "()");
     if (rel == "GE") {
       if (!assign(u, "GY" + n + "()*" + x)) return false;
-      t_.console.print("%s\n", g_.expression(u).c_str());
+      t_.dialect.echo(t_, g_.expression(u));
       return true;
     }
     return assign(u, x + "/GY" + n + "()");  // GF

@@ -7,6 +7,7 @@
 
 #include "bond_graph.h"
 #include "console.h"
+#include "dialect.h"
 #include "emitter.h"
 #include "line_reader.h"
 
@@ -16,10 +17,12 @@ namespace kirn {
 /// written so far to the parameter file and the system variable list. Every stage returns false
 /// after printing the message of an error that stops the run.
 struct Translation {
-  Translation(std::string_view modelText, Emitter& e) : reader(modelText), emitter(e) {}
+  Translation(std::string_view modelText, Emitter& e, const Dialect& d)
+      : reader(modelText), emitter(e), dialect(d) {}
 
   LineReader reader;
   Emitter& emitter;
+  const Dialect& dialect;
   Console console;
   BondGraph graph;
   std::string parameterFile;               ///< "temp.PAR"

@@ -11,8 +11,7 @@ bool resolveLabel(Translation& t, std::string_view label, std::string_view bondN
   *out = Resolved{};
   int b = g.findBond(bondName);
   if (b == 0) {
-    t.console.print(" INPUT LINE NO.%4d\n", t.line());
-    t.console.print("*** INPUT ERROR : UNDEFINED BOND : %8s\n", std::string(bondName).c_str());
+    t.dialect.undefinedBond(t, bondName);
     return false;
   }
   if (label == "EF") {
@@ -42,11 +41,7 @@ bool resolveLabel(Translation& t, std::string_view label, std::string_view bondN
     integrand = effortOf(b);
     factor = flowOf(b);
   } else {
-    t.console.print(" INPUT LINE NO.%4d\n", t.line());
-    t.console.print("*** INPUT DATA ERROR: UNDEFINED LABEL ***\n");
-    t.console.print("...%2s,%s IN OUTPUT SPECIFICATION\n", std::string(label).c_str(),
-                    std::string(bondName).c_str());
-    return false;
+    return t.dialect.undefinedLabel(t, label, bondName);
   }
   if (g.NINTV() == t.language().maxIntegrals) {
     t.console.tooMany(t.line(), "INTEGRAL VARIABLES", t.language().maxIntegrals);

@@ -12,6 +12,7 @@ namespace kirn {
 struct Resolved {
   int u = 0;
   int w = 0;
+  bool skipped() const { return u == 0 && w == 0; }
 };
 
 /// Resolve `label` on the bond named `bondName`. "DP", "MN" and "EN" name the integral variable

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "c_dialect.h"
 #include "c_emitter.h"
 #include "solver.h"
 #include "variable_label.h"
@@ -56,10 +57,11 @@ TEST(BondGraphTest, RegisterAndFind) {
 
 // A translation of `bondSection` (with its end line) through the full pass.
 struct Fixture {
-  explicit Fixture(const std::string& bondSection) : text(bondSection), t(text, c) {}
+  explicit Fixture(const std::string& bondSection) : text(bondSection), t(text, c, d) {}
   bool read() { return readBondSection(t); }
   std::string text;
   CEmitter c;
+  CDialect d;
   Translation t;
 };
 

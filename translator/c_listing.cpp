@@ -1,5 +1,5 @@
-// The translator listing: the tables of the bond graph and the solved expressions.
-#include "listing.h"
+// The listing of the C translator: the tables of the bond graph and the solved expressions.
+#include "c_listing.h"
 
 namespace kirn {
 namespace {
@@ -91,7 +91,7 @@ void printDummies(Console& out, const BondGraph& g) {
 
 }  // namespace
 
-void printTables(Translation& t) {
+void printListingTables(Translation& t) {
   const BondGraph& g = t.graph;
   printBonds(t.console, g);
   printElements(t.console, g);
@@ -103,7 +103,7 @@ void printTables(Translation& t) {
   printDummies(t.console, g);
 }
 
-void printSolutions(Translation& t) {
+void printListingSolutions(Translation& t) {
   const BondGraph& g = t.graph;
   t.console.print(" *** SOLUTIONS OF VARIABLES ***\n");
   for (int v = 1; v <= g.variables(); ++v)

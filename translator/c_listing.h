@@ -1,4 +1,4 @@
-// The translator listing: the tables of the bond graph and the solved expressions.
+// The listing of the C translator: the tables of the bond graph and the solved expressions.
 #pragma once
 
 #include "translation.h"
@@ -8,9 +8,9 @@ namespace kirn {
 /// Print the bond name list, the element list and, when the model has bonds, the relations, the
 /// junction equations and the input, state and dummy lists; write the system variable list
 /// while the state list is printed.
-void printTables(Translation& t);
+void printListingTables(Translation& t);
 
 /// Print the heading and the expression of every effort and flow.
-void printSolutions(Translation& t);
+void printListingSolutions(Translation& t);
 
 }  // namespace kirn

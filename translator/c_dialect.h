@@ -1,0 +1,43 @@
+// The reading rules, messages and listing of the C translator.
+#pragma once
+
+#include "dialect.h"
+
+namespace kirn {
+
+/// `ckirn3`: fields end at their first blank, over-long lines and fields are refused.
+class CDialect : public Dialect {
+ public:
+  bool takeLine(Translation& t, std::string_view* line, size_t limit) const override;
+  BondLine splitBondLine(std::string_view line) const override;
+  bool endsSection(std::string_view line) const override;
+  bool blockName(Translation& t, std::string_view line, std::string* name8) const override;
+  bool parameterLine(Translation& t, std::string_view line, ParameterLine* out) const override;
+  bool conditionsLine(Translation& t, std::string_view line, Conditions* out) const override;
+  bool initialLine(Translation& t, std::string_view line, InitialLine* out) const override;
+  bool fixedColumns() const override { return false; }
+  bool declarationsFirst() const override { return false; }
+  bool userOutputs() const override { return false; }
+  bool initialToEveryMatch() const override { return true; }
+
+  void stageMarker(Translation& t, int n) const override;
+  void echo(Translation& t, std::string_view text) const override;
+  void bondLineError(Translation& t, BondLineError e, const BondLine& line) const override;
+  void wrongDummies(Translation& t, int count) const override;
+  void unsolved(Translation& t) const override;
+  void illegalOutputLine(Translation& t, std::string_view line) const override;
+  void undefinedBond(Translation& t, std::string_view bondName) const override;
+  bool undefinedLabel(Translation& t, std::string_view label,
+                      std::string_view bondName) const override;
+  void undefinedComponent(Translation& t, std::string_view code,
+                          std::string_view name8) const override;
+  void tooManyNames(Translation& t, int limit) const override;
+  void transformationError(Translation& t) const override;
+  void illegalInitialLine(Translation& t, std::string_view line) const override;
+  void undefinedInitialName(Translation& t, std::string_view label,
+                            std::string_view bondField) const override;
+  void printTables(Translation& t) const override;
+  void printSolutions(Translation& t) const override;
+};
+
+}  // namespace kirn
