@@ -267,6 +267,22 @@ bool BondGraphModel::PrepareInitialValue(int j) {
   return true;
 }
 
+bool BondGraphModel::SetInitialValue(int j, bool given, std::string_view value,
+                                     std::string* err) {
+  Bond& b = bonds[j];
+  if (!given) {
+    b.hasInit = 0;
+    return true;
+  }
+  if (!Fits(b.initValue, value)) {
+    if (err) *err = TooLong("初期値", decltype(b.initValue)::kMaxLength);
+    return false;
+  }
+  b.initValue.assign(value);
+  b.hasInit = 1;
+  return true;
+}
+
 bool BondGraphModel::AddUseVar(int i, std::string_view type, std::string_view name,
                                std::string_view comment, std::string* err) {
   Element& e = elements[i];

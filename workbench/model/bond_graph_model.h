@@ -163,6 +163,10 @@ class BondGraphModel {
   /// Prepare the initial value of bond j: set initKind and initName when one end is a C or
   /// an I and return true; return false (nothing changed) otherwise.
   bool PrepareInitialValue(int j);
+  /// OK of the initial value dialog on bond j: with `given`, hasInit = 1 and initValue =
+  /// `value`; without, hasInit = 0 and initValue is kept. Return false with a message
+  /// (nothing changed) when the value is longer than its field.
+  bool SetInitialValue(int j, bool given, std::string_view value, std::string* err);
 
   // Variable tables, output list and texts. Each returns false with a message in *err when
   // a table is full or a text is longer than its field; nothing is changed then.

@@ -218,6 +218,18 @@ TEST(BondGraphModel, InitialValueSideFromTheBondEnds) {
   EXPECT_EQ(m->bonds[1].initName.view(), "");
   ASSERT_TRUE(m->PrepareInitialValue(2));
   EXPECT_EQ(m->bonds[2].initName.view(), "MN3");
+
+  // The dialog's OK: checked stores the value, unchecked keeps it but drops hasInit.
+  std::string err;
+  ASSERT_TRUE(m->SetInitialValue(2, true, "1.5E-03", &err));
+  EXPECT_EQ(m->bonds[2].hasInit, 1);
+  ASSERT_TRUE(m->SetInitialValue(2, false, "ignored", &err));
+  EXPECT_EQ(m->bonds[2].hasInit, 0);
+  EXPECT_EQ(m->bonds[2].initValue.view(), "1.5E-03");
+  EXPECT_FALSE(m->SetInitialValue(2, true, "12345678901234567890", &err));  // 20 > 19
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(m->bonds[2].hasInit, 0);
+  EXPECT_EQ(m->bonds[2].initValue.view(), "1.5E-03");
 }
 
 TEST(BondGraphModel, CapacitiesAreRefusedWithAMessage) {

@@ -1,0 +1,237 @@
+// Models drawn through the editing operations, written as "temp.KIR", translated by the real
+// ckirn3, compiled with runge.c and run; compared with the hand-written example of the same
+// circuit translated and run the same way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model_description_writer.h"
+#include "simulation_folder.h"
+#include "test_models.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Example(const char* name) {
+  return (fs::path(KIRN_EXAMPLES_DIR) / name).string();
+}
+
+/// One element as the user places it and fills its parameter dialog (one parameter).
+struct Part {
+  ElementKind kind;
+  int x, y;
+  const char* equation = "";
+  const char* name = "";
+  const char* value = "";
+  const char* unit = "";
+  const char* comment = "";
+};
+
+/// A circuit as the user draws it: elements in placing order, bonds in drawing order (first
+/// click, second click, by index into `parts`), outputs, numerical conditions and the bond
+/// numbers that get an initial value.
+struct Circuit {
+  std::vector<Part> parts;
+  std::vector<std::pair<int, int>> bonds;
+  std::vector<std::pair<const char*, const char*>> outputs;
+  const char* endTime;
+  const char* timeStep;
+  const char* points;
+  std::vector<int> initialValues;
+};
+
+/// Draws `c` through the editing operations and the dialogs' model operations.
+void Draw(const Circuit& c, Drawing& d) {
+  BondGraphModel& m = *d.model;
+  std::string err;
+  for (const Part& p : c.parts) ASSERT_GE(d.place(p.kind, p.x, p.y), 0) << p.x << "," << p.y;
+  for (std::size_t k = 0; k < c.bonds.size(); ++k) {
+    ASSERT_EQ(d.bond(c.bonds[k].first, c.bonds[k].second), EditEvent::BondMade) << "bond " << k + 1;
+  }
+  for (std::size_t i = 0; i < c.parts.size(); ++i) {
+    const Part& p = c.parts[i];
+    if (IsJunction(p.kind)) continue;
+    ASSERT_TRUE(m.SetElementTexts(static_cast<int>(i), p.equation, p.name, p.value, p.unit,
+                                  p.comment, &err))
+        << err;
+  }
+  for (const auto& [kind, bond] : c.outputs) ASSERT_TRUE(m.AddOutput(kind, bond, &err)) << err;
+  ASSERT_TRUE(m.SetNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, &err))
+      << err;
+  // The initial value dialog on the bond, box checked, value left at its default.
+  for (int bond : c.initialValues) {
+    ASSERT_TRUE(m.PrepareInitialValue(bond - 1));
+    ASSERT_TRUE(m.SetInitialValue(bond - 1, true, "0.0000000E+00", &err)) << err;
+  }
+}
+
+using K = ElementKind;
+
+// Resistors carry an equation for either causality.
+
+// examples/rc.KIR: SE1 on bond 1 into a 1-junction, R1 on bond 2 above it, C1 on bond 3 to
+// its right.
+const Circuit kRc = {
+    {{K::SE, 100, 200, "E=E0;", "E0", "1.0", "V", "source voltage"},
+     {K::OneJunction, 300, 200},
+     {K::R, 300, 80, "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;", "Res", "1000.0", "Ohm", "resistance"},
+     {K::C, 500, 200, "C=Z/Cap;", "Cap", "1.0E-06", "F", "capacitance"}},
+    {{0, 1}, {1, 2}, {1, 3}},
+    {{"Effort", "3"}, {"Flow", "2"}, {"Energy", "2"}},
+    "5.00000E-03", "1.00000E-06", "500",
+    {3}};
+
+// examples/transformer.KIR: SE1 and the primary resistor on a 1-junction, TF1 between it and a
+// 0-junction that holds the capacitor and the load.
+const Circuit kTransformer = {
+    {{K::SE, 100, 200, "E=E0;", "E0", "10.0", "V", "source voltage"},
+     {K::OneJunction, 300, 200},
+     {K::R, 300, 80, "if(J==0) R=Z*Rp;\r\nif(J!=0) R=Z/Rp;", "Rp", "100.0", "Ohm", "primary resistance"},
+     {K::TF, 500, 200, "TF=Nt;", "Nt", "2.0", "-", "turns ratio"},
+     {K::ZeroJunction, 700, 200},
+     {K::C, 700, 80, "C=Z/Cap;", "Cap", "1.0E-04", "F", "secondary capacitor"},
+     {K::R, 900, 200, "if(J==0) R=Z*Rs;\r\nif(J!=0) R=Z/Rs;", "Rs", "1000.0", "Ohm", "load resistance"}},
+    {{0, 1}, {1, 2}, {1, 3}, {3, 4}, {4, 5}, {4, 6}},
+    {{"Effort", "5"}, {"Flow", "3"}, {"Flow", "4"}},
+    "2.00000E-02", "1.00000E-05", "500",
+    {5}};
+
+// The DC motor of examples/dcmotor.KIR. The editor joins no two non-junction elements, so the
+// gear (TF1) reaches the load friction through a 1-junction of its own: bonds 9 and 10 where
+// the hand-written file has bond 9 alone.
+const Circuit kDcMotor = {
+    {{K::SE, 100, 200, "E=V0;", "V0", "12.0", "V", "supply voltage"},
+     {K::OneJunction, 300, 200},
+     {K::R, 300, 80, "if(J==0) R=Z*Ra;\r\nif(J!=0) R=Z/Ra;", "Ra", "1.0", "Ohm", "armature resistance"},
+     {K::I, 500, 200, "L=Z/La;", "La", "0.01", "H", "armature inductance"},
+     {K::GY, 300, 350, "GY=Km;", "Km", "0.05", "N*m/A", "motor constant"},
+     {K::OneJunction, 300, 500},
+     {K::I, 500, 500, "L=Z/Jm;", "Jm", "1.0E-04", "kg*m^2", "rotor inertia"},
+     {K::R, 450, 650, "if(J==0) R=Z*Bm;\r\nif(J!=0) R=Z/Bm;", "Bm", "1.0E-04", "N*m*s", "rotor friction"},
+     {K::TF, 300, 800, "TF=Ng;", "Ng", "0.1", "-", "gear ratio"},
+     {K::OneJunction, 300, 950},
+     {K::R, 500, 950, "if(J==0) R=Z*Bl;\r\nif(J!=0) R=Z/Bl;", "Bl", "0.01", "N*m*s", "load friction"}},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5}, {5, 6}, {5, 7}, {5, 8}, {8, 9}, {9, 10}},
+    {{"Flow", "3"}, {"Flow", "6"}, {"Flow", "9"}, {"Energy", "2"}},
+    "5.00000E-01", "1.00000E-05", "500",
+    {3, 6}};
+
+/// A working folder in which "temp.KIR" is translated, compiled with runge.c and run.
+struct TranslatedRun {
+  SimulationFolder folder;
+  std::string translatorOutput;
+  ResultsFile results;
+};
+
+void TranslateAndRun(TranslatedRun& run) {
+  const CommandResult translated = run.folder.shell("'" + std::string(KIRN_CKIRN3) + "'");
+  ASSERT_EQ(translated.status, 0) << translated.output;
+  ASSERT_TRUE(run.folder.exists("temp.c")) << translated.output;
+  run.translatorOutput = translated.output;
+  run.folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
+  const CommandResult compiled = run.folder.shell("gcc -Wall -o temp temp.c runge.c -lm");
+  ASSERT_EQ(compiled.status, 0) << compiled.output;
+  const CommandResult ran = run.folder.run();
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  std::string err;
+  ASSERT_TRUE(run.folder.readResults(&run.results, &err)) << err;
+  ASSERT_GT(run.results.rows.size(), 100u);
+}
+
+/// Writes the drawn model as "temp.KIR" in `drawn`, copies the example into `written`, and
+/// runs both.
+void RunBoth(const Circuit& circuit, const char* example, TranslatedRun& drawn,
+             TranslatedRun& written) {
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(Draw(circuit, d));
+  std::string err;
+  ASSERT_TRUE(WriteModelDescriptionFile(*d.model, kCompilerC,
+                                        (drawn.folder.path() / "temp.KIR").string(), &err))
+      << err;
+  written.folder.copyIn(Example(example), "temp.KIR");
+  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(drawn));
+  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(written));
+}
+
+struct SameCircuit {
+  const char* name;
+  const Circuit* circuit;
+  const char* example;
+};
+
+class DrawnModelTranslation : public ::testing::TestWithParam<SameCircuit> {};
+
+// Where the drawing can say exactly what the hand-written file says, the workbench writes the
+// same bytes, and ckirn3 makes the same source and the program the same results.
+TEST_P(DrawnModelTranslation, DrawnAndHandWrittenGiveTheSameSourceAndResults) {
+  TranslatedRun drawn, written;
+  ASSERT_NO_FATAL_FAILURE(RunBoth(*GetParam().circuit, GetParam().example, drawn, written));
+  EXPECT_EQ(drawn.folder.read("temp.KIR"), written.folder.read("temp.KIR"));
+  EXPECT_EQ(drawn.translatorOutput, written.translatorOutput);
+  EXPECT_EQ(drawn.folder.read("temp.c"), written.folder.read("temp.c"));
+  EXPECT_EQ(drawn.folder.read("temp.PAR"), written.folder.read("temp.PAR"));
+  EXPECT_EQ(drawn.folder.read("temp.csv"), written.folder.read("temp.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DrawnModelTranslation,
+                         ::testing::Values(SameCircuit{"rc", &kRc, "rc.KIR"},
+                                           SameCircuit{"transformer", &kTransformer,
+                                                       "transformer.KIR"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The transformer example against its solution: v' = (Nt (E0 - Nt v)/Rp - v/Rs)/Cap, so
+// v = Nt E0 / (Nt^2 + Rp/Rs) (1 - exp(-t/tau)), tau = Cap / (Nt^2/Rp + 1/Rs); the primary
+// current is (E0 - Nt v)/Rp and the secondary current Nt times it.
+TEST(DrawnModelTranslationCheck, TransformerFollowsItsSolution) {
+  TranslatedRun drawn, written;
+  ASSERT_NO_FATAL_FAILURE(RunBoth(kTransformer, "transformer.KIR", drawn, written));
+  const ResultsFile& r = drawn.results;
+  const int v = r.column("EF5"), ip = r.column("FL3"), is = r.column("FL4");
+  ASSERT_GE(v, 0);
+  ASSERT_GE(ip, 0);
+  ASSERT_GE(is, 0);
+  const double e0 = 10, rp = 100, rs = 1000, nt = 2, cap = 1e-4;
+  const double vEnd = nt * e0 / (nt * nt + rp / rs), tau = cap / (nt * nt / rp + 1 / rs);
+  for (const auto& row : r.rows) {
+    const double exact = vEnd * (1 - std::exp(-row[0] / tau));
+    EXPECT_NEAR(row[v], exact, 1e-6 * vEnd) << "T=" << row[0];
+    EXPECT_NEAR(row[ip], (e0 - nt * exact) / rp, 1e-6 * e0 / rp) << "T=" << row[0];
+    EXPECT_NEAR(row[is], nt * row[ip], 1e-9 * e0 / rp) << "T=" << row[0];
+  }
+}
+
+// The drawn DC motor needs one junction more than the hand-written file (see kDcMotor), so
+// its bond tables and source differ; the same outputs agree in number.
+TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults) {
+  TranslatedRun drawn, written;
+  ASSERT_NO_FATAL_FAILURE(RunBoth(kDcMotor, "dcmotor.KIR", drawn, written));
+  const std::string kir = drawn.folder.read("temp.KIR");
+  EXPECT_NE(kir.find("\nGY1    4     5\n"), std::string::npos) << kir;
+  EXPECT_NE(kir.find("\nOJ     -5    6     7     8\n"), std::string::npos) << kir;
+  EXPECT_NE(kir.find("\nTF1    8     9\nOJ     -9    10\nRE3    10\n"), std::string::npos) << kir;
+
+  const ResultsFile& a = drawn.results;
+  const ResultsFile& b = written.results;
+  ASSERT_EQ(a.header, b.header);
+  ASSERT_EQ(a.rows.size(), b.rows.size());
+  for (std::size_t c = 0; c < a.header.size(); ++c) {
+    double size = 0;
+    for (const auto& row : b.rows) size = std::max(size, std::fabs(row[c]));
+    for (std::size_t k = 0; k < a.rows.size(); ++k) {
+      EXPECT_NEAR(a.rows[k][c], b.rows[k][c], 1e-9 * size) << a.header[c] << " row " << k;
+    }
+  }
+  // Steady state of the motor: 222.222 rad/s, load 22.2222 rad/s, 0.888889 A.
+  const auto& last = a.rows.back();
+  EXPECT_NEAR(last[a.column("FL6")], 222.222, 0.01);
+  EXPECT_NEAR(last[a.column("FL9")], 22.2222, 0.001);
+  EXPECT_NEAR(last[a.column("FL3")], 0.888889, 0.0001);
+}
+
+}  // namespace
