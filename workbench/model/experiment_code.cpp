@@ -80,12 +80,15 @@ bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fil
     return refuse(fortran ? "ファイル名に ' や改行は使えません."
                           : "ファイル名に \" や \\ や改行は使えません. フォルダの区切りは / です.");
   }
+  // The line that carries the name must stay within what the translator reads of a line:
+  // ckirn3 refuses longer body lines, fkirn reads 72 columns and would cut the OPEN statement.
+  const std::size_t maxName = fortran ? kMaxFortranDataFileName : kMaxCDataFileName;
+  if (fileName.size() > maxName) {
+    return refuse("ファイル名が長すぎます(" + std::to_string(maxName) + "バイトまで).");
+  }
   std::string block = fortran ? FortranBlock(kind, fileName) : CBlock(kind, fileName);
   if (block.size() > decltype(Element::expCode)::kMaxLength) {
-    return refuse("ファイル名が長すぎます(" +
-                  std::to_string(fileName.size() - (block.size() -
-                                                    decltype(Element::expCode)::kMaxLength)) +
-                  "バイトまで).");
+    return refuse("実験値入力のコードが長すぎます.");
   }
   *code = std::move(block);
   return true;

@@ -8,11 +8,17 @@
 
 #include "bond_graph_model.h"
 
+/// Longest file name whose line stays readable by the translator: line 8 of the C block
+/// within the 199 characters of a definition body line, line 4 of the Fortran block within
+/// the 72 columns that fkirn reads.
+inline constexpr std::size_t kMaxCDataFileName = 199 - 28;
+inline constexpr std::size_t kMaxFortranDataFileName = 72 - 49;
+
 /// The block for an SE or SF element in C (compilerType 0) or Fortran (1), lines ending in
 /// CR LF. Return false with a message when the file name is empty, holds a character that
 /// would break the generated code (a double quote, a backslash or a line break in C; a single
-/// quote or a line break in Fortran; a NUL byte in either), or the block would not fit
-/// `expCode`.
+/// quote or a line break in Fortran; a NUL byte in either), is longer than the limits above,
+/// or the block would not fit `expCode`.
 bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fileName,
                         std::string* code, std::string* err);
 

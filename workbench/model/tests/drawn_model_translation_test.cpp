@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "experiment_code.h"
 #include "model_description_writer.h"
 #include "simulation_folder.h"
 #include "test_models.h"
@@ -232,6 +233,38 @@ TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults
   EXPECT_NEAR(last[a.column("FL6")], 222.222, 0.01);
   EXPECT_NEAR(last[a.column("FL9")], 22.2222, 0.001);
   EXPECT_NEAR(last[a.column("FL3")], 0.888889, 0.0001);
+}
+
+// The RC circuit with its source driven by measured data: the generated C block goes through
+// ckirn3 and gcc and reads the data file at run time. A ramp of 100 V/s into the RC circuit
+// gives v = a (t - tau (1 - exp(-t/tau))).
+TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
+  Circuit circuit = kRc;
+  circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;", "Gain", "1.0", "-", "data scale"};
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(Draw(circuit, d));
+  std::string err;
+  ASSERT_TRUE(AttachExperimentData(*d.model, 0, "ramp.dat", kCompilerC, &err)) << err;
+  TranslatedRun run;
+  ASSERT_TRUE(WriteModelDescriptionFile(*d.model, kCompilerC,
+                                        (run.folder.path() / "temp.KIR").string(), &err))
+      << err;
+  run.folder.write("ramp.dat", "3\n0.0 0.0\n0.01 1.0\n  0.02\t2.0\n");
+  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(run));
+  const int v = run.results.column("EF3");
+  ASSERT_GE(v, 0);
+  const double a = 100, tau = 1e-3;
+  for (const auto& row : run.results.rows) {
+    const double t = row[0];
+    EXPECT_NEAR(row[v], a * (t - tau * (1 - std::exp(-t / tau))), 1e-7) << "T=" << t;
+  }
+  EXPECT_NEAR(run.results.rows.back()[v], 0.400674, 1e-6);
+
+  // Without its data file the program says so and ends with status 1.
+  fs::remove(run.folder.path() / "ramp.dat");
+  const CommandResult missing = run.folder.run();
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("File could not open"), std::string::npos) << missing.output;
 }
 
 }  // namespace

@@ -52,15 +52,28 @@ TEST(ExperimentCode, RefusedNames) {
   }
 }
 
-TEST(ExperimentCode, LongestNameThatFitsExactlyFillsExpCode) {
-  for (int compiler : {0, 1}) {
+// The line holding the name reaches exactly the translator's limit with the longest name:
+// 199 characters for ckirn3's definition body lines, 72 columns for fkirn.
+TEST(ExperimentCode, LongestNameFillsTheTranslatorsLine) {
+  struct Case {
+    int compiler;
+    std::size_t maxName, lineLength;
+    const char* lineStart;
+  };
+  const Case cases[] = {{0, kMaxCDataFileName, 199, "if((fp=fopen("},
+                        {1, kMaxFortranDataFileName, 72, "          OPEN("}};
+  for (const Case& c : cases) {
     std::string code, err;
-    ASSERT_TRUE(MakeExperimentCode(ElementKind::SE, compiler, "x", &code, &err));
-    const std::size_t room = 799 - (code.size() - 1);
-    ASSERT_TRUE(MakeExperimentCode(ElementKind::SE, compiler, std::string(room, 'x'), &code, &err));
-    EXPECT_EQ(code.size(), 799u);
-    EXPECT_FALSE(
-        MakeExperimentCode(ElementKind::SE, compiler, std::string(room + 1, 'x'), &code, &err));
+    ASSERT_TRUE(MakeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName, 'x'), &code,
+                                   &err))
+        << err;
+    EXPECT_LE(code.size(), 799u);
+    const std::size_t start = code.find(c.lineStart);
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(code.find("\r\n", start) - start, c.lineLength) << c.compiler;
+    EXPECT_FALSE(MakeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName + 1, 'x'),
+                                    &code, &err));
+    EXPECT_FALSE(err.empty());
   }
 }
 
