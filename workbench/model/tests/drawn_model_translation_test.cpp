@@ -1,11 +1,13 @@
 // Models drawn through the editing operations, written as "temp.KIR", translated by the real
 // ckirn3, compiled with runge.c and run; compared with the hand-written example of the same
-// circuit translated and run the same way.
+// circuit translated and run the same way. Also the experimental-data blocks compiled and run
+// (C through ckirn3, Fortran with gfortran around the block alone).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -265,6 +267,42 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
   const CommandResult missing = run.folder.run();
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("File could not open"), std::string::npos) << missing.output;
+}
+
+// The Fortran block as the body of a function E(T), called by a small main program at nine
+// times; the last one lies past the data, where the interval of the previous call is used
+// again. That needs the locals kept between calls, which gfortran does with -fno-automatic
+// (without it COUNT is undefined on that call).
+TEST(ExperimentCodeFortran, BlockInterpolatesAndExtrapolatesPastTheLastPoint) {
+  std::string code, err;
+  ASSERT_TRUE(MakeExperimentCode(ElementKind::SE, kCompilerFortran, "ramp.dat", &code, &err)) << err;
+  SimulationFolder folder;
+  folder.write("t.f",
+               "      DOUBLE PRECISION FUNCTION E(T)\r\n"
+               "      DOUBLE PRECISION T\r\n" +
+                   code +
+                   "      RETURN\r\n"
+                   "      END\r\n"
+                   "      PROGRAM MAIN\r\n"
+                   "      DOUBLE PRECISION E\r\n"
+                   "      EXTERNAL E\r\n"
+                   "      DO 40 K=0,8\r\n"
+                   "        WRITE(*,'(F12.6)') E(K*0.003D0)\r\n"
+                   "40    CONTINUE\r\n"
+                   "      END\r\n");
+  folder.write("ramp.dat", "3\n0.0 0.0\n0.01 1.0\n0.02, 4.0\n");
+  const CommandResult compiled = folder.shell("gfortran -O2 -fno-automatic -o t t.f");
+  ASSERT_EQ(compiled.status, 0) << compiled.output;
+  const CommandResult ran = folder.shell("./t");
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  std::istringstream out(ran.output);
+  for (int k = 0; k <= 8; ++k) {
+    const double t = k * 0.003;
+    const double exact = t < 0.01 ? 100 * t : 1 + 300 * (t - 0.01);
+    double value = 0;
+    ASSERT_TRUE(out >> value) << ran.output;
+    EXPECT_NEAR(value, exact, 1e-6) << "T=" << t;
+  }
 }
 
 }  // namespace
