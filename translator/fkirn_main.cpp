@@ -1,0 +1,14 @@
+// fkirn: the Fortran model translator. Works in the current folder and takes no arguments.
+#include <cstdio>
+#include <string>
+
+#include "fkirn_run.h"
+#include "folder.h"
+
+int main() {
+  kirn::DiskFolder folder(".");
+  std::string console;
+  int status = kirn::runFkirn(folder, &console);
+  std::fwrite(console.data(), 1, console.size(), stdout);
+  return status;
+}

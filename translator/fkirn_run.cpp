@@ -1,0 +1,98 @@
+// One run of the Fortran model translator: read, build tables, solve, write as the stages go.
+#include "fkirn_run.h"
+
+#include <optional>
+
+#include "fortran_dialect.h"
+#include "fortran_emitter.h"
+#include "stages.h"
+#include "text.h"
+#include "translation.h"
+
+namespace kirn {
+namespace {
+
+class Fkirn {
+ public:
+  explicit Fkirn(Folder& folder) : folder_(folder) {}
+
+  int run(std::string* console) {
+    bool complete = translate();
+    *console = startup_.text() + (t_ ? t_->console.text() : std::string());
+    return complete ? 0 : 1;
+  }
+
+ private:
+  bool translate() {
+    startup_.print(" process1\n");
+    startup_.print("** INPUT FILE NAME SUCH AS: B:\\TEST1.KIR **\n");
+    std::string inputName = "temp.KIR";
+    base_ = inputName.substr(0, findText(inputName, ".KIR"));
+    if (!folder_.readFile(inputName, &model_)) {
+      startup_.print("** INPUT DATA FILE:%s\n", padRight(inputName, 50).c_str());
+      startup_.print("** DOES NOT EXIST. CHECK FILE NAME! **\n");
+      return false;
+    }
+    // Created or replaced at start, in this order.
+    for (const std::string& name : {base_ + ".f", base_ + ".PAR", std::string("Rfile"),
+                                    std::string("sub.bat")}) {
+      if (!create(name, "")) return false;
+    }
+    if (!create("Rfile", base_ + "\n")) return false;
+    t_.emplace(model_, emitter_, dialect_);
+    bool ok = stages();
+    bool saved = save();
+    return ok && saved;
+  }
+
+  bool create(const std::string& name, const std::string& contents) {
+    if (folder_.writeFile(name, contents)) return true;
+    (t_ ? t_->console : startup_).print(" *** FILE NOT OPEN: %s ***\n", name.c_str());
+    return false;
+  }
+
+  // The header line (72 columns) is line 1; there is no counting pass.
+  bool stages() {
+    Translation& t = *t_;
+    std::string_view line;
+    std::string_view header = t.reader.next(&line) ? columns(line, 0, kFortranLine) : "";
+    bool ok = runStages(t, header, [&] {
+      sysvarOpened_ = true;
+      return create("sysvar.txt", "");
+    });
+    if (ok) writeBatch();
+    return ok;
+  }
+
+  // "sub.bat": a compile line, the base name read back from "Rfile" and the deletion of "Rfile".
+  void writeBatch() {
+    std::string rfile;
+    folder_.readFile("Rfile", &rfile);
+    std::string base = rfile.substr(0, lengthToBlank(columns(rfile.substr(0, rfile.find('\n')), 0, 50)));
+    batch_ = "f90 " + base + ".f kir.for\n" + base + "\ndel Rfile\n";
+  }
+
+  // What the stages wrote; also after a stop.
+  bool save() {
+    bool ok = create(base_ + ".f", emitter_.source);
+    ok = create(base_ + ".PAR", t_->parameterFile) && ok;
+    if (sysvarOpened_) ok = create("sysvar.txt", t_->systemVariables) && ok;
+    return create("sub.bat", batch_) && ok;
+  }
+
+  Folder& folder_;
+  std::string base_;
+  std::string model_;
+  std::string batch_;
+  bool sysvarOpened_ = false;
+  FortranEmitter emitter_;
+  FortranDialect dialect_;
+  std::optional<Translation> t_;
+  Console startup_;
+};
+
+}  // namespace
+
+int runFkirn(Folder& folder, std::string* console) { return Fkirn(folder).run(console); }
+
+}  // namespace kirn
