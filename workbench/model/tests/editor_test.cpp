@@ -97,6 +97,12 @@ TEST(Editor, Refusals) {
   d.editor.buttonDown(d.centre(j2));
   EXPECT_EQ(d.editor.buttonDown({1400, 900}), EditEvent::BondAbandoned);
   EXPECT_EQ(d.model->bondCount, 1);
+  // A menu or toolbar command abandons it too: the next click starts a new bond.
+  d.editor.buttonDown(d.centre(j2));
+  d.editor.command();
+  EXPECT_FALSE(d.editor.connecting);
+  EXPECT_EQ(d.editor.buttonDown(d.centre(c)), EditEvent::BondStarted);
+  EXPECT_EQ(d.model->bondCount, 1);
 }
 
 TEST(Editor, AFullJunctionTakesNoMoreBonds) {

@@ -76,4 +76,39 @@ TEST(ModelChecks, EquationsThenConnections) {
   EXPECT_EQ(message, "1接点に何もボンドがつながっていません");
 }
 
+// More junctions, parameter lines, longer names and longer messages than the fixed buffers
+// of old held: every one is taken into account.
+TEST(ModelChecks, NoLimitOnJunctionsLinesNamesOrMessageLength) {
+  auto m = std::make_unique<BondGraphModel>();
+  for (int k = 0; k < 150; ++k) {
+    m->PlaceElement(ElementKind::ZeroJunction, 20 + 30 * (k % 40), 40 + 40 * (k / 40), nullptr);
+  }
+  std::vector<int> marked;
+  EXPECT_FALSE(CheckJunctions(*m, &marked));
+  EXPECT_EQ(marked.size(), 150u);
+
+  m->ResetModel();
+  std::string names, values;
+  for (int k = 0; k < 29; ++k) {
+    names += "p" + std::to_string(k) + "\r\n";
+    values += "0\r\n";
+  }
+  const int c1 = m->PlaceElement(ElementKind::C, 100, 600, nullptr);
+  const int c2 = m->PlaceElement(ElementKind::C, 200, 600, nullptr);
+  ASSERT_TRUE(m->SetElementTexts(c1, "", names + "longparamA", values + "1", "", "", nullptr));
+  ASSERT_TRUE(m->SetElementTexts(c2, "", "longparamB", "2", "", "", nullptr));
+  std::string message;
+  EXPECT_TRUE(CheckVariables(*m, &message));  // differ in the tenth character
+  ASSERT_TRUE(m->SetElementTexts(c2, "", "longparamA", "2", "", "", nullptr));
+  EXPECT_FALSE(CheckVariables(*m, &message));  // line 30 of C1
+  EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢longparamA｣の値が違います.");
+
+  for (int k = 0; k < 60; ++k) {
+    ASSERT_GE(m->PlaceElement(ElementKind::R, 30 + 50 * (k % 25), 700 + 40 * (k / 25), nullptr), 0);
+  }
+  EXPECT_FALSE(CheckEquations(*m, &message));
+  EXPECT_EQ(message.rfind("C1 C2 R1 R2 ", 0), 0u);
+  EXPECT_NE(message.find(" R59 R60 の特性式を入力してください."), std::string::npos) << message;
+}
+
 }  // namespace

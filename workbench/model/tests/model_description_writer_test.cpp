@@ -107,4 +107,21 @@ TEST(ModelDescriptionWriter, ExperimentalCodeComesBeforeTheEquation) {
   EXPECT_NE(text.find("F=temp;\r\nF=F;\nEOD\n"), std::string::npos);
 }
 
+// A parameter list longer than 49 lines is written whole, one parameter line per name line.
+TEST(ModelDescriptionWriter, LongParameterListsAreWrittenWhole) {
+  auto m = std::make_unique<BondGraphModel>();
+  const int i = m->PlaceElement(ElementKind::R, 100, 100, nullptr);
+  std::string names;
+  for (int k = 0; k < 60; ++k) names += (k ? "\r\n" : "") + std::string("a") + std::to_string(k);
+  ASSERT_TRUE(m->SetElementTexts(i, "F=E;", names, "1", "", "", nullptr));
+  const std::string text = WriteModelDescription(*m, 0);
+  std::size_t lines = 0;
+  for (std::size_t at = text.find("\nPA: "); at != std::string::npos;
+       at = text.find("\nPA: ", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 60u);
+  EXPECT_NE(text.find("\nPA: a59    " + std::string(51, ' ') + "\nF=E;\nEOD\n"), std::string::npos);
+}
+
 }  // namespace
