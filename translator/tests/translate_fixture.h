@@ -1,10 +1,15 @@
-// Runs ckirn3 on an in-memory folder for the tests.
+// Runs a translator on an in-memory folder for the tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ckirn3_run.h"
+#include "fkirn_run.h"
 #include "folder.h"
 
 namespace kirn::testing {
@@ -22,11 +27,28 @@ struct RunResult {
   bool has(const std::string& name) const { return folder.files.count(name) != 0; }
 };
 
-inline RunResult translate(const std::string& model) {
+inline RunResult translate(const std::string& model, int (*run)(Folder&, std::string*) = runCkirn3) {
   RunResult r;
   r.folder.files["temp.KIR"] = model;
-  r.status = runCkirn3(r.folder, &r.console);
+  r.status = run(r.folder, &r.console);
   return r;
+}
+
+inline RunResult translateFortran(const std::string& model) { return translate(model, runFkirn); }
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// `text` with the first `from` replaced by `to` (a test failure when there is none).
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
 }
 
 inline std::string padTo(std::string s, size_t n) {

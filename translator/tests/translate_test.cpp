@@ -1,9 +1,6 @@
 // Whole translator runs on an in-memory folder: golden files, bad input, stage gating, features.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "text.h"
 #include "translate_fixture.h"
 
@@ -15,19 +12,8 @@ using testing::rcBody;
 using testing::RunResult;
 using testing::translate;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
+using testing::readFile;
+using testing::replaced;
 
 std::string upTo(const std::string& text, const std::string& end) {
   size_t at = text.find(end);

@@ -1,0 +1,392 @@
+// The Fortran translator on an in-memory folder: golden files of the examples, the fixed-column
+// reading rules, the layouts of "temp.f" and the parameter file, and its messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fortran_dialect.h"
+#include "fortran_emitter.h"
+#include "fortran_fields.h"
+#include "line_reader.h"
+#include "text.h"
+#include "translate_fixture.h"
+
+namespace kirn {
+namespace {
+
+using testing::padTo;
+using testing::readFile;
+using testing::replaced;
+using testing::RunResult;
+using testing::translateFortran;
+
+std::string fortranExample(const std::string& name) {
+  return readFile(std::string(KIRN_EXAMPLES_DIR) + "/fortran/" + name + ".KIR");
+}
+
+const std::string kRc = fortranExample("rc");
+
+// Lines f(1) ... f(n).
+template <typename F>
+std::string each(int n, F f) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += f(std::to_string(i));
+  return s;
+}
+
+// ---- golden files ---------------------------------------------------------------------------
+
+class FortranGoldenTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FortranGoldenTest, MatchesGoldenFiles) {
+  std::string model = GetParam();
+  RunResult r = translateFortran(fortranExample(model));
+  ASSERT_EQ(r.status, 0) << r.console;
+  std::string golden = std::string(KIRN_TRANSLATOR_GOLDEN_DIR) + "_fortran/" + model + "/";
+  EXPECT_EQ(r.console, readFile(golden + "listing.txt"));
+  for (const char* file : {"temp.f", "temp.PAR", "sysvar.txt", "sub.bat"})
+    EXPECT_EQ(r.file(file), readFile(golden + file)) << file;
+  EXPECT_EQ(r.file("Rfile"), "temp\n");
+  std::vector<std::string> names;
+  for (const auto& [name, text] : r.folder.files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Rfile", "sub.bat", "sysvar.txt", "temp.KIR",
+                                             "temp.PAR", "temp.f"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FortranGoldenTest,
+                         ::testing::Values("rc", "msd", "dcmotor", "dummy", "parallel_rc"));
+
+// ---- fixed fields ---------------------------------------------------------------------------
+
+TEST(FixedFieldTest, RealsWithEightImpliedDecimals) {
+  struct Case {
+    const char* field;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"25", true, 25e-8},         {"25.0", true, 25.0},     {"", true, 0},
+      {"               ", true, 0}, {" 2 5 ", true, 25e-8},  {"-1.5E-3", true, -1.5e-3},
+      {"1.0D2", true, 100},        {"2.5+3", true, 2500},    {"15E2", true, 15e-6},
+      {".5", true, 0.5},           {"+7.", true, 7},         {"1.0E-06", true, 1e-6},
+      {"abc", false, 0},           {"1.2.3", false, 0},      {"E5", false, 0},
+      {"1.0E", false, 0},          {"1.0E+9999", false, 0},  {"-", false, 0},
+  };
+  for (const auto& c : cases) {
+    double v = -99;
+    EXPECT_EQ(readFixedReal(c.field, 8, &v), c.ok) << c.field;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.field;
+    }
+  }
+}
+
+TEST(FixedFieldTest, WholeNumbers) {
+  struct Case {
+    const char* field;
+    bool ok;
+    long value;
+  } cases[] = {{"       500", true, 500}, {"", true, 0}, {" 1 0", true, 10}, {"-3", true, -3},
+               {"5.0", false, 0},       {"12345678901", false, 0}, {"x", false, 0}};
+  for (const auto& c : cases) {
+    long v = -99;
+    EXPECT_EQ(readFixedInteger(c.field, &v), c.ok) << c.field;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.field;
+    }
+  }
+}
+
+TEST(FixedFieldTest, E15) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1.0, " 0.10000000E+01"},     {2.5, " 0.25000000E+01"},   {-2.5, "-0.25000000E+01"},
+      {0.0, " 0.00000000E+00"},     {1e-6, " 0.10000000E-05"},  {0.999999999, " 0.10000000E+01"},
+      {123456789.0, " 0.12345679E+09"}, {1e100, " 0.10000000+101"}, {-1e-100, "-0.10000000E-99"},
+      {1e-101, " 0.10000000-100"}, {-2e-101, "-0.20000000-100"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatE15(c.value), c.text) << c.value;
+}
+
+// ---- reading rules --------------------------------------------------------------------------
+
+TEST(FortranReadingTest, BondLines) {
+  FortranDialect d;
+  std::string twelve = "OJ    ";
+  for (int i = 1; i <= 12; ++i) twelve += " " + padTo(std::to_string(i), 5);
+  struct Case {
+    std::string line;
+    const char* code;
+    const char* name;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"SE1    1", "SE", "1   ", {"1"}},
+      {"OJ     -1    2     3", "OJ", "    ", {"-1", "2", "3"}},
+      {"OJ        1   -2  ", "OJ", "    ", {"1", "-2"}},  // right-aligned fields
+      {"RE12345", "RE", "1234", {""}},
+      {twelve, "OJ", "    ", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+  };
+  for (const auto& c : cases) {
+    BondLine b = d.splitBondLine(c.line);
+    EXPECT_EQ(b.code, c.code) << c.line;
+    EXPECT_EQ(b.nameField, c.name) << c.line;
+    EXPECT_EQ(b.fields, c.fields) << c.line;
+  }
+  EXPECT_TRUE(d.endsSection("/"));
+  EXPECT_TRUE(d.endsSection("/ rest"));
+  EXPECT_FALSE(d.endsSection("/x"));
+  EXPECT_FALSE(d.endsSection(""));
+}
+
+// A parameter, a numerical condition and an initial value without decimal point take 8 implied
+// decimal places; ckirn3 reads the same parameter as written.
+TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
+  struct Case {
+    const char* value;
+    const char* record;
+  } cases[] = {{"25", " 0.25000000E-06"}, {"25.0", " 0.25000000E+02"}, {"", " 0.00000000E+00"},
+               {"  2 5", " 0.25000000E-06"}, {"-1.5E-3", "-0.15000000E-02"}};
+  for (const auto& c : cases) {
+    RunResult r = translateFortran(
+        replaced(kRc, "PA: E0     1.0            ", "PA: E0     " + padTo(c.value, 15)));
+    ASSERT_EQ(r.status, 0) << c.value << r.console;
+    EXPECT_NE(r.file("temp.PAR").find(std::string("PA   1  ") + c.record + " E0    :V"),
+              std::string::npos)
+        << c.value << "\n" << r.file("temp.PAR");
+  }
+  std::string conditions = padTo(" 0.00000E+00", 18) + padTo("10", 18) + padTo("1", 18) + "     500";
+  RunResult r = translateFortran(
+      replaced(replaced(kRc, " 0.00000E+00        5.00000E-03        1.00000E-06     500", conditions),
+               "DP3    0.0000000E+00", "DP3    5"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  std::string par = r.file("temp.PAR");
+  EXPECT_NE(par.find("PT  2   0.10000000E-06   SIMULATION END TIME\n"), std::string::npos) << par;
+  EXPECT_NE(par.find("PT  3   0.10000000E-07   SIMULATION TIME WIDTH\n"), std::string::npos) << par;
+  EXPECT_NE(par.find("NO          500               NUMBER OF OUTPUT TIMES\n"), std::string::npos);
+  EXPECT_NE(par.find("ST  1   0.50000000E-07   DP3       \n"), std::string::npos) << par;
+
+  RunResult c = testing::translate(
+      replaced(readFile(std::string(KIRN_EXAMPLES_DIR) + "/rc.KIR"), "E0     1.0 ", "E0     25  "));
+  ASSERT_EQ(c.status, 0) << c.console;
+  EXPECT_NE(c.file("temp.PAR").find("PA   1   2.500000e+01"), std::string::npos);
+}
+
+TEST(FortranReadingTest, TwelfthBondFieldIsNotRead) {
+  RunResult r = translateFortran(
+      replaced(kRc, "OJ     -1    2     3\n", padTo("OJ     -1    2     3", 73) + "9\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_NE(r.console.find("   NUMBER OF BONDS :    3\n"), std::string::npos);
+  EXPECT_EQ(r.file("temp.f"), translateFortran(kRc).file("temp.f"));
+}
+
+TEST(FortranReadingTest, TextBeyondColumn72IsIgnored) {
+  RunResult r = translateFortran(replaced(kRc, "      C=Z/Cap\n", padTo("      C=Z/Cap", 72) + "*2\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_EQ(r.file("temp.f"), translateFortran(kRc).file("temp.f"));
+}
+
+TEST(FortranReadingTest, DeclarationsAfterTheFirstStatementAreStatements) {
+  RunResult r = translateFortran(replaced(kRc, "      E=E0\n", "      E=E0\nPA: E9     2.0\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_NE(r.file("temp.f").find("      E1=PA(1)" + std::string(58, ' ') + "\n" +
+                                  padTo("PA: E9     2.0", 72) + "\n      RETURN\n"),
+            std::string::npos)
+      << r.file("temp.f");
+  EXPECT_EQ(r.file("temp.PAR").find("E9"), std::string::npos);
+}
+
+// ---- outputs defined by the user ------------------------------------------------------------
+
+TEST(FortranOutputTest, OutputBlockWithFeedbackAndParameter) {
+  RunResult r = translateFortran(replaced(
+      kRc, "BC: EN2   EN2\n/\n",
+      "BC: EN2   EN2\nOP: VR\nFB: CUR    FL2\nPA: Rout   1000.0\n      OP=CUR*Rout\nEOD\n/\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  std::string f = r.file("temp.f");
+  EXPECT_NE(f.find(padTo("      CUR=R1(1,(E1()-C1(X(1))))", 72) + "\n" +
+                   padTo("      OP(4)=CUR*PA(1)", 72) + "\n      RETURN\n      END\n"),
+            std::string::npos)
+      << f;
+  EXPECT_NE(f.find("      E1=PA(2)"), std::string::npos);  // the output block's parameter came first
+  std::string par = r.file("temp.PAR");
+  EXPECT_NE(par.find("LA  4  VR             " + std::string(50, ' ') + "\n"), std::string::npos) << par;
+  EXPECT_NE(par.find("PA   1   0.10000000E+04 Rout  \nPA   2   0.10000000E+01 E0    :V"),
+            std::string::npos)
+      << par;
+  EXPECT_NE(par.find("OP            4               NUMBER OF OUTPUT VARIABLES\n"), std::string::npos);
+}
+
+TEST(FortranOutputTest, UnknownLabelIsReportedAndSkipped) {
+  RunResult r = translateFortran(replaced(kRc, "BC: FL2   FL2", "BC: FL2   ZZ2"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_NE(r.console.find("1 INPUT LINE NO.   8\n*** INPUT DATA ERROR: UNDEFINED LABEL  ***\n"
+                           "... ZZ2        IN OUTPUT SPECIFICATION\n process5\n"),
+            std::string::npos)
+      << r.console;
+  EXPECT_EQ(r.file("temp.f").find("OP(2)="), std::string::npos);
+  EXPECT_NE(r.file("temp.f").find("OP(3)="), std::string::npos);
+  EXPECT_NE(r.file("temp.PAR").find("LA  2  FL2"), std::string::npos);
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+struct BadCase {
+  const char* name;
+  std::string model;
+  std::string tail;  // the console ends with this
+};
+
+std::vector<BadCase> badCases() {
+  const std::string conditions = " 0.00000E+00        5.00000E-03        1.00000E-06     500";
+  const std::string badConditions = " 0.00000E+00        5.0x000E-03        1.00000E-06     500";
+  const std::string badParameter = "PA: Res    10x0.0          Ohm            resistance          ";
+  auto references = [](int n, const std::string& prefix) {
+    return each(n, [&](const std::string& i) { return "RV: " + prefix + i + "\n"; });
+  };
+  return {
+      {"undefined kind code", replaced(kRc, "RE1    2\n", "XX1    2\n"),
+       " INPUT LINE NO.   4\n*** DATA INPUT ERROR : UNDEFINED LABEL  ***\n... XX1   \n"},
+      {"element defined twice", replaced(kRc, "CI1    3\n", "RE1    3\n"),
+       " INPUT LINE NO.   5\n ***DUPLICATE INPUT ERROR : RE1   \n"},
+      {"dummy without partner", replaced(kRc, "CI1    3\n", "CI1    3\nDE1    3\n"),
+       " *** INPUT ERROR : WRONG USE OF   1 DUMMY VARIABLES (DE & DF)\n"},
+      {"unsolvable model", replaced(kRc, "SE1    1\n", ""),
+       "1 *** BOND GRAPH MODEL ERROR     ***\n*** UNSOLVED VARIABLES EXIST   ***\n"
+       "*** DECOMPOSITION IS NECESSARY ***\n"},
+      {"illegal output line", replaced(kRc, "BC: FL2   FL2", "XX: FL2   FL2"),
+       " INPUT LINE NO.   8\n*** INPUT ERROR: ILLEGAL INPUT DATA ***\n*** " + padTo("XX: FL2   FL2", 72) + "\n"},
+      {"undefined bond", replaced(kRc, "BC: FL2   FL2", "BC: FL2   FL9"),
+       " INPUT LINE NO.   8\n*** INPUT ERROR : UNDEFINED BOND : 9       \n"},
+      {"undefined component", replaced(kRc, "RE1\n", "RE7\n"),
+       " INPUT LINE NO.  15\n*** INPUT DATA ERROR: UNDEFINED COMPONENT ***\n*** RE7       \n"},
+      {"unreadable parameter", replaced(kRc, "PA: Res    1000.0          Ohm            resistance          ", badParameter),
+       " INPUT LINE NO.  16\n*** INPUT ERROR: ILLEGAL INPUT DATA ***\n*** " + padTo(badParameter, 72) + "\n"},
+      {"null statement line", replaced(kRc, "      E=E0\n", "      E=E0\n\n"),
+       " *** INPUT DATA ERROR: NULL LINE ***\n"},
+      {"unreadable numerical conditions", replaced(kRc, conditions, badConditions),
+       " INPUT LINE NO.  24\n*** INPUT DATA ERROR : ILLEGAL INPUT    ***\n*** " + padTo(badConditions, 72) + "\n"},
+      {"initial value of an unknown bond", replaced(kRc, "DP3    0.0", "DP9    0.0"),
+       " INPUT LINE NO.  25\n*** INPUT DATA ERROR : ILLEGAL INPUT ***\n*** " +
+           padTo("DP9    0.0000000E+00", 72) + "\n"},
+      {"initial value without integral variable", replaced(kRc, "DP3    0.0", "MN3    0.0"),
+       "1      INPUT LINE NO.  25\n      *** INPUT DATA ERROR : UNDEFINED NAME ***\n      ... MN3   \n"},
+      {"52 substitution pairs in an element block", replaced(kRc, "      E=E0\n", references(50, "V") + "      E=E0\n"),
+       " *** TRANSFORMATION ERROR ***\n"},
+      {"31 substitution pairs in an output block",
+       replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\n" + references(30, "V") + "      OP=1.0\nEOD\n/\n"),
+       " *** TRANSFORMATION ERROR ***\n"},
+      {"substituted line of 200 characters or more",
+       replaced(kRc, "      E=E0\n",
+                each(9, [](const std::string& i) { return "PA: P" + i + "     1.0\n"; }) + "PA: A      1.0\n      E=" +
+                    each(32, [](const std::string& i) { return std::string(i == "1" ? "A" : "+A"); }) + "\n"),
+       " *** TRANSFORMATION ERROR ***\n"},
+      {"39 dummy input lines", replaced(kRc, "CI1    3\n", "CI1    3\n" + each(39, [](auto) { return std::string("DE1    3\n"); })),
+       " INPUT LINE NO.  44\n*** INPUT ERROR : TOO MANY DUMMY INPUT LINES (LIMIT 38) ***\n"},
+      {"101 outputs", replaced(kRc, "BC: EF3   EF3\n", each(101, [](auto) { return std::string("BC: EF3   EF3\n"); })),
+       " INPUT LINE NO. 107\n*** INPUT ERROR : TOO MANY OUTPUT VARIABLES (LIMIT 100) ***\n"},
+      {"101 reference variables",
+       replaced(replaced(replaced(kRc, "      E=E0\n", references(40, "A") + "      E=E0\n"),
+                         "      R=Z", references(40, "B") + "      R=Z"),
+                "      C=Z", references(40, "C") + "      C=Z"),
+       "*** INPUT ERROR : TOO MANY REFERENCE VARIABLES (LIMIT 100) ***\n"},
+  };
+}
+
+TEST(FortranBadInputTest, StopsWithItsMessage) {
+  for (const auto& c : badCases()) {
+    RunResult r = translateFortran(c.model);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_TRUE(r.console.ends_with(c.tail))
+        << c.name << "\n--- console tail:\n" << r.console.substr(r.console.size() > 600 ? r.console.size() - 600 : 0);
+    for (const char* file : {"temp.f", "temp.PAR", "Rfile", "sub.bat"}) EXPECT_TRUE(r.has(file)) << c.name << file;
+    EXPECT_EQ(r.file("sub.bat"), "") << c.name;
+    EXPECT_EQ(r.folder.files.size(), 6u) << c.name;  // with "temp.KIR" and "sysvar.txt": no scratch file
+  }
+}
+
+TEST(FortranBadInputTest, StopKeepsTheProgramUnitsWrittenSoFar) {
+  RunResult r = translateFortran(replaced(kRc, "      C=Z/Cap\n", "      C=Z/Cap\n   \n"));
+  ASSERT_EQ(r.status, 1);
+  std::string f = r.file("temp.f");
+  EXPECT_TRUE(f.ends_with(padTo("      C1=Z/PA(3)", 72) + "\n")) << f;
+  EXPECT_NE(f.find("      SUBROUTINE OUT\n"), std::string::npos);
+  EXPECT_EQ(f.find("SUBROUTINE FUNC"), std::string::npos);
+  EXPECT_EQ(r.file("sysvar.txt"), " X[1] f3_C1\n");
+}
+
+TEST(FortranBadInputTest, MissingInputFile) {
+  MemoryFolder folder;
+  std::string console;
+  EXPECT_EQ(runFkirn(folder, &console), 1);
+  EXPECT_EQ(console, " process1\n** INPUT FILE NAME SUCH AS: B:\\TEST1.KIR **\n** INPUT DATA FILE:temp.KIR" +
+                         std::string(42, ' ') + "\n** DOES NOT EXIST. CHECK FILE NAME! **\n");
+  EXPECT_TRUE(folder.files.empty());
+}
+
+// ---- layouts of "temp.f" --------------------------------------------------------------------
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  LineReader reader(text);
+  std::string_view line;
+  while (reader.next(&line)) lines.emplace_back(line);
+  return lines;
+}
+
+TEST(FortranEmitterTest, LongStatementContinues) {
+  FortranEmitter e;
+  Console console;
+  std::string rhs(100, 'Q');
+  ASSERT_TRUE(e.statement(e.derivativeTarget(1), rhs + " ignored", "", console));
+  EXPECT_EQ(e.source, "      DX(1)=" + rhs.substr(0, 60) + "\n     1" + std::string(40, 'Q') +
+                          std::string(26, ' ') + "\n");
+  e.source.clear();
+  ASSERT_TRUE(e.statement(e.outputTarget(3), "E1()", "F1()", console));
+  EXPECT_EQ(e.source, padTo("      OP(3)=E1()", 72) + "\n" + padTo("     1      *F1()", 72) + "\n");
+}
+
+TEST(FortranEmitterTest, DummyFunction) {
+  Console console;
+  FortranEmitter none;
+  ASSERT_TRUE(none.dummyFunction({}, console));
+  EXPECT_EQ(none.source,
+            "      DOUBLE PRECISION FUNCTION FU(I,T,X)\n"
+            "      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)\n"
+            "      DIMENSION DE(40),DF(40),X(130)\n"
+            "      COMMON /ES/DE,DF,ND\n"
+            "      FU=0.0D-00\n      RETURN\n      END\n");
+  FortranEmitter two;
+  ASSERT_TRUE(two.dummyFunction({"C1(X(1))", "DF(1)"}, console));
+  EXPECT_TRUE(two.source.ends_with("      GO TO (1,2 ) I\n" + padTo("    1 FU=C1(X(1))", 72) +
+                                   "\n      RETURN\n" + padTo("    2 FU=DF(1)", 72) +
+                                   "\n      RETURN\n      END\n"))
+      << two.source;
+
+  FortranEmitter twenty;
+  ASSERT_TRUE(twenty.dummyFunction(std::vector<std::string>(20, "DE(1)"), console));
+  EXPECT_NE(twenty.source.find("      GO TO (1,2 ,3 ,4 ,5 ,6 ,7 ,8 ,9 ,10,11,12,13,14,15,16,17,18,19\n"
+                               "     1      ,20) I\n"),
+            std::string::npos)
+      << twenty.source;
+  FortranEmitter most;
+  ASSERT_TRUE(most.dummyFunction(std::vector<std::string>(kFortranDummies, "DE(1)"), console));
+  for (const auto& line : linesOf(most.source)) EXPECT_LE(line.size(), 72u) << line;
+  FortranEmitter tooMany;
+  EXPECT_FALSE(tooMany.dummyFunction(std::vector<std::string>(kFortranDummies + 1, "DE(1)"), console));
+  EXPECT_NE(console.text().find("TOO MANY DUMMY VARIABLES (LIMIT 38)"), std::string::npos);
+}
+
+TEST(FortranEmitterTest, Records) {
+  FortranEmitter e;
+  EXPECT_EQ(e.labelRecord(1, "EF3  ", "EF3   extra"), "LA  1  EF3            " + padTo("EF3   extra", 50) + "\n");
+  EXPECT_EQ(e.parameterRecord(1, 2.5, "E0    ", ""), "PA   1   0.25000000E+01 E0    \n");
+  EXPECT_EQ(e.parameterRecord(12, -1e100, "W     ", "rad/s"), "PA  12  -0.10000000+101 W     :rad/s\n");
+  EXPECT_EQ(e.initialRecord(2, 1.0, "MN", "4   "), "ST  2   0.10000000E+01   MN4       \n");
+  EXPECT_EQ(e.systemVariableLine(1, true, "2", "1   "), " X[1] f2_C1\n");
+  EXPECT_EQ(e.systemVariableLine(12, false, "14", "ab c"), " X[12] e14_Lab\n");
+}
+
+}  // namespace
+}  // namespace kirn

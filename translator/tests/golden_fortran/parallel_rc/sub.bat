@@ -1,0 +1,3 @@
+f90 temp.f kir.for
+temp
+del Rfile
