@@ -427,15 +427,39 @@ bool BondGraphModel::SetElementTexts(int i, std::string_view equation, std::stri
   return true;
 }
 
-bool BondGraphModel::SetNumericalConditions(std::string_view start, std::string_view end,
-                                            std::string_view step, std::string_view points,
-                                            std::string* err) {
-  for (std::string_view v : {start, end, step, points}) {
-    if (!Fits(startTime, v)) {
-      if (err) *err = TooLong("数値条件", decltype(startTime)::kMaxLength);
+bool NumericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
+                            std::string_view points, std::string* err) {
+  struct Field {
+    const char* what;
+    std::string_view text;
+    std::size_t maxLength;
+  };
+  const Field fields[] = {{"開始時間", start, 18}, {"終了時間", end, 18},
+                          {"時間刻み", step, 15}, {"出力点数", points, 9}};
+  for (const Field& f : fields) {
+    const bool blank = std::any_of(f.text.begin(), f.text.end(), [](char c) {
+      return c == ' ' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7f;
+    });
+    std::string message;
+    if (f.text.empty()) {
+      message = std::string(f.what) + "を入力してください.";
+    } else if (blank) {
+      message = std::string(f.what) + "に空白や制御文字は使えません.";
+    } else if (f.text.size() > f.maxLength) {
+      message = TooLong(f.what, f.maxLength);
+    }
+    if (!message.empty()) {
+      if (err) *err = message;
       return false;
     }
   }
+  return true;
+}
+
+bool BondGraphModel::SetNumericalConditions(std::string_view start, std::string_view end,
+                                            std::string_view step, std::string_view points,
+                                            std::string* err) {
+  if (!NumericalConditionsFit(start, end, step, points, err)) return false;
   startTime.assign(start);
   endTime.assign(end);
   timeStep.assign(step);

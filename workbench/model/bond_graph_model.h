@@ -183,6 +183,8 @@ class BondGraphModel {
   bool SetElementTexts(int i, std::string_view equation, std::string_view parName,
                        std::string_view parValue, std::string_view parUnit,
                        std::string_view parComment, std::string* err);
+  /// OK of the numerical conditions dialog. Refused (see NumericalConditionsFit) when the
+  /// texts would not read back from the model description file as four fields.
   bool SetNumericalConditions(std::string_view start, std::string_view end, std::string_view step,
                               std::string_view points, std::string* err);
 
@@ -190,6 +192,14 @@ class BondGraphModel {
   void clearElement(Element& e);
   int freeNumber(ElementKind kind) const;
 };
+
+/// The numerical conditions are written into one line of the model description file in
+/// columns of 19, 19 and 16 characters; the translator reads fields ended by blanks, the number
+/// of output points at most 9 characters. Return false with a message when a text is empty,
+/// holds a blank or a control character, or fills its column (start and end time at most 18
+/// characters, time step 15, output points 9), since the fields would then run together.
+bool NumericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
+                            std::string_view points, std::string* err);
 
 /// Where the causal stroke of a new bond goes, from the kinds of its head and tail.
 StrokeRule DefaultStroke(ElementKind headKind, ElementKind tailKind);

@@ -142,5 +142,9 @@ std::string WriteModelDescription(const BondGraphModel& m, int compilerType) {
 
 bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
                                const std::string& path, std::string* err) {
+  if (!NumericalConditionsFit(model.startTime.view(), model.endTime.view(),
+                              model.timeStep.view(), model.outputPoints.view(), err)) {
+    return false;
+  }
   return WriteBinaryFile(path, WriteModelDescription(model, compilerType), err);
 }

@@ -275,6 +275,35 @@ TEST(BondGraphModel, OverlongTextsAreRefusedWholeNotCut) {
   EXPECT_EQ(m->endTime.view(), "1.00000E+00");
 }
 
+// Each condition must leave a blank before the next column of its line in the model
+// description file and read as one field.
+TEST(BondGraphModel, NumericalConditionsMustReadBackAsFourFields) {
+  struct Case {
+    const char *start, *end, *step, *points;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"0.00000E+00", "1.00000E+00", "1.00000E-05", "1000", true},
+      {"123456789012345678", "123456789012345678", "123456789012345", "123456789", true},
+      {"1234567890123456789", "1", "1", "1", false},  // start fills its 19 columns
+      {"0", "1234567890123456789", "1", "1", false},
+      {"0", "1", "1234567890123456", "1", false},  // step fills its 16 columns
+      {"0", "1", "1", "1234567890", false},        // more than 9 characters of points
+      {"", "1", "1", "1", false},                  // an empty start shifts the fields
+      {"0", "1", "1", "", false},
+      {"0", "1.0 E+00", "1", "1", false},
+      {"0", "1", "1e-5\t", "1", false},
+  };
+  for (const Case& c : cases) {
+    auto m = std::make_unique<BondGraphModel>();
+    std::string err;
+    EXPECT_EQ(m->SetNumericalConditions(c.start, c.end, c.step, c.points, &err), c.ok)
+        << c.start << "|" << c.end << "|" << c.step << "|" << c.points;
+    EXPECT_EQ(err.empty(), c.ok) << err;
+    EXPECT_EQ(m->timeStep.view(), c.ok ? c.step : "1.00000E-05");
+  }
+}
+
 TEST(BondGraphModel, DeletingVariablesKeepsOrder) {
   auto m = std::make_unique<BondGraphModel>();
   const int i = m->PlaceElement(ElementKind::C, 100, 100, nullptr);

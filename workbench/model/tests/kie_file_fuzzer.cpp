@@ -1,20 +1,39 @@
-// Arbitrary bytes read as a workbench model file; whatever loads must save and load again.
+// Arbitrary bytes read as a workbench model file. Whatever loads must save, load again and save
+// the same bytes, and the rest of the workbench must take it: the model description writer, the
+// checks, and deleting its first element and last bond.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kie_file.h"
+#include "model_checks.h"
+#include "model_description_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto model = std::make_unique<BondGraphModel>();
+  static auto again = std::make_unique<BondGraphModel>();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string err;
   if (!LoadKie(bytes, model.get(), &err)) return 0;
   std::string saved;
-  if (!SaveKie(*model, &saved, &err)) return 0;
-  auto again = std::make_unique<BondGraphModel>();
+  if (!SaveKie(*model, &saved, &err)) std::abort();
   if (!LoadKie(saved, again.get(), &err)) std::abort();
+  std::string savedAgain;
+  if (!SaveKie(*again, &savedAgain, &err) || savedAgain != saved) std::abort();
+
+  (void)WriteModelDescription(*model, kCompilerC);
+  std::vector<int> marked;
+  std::string message;
+  CheckJunctions(*model, &marked);
+  CheckVariables(*model, &message);
+  CheckEquations(*model, &message);
+  CheckConnections(*model, &message);
+  if (model->bondCount > 0) model->DeleteBond(model->bondCount - 1);
+  if (model->elementCount > 0) model->DeleteElement(0);
+  model->MarkStaleFeedback();
+  if (!SaveKie(*model, &saved, &err) || !LoadKie(saved, again.get(), &err)) std::abort();
   return 0;
 }

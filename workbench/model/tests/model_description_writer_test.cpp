@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "binary_file.h"
@@ -122,6 +123,27 @@ TEST(ModelDescriptionWriter, LongParameterListsAreWrittenWhole) {
   }
   EXPECT_EQ(lines, 60u);
   EXPECT_NE(text.find("\nPA: a59    " + std::string(51, ' ') + "\nF=E;\nEOD\n"), std::string::npos);
+}
+
+// Conditions that came from a model file and would run together in their line are not
+// written: the translator would read a wrong time step without a word.
+TEST(ModelDescriptionWriter, FileRefusesConditionsThatRunTogether) {
+  auto m = std::make_unique<BondGraphModel>();
+  const std::string path = ::testing::TempDir() + "writer_test.KIR";
+  std::remove(path.c_str());
+  m->timeStep.assign("1.0000000000E-06");  // 16 characters: "500" would follow directly
+  m->outputPoints.assign("500");
+  std::string err;
+  EXPECT_FALSE(WriteModelDescriptionFile(*m, kCompilerC, path, &err));
+  EXPECT_FALSE(err.empty());
+  std::string bytes;
+  EXPECT_FALSE(ReadBinaryFile(path, &bytes, nullptr));
+  m->timeStep.assign("1.000000000E-06");
+  ASSERT_TRUE(WriteModelDescriptionFile(*m, kCompilerC, path, &err)) << err;
+  ASSERT_TRUE(ReadBinaryFile(path, &bytes, &err));
+  EXPECT_EQ(bytes, WriteModelDescription(*m, kCompilerC));
+  EXPECT_NE(bytes.find("1.000000000E-06 500\n"), std::string::npos);
+  std::remove(path.c_str());
 }
 
 }  // namespace
