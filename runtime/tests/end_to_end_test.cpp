@@ -1,7 +1,9 @@
-// Model description files translated by ckirn3, compiled with each C integrator, run in a scratch
-// folder; the columns of "temp.csv" are compared with the models' known solutions.
+// Model description files translated by ckirn3 (and their Fortran versions by fkirn), compiled with
+// each integrator of the language, run in a scratch folder; the columns of "temp.csv" are compared
+// with the models' known solutions, and a Fortran run with the C run of the same model and method.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -21,18 +23,27 @@ struct Check {
 
 struct ModelCase {
   const char* name;
-  std::string file;
+  std::string file;          // the model for ckirn3
   std::vector<Check> checks;
+  std::string fortranFile;   // the same model for fkirn (statements in fixed form)
+  std::string fortranEdit;   // replaces the output section's end line of the Fortran model
 };
 
 struct Integrator {
   const char* source;
-  double tolerance;  // accepted error relative to the size of the quantity
+  double tolerance;       // accepted error relative to the size of the quantity
+  const char* cSource;    // for a Fortran integrator, the C integrator of the same method
 };
 
-const Integrator kIntegrators[] = {{"runge.c", 1e-7}, {"rungeauto.c", 1e-6}};
+const Integrator kIntegrators[] = {{"runge.c", 1e-7, nullptr},
+                                   {"rungeauto.c", 1e-6, nullptr},
+                                   {"runge.f", 1e-7, "runge.c"},
+                                   {"rungeauto.f", 1e-6, "rungeauto.c"}};
 
 std::string example(const char* name) { return (fs::path(KIRN_EXAMPLES_DIR) / name).string(); }
+std::string fortranExample(const char* name) {
+  return (fs::path(KIRN_EXAMPLES_DIR) / "fortran" / name).string();
+}
 
 // RC circuit charged by a constant source: time constant tau, final charge qEnd.
 std::function<double(double)> charging(double qEnd, double tau) {
@@ -74,7 +85,15 @@ std::vector<ModelCase> modelCases() {
   cases.push_back({"rc", example("rc.KIR"),
                    {{"EF3", charging(1.0, 1e-3), 1},
                     {"FL2", decaying(1e-3, 1e-3), 1e-3},
-                    {"EN2", charging(5e-7, 5e-4), 5e-7}}});
+                    {"EN2", charging(5e-7, 5e-4), 5e-7}},
+                   fortranExample("rc.KIR"), ""});
+  // The same, with the resistor's voltage as an output defined by the user (Fortran only): a
+  // feedback of the current and a parameter of its own, used in OUT.
+  cases.push_back({"rc_output_block", example("rc.KIR"),
+                   {{"EF3", charging(1.0, 1e-3), 1},
+                    {"VR", decaying(1.0, 1e-3), 1}},
+                   fortranExample("rc.KIR"),
+                   "OP: VR\nFB: CUR    FL2\nPA: Rout   1000.0\n      OP=CUR*Rout\nEOD\n/\n"});
 
   // Mass 1 kg, spring 100 N/m, damper 2 Ns/m under a step force of 1 N: w0 = 10, sigma = 1.
   // DP2 integrates the mass's flow (an additional integral variable, no C on bond 2); EN4, the
@@ -91,7 +110,8 @@ std::vector<ModelCase> modelCases() {
                     {"EN4", [=](double t) {
                        double x = position(t), v = velocity(t);
                        return x - v * v / 2 - 100 * x * x / 2;
-                     }, 0.005}}});
+                     }, 0.005}},
+                   fortranExample("msd.KIR"), ""});
 
   // DC motor: 12 V, Ra 1 ohm, La 10 mH, motor constant 0.05, rotor inertia and friction 1e-4,
   // a 0.1 gear to a load friction of 0.01 (1e-4 seen at the rotor). Flux l and rotor momentum h:
@@ -109,7 +129,8 @@ std::vector<ModelCase> modelCases() {
                     {"FL9", [=](double t) { return 0.1 * speed(t); }, 25},
                     {"EN2", integral([=](double t) { return current(t) * current(t); }), 0.5},
                     {"FL6", steady(steadySpeed), 250},
-                    {"FL3", steady(2e-4 * steadySpeed / 0.05), 1}}});
+                    {"FL3", steady(2e-4 * steadySpeed / 0.05), 1}},
+                   fortranExample("dcmotor.KIR"), ""});
 
   // Flow source 1 mA into 1000 ohm parallel to 1 uF on a 0-junction: tau = 1 ms. DP1
   // integrates the source's flow (no C on bond 1); EN2 is the resistor's dissipated energy.
@@ -120,14 +141,16 @@ std::vector<ModelCase> modelCases() {
                     {"DP1", [](double t) { return 1e-3 * t; }, 5e-6},
                     {"EN2", [=](double t) {
                        return (t - 2 * tau * (1 - std::exp(-t / tau)) + tau / 2 * (1 - std::exp(-2 * t / tau))) / 1000;
-                     }, 5e-6}}});
+                     }, 5e-6}},
+                   fortranExample("parallel_rc.KIR"), ""});
 
   // 10 V, 100 ohm and 400 ohm in series with 10 uF, the loop broken by the dummy pair DE1/DF1:
   // tau = 5 ms; EN5 is the energy dissipated in the 400 ohm resistor.
   cases.push_back({"dummy", example("dummy.KIR"),
                    {{"EF6", charging(10.0, 5e-3), 10},
                     {"FL3", decaying(0.02, 5e-3), 0.02},
-                    {"EN5", charging(4e-4, 2.5e-3), 4e-4}}});
+                    {"EN5", charging(4e-4, 2.5e-3), 4e-4}},
+                   fortranExample("dummy.KIR"), ""});
   return cases;
 }
 
@@ -140,7 +163,7 @@ std::vector<EndToEndCase> endToEndCases() {
   std::vector<EndToEndCase> cases;
   for (const ModelCase& model : modelCases())
     for (const Integrator& integrator : kIntegrators)
-      cases.push_back({model, integrator});
+      if (integrator.cSource || model.fortranEdit.empty()) cases.push_back({model, integrator});
   return cases;
 }
 
@@ -148,26 +171,48 @@ void PrintTo(const EndToEndCase& c, std::ostream* out) { *out << c.model.name <<
 
 class EndToEndTest : public ::testing::TestWithParam<EndToEndCase> {};
 
+bool isFortran(const Integrator& integrator) { return integrator.cSource != nullptr; }
+
+// The model text a translator reads: the Fortran version, with its edit, for a Fortran integrator.
+std::string modelText(const ModelCase& model, bool fortran) {
+  std::string text = readText(fortran ? model.fortranFile : model.file);
+  if (fortran && !model.fortranEdit.empty()) {
+    // The output section ends at the first line "/" after the line "BC: ".
+    size_t at = text.find("\n/\n", text.find("\nBC: "));
+    if (at != std::string::npos) text.replace(at + 1, 2, model.fortranEdit);
+  }
+  return text;
+}
+
+// Translates, compiles with `source` and runs the model in `folder`; the results in `results`.
+void simulate(const SimulationFolder& folder, const ModelCase& model, const char* source,
+              ResultsFile* results) {
+  bool fortran = std::string(source).ends_with(".f");
+  ASSERT_TRUE(fs::exists(fortran ? model.fortranFile : model.file)) << model.name;
+  folder.write("temp.KIR", modelText(model, fortran));
+  CommandResult translated = folder.shell("'" + std::string(fortran ? KIRN_FKIRN : KIRN_CKIRN3) + "'");
+  ASSERT_EQ(translated.status, 0) << translated.output;
+  ASSERT_TRUE(folder.exists(fortran ? "temp.f" : "temp.c"));
+  folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / source, source);
+  std::string compile = fortran ? "gfortran -o temp temp.f " + std::string(source)
+                                : "gcc -Wall -o temp temp.c " + std::string(source) + " -lm";
+  CommandResult compiled = folder.shell(compile);
+  ASSERT_EQ(compiled.status, 0) << compiled.output;
+  EXPECT_EQ(compiled.output.find(source), std::string::npos) << compiled.output;
+  CommandResult run = folder.run();
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string err;
+  ASSERT_TRUE(folder.readResults(results, &err)) << err;
+  ASSERT_GT(results->rows.size(), 10u);
+}
+
 TEST_P(EndToEndTest, TranslatedModelFollowsItsKnownSolution) {
   const ModelCase& model = GetParam().model;
   const Integrator& integrator = GetParam().integrator;
   SimulationFolder folder;
-  ASSERT_TRUE(fs::exists(model.file)) << model.file;
-  folder.copyIn(model.file, "temp.KIR");
-  CommandResult translated = folder.shell("'" + std::string(KIRN_CKIRN3) + "'");
-  ASSERT_EQ(translated.status, 0) << translated.output;
-  ASSERT_TRUE(folder.exists("temp.c"));
-  folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);
-  CommandResult compiled = folder.shell("gcc -Wall -o temp temp.c " + std::string(integrator.source) + " -lm");
-  ASSERT_EQ(compiled.status, 0) << compiled.output;
-  EXPECT_EQ(compiled.output.find(integrator.source), std::string::npos) << compiled.output;
-  CommandResult run = folder.run();
-  ASSERT_EQ(run.status, 0) << run.output;
-
   ResultsFile results;
-  std::string err;
-  ASSERT_TRUE(folder.readResults(&results, &err)) << err;
-  ASSERT_GT(results.rows.size(), 10u);
+  simulate(folder, model, integrator.source, &results);
+  if (HasFatalFailure()) return;
   for (const Check& check : model.checks) {
     int c = results.column(check.column);
     ASSERT_GE(c, 0) << check.column;
@@ -184,12 +229,31 @@ TEST_P(EndToEndTest, TranslatedModelFollowsItsKnownSolution) {
     }
     EXPECT_LT(worst, integrator.tolerance * check.scale) << check.column << " worst at T=" << worstAt;
   }
+  if (!isFortran(integrator) || !model.fortranEdit.empty())
+    return;
+  // The C program of the same model and method writes the same rows.
+  SimulationFolder cFolder;
+  ResultsFile cResults;
+  simulate(cFolder, model, integrator.cSource, &cResults);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(results.header, cResults.header);
+  ASSERT_EQ(results.rows.size(), cResults.rows.size());
+  for (const Check& check : model.checks) {
+    int c = results.column(check.column);
+    double worst = 0;
+    for (size_t r = 0; r < results.rows.size(); ++r) {
+      EXPECT_EQ(results.rows[r][0], cResults.rows[r][0]);
+      worst = std::max(worst, std::fabs(results.rows[r][c] - cResults.rows[r][c]));
+    }
+    EXPECT_LT(worst, integrator.tolerance * check.scale) << check.column;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EndToEndTest, ::testing::ValuesIn(endToEndCases()),
                          [](const ::testing::TestParamInfo<EndToEndCase>& info) {
                            std::string source = info.param.integrator.source;
-                           return std::string(info.param.model.name) + "_" + source.substr(0, source.find('.'));
+                           std::string language = isFortran(info.param.integrator) ? "_fortran" : "";
+                           return std::string(info.param.model.name) + "_" + source.substr(0, source.find('.')) + language;
                          });
 
 }  // namespace
