@@ -18,6 +18,27 @@ std::string TooLong(const char* what, std::size_t maxLength) {
   return std::string(what) + "が長すぎます(" + std::to_string(maxLength) + "バイトまで).";
 }
 
+bool HasBlankOrControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+}
+
+/// A text that the translator reads as one field of at most `maxLength` characters.
+bool FieldFits(const char* what, std::string_view text, std::size_t maxLength, std::string* err) {
+  std::string message;
+  if (text.empty()) {
+    message = std::string(what) + "を入力してください.";
+  } else if (HasBlankOrControl(text)) {
+    message = std::string(what) + "に空白や制御文字は使えません.";
+  } else if (text.size() > maxLength) {
+    message = TooLong(what, maxLength);
+  }
+  if (message.empty()) return true;
+  if (err) *err = message;
+  return false;
+}
+
 }  // namespace
 
 bool Element::hasBond() const { return bondTotal() > 0; }
@@ -274,10 +295,7 @@ bool BondGraphModel::SetInitialValue(int j, bool given, std::string_view value,
     b.hasInit = 0;
     return true;
   }
-  if (!Fits(b.initValue, value)) {
-    if (err) *err = TooLong("初期値", decltype(b.initValue)::kMaxLength);
-    return false;
-  }
+  if (!InitialValueFits(value, err)) return false;
   b.initValue.assign(value);
   b.hasInit = 1;
   return true;
@@ -427,33 +445,14 @@ bool BondGraphModel::SetElementTexts(int i, std::string_view equation, std::stri
   return true;
 }
 
+bool InitialValueFits(std::string_view value, std::string* err) {
+  return FieldFits("初期値", value, 13, err);
+}
+
 bool NumericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
                             std::string_view points, std::string* err) {
-  struct Field {
-    const char* what;
-    std::string_view text;
-    std::size_t maxLength;
-  };
-  const Field fields[] = {{"開始時間", start, 18}, {"終了時間", end, 18},
-                          {"時間刻み", step, 15}, {"出力点数", points, 9}};
-  for (const Field& f : fields) {
-    const bool blank = std::any_of(f.text.begin(), f.text.end(), [](char c) {
-      return c == ' ' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7f;
-    });
-    std::string message;
-    if (f.text.empty()) {
-      message = std::string(f.what) + "を入力してください.";
-    } else if (blank) {
-      message = std::string(f.what) + "に空白や制御文字は使えません.";
-    } else if (f.text.size() > f.maxLength) {
-      message = TooLong(f.what, f.maxLength);
-    }
-    if (!message.empty()) {
-      if (err) *err = message;
-      return false;
-    }
-  }
-  return true;
+  return FieldFits("開始時間", start, 18, err) && FieldFits("終了時間", end, 18, err) &&
+         FieldFits("時間刻み", step, 15, err) && FieldFits("出力点数", points, 9, err);
 }
 
 bool BondGraphModel::SetNumericalConditions(std::string_view start, std::string_view end,

@@ -165,7 +165,7 @@ class BondGraphModel {
   bool PrepareInitialValue(int j);
   /// OK of the initial value dialog on bond j: with `given`, hasInit = 1 and initValue =
   /// `value`; without, hasInit = 0 and initValue is kept. Return false with a message
-  /// (nothing changed) when the value is longer than its field.
+  /// (nothing changed) when a given value does not pass InitialValueFits.
   bool SetInitialValue(int j, bool given, std::string_view value, std::string* err);
 
   // Variable tables, output list and texts. Each returns false with a message in *err when
@@ -200,6 +200,11 @@ class BondGraphModel {
 /// characters, time step 15, output points 9), since the fields would then run together.
 bool NumericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
                             std::string_view points, std::string* err);
+
+/// The translator reads an initial value from columns 8 to 20 of its line. Return false with
+/// a message when `value` is empty, holds a blank or a control character, or is longer than
+/// those 13 columns (it would be cut there without a word).
+bool InitialValueFits(std::string_view value, std::string* err);
 
 /// Where the causal stroke of a new bond goes, from the kinds of its head and tail.
 StrokeRule DefaultStroke(ElementKind headKind, ElementKind tailKind);

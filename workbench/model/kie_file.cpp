@@ -232,7 +232,8 @@ bool CheckConsistency(const BondGraphModel& m, std::string* why) {
       *why = at + "番号付けの値が種類と合いません";
       return false;
     }
-    if (e.number < 1 || e.number > m.kindCounter[static_cast<int>(e.kind)] ||
+    // Numbers stay within the 4-character name field of the model description file.
+    if (e.number < 1 || e.number > 9999 || e.number > m.kindCounter[static_cast<int>(e.kind)] ||
         !numbers.insert({static_cast<int>(e.kind), e.number}).second) {
       *why = at + "番号 " + std::to_string(e.number) + " が正しくないか重複しています";
       return false;

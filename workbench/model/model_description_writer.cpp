@@ -146,5 +146,11 @@ bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
                               model.timeStep.view(), model.outputPoints.view(), err)) {
     return false;
   }
+  for (int j = 0; j < model.bondCount; ++j) {
+    if (model.bonds[j].hasInit == 1 && !InitialValueFits(model.bonds[j].initValue.view(), err)) {
+      if (err) *err = "ボンド" + std::to_string(j + 1) + ": " + *err;
+      return false;
+    }
+  }
   return WriteBinaryFile(path, WriteModelDescription(model, compilerType), err);
 }

@@ -24,7 +24,8 @@ inline constexpr int kCompilerFortran = 1;
 std::string WriteModelDescription(const BondGraphModel& model, int compilerType);
 
 /// Write the model description into the file `path` (normally "temp.KIR"). Return false with
-/// a message, writing nothing, when the numerical conditions would run together in their line
-/// (NumericalConditionsFit, for conditions loaded from a file) or the file cannot be written.
+/// a message, writing nothing, when the numerical conditions or an initial value would not read
+/// back as written (NumericalConditionsFit, InitialValueFits; for texts loaded from a file), or
+/// the file cannot be written.
 bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
                                const std::string& path, std::string* err);

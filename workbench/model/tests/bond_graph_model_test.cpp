@@ -226,10 +226,16 @@ TEST(BondGraphModel, InitialValueSideFromTheBondEnds) {
   ASSERT_TRUE(m->SetInitialValue(2, false, "ignored", &err));
   EXPECT_EQ(m->bonds[2].hasInit, 0);
   EXPECT_EQ(m->bonds[2].initValue.view(), "1.5E-03");
-  EXPECT_FALSE(m->SetInitialValue(2, true, "12345678901234567890", &err));  // 20 > 19
-  EXPECT_FALSE(err.empty());
+  // The translator reads the value from 13 columns; longer, empty or blank values are refused.
+  EXPECT_TRUE(m->SetInitialValue(2, true, "-1.234567E+00", &err)) << err;
+  ASSERT_TRUE(m->SetInitialValue(2, false, "", &err));
+  for (const char* bad : {"1.000000000E-05", "", "1.0 E-05"}) {
+    err.clear();
+    EXPECT_FALSE(m->SetInitialValue(2, true, bad, &err)) << bad;
+    EXPECT_FALSE(err.empty()) << bad;
+  }
   EXPECT_EQ(m->bonds[2].hasInit, 0);
-  EXPECT_EQ(m->bonds[2].initValue.view(), "1.5E-03");
+  EXPECT_EQ(m->bonds[2].initValue.view(), "-1.234567E+00");
 }
 
 TEST(BondGraphModel, CapacitiesAreRefusedWithAMessage) {

@@ -125,6 +125,10 @@ TEST(KieFile, InconsistentLinksAreRefused) {
       {"numbered junction", [](BondGraphModel& m) { m.elements[1].numbered = 1; }},
       {"duplicate number", [](BondGraphModel& m) { m.elements[3].kind = ElementKind::C; }},
       {"number above counter", [](BondGraphModel& m) { m.kindCounter[0] = 0; }},
+      {"number of 5 digits", [](BondGraphModel& m) {
+         m.kindCounter[2] = 10000;
+         m.elements[3].number = 10000;
+       }},
       {"port used flag 2", [](BondGraphModel& m) { m.elements[0].portUsed[4] = 2; }},
       {"port head flag 2", [](BondGraphModel& m) { m.elements[0].portIsHead[4] = 2; }},
   };

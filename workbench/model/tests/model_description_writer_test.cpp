@@ -125,8 +125,8 @@ TEST(ModelDescriptionWriter, LongParameterListsAreWrittenWhole) {
   EXPECT_NE(text.find("\nPA: a59    " + std::string(51, ' ') + "\nF=E;\nEOD\n"), std::string::npos);
 }
 
-// Conditions that came from a model file and would run together in their line are not
-// written: the translator would read a wrong time step without a word.
+// Conditions or initial values that came from a model file and would not read back as written
+// are not written: the translator would read a wrong time step or value without a word.
 TEST(ModelDescriptionWriter, FileRefusesConditionsThatRunTogether) {
   auto m = std::make_unique<BondGraphModel>();
   const std::string path = ::testing::TempDir() + "writer_test.KIR";
@@ -139,6 +139,17 @@ TEST(ModelDescriptionWriter, FileRefusesConditionsThatRunTogether) {
   std::string bytes;
   EXPECT_FALSE(ReadBinaryFile(path, &bytes, nullptr));
   m->timeStep.assign("1.000000000E-06");
+  // Likewise an initial value longer than the translator's 13 columns.
+  const int c = m->PlaceElement(ElementKind::C, 100, 100, nullptr);
+  const int j = m->PlaceElement(ElementKind::ZeroJunction, 300, 100, nullptr);
+  m->AddBond(j, 4, c, 0, 0, nullptr);
+  m->bonds[0].hasInit = 1;
+  m->bonds[0].initValue.assign("1.000000000E-05");
+  err.clear();
+  EXPECT_FALSE(WriteModelDescriptionFile(*m, kCompilerC, path, &err));
+  EXPECT_EQ(err.rfind("ボンド1: ", 0), 0u) << err;
+  EXPECT_FALSE(ReadBinaryFile(path, &bytes, nullptr));
+  m->bonds[0].initValue.assign("1.0000000E-05");
   ASSERT_TRUE(WriteModelDescriptionFile(*m, kCompilerC, path, &err)) << err;
   ASSERT_TRUE(ReadBinaryFile(path, &bytes, &err));
   EXPECT_EQ(bytes, WriteModelDescription(*m, kCompilerC));
