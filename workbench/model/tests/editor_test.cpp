@@ -48,6 +48,29 @@ TEST(Editor, SameRowBondLeavesAtPortFourAndLinesUpTheRow) {
   EXPECT_EQ(d.model->HitBond(mid), 0);
 }
 
+// A freshly joined element lined up outside the drawing area is pushed back inside; so is a
+// tail that had no bond while the head had one.
+TEST(Editor, LinedUpElementIsPushedBackIntoTheDrawingArea) {
+  Drawing d;
+  const int j = d.place(ElementKind::OneJunction, 1480, 300);
+  const int c = d.place(ElementKind::C, 1480, 10);  // box from y -5: above the area
+  const int r = d.place(ElementKind::R, 1700, 300);  // right of the area
+  EXPECT_EQ(d.bond(j, c), EditEvent::BondMade);
+  const Element& ce = d.model->elements[c];
+  EXPECT_EQ(d.model->bonds[0].tailPort, 2);
+  EXPECT_EQ(ce.top, 30);
+  EXPECT_EQ(ce.bottom, 60);
+  EXPECT_EQ(ce.left, d.model->elements[j].left + 7 - 15);  // centred over the junction
+  EXPECT_EQ(d.bond(r, j), EditEvent::BondMade);  // the R is the tail; the junction has a bond
+  const Element& re = d.model->elements[r];
+  EXPECT_EQ(re.right, 1500);
+  EXPECT_EQ(re.left, 1470);
+  EXPECT_EQ(re.top, d.model->elements[j].top);
+  // The hit areas follow the pushed boxes.
+  const Point a = d.model->PortAnchor(c, 6);
+  EXPECT_EQ(d.model->HitBond({a.x, a.y + 3}), 0);
+}
+
 TEST(Editor, CapacitanceFirstPutsTheStrokeAtTheJunctionAndLinesUpTheJunction) {
   Drawing d;
   const int c = d.place(ElementKind::C, 500, 300);
