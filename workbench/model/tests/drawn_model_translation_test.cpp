@@ -168,6 +168,8 @@ struct SameCircuit {
   const char* example;
 };
 
+void PrintTo(const SameCircuit& c, std::ostream* out) { *out << c.name; }
+
 class DrawnModelTranslation : public ::testing::TestWithParam<SameCircuit> {};
 
 // Where the drawing can say exactly what the hand-written file says, the workbench writes the
@@ -210,7 +212,8 @@ TEST(DrawnModelTranslationCheck, TransformerFollowsItsSolution) {
 }
 
 // The drawn DC motor needs one junction more than the hand-written file (see kDcMotor), so
-// its bond tables and source differ; the same outputs agree in number.
+// its bond tables differ and its source holds the load's friction term in one more pair of
+// parentheses (the sum of that junction); the same outputs agree in number.
 TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults) {
   TranslatedRun drawn, written;
   ASSERT_NO_FATAL_FAILURE(RunBoth(kDcMotor, "dcmotor.KIR", drawn, written));
