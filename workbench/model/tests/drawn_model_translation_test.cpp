@@ -25,11 +25,13 @@ std::string Example(const char* name) {
   return (fs::path(KIRN_EXAMPLES_DIR) / name).string();
 }
 
-/// One element as the user places it and fills its parameter dialog (one parameter).
+/// One element as the user places it and fills its parameter dialog (one parameter), with its
+/// equation in C and in Fortran.
 struct Part {
   ElementKind kind;
   int x, y;
   const char* equation = "";
+  const char* fortranEquation = "";
   const char* name = "";
   const char* value = "";
   const char* unit = "";
@@ -49,8 +51,9 @@ struct Circuit {
   std::vector<int> initialValues;
 };
 
-/// Draws `c` through the editing operations and the dialogs' model operations.
-void Draw(const Circuit& c, Drawing& d) {
+/// Draws `c` through the editing operations and the dialogs' model operations, with the
+/// equations of `compilerType`.
+void Draw(const Circuit& c, int compilerType, Drawing& d) {
   BondGraphModel& m = *d.model;
   std::string err;
   for (const Part& p : c.parts) ASSERT_GE(d.place(p.kind, p.x, p.y), 0) << p.x << "," << p.y;
@@ -60,7 +63,8 @@ void Draw(const Circuit& c, Drawing& d) {
   for (std::size_t i = 0; i < c.parts.size(); ++i) {
     const Part& p = c.parts[i];
     if (IsJunction(p.kind)) continue;
-    ASSERT_TRUE(m.SetElementTexts(static_cast<int>(i), p.equation, p.name, p.value, p.unit,
+    const char* equation = compilerType == kCompilerC ? p.equation : p.fortranEquation;
+    ASSERT_TRUE(m.SetElementTexts(static_cast<int>(i), equation, p.name, p.value, p.unit,
                                   p.comment, &err))
         << err;
   }
@@ -81,10 +85,10 @@ using K = ElementKind;
 // examples/rc.KIR: SE1 on bond 1 into a 1-junction, R1 on bond 2 above it, C1 on bond 3 to
 // its right.
 const Circuit kRc = {
-    {{K::SE, 100, 200, "E=E0;", "E0", "1.0", "V", "source voltage"},
+    {{K::SE, 100, 200, "E=E0;", "      E=E0", "E0", "1.0", "V", "source voltage"},
      {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;", "Res", "1000.0", "Ohm", "resistance"},
-     {K::C, 500, 200, "C=Z/Cap;", "Cap", "1.0E-06", "F", "capacitance"}},
+     {K::R, 300, 80, "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;", "      R=Z*Res**(1-2*J)", "Res", "1000.0", "Ohm", "resistance"},
+     {K::C, 500, 200, "C=Z/Cap;", "      C=Z/Cap", "Cap", "1.0E-06", "F", "capacitance"}},
     {{0, 1}, {1, 2}, {1, 3}},
     {{"Effort", "3"}, {"Flow", "2"}, {"Energy", "2"}},
     "5.00000E-03", "1.00000E-06", "500",
@@ -93,13 +97,13 @@ const Circuit kRc = {
 // examples/transformer.KIR: SE1 and the primary resistor on a 1-junction, TF1 between it and a
 // 0-junction that holds the capacitor and the load.
 const Circuit kTransformer = {
-    {{K::SE, 100, 200, "E=E0;", "E0", "10.0", "V", "source voltage"},
+    {{K::SE, 100, 200, "E=E0;", "      E=E0", "E0", "10.0", "V", "source voltage"},
      {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Rp;\r\nif(J!=0) R=Z/Rp;", "Rp", "100.0", "Ohm", "primary resistance"},
-     {K::TF, 500, 200, "TF=Nt;", "Nt", "2.0", "-", "turns ratio"},
+     {K::R, 300, 80, "if(J==0) R=Z*Rp;\r\nif(J!=0) R=Z/Rp;", "      R=Z*Rp**(1-2*J)", "Rp", "100.0", "Ohm", "primary resistance"},
+     {K::TF, 500, 200, "TF=Nt;", "      TF=Nt", "Nt", "2.0", "-", "turns ratio"},
      {K::ZeroJunction, 700, 200},
-     {K::C, 700, 80, "C=Z/Cap;", "Cap", "1.0E-04", "F", "secondary capacitor"},
-     {K::R, 900, 200, "if(J==0) R=Z*Rs;\r\nif(J!=0) R=Z/Rs;", "Rs", "1000.0", "Ohm", "load resistance"}},
+     {K::C, 700, 80, "C=Z/Cap;", "      C=Z/Cap", "Cap", "1.0E-04", "F", "secondary capacitor"},
+     {K::R, 900, 200, "if(J==0) R=Z*Rs;\r\nif(J!=0) R=Z/Rs;", "      R=Z*Rs**(1-2*J)", "Rs", "1000.0", "Ohm", "load resistance"}},
     {{0, 1}, {1, 2}, {1, 3}, {3, 4}, {4, 5}, {4, 6}},
     {{"Effort", "5"}, {"Flow", "3"}, {"Flow", "4"}},
     "2.00000E-02", "1.00000E-05", "500",
@@ -109,36 +113,55 @@ const Circuit kTransformer = {
 // gear (TF1) reaches the load friction through a 1-junction of its own: bonds 9 and 10 where
 // the hand-written file has bond 9 alone.
 const Circuit kDcMotor = {
-    {{K::SE, 100, 200, "E=V0;", "V0", "12.0", "V", "supply voltage"},
+    {{K::SE, 100, 200, "E=V0;", "      E=V0", "V0", "12.0", "V", "supply voltage"},
      {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Ra;\r\nif(J!=0) R=Z/Ra;", "Ra", "1.0", "Ohm", "armature resistance"},
-     {K::I, 500, 200, "L=Z/La;", "La", "0.01", "H", "armature inductance"},
-     {K::GY, 300, 350, "GY=Km;", "Km", "0.05", "N*m/A", "motor constant"},
+     {K::R, 300, 80, "if(J==0) R=Z*Ra;\r\nif(J!=0) R=Z/Ra;", "      R=Z*Ra**(1-2*J)", "Ra", "1.0", "Ohm", "armature resistance"},
+     {K::I, 500, 200, "L=Z/La;", "      L=Z/La", "La", "0.01", "H", "armature inductance"},
+     {K::GY, 300, 350, "GY=Km;", "      GY=Km", "Km", "0.05", "N*m/A", "motor constant"},
      {K::OneJunction, 300, 500},
-     {K::I, 500, 500, "L=Z/Jm;", "Jm", "1.0E-04", "kg*m^2", "rotor inertia"},
-     {K::R, 450, 650, "if(J==0) R=Z*Bm;\r\nif(J!=0) R=Z/Bm;", "Bm", "1.0E-04", "N*m*s", "rotor friction"},
-     {K::TF, 300, 800, "TF=Ng;", "Ng", "0.1", "-", "gear ratio"},
+     {K::I, 500, 500, "L=Z/Jm;", "      L=Z/Jm", "Jm", "1.0E-04", "kg*m^2", "rotor inertia"},
+     {K::R, 450, 650, "if(J==0) R=Z*Bm;\r\nif(J!=0) R=Z/Bm;", "      R=Z*Bm**(1-2*J)", "Bm", "1.0E-04", "N*m*s", "rotor friction"},
+     {K::TF, 300, 800, "TF=Ng;", "      TF=Ng", "Ng", "0.1", "-", "gear ratio"},
      {K::OneJunction, 300, 950},
-     {K::R, 500, 950, "if(J==0) R=Z*Bl;\r\nif(J!=0) R=Z/Bl;", "Bl", "0.01", "N*m*s", "load friction"}},
+     {K::R, 500, 950, "if(J==0) R=Z*Bl;\r\nif(J!=0) R=Z/Bl;", "      R=Z*Bl**(1-2*J)", "Bl", "0.01", "N*m*s", "load friction"}},
     {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5}, {5, 6}, {5, 7}, {5, 8}, {8, 9}, {9, 10}},
     {{"Flow", "3"}, {"Flow", "6"}, {"Flow", "9"}, {"Energy", "2"}},
     "5.00000E-01", "1.00000E-05", "500",
     {3, 6}};
 
-/// A working folder in which "temp.KIR" is translated, compiled with runge.c and run.
+/// The translator, integrator and compile command of one target language, and the folder of
+/// its hand-written examples.
+struct Language {
+  const char* name;
+  int compilerType;
+  const char* translator;
+  const char* source;
+  const char* integrator;
+  const char* compile;
+  const char* examples;
+};
+
+const Language kC = {"C", kCompilerC, KIRN_CKIRN3, "temp.c", "runge.c",
+                     "gcc -Wall -o temp temp.c runge.c -lm", ""};
+#ifdef KIRN_FKIRN
+const Language kFortran = {"Fortran", kCompilerFortran, KIRN_FKIRN, "temp.f", "runge.f",
+                           "gfortran -o temp temp.f runge.f", "fortran/"};
+#endif
+
+/// A working folder in which "temp.KIR" is translated, compiled with the integrator and run.
 struct TranslatedRun {
   SimulationFolder folder;
   std::string translatorOutput;
   ResultsFile results;
 };
 
-void TranslateAndRun(TranslatedRun& run) {
-  const CommandResult translated = run.folder.shell("'" + std::string(KIRN_CKIRN3) + "'");
+void TranslateAndRun(TranslatedRun& run, const Language& lang) {
+  const CommandResult translated = run.folder.shell("'" + std::string(lang.translator) + "'");
   ASSERT_EQ(translated.status, 0) << translated.output;
-  ASSERT_TRUE(run.folder.exists("temp.c")) << translated.output;
+  ASSERT_TRUE(run.folder.exists(lang.source)) << translated.output;
   run.translatorOutput = translated.output;
-  run.folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
-  const CommandResult compiled = run.folder.shell("gcc -Wall -o temp temp.c runge.c -lm");
+  run.folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / lang.integrator, lang.integrator);
+  const CommandResult compiled = run.folder.shell(lang.compile);
   ASSERT_EQ(compiled.status, 0) << compiled.output;
   const CommandResult ran = run.folder.run();
   ASSERT_EQ(ran.status, 0) << ran.output;
@@ -147,47 +170,55 @@ void TranslateAndRun(TranslatedRun& run) {
   ASSERT_GT(run.results.rows.size(), 100u);
 }
 
-/// Writes the drawn model as "temp.KIR" in `drawn`, copies the example into `written`, and
-/// runs both.
-void RunBoth(const Circuit& circuit, const char* example, TranslatedRun& drawn,
-             TranslatedRun& written) {
+/// Writes the drawn model as "temp.KIR" in `drawn`, copies the hand-written example into
+/// `written`, and runs both.
+void RunBoth(const Circuit& circuit, const char* example, const Language& lang,
+             TranslatedRun& drawn, TranslatedRun& written) {
   Drawing d;
-  ASSERT_NO_FATAL_FAILURE(Draw(circuit, d));
+  ASSERT_NO_FATAL_FAILURE(Draw(circuit, lang.compilerType, d));
   std::string err;
-  ASSERT_TRUE(WriteModelDescriptionFile(*d.model, kCompilerC,
+  ASSERT_TRUE(WriteModelDescriptionFile(*d.model, lang.compilerType,
                                         (drawn.folder.path() / "temp.KIR").string(), &err))
       << err;
-  written.folder.copyIn(Example(example), "temp.KIR");
-  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(drawn));
-  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(written));
+  written.folder.copyIn(Example((std::string(lang.examples) + example).c_str()), "temp.KIR");
+  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(drawn, lang));
+  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(written, lang));
 }
 
 struct SameCircuit {
   const char* name;
   const Circuit* circuit;
   const char* example;
+  const Language* lang;
 };
 
 void PrintTo(const SameCircuit& c, std::ostream* out) { *out << c.name; }
 
+std::vector<SameCircuit> SameCircuits() {
+  std::vector<SameCircuit> cases = {{"rc_C", &kRc, "rc.KIR", &kC},
+                                    {"transformer_C", &kTransformer, "transformer.KIR", &kC}};
+#ifdef KIRN_FKIRN
+  cases.push_back({"rc_Fortran", &kRc, "rc.KIR", &kFortran});
+#endif
+  return cases;
+}
+
 class DrawnModelTranslation : public ::testing::TestWithParam<SameCircuit> {};
 
 // Where the drawing can say exactly what the hand-written file says, the workbench writes the
-// same bytes, and ckirn3 makes the same source and the program the same results.
+// same bytes, and the translator makes the same source and the program the same results.
 TEST_P(DrawnModelTranslation, DrawnAndHandWrittenGiveTheSameSourceAndResults) {
+  const SameCircuit& c = GetParam();
   TranslatedRun drawn, written;
-  ASSERT_NO_FATAL_FAILURE(RunBoth(*GetParam().circuit, GetParam().example, drawn, written));
+  ASSERT_NO_FATAL_FAILURE(RunBoth(*c.circuit, c.example, *c.lang, drawn, written));
   EXPECT_EQ(drawn.folder.read("temp.KIR"), written.folder.read("temp.KIR"));
   EXPECT_EQ(drawn.translatorOutput, written.translatorOutput);
-  EXPECT_EQ(drawn.folder.read("temp.c"), written.folder.read("temp.c"));
+  EXPECT_EQ(drawn.folder.read(c.lang->source), written.folder.read(c.lang->source));
   EXPECT_EQ(drawn.folder.read("temp.PAR"), written.folder.read("temp.PAR"));
   EXPECT_EQ(drawn.folder.read("temp.csv"), written.folder.read("temp.csv"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, DrawnModelTranslation,
-                         ::testing::Values(SameCircuit{"rc", &kRc, "rc.KIR"},
-                                           SameCircuit{"transformer", &kTransformer,
-                                                       "transformer.KIR"}),
+INSTANTIATE_TEST_SUITE_P(Examples, DrawnModelTranslation, ::testing::ValuesIn(SameCircuits()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The transformer example against its solution: v' = (Nt (E0 - Nt v)/Rp - v/Rs)/Cap, so
@@ -195,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, DrawnModelTranslation,
 // current is (E0 - Nt v)/Rp and the secondary current Nt times it.
 TEST(DrawnModelTranslationCheck, TransformerFollowsItsSolution) {
   TranslatedRun drawn, written;
-  ASSERT_NO_FATAL_FAILURE(RunBoth(kTransformer, "transformer.KIR", drawn, written));
+  ASSERT_NO_FATAL_FAILURE(RunBoth(kTransformer, "transformer.KIR", kC, drawn, written));
   const ResultsFile& r = drawn.results;
   const int v = r.column("EF5"), ip = r.column("FL3"), is = r.column("FL4");
   ASSERT_GE(v, 0);
@@ -215,61 +246,82 @@ TEST(DrawnModelTranslationCheck, TransformerFollowsItsSolution) {
 // its bond tables differ and its source holds the load's friction term in one more pair of
 // parentheses (the sum of that junction); the same outputs agree in number.
 TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults) {
-  TranslatedRun drawn, written;
-  ASSERT_NO_FATAL_FAILURE(RunBoth(kDcMotor, "dcmotor.KIR", drawn, written));
-  const std::string kir = drawn.folder.read("temp.KIR");
-  EXPECT_NE(kir.find("\nGY1    4     5\n"), std::string::npos) << kir;
-  EXPECT_NE(kir.find("\nOJ     -5    6     7     8\n"), std::string::npos) << kir;
-  EXPECT_NE(kir.find("\nTF1    8     9\nOJ     -9    10\nRE3    10\n"), std::string::npos) << kir;
+  std::vector<const Language*> languages = {&kC};
+#ifdef KIRN_FKIRN
+  languages.push_back(&kFortran);
+#endif
+  for (const Language* lang : languages) {
+    SCOPED_TRACE(lang->name);
+    TranslatedRun drawn, written;
+    ASSERT_NO_FATAL_FAILURE(RunBoth(kDcMotor, "dcmotor.KIR", *lang, drawn, written));
+    const std::string kir = drawn.folder.read("temp.KIR");
+    EXPECT_NE(kir.find("\nGY1    4     5\n"), std::string::npos) << kir;
+    EXPECT_NE(kir.find("\nOJ     -5    6     7     8\n"), std::string::npos) << kir;
+    EXPECT_NE(kir.find("\nTF1    8     9\nOJ     -9    10\nRE3    10\n"), std::string::npos)
+        << kir;
 
-  const ResultsFile& a = drawn.results;
-  const ResultsFile& b = written.results;
-  ASSERT_EQ(a.header, b.header);
-  ASSERT_EQ(a.rows.size(), b.rows.size());
-  for (std::size_t c = 0; c < a.header.size(); ++c) {
-    double size = 0;
-    for (const auto& row : b.rows) size = std::max(size, std::fabs(row[c]));
-    for (std::size_t k = 0; k < a.rows.size(); ++k) {
-      EXPECT_NEAR(a.rows[k][c], b.rows[k][c], 1e-9 * size) << a.header[c] << " row " << k;
+    const ResultsFile& a = drawn.results;
+    const ResultsFile& b = written.results;
+    ASSERT_EQ(a.header, b.header);
+    ASSERT_EQ(a.rows.size(), b.rows.size());
+    for (std::size_t c = 0; c < a.header.size(); ++c) {
+      double size = 0;
+      for (const auto& row : b.rows) size = std::max(size, std::fabs(row[c]));
+      for (std::size_t k = 0; k < a.rows.size(); ++k) {
+        EXPECT_NEAR(a.rows[k][c], b.rows[k][c], 1e-9 * size) << a.header[c] << " row " << k;
+      }
     }
+    // Steady state of the motor: 222.222 rad/s, load 22.2222 rad/s, 0.888889 A.
+    const auto& last = a.rows.back();
+    EXPECT_NEAR(last[a.column("FL6")], 222.222, 0.01);
+    EXPECT_NEAR(last[a.column("FL9")], 22.2222, 0.001);
+    EXPECT_NEAR(last[a.column("FL3")], 0.888889, 0.0001);
   }
-  // Steady state of the motor: 222.222 rad/s, load 22.2222 rad/s, 0.888889 A.
-  const auto& last = a.rows.back();
-  EXPECT_NEAR(last[a.column("FL6")], 222.222, 0.01);
-  EXPECT_NEAR(last[a.column("FL9")], 22.2222, 0.001);
-  EXPECT_NEAR(last[a.column("FL3")], 0.888889, 0.0001);
 }
 
-// The RC circuit with its source driven by measured data: the generated C block goes through
-// ckirn3 and gcc and reads the data file at run time. A ramp of 100 V/s into the RC circuit
-// gives v = a (t - tau (1 - exp(-t/tau))).
+// The RC circuit with its source driven by measured data: the generated block goes through the
+// translator and the compiler and reads the data file at run time. A ramp of 100 V/s into the
+// RC circuit gives v = a (t - tau (1 - exp(-t/tau))). The Fortran block keeps its flag between
+// calls only with gfortran's -fno-automatic.
 TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
-  Circuit circuit = kRc;
-  circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;", "Gain", "1.0", "-", "data scale"};
-  Drawing d;
-  ASSERT_NO_FATAL_FAILURE(Draw(circuit, d));
-  std::string err;
-  ASSERT_TRUE(AttachExperimentData(*d.model, 0, "ramp.dat", kCompilerC, &err)) << err;
-  TranslatedRun run;
-  ASSERT_TRUE(WriteModelDescriptionFile(*d.model, kCompilerC,
-                                        (run.folder.path() / "temp.KIR").string(), &err))
-      << err;
-  run.folder.write("ramp.dat", "3\n0.0 0.0\n0.01 1.0\n  0.02\t2.0\n");
-  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(run));
-  const int v = run.results.column("EF3");
-  ASSERT_GE(v, 0);
-  const double a = 100, tau = 1e-3;
-  for (const auto& row : run.results.rows) {
-    const double t = row[0];
-    EXPECT_NEAR(row[v], a * (t - tau * (1 - std::exp(-t / tau))), 1e-7) << "T=" << t;
-  }
-  EXPECT_NEAR(run.results.rows.back()[v], 0.400674, 1e-6);
+  std::vector<Language> languages = {kC};
+#ifdef KIRN_FKIRN
+  languages.push_back(kFortran);
+  languages.back().compile = "gfortran -fno-automatic -o temp temp.f runge.f";
+#endif
+  for (const Language& lang : languages) {
+    SCOPED_TRACE(lang.name);
+    Circuit circuit = kRc;
+    circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;", "      E=E*Gain", "Gain", "1.0", "-",
+                        "data scale"};
+    Drawing d;
+    ASSERT_NO_FATAL_FAILURE(Draw(circuit, lang.compilerType, d));
+    std::string err;
+    ASSERT_TRUE(AttachExperimentData(*d.model, 0, "ramp.dat", lang.compilerType, &err)) << err;
+    TranslatedRun run;
+    ASSERT_TRUE(WriteModelDescriptionFile(*d.model, lang.compilerType,
+                                          (run.folder.path() / "temp.KIR").string(), &err))
+        << err;
+    run.folder.write("ramp.dat", "3\n0.0 0.0\n0.01 1.0\n  0.02\t2.0\n");
+    ASSERT_NO_FATAL_FAILURE(TranslateAndRun(run, lang));
+    const int v = run.results.column("EF3");
+    ASSERT_GE(v, 0);
+    const double a = 100, tau = 1e-3;
+    for (const auto& row : run.results.rows) {
+      const double t = row[0];
+      EXPECT_NEAR(row[v], a * (t - tau * (1 - std::exp(-t / tau))), 1e-7) << "T=" << t;
+    }
+    EXPECT_NEAR(run.results.rows.back()[v], 0.400674, 1e-6);
 
-  // Without its data file the program says so and ends with status 1.
-  fs::remove(run.folder.path() / "ramp.dat");
-  const CommandResult missing = run.folder.run();
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.output.find("File could not open"), std::string::npos) << missing.output;
+    // Without its data file the program stops with an error.
+    fs::remove(run.folder.path() / "ramp.dat");
+    const CommandResult missing = run.folder.run();
+    EXPECT_NE(missing.status, 0);
+    if (lang.compilerType == kCompilerC) {
+      EXPECT_EQ(missing.status, 1);
+      EXPECT_NE(missing.output.find("File could not open"), std::string::npos) << missing.output;
+    }
+  }
 }
 
 // The Fortran block as the body of a function E(T), called by a small main program at nine
