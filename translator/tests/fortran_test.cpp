@@ -35,6 +35,14 @@ std::string each(int n, F f) {
   return s;
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  LineReader reader(text);
+  std::string_view line;
+  while (reader.next(&line)) lines.emplace_back(line);
+  return lines;
+}
+
 // ---- golden files ---------------------------------------------------------------------------
 
 class FortranGoldenTest : public ::testing::TestWithParam<const char*> {};
@@ -230,6 +238,37 @@ TEST(FortranOutputTest, UnknownLabelIsReportedAndSkipped) {
   EXPECT_NE(r.file("temp.PAR").find("LA  2  FL2"), std::string::npos);
 }
 
+// ---- long expressions -----------------------------------------------------------------------
+
+// An effort source at bond 1 and a flow source at bond n+1 joined by n transformers: the effort of
+// bond n+1 grows by one transformer per bond.
+std::string transformerChain(int n, const std::string& outputs) {
+  std::string s = "BOND SYMBOL OUT\r\nSE1    1\n";
+  for (int i = 1; i <= n; ++i)
+    s += "TF" + padTo(std::to_string(i), 5) + padTo(std::to_string(i), 6) + std::to_string(i + 1) + "\n";
+  return s + "SF1    " + std::to_string(n + 1) + "\n/\n" + outputs + "/\n";
+}
+
+TEST(FortranLongExpressionTest, ListedAndWrittenInPieces) {
+  RunResult r = translateFortran(transformerChain(70, "BC: EF71  EF71\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  std::vector<std::string> lines = linesOf(r.file("temp.f"));
+  ASSERT_GT(lines.size(), 13u);
+  size_t statementLines = 0;
+  bool inStatement = false;
+  for (const auto& line : lines) {
+    inStatement = line.starts_with("      OP(1)=") || (inStatement && line.starts_with("     1"));
+    if (!inStatement) continue;
+    ++statementLines;
+    EXPECT_EQ(line.size(), 72u) << line;
+  }
+  EXPECT_GE(statementLines, 8u);  // more than 400 characters: a first line and 6 or more continuations
+  std::string longest;
+  for (const auto& line : linesOf(r.console))
+    if (line.size() > longest.size()) longest = line;
+  EXPECT_EQ(longest.size(), 78u) << longest;  // "   EFFORT ( 71) = " and 60 characters
+}
+
 // ---- messages -------------------------------------------------------------------------------
 
 struct BadCase {
@@ -286,6 +325,8 @@ std::vector<BadCase> badCases() {
        " INPUT LINE NO.  44\n*** INPUT ERROR : TOO MANY DUMMY INPUT LINES (LIMIT 38) ***\n"},
       {"101 outputs", replaced(kRc, "BC: EF3   EF3\n", each(101, [](auto) { return std::string("BC: EF3   EF3\n"); })),
        " INPUT LINE NO. 107\n*** INPUT ERROR : TOO MANY OUTPUT VARIABLES (LIMIT 100) ***\n"},
+      {"expression longer than 500 characters", transformerChain(80, ""),
+       " *** BOND GRAPH MODEL ERROR ***\n *** EXPRESSION LONGER THAN 500 CHARACTERS ***\n"},
       {"101 reference variables",
        replaced(replaced(replaced(kRc, "      E=E0\n", references(40, "A") + "      E=E0\n"),
                          "      R=Z", references(40, "B") + "      R=Z"),
@@ -326,14 +367,6 @@ TEST(FortranBadInputTest, MissingInputFile) {
 }
 
 // ---- layouts of "temp.f" --------------------------------------------------------------------
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  LineReader reader(text);
-  std::string_view line;
-  while (reader.next(&line)) lines.emplace_back(line);
-  return lines;
-}
 
 TEST(FortranEmitterTest, LongStatementContinues) {
   FortranEmitter e;
