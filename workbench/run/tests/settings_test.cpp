@@ -76,10 +76,17 @@ TEST(Settings, CompilerSectionHoldsExactlyThreeKeys) {
   ASSERT_TRUE(SaveCompilerSettings(fresh, kIni, c, &err));  // the first OK creates the file
   EXPECT_EQ(ReadCompilerSettings(fresh, kIni).cCommand, "gcc -O2 -o temp");
 
-  c.cCommand = std::string(260, 'x');
-  EXPECT_FALSE(SaveCompilerSettings(files, kIni, c, &err));
-  EXPECT_FALSE(err.empty());
-  EXPECT_EQ(ReadCompilerSettings(files, kIni).cCommand, "gcc -O2 -o temp");
+  // Longer than the 259 characters of the dialog's buffers, or a line break that would start
+  // a new line of the file: refused, the file as it was.
+  for (const std::string& bad : {std::string(260, 'x'), std::string("gcc\n[Private]")}) {
+    c.cCommand = bad;
+    err.clear();
+    EXPECT_FALSE(SaveCompilerSettings(files, kIni, c, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(ReadCompilerSettings(files, kIni).cCommand, "gcc -O2 -o temp");
+  }
+  c.cCommand = std::string(259, 'x');
+  EXPECT_TRUE(SaveCompilerSettings(files, kIni, c, &err)) << err;
 }
 
 }  // namespace
