@@ -68,7 +68,8 @@ class Fkirn {
   void writeBatch() {
     std::string rfile;
     folder_.readFile("Rfile", &rfile);
-    std::string base = rfile.substr(0, lengthToBlank(columns(rfile.substr(0, rfile.find('\n')), 0, 50)));
+    std::string_view first = columns(std::string_view(rfile).substr(0, rfile.find('\n')), 0, 50);
+    std::string base(first.substr(0, lengthToBlank(first)));
     batch_ = "f90 " + base + ".f kir.for\n" + base + "\ndel Rfile\n";
   }
 

@@ -68,13 +68,15 @@ bool FortranEmitter::statement(const std::string& left, const std::string& rhs,
   return true;
 }
 
-// OUT also declares PA and XX: an output definition block may use parameters and reference
-// variables, which live in the common blocks PAF and XV.
+// OUT also declares DX, PA and XX: the statements of an output definition block may use
+// parameters, reference variables and the derivatives the integrator computed last, which live in
+// the common blocks PAF, XV and FO (undeclared, the names would be taken for external functions and
+// the program would not link).
 void FortranEmitter::beginOutputFunction() {
   writeLines({"      SUBROUTINE OUT", kImplicit,
-              "      DIMENSION OP(100),X(130),DE(40),DF(40),PA(999),XX(100)",
+              "      DIMENSION OP(100),X(130),DX(130),DE(40),DF(40),PA(999),XX(100)",
               "      COMMON /RP/H,X,T /OU1/OP /OU2/NOUT",
-              "     1       /ES/DE,DF,ND /PAF/PA /XV/XX"});
+              "     1       /ES/DE,DF,ND /FO/DX /PAF/PA /XV/XX"});
 }
 
 void FortranEmitter::endOutputFunction() { writeLines({"      RETURN", "      END"}); }

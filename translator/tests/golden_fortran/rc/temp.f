@@ -1,8 +1,8 @@
       SUBROUTINE OUT
       IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
-      DIMENSION OP(100),X(130),DE(40),DF(40),PA(999),XX(100)
+      DIMENSION OP(100),X(130),DX(130),DE(40),DF(40),PA(999),XX(100)
       COMMON /RP/H,X,T /OU1/OP /OU2/NOUT
-     1       /ES/DE,DF,ND /PAF/PA /XV/XX
+     1       /ES/DE,DF,ND /FO/DX /PAF/PA /XV/XX
       OP(1)=C1(X(1))                                                    
       OP(2)=R1(1,(E1()-C1(X(1))))                                       
       OP(3)=X(2)                                                        
