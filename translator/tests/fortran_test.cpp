@@ -181,6 +181,31 @@ TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
   EXPECT_NE(c.file("temp.PAR").find("PA   1   2.500000e+01"), std::string::npos);
 }
 
+// Text in a skipped column changes nothing.
+TEST(FortranReadingTest, SkippedColumns) {
+  const std::string conditions = " 0.00000E+00        5.00000E-03        1.00000E-06     500";
+  std::string markedConditions = conditions;
+  for (size_t column : {16, 17, 18, 34, 35, 36, 52, 53, 54}) markedConditions[column - 1] = '#';
+  struct Case {
+    const char* name;
+    std::string from, to;
+  } cases[] = {
+      {"bond line", "OJ     -1    2     3", "OJ    #-1   #2    #3"},
+      {"parameter line", "PA: E0     1.0             V", "PA: E0    #1.0            #V"},
+      {"numerical conditions", conditions, markedConditions},
+      {"initial value", "DP3    0.0000000E+00", "DP3   #0.0000000E+00"},
+  };
+  RunResult plain = translateFortran(kRc);
+  ASSERT_EQ(plain.status, 0);
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.from.size(), c.to.size()) << c.name;
+    RunResult r = translateFortran(replaced(kRc, c.from, c.to));
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.console;
+    EXPECT_EQ(r.file("temp.PAR"), plain.file("temp.PAR")) << c.name;
+    EXPECT_EQ(r.file("temp.f"), plain.file("temp.f")) << c.name;
+  }
+}
+
 TEST(FortranReadingTest, TwelfthBondFieldIsNotRead) {
   RunResult r = translateFortran(
       replaced(kRc, "OJ     -1    2     3\n", padTo("OJ     -1    2     3", 73) + "9\n"));
