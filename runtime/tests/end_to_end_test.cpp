@@ -87,13 +87,17 @@ std::vector<ModelCase> modelCases() {
                     {"FL2", decaying(1e-3, 1e-3), 1e-3},
                     {"EN2", charging(5e-7, 5e-4), 5e-7}},
                    fortranExample("rc.KIR"), ""});
-  // The same, with the resistor's voltage as an output defined by the user (Fortran only): a
-  // feedback of the current and a parameter of its own, used in OUT.
+  // The same, with outputs defined by the user (Fortran only): the resistor's voltage from a
+  // feedback of the current and a parameter of its own, used in OUT; and parameters whose
+  // exponents take three digits in "temp.PAR" (1.5 - 2.5).
   cases.push_back({"rc_output_block", example("rc.KIR"),
                    {{"EF3", charging(1.0, 1e-3), 1},
-                    {"VR", decaying(1.0, 1e-3), 1}},
+                    {"VR", decaying(1.0, 1e-3), 1},
+                    {"BIG", [](double) { return -1.0; }, 1}},
                    fortranExample("rc.KIR"),
-                   "OP: VR\nFB: CUR    FL2\nPA: Rout   1000.0\n      OP=CUR*Rout\nEOD\n/\n"});
+                   "OP: VR\nFB: CUR    FL2\nPA: Rout   1000.0\n      OP=CUR*Rout\nEOD\n"
+                   "OP: BIG\nPA: Big    1.5E+150\nPA: Tiny   -2.5E-120\n"
+                   "      OP=Big*1.0D-150+Tiny*1.0D120\nEOD\n/\n"});
 
   // Mass 1 kg, spring 100 N/m, damper 2 Ns/m under a step force of 1 N: w0 = 10, sigma = 1.
   // DP2 integrates the mass's flow (an additional integral variable, no C on bond 2); EN4, the
