@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "c_emitter.h"
+#include "fortran_emitter.h"
 
 namespace kirn {
 namespace {
@@ -14,11 +15,11 @@ struct Pair {
 };
 
 // Applies the pairs in order, as an element block does.
-std::string substituteAll(std::initializer_list<Pair> pairs, std::string line) {
-  CEmitter c;
+std::string substituteAll(std::initializer_list<Pair> pairs, std::string line,
+                          const Emitter& emitter = CEmitter()) {
   std::string next;
   for (const auto& p : pairs) {
-    EXPECT_TRUE(substituteName(p.oldName, p.newText, line, c.language(), &next));
+    EXPECT_TRUE(substituteName(p.oldName, p.newText, line, emitter.language(), &next));
     line = next;
   }
   return line;
@@ -48,6 +49,23 @@ TEST(NameSubstitutionTest, Cases) {
       {{{"", "PA[1]"}}, "a=b;", "a=b;"},
   };
   for (const auto& c : cases) EXPECT_EQ(substituteAll(c.pairs, c.line), c.expected) << c.line;
+}
+
+// Fortran delimiters: "." counts on both sides; ")", ";", "<" and ">" do not.
+TEST(NameSubstitutionTest, FortranCases) {
+  struct Case {
+    std::initializer_list<Pair> pairs;
+    const char* line;
+    const char* expected;
+  } cases[] = {
+      {{{"E", "E1"}, {"E0", "PA(1)"}, {"W", "PA(2)"}}, "      E=E0*SIN(W*T)", "      E1=PA(1)*SIN(PA(2)*T)"},
+      {{{"C", "C1"}, {"Cap", "PA(3)"}}, "C=Z/Cap", "C1=Z/PA(3)"},
+      {{{"X", "PA(1)"}}, "      IF(X.LT.2) Y=1", "      IF(PA(1).LT.2) Y=1"},
+      {{{"R", "R1"}}, "      IF(J.EQ.0) R=Z", "      IF(J.EQ.0) R=Z"},
+      {{{"E0", "PA(1)"}}, "      E=E0;", "      E=E0;"},
+  };
+  FortranEmitter f;
+  for (const auto& c : cases) EXPECT_EQ(substituteAll(c.pairs, c.line, f), c.expected) << c.line;
 }
 
 TEST(NameSubstitutionTest, RefusesResultLongerThanTheLineBuffer) {
