@@ -449,6 +449,14 @@ bool InitialValueFits(std::string_view value, std::string* err) {
   return FieldFits("初期値", value, 13, err);
 }
 
+bool ParameterNameFits(std::string_view name, std::string* err) {
+  return FieldFits("変数名", name, 6, err);
+}
+
+bool ParameterValueFits(std::string_view value, std::string* err) {
+  return value.empty() || FieldFits("パラメータ値", value, 15, err);
+}
+
 bool NumericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
                             std::string_view points, std::string* err) {
   return FieldFits("開始時間", start, 18, err) && FieldFits("終了時間", end, 18, err) &&

@@ -206,5 +206,13 @@ bool NumericalConditionsFit(std::string_view start, std::string_view end, std::s
 /// those 13 columns (it would be cut there without a word).
 bool InitialValueFits(std::string_view value, std::string* err);
 
+/// The translators read parameter and feedback names from six columns and a parameter value up to
+/// the blank that the padding of its column leaves (15 characters for Fortran). Return false with
+/// a message when a name is longer than 6 characters or holds a blank or a control character, or
+/// when a non-empty value is longer than 15 characters or holds one (a longer name would be cut
+/// and a longer value would run into the unit).
+bool ParameterNameFits(std::string_view name, std::string* err);
+bool ParameterValueFits(std::string_view value, std::string* err);
+
 /// Where the causal stroke of a new bond goes, from the kinds of its head and tail.
 StrokeRule DefaultStroke(ElementKind headKind, ElementKind tailKind);

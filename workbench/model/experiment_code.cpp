@@ -11,7 +11,9 @@ std::string CBlock(ElementKind kind, std::string_view fileName) {
   std::string s;
   for (std::string_view line : {"int i;", "static int count=0;", "static int flag,Imax;",
                                 "static double expData[10000],expTime[10000];", "double temp;",
-                                "FILE *fp;", "if(flag != 1){"}) {
+                                "FILE *fp;",
+                                // temp.c includes only stdio.h and math.h.
+                                "void exit(int);", "if(flag != 1){"}) {
     s += line;
     s += kEol;
   }
@@ -37,6 +39,8 @@ std::string FortranBlock(ElementKind kind, std::string_view fileName) {
   std::string s;
   for (std::string_view line : {"      INTEGER COUNT,FLAG,NUM",
                                 "      DOUBLE PRECISION EXPDATA(10000), EXPTIME(10000),TEMP",
+                                // Kept between calls whatever the compiler does with locals.
+                                "      SAVE COUNT,FLAG,NUM,EXPDATA,EXPTIME",
                                 "      IF(FLAG.NE.1) THEN"}) {
     s += line;
     s += kEol;

@@ -152,5 +152,22 @@ bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
       return false;
     }
   }
+  for (int i = 0; i < model.elementCount; ++i) {
+    const Element& e = model.elements[i];
+    if (!KindInfo(e.kind).numbered) continue;
+    bool fits = true;
+    const auto names = SplitLines(e.parName.view());
+    const auto values = SplitLines(e.parValue.view());
+    for (std::size_t k = 0; fits && k < names.size(); ++k) {
+      // Empty name lines are written as they stand; the variable check skips them too.
+      if (names[k].empty()) continue;
+      fits = ParameterNameFits(names[k], err) && ParameterValueFits(LineOr(values, k), err);
+    }
+    for (int k = 0; fits && k < e.fbVarCount; ++k) fits = ParameterNameFits(e.fbName[k].view(), err);
+    if (!fits) {
+      if (err) *err = model.ElementLabel(i) + ": " + *err;
+      return false;
+    }
+  }
   return WriteBinaryFile(path, WriteModelDescription(model, compilerType), err);
 }

@@ -142,7 +142,7 @@ struct Language {
 };
 
 const Language kC = {"C", kCompilerC, KIRN_CKIRN3, "temp.c", "runge.c",
-                     "gcc -Wall -o temp temp.c runge.c -lm", ""};
+                     "gcc -Wall -Werror=implicit-function-declaration -o temp temp.c runge.c -lm", ""};
 #ifdef KIRN_FKIRN
 const Language kFortran = {"Fortran", kCompilerFortran, KIRN_FKIRN, "temp.f", "runge.f",
                            "gfortran -o temp temp.f runge.f", "fortran/"};
@@ -281,13 +281,12 @@ TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults
 
 // The RC circuit with its source driven by measured data: the generated block goes through the
 // translator and the compiler and reads the data file at run time. A ramp of 100 V/s into the
-// RC circuit gives v = a (t - tau (1 - exp(-t/tau))). The Fortran block keeps its flag between
-// calls only with gfortran's -fno-automatic.
+// RC circuit gives v = a (t - tau (1 - exp(-t/tau))). The Fortran program is compiled without
+// flags: the block's SAVE keeps its flag and counters between calls.
 TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
   std::vector<Language> languages = {kC};
 #ifdef KIRN_FKIRN
   languages.push_back(kFortran);
-  languages.back().compile = "gfortran -fno-automatic -o temp temp.f runge.f";
 #endif
   for (const Language& lang : languages) {
     SCOPED_TRACE(lang.name);
@@ -326,8 +325,8 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
 
 // The Fortran block as the body of a function E(T), called by a small main program at nine
 // times; the last one lies past the data, where the interval of the previous call is used
-// again. That needs the locals kept between calls, which gfortran does with -fno-automatic
-// (without it COUNT is undefined on that call).
+// again. That needs the locals kept between calls: the block saves them, so no compiler flag
+// is needed (without the SAVE, gfortran leaves COUNT undefined on that call).
 TEST(ExperimentCodeFortran, BlockInterpolatesAndExtrapolatesPastTheLastPoint) {
   std::string code, err;
   ASSERT_TRUE(MakeExperimentCode(ElementKind::SE, kCompilerFortran, "ramp.dat", &code, &err)) << err;
@@ -346,7 +345,7 @@ TEST(ExperimentCodeFortran, BlockInterpolatesAndExtrapolatesPastTheLastPoint) {
                    "40    CONTINUE\r\n"
                    "      END\r\n");
   folder.write("ramp.dat", "3\n0.0 0.0\n0.01 1.0\n0.02, 4.0\n");
-  const CommandResult compiled = folder.shell("gfortran -O2 -fno-automatic -o t t.f");
+  const CommandResult compiled = folder.shell("gfortran -O2 -o t t.f");
   ASSERT_EQ(compiled.status, 0) << compiled.output;
   const CommandResult ran = folder.shell("./t");
   ASSERT_EQ(ran.status, 0) << ran.output;

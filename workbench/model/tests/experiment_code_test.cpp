@@ -13,8 +13,8 @@ int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), 
 TEST(ExperimentCode, CBlockForAnEffortSource) {
   std::string code, err;
   ASSERT_TRUE(MakeExperimentCode(ElementKind::SE, 0, "data/in.dat", &code, &err)) << err;
-  EXPECT_EQ(Lines(code), 19);
-  EXPECT_EQ(std::count(code.begin(), code.end(), '\r'), 19);
+  EXPECT_EQ(Lines(code), 20);
+  EXPECT_EQ(std::count(code.begin(), code.end(), '\r'), 20);
   EXPECT_NE(code.find("\r\nif((fp=fopen(\"data/in.dat\",\"r\"))==NULL)\r\n"
                       "{ printf(\"File could not open\\n \"); exit(1); } \r\n"),
             std::string::npos);
@@ -25,7 +25,8 @@ TEST(ExperimentCode, CBlockForAnEffortSource) {
 TEST(ExperimentCode, FortranBlockForAFlowSource) {
   std::string code, err;
   ASSERT_TRUE(MakeExperimentCode(ElementKind::SF, 1, "in.dat", &code, &err)) << err;
-  EXPECT_EQ(Lines(code), 20);
+  EXPECT_EQ(Lines(code), 21);
+  EXPECT_NE(code.find("\r\n      SAVE COUNT,FLAG,NUM,EXPDATA,EXPTIME\r\n"), std::string::npos);
   EXPECT_NE(code.find("          OPEN(UNIT=55, FILE='in.dat',FORM='FORMATTED')\r\n"),
             std::string::npos);
   EXPECT_NE(code.find("\r\n\t           GO TO 30\r\n"), std::string::npos);

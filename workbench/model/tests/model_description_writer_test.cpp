@@ -157,4 +157,45 @@ TEST(ModelDescriptionWriter, FileRefusesConditionsThatRunTogether) {
   std::remove(path.c_str());
 }
 
+// Parameter and feedback names beyond the translators' six columns, or values that would run
+// into the unit column, would be cut or misread without a word: the file is not written.
+TEST(ModelDescriptionWriter, FileRefusesNamesAndValuesTheTranslatorCannotRead) {
+  const std::string path = ::testing::TempDir() + "writer_names_test.KIR";
+  struct Case {
+    const char* names;
+    const char* values;
+    const char* feedback;  // one feedback variable on bond 1 when not empty
+    bool ok;
+  };
+  const Case cases[] = {
+      {"R\r\nCapaci", "100\r\n1.234567890E-05", "", true},
+      {"R\r\nCapacit", "100\r\n1", "", false},      // seven characters
+      {"R\r\na b", "100\r\n1", "", false},          // blank inside a name
+      {"R", "1.00000000000E-05", "", false},         // 16 characters
+      {"R", "1 0", "", false},                       // blank inside a value
+      {"R\r\n\r\nC", "100\r\n\r\n2", "", true},   // empty name lines are written as they stand
+      {"R", "100", "xvelocity", false},
+      {"R", "100", "xv", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.names) + " / " + c.values + " / " + c.feedback);
+    std::remove(path.c_str());
+    auto m = std::make_unique<BondGraphModel>();
+    const int r = m->PlaceElement(ElementKind::R, 100, 100, nullptr);
+    const int j = m->PlaceElement(ElementKind::ZeroJunction, 300, 100, nullptr);
+    ASSERT_GE(m->AddBond(j, 4, r, 0, 0, nullptr), 0);
+    ASSERT_TRUE(m->SetElementTexts(r, "F=E/R;", c.names, c.values, "", "", nullptr));
+    if (*c.feedback) {
+      ASSERT_TRUE(m->AddFbVar(r, c.feedback, "Effort", "1", nullptr));
+    }
+    std::string err, bytes;
+    EXPECT_EQ(WriteModelDescriptionFile(*m, kCompilerC, path, &err), c.ok) << err;
+    EXPECT_EQ(ReadBinaryFile(path, &bytes, nullptr), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(err.rfind("R1: ", 0), 0u) << err;
+    }
+  }
+  std::remove(path.c_str());
+}
+
 }  // namespace
