@@ -302,6 +302,20 @@ struct BadCase {
   std::string tail;  // the console ends with this
 };
 
+// n separate circuits: effort source i and resistor i on bond i, everything solved; then the
+// output section `outputs` and the element blocks `blocks`.
+std::string circuits(int n, const std::string& outputs, const std::string& blocks) {
+  std::string s = "BOND SYMBOL OUT DEFIN\r\n";
+  for (int i = 1; i <= n; ++i) s += "SE" + padTo(std::to_string(i), 5) + std::to_string(i) + "\n";
+  for (int i = 1; i <= n; ++i) s += "RE" + padTo(std::to_string(i), 5) + std::to_string(i) + "\n";
+  return s + "/\n" + outputs + "/\n" + blocks + "/\n";
+}
+
+// Element block of resistor i with `body` before its statement.
+std::string resistorBlock(int i, const std::string& body) {
+  return "RE" + std::to_string(i) + "\n" + body + "      R=Z\nEOD\n";
+}
+
 std::vector<BadCase> badCases() {
   const std::string conditions = " 0.00000E+00        5.00000E-03        1.00000E-06     500";
   const std::string badConditions = " 0.00000E+00        5.0x000E-03        1.00000E-06     500";
@@ -352,6 +366,22 @@ std::vector<BadCase> badCases() {
        " INPUT LINE NO. 107\n*** INPUT ERROR : TOO MANY OUTPUT VARIABLES (LIMIT 100) ***\n"},
       {"expression longer than 500 characters", transformerChain(80, ""),
        " *** BOND GRAPH MODEL ERROR ***\n *** EXPRESSION LONGER THAN 500 CHARACTERS ***\n"},
+      {"131 integral variables",
+       circuits(44,
+                each(44, [](const std::string& b) { return "BC: DP" + padTo(b, 4) + "DP" + b + "\n"; }) +
+                    each(44, [](const std::string& b) { return "BC: MN" + padTo(b, 4) + "MN" + b + "\n"; }) +
+                    each(12, [](const std::string& b) { return "BC: EN" + padTo(b, 4) + "EN" + b + "\n"; }),
+                resistorBlock(1, each(31, [](const std::string& k) {
+                  return "FB: F" + padTo(k, 5) + " EN" + std::to_string(12 + std::stoi(k)) + "\n";
+                }))),
+       "*** INPUT ERROR : TOO MANY INTEGRAL VARIABLES (LIMIT 130) ***\n"},
+      {"1000 parameters",
+       circuits(21, "", each(21, [](const std::string& i) {
+                  return resistorBlock(std::stoi(i), each(49, [&](const std::string& k) {
+                    return "PA: " + padTo("P" + std::to_string((std::stoi(i) - 1) * 49 + std::stoi(k)), 6) + " 1.0\n";
+                  }));
+                })),
+       "*** INPUT ERROR : TOO MANY PARAMETERS (LIMIT 999) ***\n"},
       {"101 reference variables",
        replaced(replaced(replaced(kRc, "      E=E0\n", references(40, "A") + "      E=E0\n"),
                          "      R=Z", references(40, "B") + "      R=Z"),
