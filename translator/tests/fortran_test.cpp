@@ -421,6 +421,17 @@ TEST(FortranBadInputTest, MissingInputFile) {
   EXPECT_TRUE(folder.files.empty());
 }
 
+TEST(FortranBadInputTest, OutputFileThatCannotBeCreated) {
+  for (const char* file : {"temp.f", "temp.PAR", "Rfile", "sub.bat", "sysvar.txt"}) {
+    MemoryFolder folder;
+    folder.files["temp.KIR"] = kRc;
+    folder.readOnly.insert(file);
+    std::string console;
+    EXPECT_EQ(runFkirn(folder, &console), 1) << file;
+    EXPECT_TRUE(console.ends_with(std::string(" *** FILE NOT OPEN: ") + file + " ***\n")) << file << "\n" << console;
+  }
+}
+
 // ---- layouts of "temp.f" --------------------------------------------------------------------
 
 TEST(FortranEmitterTest, LongStatementContinues) {
