@@ -126,7 +126,11 @@ bool FortranEmitter::dummyFunction(const std::vector<std::string>& complements, 
   }
   std::string jump = "      GO TO (1";
   for (int j = 2; j <= nd; ++j) {
-    if (j == 20) jump += "\n" + std::string(kContinuation) + "      ";
+    if (j == 20) {
+      jump += '\n';
+      jump += kContinuation;
+      jump += "      ";
+    }
     jump += stringf(",%-2d", j);
   }
   source += jump + ") I\n";
@@ -147,7 +151,10 @@ std::string FortranEmitter::labelRecord(int k, std::string_view display,
 std::string FortranEmitter::parameterRecord(int k, double value, std::string_view name,
                                             std::string_view comment) const {
   std::string record = stringf("PA%4d  ", k) + formatE15(value) + " " + padRight(name, 6);
-  if (!comment.empty()) record += ":" + std::string(comment);
+  if (!comment.empty()) {
+    record += ':';
+    record += comment;
+  }
   return record + "\n";
 }
 
