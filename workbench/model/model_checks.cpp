@@ -61,7 +61,7 @@ bool CheckVariables(const BondGraphModel& m, std::string* message) {
     const auto namesA = CrLfLines(ea.parName.view());
     const auto valuesA = CrLfLines(ea.parValue.view());
     for (std::size_t k = 0; k < namesA.size(); ++k) {
-      if (namesA[k].empty()) continue;
+      // An empty name line is compared too: the translator gives all blank names one parameter.
       const double va = k < valuesA.size() ? FloatValue(valuesA[k]) : 0.0;
       for (int b = a + 1; b < m.elementCount; ++b) {
         const Element& eb = m.elements[b];

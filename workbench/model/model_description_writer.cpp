@@ -159,7 +159,7 @@ bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
     const auto names = SplitLines(e.parName.view());
     const auto values = SplitLines(e.parValue.view());
     for (std::size_t k = 0; fits && k < names.size(); ++k) {
-      // Empty name lines are written as they stand; the variable check skips them too.
+      // Empty name lines are written as they stand.
       if (names[k].empty()) continue;
       fits = ParameterNameFits(names[k], err) && ParameterValueFits(LineOr(values, k), err);
     }

@@ -54,6 +54,13 @@ TEST(ModelChecks, VariablesCompareByNumericValue) {
   m->SetElementTexts(c2, "", "x\r\na", "1", "", "", nullptr);
   EXPECT_FALSE(CheckVariables(*m, &message));
   EXPECT_NE(message.find("｢a｣"), std::string::npos);
+  // Empty name lines are names too: both become the same blank parameter name in the translator.
+  m->SetElementTexts(c1, "", "k\r\n", "1\r\n2", "", "", nullptr);
+  m->SetElementTexts(c2, "", "\r\nk", "3\r\n1", "", "", nullptr);
+  EXPECT_FALSE(CheckVariables(*m, &message));
+  EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢｣の値が違います.");
+  m->SetElementTexts(c2, "", "\r\nk", "2\r\n1", "", "", nullptr);
+  EXPECT_TRUE(CheckVariables(*m, &message));
 }
 
 TEST(ModelChecks, EquationsThenConnections) {
