@@ -43,14 +43,15 @@ class Ckirn3 {
     std::string base = inputName.substr(0, findText(inputName, ".KIR"));
     names_.par = base + ".PAR";
     names_.source = base + ".c";
+    // A source or marker left by an earlier run must not pass for the result of this one, even
+    // when there is no model to translate.
+    folder_.removeFile(names_.source);
+    folder_.removeFile("KIR_ERROR");
     if (!folder_.readFile(inputName, &model_)) {
       startup_.print("** INPUT DATA FILE: %s **DOES NOT EXIST.CHECK FILE NAME! **\n",
                    inputName.c_str());
       return false;
     }
-    // A source or marker left by an earlier run must not pass for the result of this one.
-    folder_.removeFile(names_.source);
-    folder_.removeFile("KIR_ERROR");
     if (!folder_.writeFile(names_.sysvar, "")) {
       startup_.print("'CON' NOT OPEN\n");
       return false;

@@ -31,6 +31,9 @@ class Fkirn {
     if (!folder_.readFile(inputName, &model_)) {
       startup_.print("** INPUT DATA FILE:%s\n", padRight(inputName, 50).c_str());
       startup_.print("** DOES NOT EXIST. CHECK FILE NAME! **\n");
+      // Every other run replaces the source; without a model an earlier one must not remain
+      // to be compiled as if it were this run's.
+      folder_.removeFile(base_ + ".f");
       return false;
     }
     // Created or replaced at start, in this order.

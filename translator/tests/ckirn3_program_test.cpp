@@ -76,6 +76,9 @@ TEST_F(ProgramTest, DummySourceReturnsTheComplementaryVariables) {
 }
 
 TEST_F(ProgramTest, MissingInputFile) {
+  // An earlier run's source and marker go too.
+  writeFile(dir_ / "temp.c", "int main(){return 0;}\n");
+  writeFile(dir_ / "KIR_ERROR", "");
   EXPECT_EQ(ckirn3(), 1);
   EXPECT_EQ(stdout_,
             "** INPUT FILE NAME SUCH AS: B:TEST1.KIR **\n"
