@@ -159,9 +159,9 @@ bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
     const auto names = SplitLines(e.parName.view());
     const auto values = SplitLines(e.parValue.view());
     for (std::size_t k = 0; fits && k < names.size(); ++k) {
-      // Empty name lines are written as they stand.
-      if (names[k].empty()) continue;
-      fits = ParameterNameFits(names[k], err) && ParameterValueFits(LineOr(values, k), err);
+      // An empty name line is written as it stands; its value still has to fit its column.
+      fits = (names[k].empty() || ParameterNameFits(names[k], err)) &&
+             ParameterValueFits(LineOr(values, k), err);
     }
     for (int k = 0; fits && k < e.fbVarCount; ++k) fits = ParameterNameFits(e.fbName[k].view(), err);
     if (!fits) {

@@ -174,6 +174,7 @@ TEST(ModelDescriptionWriter, FileRefusesNamesAndValuesTheTranslatorCannotRead) {
       {"R", "1.00000000000E-05", "", false},         // 16 characters
       {"R", "1 0", "", false},                       // blank inside a value
       {"R\r\n\r\nC", "100\r\n\r\n2", "", true},   // empty name lines are written as they stand
+      {"R\r\n", "100\r\n1 0", "", false},         // an empty name's value must fit too
       {"R", "100", "xvelocity", false},
       {"R", "100", "xv", true},
   };
