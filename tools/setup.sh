@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-}
 
-packages=(cmake ninja-build g++ gcc libgtest-dev gfortran)
+packages=(cmake ninja-build g++ gcc libgtest-dev gfortran locales
+          qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev fonts-liberation fonts-ipafont-gothic
+          texlive-latex-base)
 [ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 
 install_missing() {
@@ -21,20 +23,33 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# The tests read numbers under a comma-decimal locale too; make sure one exists.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: no de_DE.UTF-8 locale" >&2
+}
+
+# Rebuilds in several trees share compiled objects when ccache is there.
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 jobs=$(nproc)
 
 case "$mode" in
   run)
     install_missing
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRN_TESTS=OFF \
-          -DCMAKE_INSTALL_PREFIX="$PWD/out"
+          -DCMAKE_INSTALL_PREFIX="$PWD/out" "${launcher[@]}"
     cmake --build build -j "$jobs"
     cmake --install build >/dev/null
     exec tools/demo.sh "$PWD/out"
     ;;
   test)
     install_missing
-    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIRN_SANITIZE=ON
+    ensure_locale
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIRN_SANITIZE=ON "${launcher[@]}"
     cmake --build build-test -j "$jobs"
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
