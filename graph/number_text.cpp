@@ -17,9 +17,7 @@ std::string ToChars(double value, Format... format) {
 
 std::string NumberText(double value) { return ToChars(value); }
 
-std::string ExponentText(double value, int digits) {
-  return ToChars(value, std::chars_format::scientific, digits);
-}
+std::string ScientificText(double value) { return ToChars(value, std::chars_format::scientific); }
 
 std::string ShortText(double value, int digits) {
   return ToChars(value, std::chars_format::general, digits);

@@ -302,9 +302,9 @@ bool Plot::exportVisible(std::string* csv, std::string* err) const {
   text += "\n";
   const Rows& r0 = rows[reference];
   for (std::size_t i = 0; i < r0.last - r0.first; ++i) {
-    text += ExponentText(runs_[reference].columns[0][r0.first + i], 10);
+    text += ScientificText(runs_[reference].columns[0][r0.first + i]);
     for (const Curve& c : curves_)
-      text += "," + ExponentText(runs_[c.run].columns[c.column][rows[c.run].first + i], 10);
+      text += "," + ScientificText(runs_[c.run].columns[c.column][rows[c.run].first + i]);
     text += "\n";
   }
   *csv = std::move(text);

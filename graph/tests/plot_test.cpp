@@ -156,8 +156,8 @@ TEST(Plot, ExportsTheVisibleRows) {
   ASSERT_TRUE(plot.exportVisible(&csv, &err)) << err;
   EXPECT_EQ(csv,
             "T,EF3,FL2\n"
-            "1.0000000000e+00,6.0000000000e-01,4.0000000000e-04\n"
-            "2.0000000000e+00,9.0000000000e-01,1.0000000000e-04\n");
+            "1e+00,6e-01,4e-04\n"
+            "2e+00,9e-01,1e-04\n");
 
   // A second run with the same times is exported beside the first.
   plot.addRun(MakeRun("/r/rc2.csv", "T,EF3\n0,0\n1,0.5\n2,0.7\n"));
@@ -165,9 +165,19 @@ TEST(Plot, ExportsTheVisibleRows) {
   ASSERT_TRUE(plot.exportVisible(&csv, &err)) << err;
   EXPECT_EQ(csv,
             "T,EF3 (rc),EF3 (rc2)\n"
-            "0.0000000000e+00,0.0000000000e+00,0.0000000000e+00\n"
-            "1.0000000000e+00,6.0000000000e-01,5.0000000000e-01\n"
-            "2.0000000000e+00,9.0000000000e-01,7.0000000000e-01\n");
+            "0e+00,0e+00,0e+00\n"
+            "1e+00,6e-01,5e-01\n"
+            "2e+00,9e-01,7e-01\n");
+
+  // The largest numbers are written so that they read again.
+  plot.addRun(MakeRun("/r/big.csv", "T,EF3\n0,-1.7976931348623157e308\n2,1.7976931348623157e308\n"));
+  plot.setRunShown(0, false);
+  plot.setRunShown(1, false);
+  ASSERT_TRUE(plot.exportVisible(&csv, &err)) << err;
+  EXPECT_EQ(csv, "T,EF3 (big)\n0e+00,-1.7976931348623157e+308\n2e+00,1.7976931348623157e+308\n");
+  plot.closeRun(2);
+  plot.setRunShown(0, true);
+  plot.setRunShown(1, true);
 
   plot.addRun(MakeRun("/r/other.csv", "T,EF3\n0,0\n1.5,1\n"));
   EXPECT_FALSE(plot.exportVisible(&csv, &err));
