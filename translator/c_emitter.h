@@ -56,7 +56,7 @@ class CEmitter : public Emitter {
   std::string proto2;
 
  private:
-  bool writeLine(std::string line, Console& console);
+  void writeLine(std::string_view line);
 };
 
 }  // namespace kirn

@@ -20,6 +20,8 @@ class Console {
   void tooMany(int line, const char* what, int limit);
   /// " INPUT LINE NO." line, then "LINE LONGER THAN <limit> CHARACTERS".
   void lineTooLong(int line, size_t limit);
+  /// " INPUT LINE NO." line, then the bond `name` named at a third end.
+  void thirdEnd(int line, std::string_view name);
   /// The file ended inside a section.
   void endOfFile(const char* section);
 

@@ -14,7 +14,7 @@ struct Language {
   const char* delimitersBefore;  ///< last non-blank character before a whole token
   const char* delimitersAfter;   ///< first non-blank character after a whole token
   size_t maxExpression;          ///< a solved expression
-  size_t maxStatement;           ///< a generated or substituted statement line
+  size_t maxSubstituted;         ///< a statement line after name substitution
   int maxIntegrals;              ///< integral variables (states first) the X array can address
   int maxOutputs;
   int maxParameters;

@@ -75,7 +75,9 @@ TEST(FixedFieldTest, RealsWithEightImpliedDecimals) {
   } cases[] = {
       {"25", true, 25e-8},         {"25.0", true, 25.0},     {"", true, 0},
       {"               ", true, 0}, {" 2 5 ", true, 25e-8},  {"-1.5E-3", true, -1.5e-3},
-      {"1.0D2", true, 100},        {"2.5+3", true, 2500},    {"15E2", true, 15e-6},
+      {"1.0D2", true, 100},        {"2.5+3", true, 2500},    {"15E2", true, 1500},
+      {"1E3", true, 1000},         {"1E-06", true, 1e-6},    {"25+3", true, 25000},
+      {"-2D-1", true, -0.2},
       {".5", true, 0.5},           {"+7.", true, 7},         {"1.0E-06", true, 1e-6},
       {"abc", false, 0},           {"1.2.3", false, 0},      {"E5", false, 0},
       {"1.0E", false, 0},          {"1.0E+9999", false, 0},  {"-", false, 0},
@@ -155,7 +157,8 @@ TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
     const char* value;
     const char* record;
   } cases[] = {{"25", " 0.25000000E-06"}, {"25.0", " 0.25000000E+02"}, {"", " 0.00000000E+00"},
-               {"  2 5", " 0.25000000E-06"}, {"-1.5E-3", "-0.15000000E-02"}};
+               {"  2 5", " 0.25000000E-06"}, {"-1.5E-3", "-0.15000000E-02"},
+               {"1E3", " 0.10000000E+04"}};
   for (const auto& c : cases) {
     RunResult r = translateFortran(
         replaced(kRc, "PA: E0     1.0            ", "PA: E0     " + padTo(c.value, 15)));
@@ -171,6 +174,18 @@ TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
   ASSERT_EQ(r.status, 0) << r.console;
   std::string par = r.file("temp.PAR");
   EXPECT_NE(par.find("PT  2   0.10000000E-06   SIMULATION END TIME\n"), std::string::npos) << par;
+  // An exponent without decimal point is read as written.
+  std::string exponents = padTo(" 0E0", 18) + padTo("5E-3", 18) + padTo("1E-06", 18) + "     500";
+  RunResult e = translateFortran(
+      replaced(replaced(kRc, " 0.00000E+00        5.00000E-03        1.00000E-06     500", exponents),
+               "DP3    0.0000000E+00", "DP3    -2E-7"));
+  ASSERT_EQ(e.status, 0) << e.console;
+  EXPECT_NE(e.file("temp.PAR").find("PT  1   0.00000000E+00   SIMULATION START TIME\n"
+                                    "PT  2   0.50000000E-02   SIMULATION END TIME\n"
+                                    "PT  3   0.10000000E-05   SIMULATION TIME WIDTH\n"),
+            std::string::npos)
+      << e.file("temp.PAR");
+  EXPECT_NE(e.file("temp.PAR").find("ST  1  -0.20000000E-06   DP3       \n"), std::string::npos);
   EXPECT_NE(par.find("PT  3   0.10000000E-07   SIMULATION TIME WIDTH\n"), std::string::npos) << par;
   EXPECT_NE(par.find("NO          500               NUMBER OF OUTPUT TIMES\n"), std::string::npos);
   EXPECT_NE(par.find("ST  1   0.50000000E-07   DP3       \n"), std::string::npos) << par;
@@ -328,7 +343,9 @@ std::vector<BadCase> badCases() {
        " INPUT LINE NO.   4\n*** DATA INPUT ERROR : UNDEFINED LABEL  ***\n... XX1   \n"},
       {"element defined twice", replaced(kRc, "CI1    3\n", "RE1    3\n"),
        " INPUT LINE NO.   5\n ***DUPLICATE INPUT ERROR : RE1   \n"},
-      {"dummy without partner", replaced(kRc, "CI1    3\n", "CI1    3\nDE1    3\n"),
+      {"bond named at three ends", replaced(kRc, "CI1    3\n", "CI1    02\n"),
+       " INPUT LINE NO.   5\n*** INPUT ERROR : BOND 02 HAS MORE THAN TWO ENDS ***\n"},
+      {"dummy without partner", replaced(kRc, "CI1    3\n", "CI1    3\nDE1    4\n"),
        " *** INPUT ERROR : WRONG USE OF   1 DUMMY VARIABLES (DE & DF)\n"},
       {"unsolvable model", replaced(kRc, "SE1    1\n", ""),
        "1 *** BOND GRAPH MODEL ERROR     ***\n*** UNSOLVED VARIABLES EXIST   ***\n"
@@ -360,7 +377,7 @@ std::vector<BadCase> badCases() {
                 each(9, [](const std::string& i) { return "PA: P" + i + "     1.0\n"; }) + "PA: A      1.0\n      E=" +
                     each(32, [](const std::string& i) { return std::string(i == "1" ? "A" : "+A"); }) + "\n"),
        " *** TRANSFORMATION ERROR ***\n"},
-      {"39 dummy input lines", replaced(kRc, "CI1    3\n", "CI1    3\n" + each(39, [](auto) { return std::string("DE1    3\n"); })),
+      {"39 dummy input lines", replaced(kRc, "CI1    3\n", "CI1    3\n" + each(39, [](const std::string& i) { return "DE1    " + std::to_string(10 + std::stoi(i)) + "\n"; })),
        " INPUT LINE NO.  44\n*** INPUT ERROR : TOO MANY DUMMY INPUT LINES (LIMIT 38) ***\n"},
       {"101 outputs", replaced(kRc, "BC: EF3   EF3\n", each(101, [](auto) { return std::string("BC: EF3   EF3\n"); })),
        " INPUT LINE NO. 107\n*** INPUT ERROR : TOO MANY OUTPUT VARIABLES (LIMIT 100) ***\n"},
