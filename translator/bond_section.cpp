@@ -110,6 +110,7 @@ class BondSectionReader {
       t_.console.tooMany(t_.line(), "JUNCTIONS", limits::kJunctions);
       return false;
     }
+    if (n == 1 && full_) t_.console.loneJunction(t_.line(), zero);
     std::vector<int> vars, signs;
     for (size_t k = 0; k < n; ++k) {
       int b = std::abs(f[k]);

@@ -24,6 +24,7 @@ constexpr Language kC = {
     0,              // no output definition blocks
     limits::kDummyLines,
     19,             // each side of a pair
+    "0.0",
 };
 
 // The global declarations of every source, in this order.

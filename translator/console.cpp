@@ -23,6 +23,11 @@ void Console::lineTooLong(int line, size_t limit) {
   print("*** INPUT ERROR : LINE LONGER THAN %zu CHARACTERS ***\n", limit);
 }
 
+void Console::loneJunction(int line, bool zeroJunction) {
+  print(" INPUT LINE NO.%4d\n", line);
+  print(" *** WARNING : JUNCTION OF ONE BOND : ITS %s IS 0 ***\n", zeroJunction ? "FLOW" : "EFFORT");
+}
+
 void Console::thirdEnd(int line, std::string_view name) {
   print(" INPUT LINE NO.%4d\n", line);
   print("*** INPUT ERROR : BOND %s HAS MORE THAN TWO ENDS ***\n", std::string(name).c_str());

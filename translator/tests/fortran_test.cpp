@@ -266,6 +266,25 @@ TEST(FortranOutputTest, OutputBlockWithFeedbackAndParameter) {
   EXPECT_NE(par.find("OP            4               NUMBER OF OUTPUT VARIABLES\n"), std::string::npos);
 }
 
+// Names outside the IMPLICIT letters would be INTEGER or REAL*4: every feedback and reference
+// name is declared REAL*8 after its unit's header, once per unit whatever its case.
+TEST(FortranOutputTest, FeedbackAndReferenceNamesAreDeclaredReal) {
+  RunResult r = translateFortran(replaced(
+      replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\nFB: ICUR   FL2\n      OP=ICUR\nEOD\n/\n"),
+      "PA: E0 ", "FB: KV     EF3\nFB: kv     EF3\nRV: Nref\nFB: E1     EF3\nPA: E0 "));
+  ASSERT_EQ(r.status, 0) << r.console;
+  std::string f = r.file("temp.f");
+  EXPECT_NE(f.find("     1       /ES/DE,DF,ND /FO/DX /PAF/PA /XV/XX\n      REAL*8 ICUR\n" +
+                   padTo("      OP(1)=", 12)),
+            std::string::npos)
+      << f;
+  EXPECT_NE(f.find("/PAF/PA /XV/XX\n      REAL*8 KV\n      REAL*8 Nref\n" +
+                   padTo("      KV=C1(X(1))", 72) + "\n" + padTo("      kv=C1(X(1))", 72) + "\n"),
+            std::string::npos)
+      << f;
+  EXPECT_EQ(f.find("REAL*8 E1"), std::string::npos);  // the function's own name keeps its type
+}
+
 TEST(FortranOutputTest, UnknownLabelIsReportedAndSkipped) {
   RunResult r = translateFortran(replaced(kRc, "BC: FL2   FL2", "BC: FL2   ZZ2"));
   ASSERT_EQ(r.status, 0) << r.console;
@@ -413,20 +432,25 @@ TEST(FortranBadInputTest, StopsWithItsMessage) {
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_TRUE(r.console.ends_with(c.tail))
         << c.name << "\n--- console tail:\n" << r.console.substr(r.console.size() > 600 ? r.console.size() - 600 : 0);
-    for (const char* file : {"temp.f", "temp.PAR", "Rfile", "sub.bat"}) EXPECT_TRUE(r.has(file)) << c.name << file;
+    for (const char* file : {"temp.PAR", "Rfile", "sub.bat"}) EXPECT_TRUE(r.has(file)) << c.name << file;
+    EXPECT_FALSE(r.has("temp.f")) << c.name;  // no source that could pass for this run's
     EXPECT_EQ(r.file("sub.bat"), "") << c.name;
-    EXPECT_EQ(r.folder.files.size(), 6u) << c.name;  // with "temp.KIR" and "sysvar.txt": no scratch file
+    EXPECT_EQ(r.folder.files.size(), 5u) << c.name;  // with "temp.KIR" and "sysvar.txt": no scratch file
   }
 }
 
-TEST(FortranBadInputTest, StopKeepsTheProgramUnitsWrittenSoFar) {
-  RunResult r = translateFortran(replaced(kRc, "      C=Z/Cap\n", "      C=Z/Cap\n   \n"));
-  ASSERT_EQ(r.status, 1);
-  std::string f = r.file("temp.f");
-  EXPECT_TRUE(f.ends_with(padTo("      C1=Z/PA(3)", 72) + "\n")) << f;
-  EXPECT_NE(f.find("      SUBROUTINE OUT\n"), std::string::npos);
-  EXPECT_EQ(f.find("SUBROUTINE FUNC"), std::string::npos);
-  EXPECT_EQ(r.file("sysvar.txt"), " X[1] f3_C1\n");
+// A stop after FUNC and FU were written would leave a source that compiles; none stays, whatever
+// the stage. The other files keep what was written.
+TEST(FortranBadInputTest, StopLeavesNoSource) {
+  for (const std::string& model : {replaced(kRc, "      C=Z/Cap\n", "      C=Z/Cap\n   \n"),
+                                   replaced(kRc, "DP3    0.0", "DP9    0.0")}) {
+    MemoryFolder folder;
+    folder.files = {{"temp.KIR", model}, {"temp.f", "      END\n"}};
+    std::string console;
+    EXPECT_EQ(runFkirn(folder, &console), 1);
+    EXPECT_FALSE(folder.files.count("temp.f")) << console;
+    EXPECT_EQ(folder.files["sysvar.txt"], " X[1] f3_C1\n");
+  }
 }
 
 TEST(FortranBadInputTest, MissingInputFile) {

@@ -266,7 +266,8 @@ TEST(BadInputTest, OutputFileThatCannotBeCreated) {
     const char* message;
   } cases[] = {{"sysvar.txt", "'CON' NOT OPEN\n"}, {"proto1", "FILE NOT OPEN\n"},
                {"temp.PAR", "FILE NOT OPEN\n"},    {"SCRATCH", "FILE NOT OPEN\n"},
-               {"proto2", "FILE NOT OPEN\n"},      {"temp.c", "FILE NOT OPEN(3)\n"}};
+               {"proto2", "FILE NOT OPEN\n"},      {"temp.c", "FILE NOT OPEN(3)\n"},
+               {"KIR_ERROR", "FILE NOT OPEN\n"}};
   for (const auto& c : cases) {
     MemoryFolder folder;
     folder.files["temp.KIR"] = kRc;
@@ -275,6 +276,7 @@ TEST(BadInputTest, OutputFileThatCannotBeCreated) {
     EXPECT_EQ(runCkirn3(folder, &console), 1) << c.file;
     EXPECT_TRUE(console.ends_with(c.message)) << c.file << "\n" << console;
     EXPECT_FALSE(folder.files.count("KIR_ERROR")) << c.file;
+    EXPECT_FALSE(folder.files.count("temp.c")) << c.file;
   }
 }
 
