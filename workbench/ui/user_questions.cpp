@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -67,6 +69,17 @@ bool QtUserQuestions::saveFileName(QWidget* owner, const FileRequest& request, Q
   return RunFileDialog(owner, request, true, path);
 }
 
+// No page range or selection choice; printing to a file stays offered, since that is how a
+// machine without a printer prints (a PDF file).
+bool QtUserQuestions::setUpPrinter(QWidget* owner, QPrinter* printer) {
+  QPrintDialog dialog(printer, owner);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 Answer ScriptedQuestions::ask(QWidget*, const QString& text, const QString& caption,
                               QuestionIcon icon, QuestionButtons buttons) {
   asked.push_back({text, caption, icon, buttons});
@@ -97,5 +110,13 @@ bool ScriptedQuestions::nextPath(bool save, const FileRequest& request, QString*
   paths.pop_front();
   if (next.isEmpty()) return false;
   *path = next;
+  return true;
+}
+
+bool ScriptedQuestions::setUpPrinter(QWidget*, QPrinter* printer) {
+  ++printDialogs;
+  if (printFile.isEmpty()) return false;
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(printFile);
   return true;
 }

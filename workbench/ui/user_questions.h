@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 enum class QuestionIcon { None, Information, Warning, Critical, Question };
@@ -34,6 +35,8 @@ class UserQuestions {
   /// A save dialog; a name typed without extension gets the default one. Return false on
   /// Cancel.
   virtual bool saveFileName(QWidget* owner, const FileRequest& request, QString* path) = 0;
+  /// The print dialog: printer, copies, or a PDF file. Return false on Cancel.
+  virtual bool setUpPrinter(QWidget* owner, QPrinter* printer) = 0;
 };
 
 /// QMessageBox and QFileDialog.
@@ -43,6 +46,7 @@ class QtUserQuestions : public UserQuestions {
              QuestionButtons buttons) override;
   bool openFileName(QWidget* owner, const FileRequest& request, QString* path) override;
   bool saveFileName(QWidget* owner, const FileRequest& request, QString* path) override;
+  bool setUpPrinter(QWidget* owner, QPrinter* printer) override;
 };
 
 /// Answers from a script and records every question, for tests. A question with no answer
@@ -64,12 +68,16 @@ class ScriptedQuestions : public UserQuestions {
              QuestionButtons buttons) override;
   bool openFileName(QWidget* owner, const FileRequest& request, QString* path) override;
   bool saveFileName(QWidget* owner, const FileRequest& request, QString* path) override;
+  /// Prints into the PDF file `printFile`; an empty name is a Cancel.
+  bool setUpPrinter(QWidget* owner, QPrinter* printer) override;
 
   std::deque<Answer> answers;
   /// Paths the file dialogs return in turn; an empty string is a Cancel.
   std::deque<QString> paths;
   std::vector<Asked> asked;
   std::vector<FileAsked> fileAsked;
+  QString printFile;
+  int printDialogs = 0;
   QStringList unexpected;
 
  private:
