@@ -54,6 +54,7 @@ EditEvent Editor::selectToolDown(Point p) {
     return EditEvent::ElementSelected;
   }
   if (const int j = model_.hitBond(p); j >= 0) {
+    curElement = j;
     selValid = true;
     selIsElement = false;
     selIndex = j;
@@ -188,6 +189,13 @@ bool Editor::deleteSelection() {
   clearSelection();
   saved = false;
   return true;
+}
+
+int Editor::initialValueBond() {
+  if (!selValid || selIsElement || selIndex < 0 || selIndex >= model_.bondCount) return -1;
+  if (!model_.prepareInitialValue(selIndex)) return -1;
+  curElement = selIndex;
+  return selIndex;
 }
 
 void Editor::resetModel() {

@@ -68,11 +68,17 @@ class Editor {
   bool deleteSelection();
   /// New model: empty the model and the editing state.
   void resetModel();
+  /// A key press while a bond is selected asks for its initial value: when the bond touches a
+  /// C or an I, prepare it (initKind, initName) and return its index, which is also
+  /// `curElement`, the bond the initial value dialog works on. Return -1 (nothing prepared)
+  /// when no bond is selected or it touches neither.
+  int initialValueBond();
 
   /// The message of the last CapacityRefused.
   const std::string& message() const { return message_; }
 
   bool saved = true;
+  /// The element last clicked, or the bond last selected (the dialogs work on it).
   int curElement = 0;
   int prevElement = 0;
   int dragX = 0, dragY = 0;

@@ -205,6 +205,31 @@ TEST(Editor, MoveRebuildsHitAreasAndLiftsTheBoxMeanwhile) {
   EXPECT_FALSE(d.editor.deleteSelection());
 }
 
+// The initial value dialog works on `curElement`: selecting a bond makes it that bond.
+TEST(Editor, SelectingABondMakesItTheInitialValueBond) {
+  Drawing d;
+  drawRcCircuit(d);  // bonds: 1 SE-junction, 2 junction-C, 3 junction-R
+  const BondGraphModel& m = *d.model;
+  auto middle = [&](int j) {
+    const Point t = m.portAnchor(m.bonds[j].tail, m.bonds[j].tailPort);
+    const Point h = m.portAnchor(m.bonds[j].head, m.bonds[j].headPort);
+    return Point{(t.x + h.x) / 2, (t.y + h.y) / 2};
+  };
+  d.editor.chooseTool(EditTool::select());
+  ASSERT_EQ(d.editor.buttonDown(d.centre(3)), EditEvent::ElementSelected);  // the R
+  d.editor.buttonUp(d.centre(3));
+  ASSERT_EQ(d.editor.buttonDown(middle(1)), EditEvent::BondSelected);
+  EXPECT_EQ(d.editor.curElement, 1);
+  EXPECT_EQ(d.editor.initialValueBond(), 1);
+  EXPECT_EQ(m.bonds[1].initName.view(), "DP2");
+
+  ASSERT_EQ(d.editor.buttonDown(middle(0)), EditEvent::BondSelected);
+  EXPECT_EQ(d.editor.curElement, 0);
+  EXPECT_EQ(d.editor.initialValueBond(), -1);  // SE and junction: no state on the bond
+  d.editor.clearSelection();
+  EXPECT_EQ(d.editor.initialValueBond(), -1);
+}
+
 TEST(Editor, PlacingRecordsTheToolKindAndSaved) {
   Drawing d;
   d.editor.chooseTool(EditTool::place(ElementKind::GY));
