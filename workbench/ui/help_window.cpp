@@ -18,7 +18,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(760, 600);
 }
 
-bool OpenHelpFile(const std::string& workFolder, ProcessRunner& runner) {
+bool openHelpFile(const std::string& workFolder, ProcessRunner& runner) {
   const std::filesystem::path file = std::filesystem::path(workFolder) / kHelpFileName;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return false;

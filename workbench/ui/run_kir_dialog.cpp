@@ -51,7 +51,7 @@ RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions,
   layout->addWidget(kir);
   layout->addLayout(buttons);
 
-  (state_.kirLanguage == 1 ? fortran_ : c_)->setChecked(true);
+  (state_.kirLanguage == CompilerType::Fortran ? fortran_ : c_)->setChecked(true);
   command_->setText(QString::fromStdString(state_.kirCommand));
   file_->setText(QString::fromStdString(state_.kirFileName));
   connect(browseButton, &QPushButton::clicked, this, &RunKirDialog::browse);
@@ -75,18 +75,18 @@ void RunKirDialog::store() {
 void RunKirDialog::execute() {
   store();
   std::string message, caption;
-  if (!CheckKirInputs(state_.kirCommand, state_.kirFileName, &message, &caption)) {
+  if (!checkKirInputs(state_.kirCommand, state_.kirFileName, &message, &caption)) {
     questions_.ask(this, QString::fromStdString(message), QString::fromStdString(caption),
                    QuestionIcon::Warning, QuestionButtons::Ok);
     return;
   }
-  state_.kirLanguage = c_->isChecked() ? 0 : 1;
+  state_.kirLanguage = c_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   if (run_) run_(state_);
   accept();
 }
 
 void RunKirDialog::closeKeeping() {
-  state_.kirLanguage = c_->isChecked() ? 0 : 1;
+  state_.kirLanguage = c_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   store();
   QDialog::reject();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "compiler_type.h"
 #include "user_questions.h"
 
 class QLineEdit;
@@ -13,7 +14,7 @@ class QRadioButton;
 
 /// The dialog's entries, kept for as long as the workbench runs.
 struct KirRunState {
-  int kirLanguage = 0;  ///< 0 C, 1 Fortran
+  CompilerType kirLanguage = CompilerType::C;
   std::string kirCommand;
   std::string kirFileName;
 };

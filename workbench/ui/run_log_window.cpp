@@ -20,12 +20,12 @@ RunLogWindow::RunLogWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void RunLogWindow::showOutcome(const RunOutcome& outcome) {
-  edit_->setPlainText(RunLogText(outcome));
+  edit_->setPlainText(runLogText(outcome));
 }
 
 QString RunLogWindow::text() const { return edit_->toPlainText(); }
 
-QString RunLogText(const RunOutcome& outcome) {
+QString runLogText(const RunOutcome& outcome) {
   QString log = "[実行したコマンド]\n";
   for (const ProcessCommand& c : outcome.commands) {
     log += QString::fromStdString(c.folder) + "$ " + QString::fromStdString(c.text()) + "\n";
@@ -38,7 +38,7 @@ QString RunLogText(const RunOutcome& outcome) {
                   {"[計算プログラムの出力]", &outcome.simulationOutput}};
   for (const auto& s : sections) {
     if (s.text->empty()) continue;
-    log += "\n" + QString::fromUtf8(s.heading) + "\n" + ProgramText(*s.text);
+    log += "\n" + QString::fromUtf8(s.heading) + "\n" + programText(*s.text);
     if (!log.endsWith('\n')) log += '\n';
   }
   if (!outcome.message.empty()) {

@@ -26,4 +26,4 @@ class RunLogWindow : public QWidget {
 };
 
 /// The log text of a run: the commands in order, then each program's output under a heading.
-QString RunLogText(const RunOutcome& outcome);
+QString runLogText(const RunOutcome& outcome);

@@ -22,7 +22,7 @@ void RunProgress::showCompilationStatus(const std::string& message, const std::s
                                         const std::string& diagnostics) {
   hide();
   QString text = QString::fromStdString(message);
-  if (!diagnostics.empty()) text += "\n\n" + MessageDetails(diagnostics);
+  if (!diagnostics.empty()) text += "\n\n" + messageDetails(diagnostics);
   questions_.ask(owner_, text, QString::fromStdString(caption),
                  diagnostics.empty() ? QuestionIcon::Information : QuestionIcon::Warning,
                  QuestionButtons::Ok);
@@ -40,7 +40,7 @@ void RunProgress::stepStarted(RunStep step) {
     dialog_->setAutoClose(false);
     QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { runner_.cancel(); });
   }
-  dialog_->setLabelText(QString::fromUtf8(RunStepText(step)));
+  dialog_->setLabelText(QString::fromUtf8(runStepText(step)));
   dialog_->show();
   QApplication::processEvents();
 }
@@ -49,9 +49,9 @@ void RunProgress::hide() {
   if (dialog_) dialog_->hide();
 }
 
-QString MessageDetails(const std::string& details) {
+QString messageDetails(const std::string& details) {
   constexpr int kMaxLines = 25;
-  QStringList lines = ProgramText(details).split('\n');
+  QStringList lines = programText(details).split('\n');
   while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
   if (lines.size() <= kMaxLines) return lines.join('\n');
   const qsizetype skipped = lines.size() - kMaxLines;
@@ -59,7 +59,7 @@ QString MessageDetails(const std::string& details) {
          lines.mid(skipped).join('\n');
 }
 
-QString ProgramText(const std::string& bytes) {
+QString programText(const std::string& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   return utf8.hasError() ? FromModelText(bytes) : text;

@@ -49,8 +49,8 @@ class RunProgress : public RunPrompts {
 
 /// What a program printed, for the window: UTF-8 (the compilers, in a UTF-8 locale) or else
 /// the system's CP932 (the translators' Japanese messages).
-QString ProgramText(const std::string& bytes);
+QString programText(const std::string& bytes);
 
 /// A program's messages as a message box shows them: the last lines when there are many
 /// (the whole text stays in the run log).
-QString MessageDetails(const std::string& details);
+QString messageDetails(const std::string& details);

@@ -40,9 +40,9 @@ WindowRun::~WindowRun() {
 RunRequest WindowRun::request(const BondGraphModel& model, const WorkbenchState& state) const {
   RunRequest r;
   r.workFolder = state.settings.startPath;
-  r.compilerType = state.compilerType;
-  r.advanceMode = state.settings.advanceMode == 1;
-  r.autoTimeStep = model.autoTimeStep == 1;
+  r.compilerType = static_cast<CompilerType>(state.compilerType);
+  r.advanceMode = state.settings.advanceMode;
+  r.autoTimeStep = model.autoTimeStep;
   r.programFolder = programFolder;
   r.integratorFolder = integratorFolder;
   r.outFileName = model.outFileName.str();
@@ -53,11 +53,11 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
                               const OutputNameQuestion& askName) {
   RunRequest r = request(model, state);
   DiskFileAccess files;
-  ReadRunSettings(files, state.settings.iniPath, &r);
+  readRunSettings(files, state.settings.iniPath, &r);
   RunOutcome outcome;
   {
     RunProgress progress(owner, questions_, *runner_, askName);
-    outcome = RunDrawnModel(model, r, *runner_, progress);
+    outcome = runDrawnModel(model, r, *runner_, progress);
   }
   model.outFileName.assign(outcome.outFileName);
   finish(owner, outcome, owner);
@@ -70,17 +70,17 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
   RunKirDialog dialog(kir_, questions_, QString::fromStdString(state.settings.startPath),
                       [&](const KirRunState& kir) {
                         RunRequest r = request(model, state);
-                        r.compilerType = kir.kirLanguage == 1 ? kCompilerFortran : kCompilerC;
+                        r.compilerType = kir.kirLanguage;
                         r.compileCommand = kir.kirCommand;
                         r.autoTimeStep = false;
                         DiskFileAccess files;
                         RunRequest folders;
-                        ReadRunSettings(files, state.settings.iniPath, &folders);
+                        readRunSettings(files, state.settings.iniPath, &folders);
                         r.folders = folders.folders;
                         RunOutcome outcome;
                         {
                           RunProgress progress(&dialog, questions_, *runner_, askName);
-                          outcome = RunKirFile(kir.kirFileName, r, *runner_, progress);
+                          outcome = runKirFile(kir.kirFileName, r, *runner_, progress);
                         }
                         model.outFileName.assign(outcome.outFileName);
                         finish(&dialog, outcome, owner);
@@ -97,7 +97,7 @@ bool WindowRun::showEquations(QWidget* owner, const BondGraphModel& model,
   RunOutcome outcome;
   {
     RunProgress progress(owner, questions_, *runner_, nullptr);
-    outcome = LaunchEquationViewer(
+    outcome = launchEquationViewer(
         model, differential ? EquationForm::Differential : EquationForm::Integral, r, *runner_,
         progress);
   }
@@ -109,14 +109,14 @@ bool WindowRun::startResultsViewer(QWidget* owner, const WorkbenchState& state) 
   RunRequest r;
   r.workFolder = state.settings.startPath;
   r.programFolder = programFolder;
-  if (StartResultsViewer(r, *runner_)) return true;
+  if (startResultsViewer(r, *runner_)) return true;
   questions_.ask(owner, "Graphを起動できませんでした．", "エラー", QuestionIcon::Warning,
                  QuestionButtons::Ok);
   return false;
 }
 
 bool WindowRun::showHelp(QWidget* owner, const WorkbenchState& state) {
-  if (OpenHelpFile(state.settings.startPath, *runner_)) return true;
+  if (openHelpFile(state.settings.startPath, *runner_)) return true;
   if (!help_) help_ = new HelpWindow(owner);
   help_->show();
   help_->raise();
@@ -143,7 +143,7 @@ void WindowRun::finish(QWidget* owner, const RunOutcome& outcome, QWidget* logPa
   }
   if (outcome.message.empty()) return;
   QString text = QString::fromStdString(outcome.message);
-  if (!outcome.details.empty()) text += "\n\n" + MessageDetails(outcome.details);
+  if (!outcome.details.empty()) text += "\n\n" + messageDetails(outcome.details);
   questions_.ask(owner, text, QString::fromStdString(outcome.caption), IconOf(outcome.status),
                  QuestionButtons::Ok);
 }

@@ -47,11 +47,11 @@ class RunEndToEnd : public ::testing::Test {
     request.folders = {"Csv/", "Advance/Par/", "Advance/KIR/", "Advance/C/", "Advance/F/",
                        "Advance/Comp/"};
   }
-  void use(int compilerType) {
+  void use(CompilerType compilerType) {
     request.compilerType = compilerType;
     request.compileCommand =
-        compilerType == kCompilerC ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
-    ASSERT_NO_FATAL_FAILURE(DrawRcModel(drawing, compilerType));
+        compilerType == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(drawing, compilerType));
   }
 
   SimulationFolder work;
@@ -62,8 +62,8 @@ class RunEndToEnd : public ::testing::Test {
 };
 
 TEST_F(RunEndToEnd, DrawnRcModelInCFilesItsSolution) {
-  ASSERT_NO_FATAL_FAILURE(use(kCompilerC));
-  const RunOutcome out = RunDrawnModel(*drawing.model, request, runner, prompts);
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
+  const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
   ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
   EXPECT_EQ(out.message, "計算終了!!!");
   ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(work, "Csv/rc.csv"));
@@ -78,23 +78,23 @@ TEST_F(RunEndToEnd, DrawnRcModelInCFilesItsSolution) {
 }
 
 TEST_F(RunEndToEnd, AdvancedModeFilesEveryCopyInCAndFortran) {
-  for (int type : {kCompilerC, kCompilerFortran}) {
-    SCOPED_TRACE(type);
+  for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(static_cast<int>(type));
     SimulationFolder fresh;
     request.workFolder = fresh.path().string();
     request.advanceMode = true;
-    request.autoTimeStep = type == kCompilerFortran;
+    request.autoTimeStep = type == CompilerType::Fortran;
     Drawing d;
     request.compilerType = type;
-    request.compileCommand = type == kCompilerC ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
-    ASSERT_NO_FATAL_FAILURE(DrawRcModel(d, type));
-    const RunOutcome out = RunDrawnModel(*d.model, request, runner, prompts);
+    request.compileCommand = type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
+    const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
     ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(fresh, "Csv/rc.csv"));
     EXPECT_EQ(fresh.read("Advance/KIR/rc.kir"), fresh.read("temp.KIR"));
     EXPECT_EQ(fresh.read("Advance/Par/rc.par"), fresh.read("temp.PAR"));
     EXPECT_EQ(fresh.read("Advance/Comp/rc.txt"), fresh.read("R_Process.txt"));
-    if (type == kCompilerC) {
+    if (type == CompilerType::C) {
       EXPECT_EQ(fresh.read("Advance/C/rc.c"), fresh.read("temp.c"));
     } else {
       EXPECT_EQ(fresh.read("Advance/F/rc.f"), fresh.read("temp.f"));
@@ -105,13 +105,13 @@ TEST_F(RunEndToEnd, AdvancedModeFilesEveryCopyInCAndFortran) {
 }
 
 TEST_F(RunEndToEnd, RunFromFileWithItsOwnCleanUp) {
-  for (int type : {kCompilerC, kCompilerFortran}) {
-    SCOPED_TRACE(type);
+  for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(static_cast<int>(type));
     request.compilerType = type;
-    request.compileCommand = type == kCompilerC ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    request.compileCommand = type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
     const std::string example = std::string(KIRN_EXAMPLES_DIR) +
-                                (type == kCompilerC ? "/rc.KIR" : "/fortran/rc.KIR");
-    const RunOutcome out = RunKirFile(example, request, runner, prompts);
+                                (type == CompilerType::C ? "/rc.KIR" : "/fortran/rc.KIR");
+    const RunOutcome out = runKirFile(example, request, runner, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
     EXPECT_EQ(out.caption, "KIRファイルからの計算");
     ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(work, "Csv/rc.csv"));
@@ -124,10 +124,10 @@ TEST_F(RunEndToEnd, RunFromFileWithItsOwnCleanUp) {
 
 // A compile that fails shows gcc's own diagnostics; an earlier results file is not filed.
 TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
-  ASSERT_NO_FATAL_FAILURE(use(kCompilerC));
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
   request.compileCommand = "gcc -O2 -o temp -lkirn_no_such_library";
   work.write("temp.csv", "T,EF3\n0,42\n");
-  const RunOutcome out = RunDrawnModel(*drawing.model, request, runner, prompts);
+  const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
   EXPECT_EQ(out.message, "コンパイルできませんでした．");
   EXPECT_NE(prompts.statusDiagnostics.find("kirn_no_such_library"), std::string::npos)
       << prompts.statusDiagnostics;
@@ -138,11 +138,11 @@ TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
 
 // A translator error: the message of ckirn3 instead of a compile of the old source.
 TEST_F(RunEndToEnd, TranslatorErrorShowsItsMessage) {
-  ASSERT_NO_FATAL_FAILURE(use(kCompilerC));
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
   work.write("temp.c", "int stale;");
   work.write("bad.KIR", "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\nXX1    1\n/\n");
   request.compileCommand = "gcc -O2 -o temp";
-  const RunOutcome out = RunKirFile("bad.KIR", request, runner, prompts);
+  const RunOutcome out = runKirFile("bad.KIR", request, runner, prompts);
   EXPECT_EQ(out.status, RunStatus::Failed);
   EXPECT_EQ(out.message, "temp.cが作成されませんでした．");
   EXPECT_NE(out.details, "");
@@ -165,21 +165,21 @@ std::string WaitFor(const SimulationFolder& folder, const std::string& name) {
 }
 
 TEST_F(RunEndToEnd, EquationViewerAndResultsViewerAreStartedWithoutWaiting) {
-  ASSERT_NO_FATAL_FAILURE(use(kCompilerFortran));
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::Fortran));
   SimulationFolder bin;
   WriteRecorder(bin.path() / "Tarnis");
   request.programFolder = bin.path().string();
   // The translator is found in the working folder when it is not beside the workbench.
   fs::copy_file(fs::path(KIRN_TRANSLATOR_DIR) / "fkirn", work.path() / "fkirn");
   const RunOutcome out =
-      LaunchEquationViewer(*drawing.model, EquationForm::Differential, request, runner, prompts);
+      launchEquationViewer(*drawing.model, EquationForm::Differential, request, runner, prompts);
   ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
   EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n1\n1\n");
   EXPECT_TRUE(work.exists("temp.f"));
 
   fs::remove(work.path() / "started");
   fs::rename(bin.path() / "Tarnis", bin.path() / "Graph");
-  ASSERT_TRUE(StartResultsViewer(request, runner));
+  ASSERT_TRUE(startResultsViewer(request, runner));
   EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n1\n1\n");
 }
 

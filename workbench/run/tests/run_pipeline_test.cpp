@@ -100,11 +100,11 @@ class RunPipelineTest : public ::testing::Test {
     request.folders = {"Csv/", "Advance/Par/", "Advance/KIR/", "Advance/C/", "Advance/F/",
                        "Advance/Comp/"};
   }
-  void draw(int compilerType) {
+  void draw(CompilerType compilerType) {
     request.compilerType = compilerType;
-    ASSERT_NO_FATAL_FAILURE(DrawRcModel(drawing, compilerType));
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(drawing, compilerType));
   }
-  RunOutcome runDrawn() { return RunDrawnModel(*drawing.model, request, runner, prompts); }
+  RunOutcome runDrawn() { return runDrawnModel(*drawing.model, request, runner, prompts); }
   std::vector<std::string> commandLines() const {
     std::vector<std::string> lines;
     for (const ProcessCommand& c : runner.commands) {
@@ -123,7 +123,7 @@ class RunPipelineTest : public ::testing::Test {
 };
 
 TEST_F(RunPipelineTest, DrawnModelRunsTheStepsInOrderAndFilesTheResults) {
-  draw(kCompilerC);
+  draw(CompilerType::C);
   const RunOutcome out = runDrawn();
   EXPECT_EQ(out.status, RunStatus::Finished);
   EXPECT_EQ(out.message, "計算終了!!!");
@@ -153,28 +153,28 @@ TEST_F(RunPipelineTest, DrawnModelRunsTheStepsInOrderAndFilesTheResults) {
 // The compile line by language and step form; a run from a file always takes runge.
 TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
   struct Case {
-    int compilerType;
+    CompilerType compilerType;
     bool autoStep;
     bool fromFile;
     const char* translator;
     const char* line;
   };
   const Case cases[] = {
-      {kCompilerC, true, false, "ckirn3", "gcc -O2 -o temp temp.c rungeauto.c -lm > \"R_Process.txt\" 2>&1"},
-      {kCompilerFortran, false, false, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
-      {kCompilerFortran, true, false, "fkirn", "gfortran -O2 -o temp temp.f rungeauto.f > \"R_Process.txt\" 2>&1"},
-      {kCompilerC, true, true, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1"},
-      {kCompilerFortran, true, true, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::C, true, false, "ckirn3", "gcc -O2 -o temp temp.c rungeauto.c -lm > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, false, false, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, true, false, "fkirn", "gfortran -O2 -o temp temp.f rungeauto.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::C, true, true, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, true, true, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
   };
-  draw(kCompilerC);
+  draw(CompilerType::C);
   work.write("model.KIR", "a model");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     runner.commands.clear();
     request.compilerType = c.compilerType;
     request.autoTimeStep = c.autoStep;
-    request.compileCommand = c.compilerType == kCompilerC ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
-    const RunOutcome out = c.fromFile ? RunKirFile("model.KIR", request, runner, prompts)
+    request.compileCommand = c.compilerType == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    const RunOutcome out = c.fromFile ? runKirFile("model.KIR", request, runner, prompts)
                                       : runDrawn();
     EXPECT_EQ(out.status, RunStatus::Finished) << out.message;
     EXPECT_EQ(commandLines(), (std::vector<std::string>{c.translator, c.line, "./temp"}));
@@ -182,19 +182,19 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
 }
 
 TEST_F(RunPipelineTest, AdvancedModeFilesEveryCopyUnderTheRunsName) {
-  for (int type : {kCompilerC, kCompilerFortran}) {
-    SCOPED_TRACE(type);
+  for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(static_cast<int>(type));
     SimulationFolder fresh;
     request.workFolder = fresh.path().string();
     FakeRunner fake(fresh);
     Drawing d;
-    ASSERT_NO_FATAL_FAILURE(DrawRcModel(d, type));
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
     request.compilerType = type;
     request.advanceMode = true;
     prompts.name = "step1";
-    const RunOutcome out = RunDrawnModel(*d.model, request, fake, prompts);
+    const RunOutcome out = runDrawnModel(*d.model, request, fake, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message;
-    const std::string source = type == kCompilerC ? "Advance/C/step1.c" : "Advance/F/step1.f";
+    const std::string source = type == CompilerType::C ? "Advance/C/step1.c" : "Advance/F/step1.f";
     std::vector<std::string> expected;
     for (const std::string& name : std::vector<std::string>{"Csv/step1.csv", "Advance/KIR/step1.kir",
                                    "Advance/Par/step1.par", source, "Advance/Comp/step1.txt"}) {
@@ -203,26 +203,26 @@ TEST_F(RunPipelineTest, AdvancedModeFilesEveryCopyUnderTheRunsName) {
     EXPECT_EQ(out.filed, expected);
     EXPECT_EQ(fresh.read("Advance/KIR/step1.kir"), fresh.read("temp.KIR"));
     EXPECT_EQ(fresh.read("Advance/Par/step1.par"), "parameters");
-    EXPECT_EQ(fresh.read(source), type == kCompilerC ? "source of ckirn3" : "source of fkirn");
+    EXPECT_EQ(fresh.read(source), type == CompilerType::C ? "source of ckirn3" : "source of fkirn");
     // Every advanced folder exists, also the one of the other language.
-    EXPECT_TRUE(fs::is_directory(fresh.path() / (type == kCompilerC ? "Advance/F" : "Advance/C")));
+    EXPECT_TRUE(fs::is_directory(fresh.path() / (type == CompilerType::C ? "Advance/F" : "Advance/C")));
   }
 }
 
 // Each failure message of the end of a run, with what it leaves behind.
 TEST_F(RunPipelineTest, TranslatorThatLeavesNoSourceStopsBeforeTheCompile) {
-  for (int type : {kCompilerC, kCompilerFortran}) {
-    SCOPED_TRACE(type);
+  for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(static_cast<int>(type));
     runner.commands.clear();
     request.compilerType = type;
     Drawing d;
-    ASSERT_NO_FATAL_FAILURE(DrawRcModel(d, type));
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
     runner.translatorWritesSource = false;
     runner.translatorStatus = 1;
     runner.translatorMessage = "unknown element code";
-    const RunOutcome out = RunDrawnModel(*d.model, request, runner, prompts);
+    const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
     EXPECT_EQ(out.status, RunStatus::Failed);
-    EXPECT_EQ(out.message, type == kCompilerC ? "temp.cが作成されませんでした．"
+    EXPECT_EQ(out.message, type == CompilerType::C ? "temp.cが作成されませんでした．"
                                               : "temp.fが作成されませんでした．");
     EXPECT_EQ(out.caption, "エラー");
     EXPECT_NE(out.details.find("unknown element code"), std::string::npos);
@@ -233,7 +233,7 @@ TEST_F(RunPipelineTest, TranslatorThatLeavesNoSourceStopsBeforeTheCompile) {
 // A source an earlier run left must not be compiled when the translator stops with an error
 // (fkirn leaves the part it wrote; ckirn3 the earlier file when it could not start).
 TEST_F(RunPipelineTest, TranslatorErrorIsReportedEvenWithAnOldSourceInTheFolder) {
-  draw(kCompilerFortran);
+  draw(CompilerType::Fortran);
   work.write("temp.f", "an earlier model");
   runner.translatorStatus = 1;
   runner.translatorMessage = "ERROR IN BOND SECTION";
@@ -254,7 +254,7 @@ TEST_F(RunPipelineTest, TranslatorErrorIsReportedEvenWithAnOldSourceInTheFolder)
 }
 
 TEST_F(RunPipelineTest, MissingResultsAreAFailedCompileAndOnlyTheCompilesFilesGo) {
-  draw(kCompilerC);
+  draw(CompilerType::C);
   runner.simulationWritesResults = false;
   runner.simulationStatus = 1;
   runner.simulationOutput = "File could not open";
@@ -273,7 +273,7 @@ TEST_F(RunPipelineTest, MissingResultsAreAFailedCompileAndOnlyTheCompilesFilesGo
 // A failed compile shows the compiler's diagnostics with the status message, runs no program,
 // and a temp.csv of an earlier run is neither filed nor taken as this run's results.
 TEST_F(RunPipelineTest, FailedCompileShowsDiagnosticsAndNeverFilesOldResults) {
-  draw(kCompilerC);
+  draw(CompilerType::C);
   work.write("temp.csv", "T,EF3\n0,99\n");
   work.write("temp", "an earlier program");
   runner.compileSucceeds = false;
@@ -290,7 +290,7 @@ TEST_F(RunPipelineTest, FailedCompileShowsDiagnosticsAndNeverFilesOldResults) {
 
 // Results that cannot be filed stay as temp.csv and the run says so.
 TEST_F(RunPipelineTest, ResultsThatCannotBeFiledAreKept) {
-  draw(kCompilerC);
+  draw(CompilerType::C);
   fs::create_directories(work.path() / "Csv/rc.csv");  // a folder where the copy should go
   const RunOutcome out = runDrawn();
   EXPECT_EQ(out.status, RunStatus::Failed);
@@ -302,7 +302,7 @@ TEST_F(RunPipelineTest, ResultsThatCannotBeFiledAreKept) {
 // A program that ends with an error is not reported as a finished calculation, although
 // what it wrote is filed.
 TEST_F(RunPipelineTest, SimulationEndingWithAnErrorIsReported) {
-  draw(kCompilerC);
+  draw(CompilerType::C);
   runner.simulationStatus = 1;
   runner.simulationOutput = "integration failed";
   const RunOutcome out = runDrawn();
@@ -313,7 +313,7 @@ TEST_F(RunPipelineTest, SimulationEndingWithAnErrorIsReported) {
 }
 
 TEST_F(RunPipelineTest, CancelledStepEndsTheRunAndCleansUp) {
-  draw(kCompilerC);
+  draw(CompilerType::C);
   for (const char* step : {"ckirn3", "sh", "temp"}) {
     SCOPED_TRACE(step);
     runner.commands.clear();
@@ -328,7 +328,7 @@ TEST_F(RunPipelineTest, CancelledStepEndsTheRunAndCleansUp) {
 }
 
 TEST_F(RunPipelineTest, OutputFileName) {
-  draw(kCompilerC);
+  draw(CompilerType::C);
   // Closed without OK: the previous name is used.
   prompts.answer = false;
   request.outFileName = "previous";
@@ -350,7 +350,7 @@ TEST_F(RunPipelineTest, OutputFileName) {
 
 // The installed integrators are copied in when missing; the user's own copy wins.
 TEST_F(RunPipelineTest, IntegratorsCopiedWhenMissing) {
-  draw(kCompilerC);
+  draw(CompilerType::C);
   work.write("runge.c", "my own integrator");
   runDrawn();
   EXPECT_EQ(work.read("runge.c"), "my own integrator");
@@ -359,15 +359,15 @@ TEST_F(RunPipelineTest, IntegratorsCopiedWhenMissing) {
 }
 
 TEST_F(RunPipelineTest, ChecksBeforeTheRunRefuseAndStartNothing) {
-  draw(kCompilerC);
-  ASSERT_TRUE(drawing.model->SetElementTexts(3, "", "Cap", "1.0E-06", "F", "", nullptr));
+  draw(CompilerType::C);
+  ASSERT_TRUE(drawing.model->setElementTexts(3, "", "Cap", "1.0E-06", "F", "", nullptr));
   RunOutcome out = runDrawn();
   EXPECT_EQ(out.status, RunStatus::Refused);
   EXPECT_EQ(out.caption, "特性式エラー");
   EXPECT_EQ(out.message, "C1 の特性式を入力してください.");
-  ASSERT_TRUE(drawing.model->SetElementTexts(3, "C=Z/Cap;", "Cap", "1.0E-06", "F", "", nullptr));
+  ASSERT_TRUE(drawing.model->setElementTexts(3, "C=Z/Cap;", "Cap", "1.0E-06", "F", "", nullptr));
   ASSERT_GE(drawing.place(ElementKind::I, 800, 600), 0);
-  ASSERT_TRUE(drawing.model->SetElementTexts(4, "L=Z/La;", "", "", "", "", nullptr));
+  ASSERT_TRUE(drawing.model->setElementTexts(4, "L=Z/La;", "", "", "", "", nullptr));
   out = runDrawn();
   EXPECT_EQ(out.caption, "素子エラー");
   EXPECT_EQ(out.message, "I1 に何もボンドがつながっていません");
@@ -387,7 +387,7 @@ TEST(RunKirInputs, EmptyCommandIsReportedBeforeEmptyFileName) {
                         {"gcc -o temp", "a.KIR", ""}};
   for (const Case& c : cases) {
     std::string message, caption;
-    EXPECT_EQ(CheckKirInputs(c.command, c.file, &message, &caption), *c.message == '\0');
+    EXPECT_EQ(checkKirInputs(c.command, c.file, &message, &caption), *c.message == '\0');
     EXPECT_EQ(message, c.message);
     if (*c.message) {
       EXPECT_EQ(caption, "入力エラー");
@@ -401,11 +401,11 @@ TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
   fs::create_directories(work.path() / "dir");
   work.write("dir/model.KIR", "the chosen model");
   work.write("temp.KIR", "an older model");
-  request.compilerType = kCompilerFortran;
+  request.compilerType = CompilerType::Fortran;
   request.compileCommand = "gfortran -O2 -o temp";
   request.advanceMode = true;
   const RunOutcome out =
-      RunKirFile((work.path() / "dir/model.KIR").string(), request, runner, prompts);
+      runKirFile((work.path() / "dir/model.KIR").string(), request, runner, prompts);
   EXPECT_EQ(out.status, RunStatus::Finished);
   EXPECT_EQ(out.message, "計算終了!!!");
   EXPECT_EQ(out.caption, "KIRファイルからの計算");
@@ -421,7 +421,7 @@ TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
 
   // A file that cannot be read does not run the older temp.KIR.
   runner.commands.clear();
-  const RunOutcome missing = RunKirFile("none.KIR", request, runner, prompts);
+  const RunOutcome missing = runKirFile("none.KIR", request, runner, prompts);
   EXPECT_EQ(missing.status, RunStatus::Failed);
   EXPECT_EQ(missing.caption, "KIRファイルからの計算");
   EXPECT_TRUE(runner.commands.empty());
@@ -429,7 +429,7 @@ TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
   // Results that never came are not reported as a finished calculation.
   runner.simulationWritesResults = false;
   const RunOutcome none =
-      RunKirFile((work.path() / "dir/model.KIR").string(), request, runner, prompts);
+      runKirFile((work.path() / "dir/model.KIR").string(), request, runner, prompts);
   EXPECT_EQ(none.message, "コンパイルできませんでした．");
   EXPECT_EQ(none.caption, "KIRファイルからの計算");
 }
@@ -440,18 +440,18 @@ TEST_F(RunPipelineTest, ProgramsAreFoundBesideTheWorkbenchThenInTheFolderThenOnP
     f.write(name, "#!/bin/sh\n");
     fs::permissions(f.path() / name, fs::perms::owner_all);
   };
-  EXPECT_EQ(FindProgram("Graph", bin.path().string(), work.path().string()), "Graph");
+  EXPECT_EQ(findProgram("Graph", bin.path().string(), work.path().string()), "Graph");
   executable(work, "Graph");
-  EXPECT_EQ(FindProgram("Graph", bin.path().string(), work.path().string()),
+  EXPECT_EQ(findProgram("Graph", bin.path().string(), work.path().string()),
             (work.path() / "Graph").string());
   executable(bin, "Graph");
-  EXPECT_EQ(FindProgram("Graph", bin.path().string(), work.path().string()),
+  EXPECT_EQ(findProgram("Graph", bin.path().string(), work.path().string()),
             (bin.path() / "Graph").string());
   work.write("Tarnis", "not executable");
-  EXPECT_EQ(FindProgram("Tarnis", "", work.path().string()), "Tarnis");
+  EXPECT_EQ(findProgram("Tarnis", "", work.path().string()), "Tarnis");
 
   request.programFolder = bin.path().string();
-  EXPECT_TRUE(StartResultsViewer(request, runner));
+  EXPECT_TRUE(startResultsViewer(request, runner));
   ASSERT_EQ(runner.detached.size(), 1u);
   EXPECT_EQ(runner.detached[0].argv, std::vector<std::string>{(bin.path() / "Graph").string()});
   EXPECT_EQ(runner.detached[0].folder, work.path().string());
@@ -460,19 +460,19 @@ TEST_F(RunPipelineTest, ProgramsAreFoundBesideTheWorkbenchThenInTheFolderThenOnP
 
 TEST_F(RunPipelineTest, EquationViewerGetsItsSettingsAfterTheTranslator) {
   struct Case {
-    int compilerType;
+    CompilerType compilerType;
     EquationForm form;
     const char* translator;
     const char* ini;
   };
-  const Case cases[] = {{kCompilerC, EquationForm::Integral, "ckirn3", "0\n0\n"},
-                        {kCompilerFortran, EquationForm::Differential, "fkirn", "1\n1\n"}};
-  draw(kCompilerC);
+  const Case cases[] = {{CompilerType::C, EquationForm::Integral, "ckirn3", "0\n0\n"},
+                        {CompilerType::Fortran, EquationForm::Differential, "fkirn", "1\n1\n"}};
+  draw(CompilerType::C);
   for (const Case& c : cases) {
     runner.commands.clear();
     runner.detached.clear();
     request.compilerType = c.compilerType;
-    const RunOutcome out = LaunchEquationViewer(*drawing.model, c.form, request, runner, prompts);
+    const RunOutcome out = launchEquationViewer(*drawing.model, c.form, request, runner, prompts);
     EXPECT_EQ(out.status, RunStatus::Finished);
     EXPECT_EQ(commandLines(), std::vector<std::string>{c.translator});
     EXPECT_EQ(work.read("TarnisIni.txt"), c.ini);
@@ -482,12 +482,12 @@ TEST_F(RunPipelineTest, EquationViewerGetsItsSettingsAfterTheTranslator) {
   // A failed translation starts no viewer; neither does a failed check, which writes nothing.
   runner.detached.clear();
   runner.translatorStatus = 1;
-  EXPECT_EQ(LaunchEquationViewer(*drawing.model, EquationForm::Integral, request, runner, prompts)
+  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, runner, prompts)
                 .message,
             "temp.fが作成されませんでした．");
   fs::remove(work.path() / "temp.KIR");
-  ASSERT_TRUE(drawing.model->SetElementTexts(0, "", "E0", "1.0", "V", "", nullptr));
-  EXPECT_EQ(LaunchEquationViewer(*drawing.model, EquationForm::Integral, request, runner, prompts)
+  ASSERT_TRUE(drawing.model->setElementTexts(0, "", "E0", "1.0", "V", "", nullptr));
+  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, runner, prompts)
                 .caption,
             "特性式エラー");
   EXPECT_FALSE(has("temp.KIR"));
@@ -500,14 +500,14 @@ TEST(RunSettings, CommandOfTheLanguageAndTheSixFolders) {
       "[Directory]\nData=/w/Csv/\nPar=/w/Advance/Par/\nKIR=k/\nC=c/\nF=f/\nComp=comp/\n"
       "[Compiler]\nType=0\nC_Command=gcc -o temp\nF_Command=gfortran -o temp\n";
   RunRequest r;
-  r.compilerType = kCompilerFortran;
-  ReadRunSettings(files, "/w/kirn.ini", &r);
+  r.compilerType = CompilerType::Fortran;
+  readRunSettings(files, "/w/kirn.ini", &r);
   EXPECT_EQ(r.compileCommand, "gfortran -o temp");
   EXPECT_EQ(r.folders.data, "/w/Csv/");
   EXPECT_EQ(r.folders.par, "/w/Advance/Par/");
   EXPECT_EQ(r.folders.kir + r.folders.c + r.folders.f + r.folders.comp, "k/c/f/comp/");
-  r.compilerType = kCompilerC;
-  ReadRunSettings(files, "/w/missing.ini", &r);
+  r.compilerType = CompilerType::C;
+  readRunSettings(files, "/w/missing.ini", &r);
   EXPECT_EQ(r.compileCommand, "");
   EXPECT_EQ(r.folders.data, "");
 }

@@ -12,7 +12,7 @@
 /// initial value; outputs Effort 3 (the capacitor voltage) and Flow 2 (the current); 5 ms in
 /// steps of 1 us, 500 points. The voltage is 1 - exp(-t/tau), tau = 1 ms. Equations in the
 /// language of `compilerType`.
-void DrawRcModel(Drawing& d, int compilerType);
+void drawRcModel(Drawing& d, CompilerType compilerType);
 
 /// Answers the name question and records everything the run asked or said, in order.
 class RecordingPrompts : public RunPrompts {

@@ -81,7 +81,7 @@ TEST(RunLog, ShowsCommandsAndEachProgramsOutput) {
   // A long diagnostic keeps its last lines in a message box.
   std::string many;
   for (int i = 1; i <= 40; ++i) many += "line " + std::to_string(i) + "\n";
-  const QString shown = MessageDetails(many);
+  const QString shown = messageDetails(many);
   EXPECT_TRUE(shown.startsWith("(... 15 行省略"));
   EXPECT_TRUE(shown.endsWith("line 16\nline 17\nline 18\nline 19\nline 20\nline 21\nline 22\nline 23\nline 24\nline 25\nline 26\nline 27\nline 28\nline 29\nline 30\nline 31\nline 32\nline 33\nline 34\nline 35\nline 36\nline 37\nline 38\nline 39\nline 40"));
 }
@@ -162,7 +162,7 @@ TEST(RunKirDialog, InputMessagesKeepTheDialogOpenWithItsEntries) {
 
   // "閉じる" keeps the entries and the language for the next opening.
   dialog.closeKeeping();
-  EXPECT_EQ(state.kirLanguage, 1);
+  EXPECT_EQ(state.kirLanguage, CompilerType::Fortran);
   EXPECT_EQ(state.kirCommand, "gfortran -O2 -o temp");
   EXPECT_EQ(state.kirFileName, "/work/Advance/KIR/b.KIR");
   RunKirDialog again(state, questions, "/work", nullptr);
@@ -227,9 +227,9 @@ double LastValue(const std::string& csv, int column) {
 
 TEST_F(WindowRoad, DrawnModelRunsWithProgressAndFilesItsResults) {
   writeIni("Advance", "gcc -O2 -o temp");
-  state.settings.advanceMode = 1;
+  state.settings.advanceMode = true;
   Drawing d;
-  ASSERT_NO_FATAL_FAILURE(DrawRcModel(d, kCompilerC));
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
   questions.answers = {Answer::Ok, Answer::Ok};
   watchProgress();
   EXPECT_TRUE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
@@ -255,7 +255,7 @@ TEST_F(WindowRoad, DrawnModelRunsWithProgressAndFilesItsResults) {
 TEST_F(WindowRoad, HangingSimulationIsCancelledFromTheProgressDialog) {
   writeIni("", "printf '#!/bin/sh\\nsleep 60\\n' > temp && chmod +x temp; true");
   Drawing d;
-  ASSERT_NO_FATAL_FAILURE(DrawRcModel(d, kCompilerC));
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
   questions.answers = {Answer::Ok, Answer::Ok};
   watchProgress("計算中...");
   const auto start = std::chrono::steady_clock::now();
@@ -271,7 +271,7 @@ TEST_F(WindowRoad, HangingSimulationIsCancelledFromTheProgressDialog) {
 TEST_F(WindowRoad, FailedCompileShowsTheDiagnosticsAndTheLog) {
   writeIni("", "gcc -O2 -o temp -lkirn_no_such_library");
   Drawing d;
-  ASSERT_NO_FATAL_FAILURE(DrawRcModel(d, kCompilerC));
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
   questions.answers = {Answer::Ok, Answer::Ok};
   run.runDrawnModel(&owner, *d.model, state, name("rc"));
   ASSERT_EQ(questions.asked.size(), 2u);
@@ -284,8 +284,8 @@ TEST_F(WindowRoad, FailedCompileShowsTheDiagnosticsAndTheLog) {
 
 TEST_F(WindowRoad, RunFromKirFileInFortranLeavesTheCompilerChoice) {
   writeIni("", "gcc -O2 -o temp");
-  state.compilerType = kCompilerC;
-  run.kirState() = {1, "gfortran -O2 -o temp", std::string(KIRN_EXAMPLES_DIR) + "/fortran/rc.KIR"};
+  state.compilerType = static_cast<decltype(state.compilerType)>(CompilerType::C);
+  run.kirState() = {CompilerType::Fortran, "gfortran -O2 -o temp", std::string(KIRN_EXAMPLES_DIR) + "/fortran/rc.KIR"};
   questions.answers = {Answer::Ok, Answer::Ok};
   BondGraphModel model;
   // The dialog is modal: press "実行" once it shows.
@@ -302,7 +302,7 @@ TEST_F(WindowRoad, RunFromKirFileInFortranLeavesTheCompilerChoice) {
   EXPECT_NEAR(LastValue(work.read("Csv/kir.csv"), 1), 1 - std::exp(-5.0), 1e-6);
   EXPECT_FALSE(work.exists("temp.f"));
   EXPECT_FALSE(work.exists("temp.csv"));
-  EXPECT_EQ(state.compilerType, kCompilerC);
+  EXPECT_EQ(static_cast<CompilerType>(state.compilerType), CompilerType::C);
 }
 
 /// A stand-in for a viewer: writes its folder and the viewer settings it found into "started".
@@ -326,7 +326,7 @@ TEST_F(WindowRoad, EquationViewerAndResultsViewerStartWithoutWaiting) {
   fs::copy_file(fs::path(KIRN_TRANSLATOR_DIR) / "ckirn3", bin.path() / "ckirn3");
   run.programFolder = bin.path().string();
   Drawing d;
-  ASSERT_NO_FATAL_FAILURE(DrawRcModel(d, kCompilerC));
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
   EXPECT_TRUE(run.showEquations(&owner, *d.model, state, false));
   EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n0\n0\n");
   EXPECT_TRUE(questions.asked.empty());
