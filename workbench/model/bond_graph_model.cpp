@@ -9,13 +9,31 @@
 
 namespace {
 
-template <typename Text>
-bool fits(const Text&, std::string_view value) {
-  return value.size() <= Text::kMaxLength && value.find('\0') == std::string_view::npos;
-}
-
 std::string tooLong(const char* what, std::size_t maxLength) {
   return std::string(what) + "が長すぎます(" + std::to_string(maxLength) + "バイトまで).";
+}
+
+/// A text typed for a field of at most `maxLength` bytes.
+struct FieldText {
+  const char* what;
+  std::size_t maxLength;
+  std::string_view text;
+};
+
+template <typename Field>
+FieldText field(const char* what, const Field&, std::string_view text) {
+  return {what, Field::kMaxLength, text};
+}
+
+/// The message for the first text that does not fit its field (too long or holding a NUL
+/// byte); empty when all fit.
+std::string firstMisfit(std::initializer_list<FieldText> texts) {
+  for (const FieldText& t : texts) {
+    if (t.text.size() > t.maxLength || t.text.find('\0') != std::string_view::npos) {
+      return tooLong(t.what, t.maxLength);
+    }
+  }
+  return {};
 }
 
 bool hasBlankOrControl(std::string_view text) {
@@ -302,12 +320,9 @@ bool BondGraphModel::addUseVar(int i, std::string_view type, std::string_view na
   std::string message;
   if (e.useVarCount >= kMaxUseVars) {
     message = "使用変数は1素子につき" + std::to_string(kMaxUseVars) + "個までです.";
-  } else if (!fits(fields.type, type)) {
-    message = tooLong("型", decltype(fields.type)::kMaxLength);
-  } else if (!fits(fields.name, name)) {
-    message = tooLong("変数名", decltype(fields.name)::kMaxLength);
-  } else if (!fits(fields.comment, comment)) {
-    message = tooLong("コメント", decltype(fields.comment)::kMaxLength);
+  } else {
+    message = firstMisfit({field("型", fields.type, type), field("変数名", fields.name, name),
+                           field("コメント", fields.comment, comment)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -334,12 +349,9 @@ bool BondGraphModel::addFbVar(int i, std::string_view name, std::string_view var
   std::string message;
   if (e.fbVarCount >= kMaxFbVars) {
     message = "フィードバック変数は1素子につき" + std::to_string(kMaxFbVars) + "個までです.";
-  } else if (!fits(fields.name, name)) {
-    message = tooLong("変数名", decltype(fields.name)::kMaxLength);
-  } else if (!fits(fields.var, var)) {
-    message = tooLong("FB変数", decltype(fields.var)::kMaxLength);
-  } else if (!fits(fields.bond, bond)) {
-    message = tooLong("ボンド", decltype(fields.bond)::kMaxLength);
+  } else {
+    message = firstMisfit({field("変数名", fields.name, name), field("FB変数", fields.var, var),
+                           field("ボンド", fields.bond, bond)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -363,10 +375,8 @@ bool BondGraphModel::addOutput(std::string_view name, std::string_view bond, std
   std::string message;
   if (outCount >= kMaxOutputs) {
     message = "出力変数は" + std::to_string(kMaxOutputs) + "個までです.";
-  } else if (!fits(outName[0], name)) {
-    message = tooLong("出力変数", decltype(outName)::value_type::kMaxLength);
-  } else if (!fits(outBond[0], bond)) {
-    message = tooLong("ボンド", decltype(outBond)::value_type::kMaxLength);
+  } else {
+    message = firstMisfit({field("出力変数", outName[0], name), field("ボンド", outBond[0], bond)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -399,18 +409,10 @@ bool BondGraphModel::setElementTexts(int i, std::string_view equation, std::stri
                                      std::string_view parValue, std::string_view parUnit,
                                      std::string_view parComment, std::string* err) {
   Element& e = elements[i];
-  std::string message;
-  if (!fits(e.equation, equation)) {
-    message = tooLong("特性式", decltype(e.equation)::kMaxLength);
-  } else if (!fits(e.parName, parName)) {
-    message = tooLong("変数名", decltype(e.parName)::kMaxLength);
-  } else if (!fits(e.parValue, parValue)) {
-    message = tooLong("値", decltype(e.parValue)::kMaxLength);
-  } else if (!fits(e.parUnit, parUnit)) {
-    message = tooLong("単位", decltype(e.parUnit)::kMaxLength);
-  } else if (!fits(e.parComment, parComment)) {
-    message = tooLong("コメント", decltype(e.parComment)::kMaxLength);
-  }
+  const std::string message = firstMisfit(
+      {field("特性式", e.equation, equation), field("変数名", e.parName, parName),
+       field("値", e.parValue, parValue), field("単位", e.parUnit, parUnit),
+       field("コメント", e.parComment, parComment)});
   if (!message.empty()) {
     if (err) *err = message;
     return false;
