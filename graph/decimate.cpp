@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
-void Decimate(const double* x, const double* y, std::size_t n, double x0, double x1, int pixels,
+void decimate(const double* x, const double* y, std::size_t n, double x0, double x1, int pixels,
               std::vector<PlotPoint>* out) {
   out->clear();
   if (n == 0 || !(x1 > x0))
@@ -58,7 +58,7 @@ void Decimate(const double* x, const double* y, std::size_t n, double x0, double
     out->push_back({x[i], y[i]});
 }
 
-double ValueAt(const double* x, const double* y, std::size_t n, double at) {
+double valueAt(const double* x, const double* y, std::size_t n, double at) {
   assert(n > 0);
   std::size_t after = std::upper_bound(x, x + n, at) - x;
   if (after == 0)

@@ -15,9 +15,9 @@ struct PlotPoint {
 /// plot's edges. When the range holds more than four points per column, each column keeps only
 /// its first, lowest, highest and last point (in the order of x), so the drawn line covers
 /// exactly the pixels the full curve would; otherwise every point is kept. `out` is replaced.
-void Decimate(const double* x, const double* y, std::size_t n, double x0, double x1, int pixels,
+void decimate(const double* x, const double* y, std::size_t n, double x0, double x1, int pixels,
               std::vector<PlotPoint>* out);
 
 /// The curve's value at x, interpolated between neighbouring points and held constant beyond
 /// its ends. n must be at least 1.
-double ValueAt(const double* x, const double* y, std::size_t n, double at);
+double valueAt(const double* x, const double* y, std::size_t n, double at);

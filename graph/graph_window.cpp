@@ -19,18 +19,17 @@
 #include <QSvgGenerator>
 #include <QToolBar>
 
-#include "binary_file.h"
 #include "file_access.h"
 #include "plot_view.h"
 #include "results_folder.h"
 
 namespace {
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString FromLocal(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString fromLocal(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
 
 /// A small square of the output's colour for its entry in the list.
-QIcon ColourIcon(const QColor& colour) {
+QIcon colourIcon(const QColor& colour) {
   QPixmap square(12, 12);
   square.fill(colour);
   return QIcon(square);
@@ -144,10 +143,10 @@ bool GraphWindow::openFiles(const QStringList& paths) {
   for (const QString& path : paths) {
     RunResults run;
     std::string err;
-    if (ReadResultsFile(LocalPath(path), &run, &err))
+    if (readResultsFile(localPath(path), &run, &err))
       plot_.addRun(std::move(run));
     else
-      failures << FromLocal(err);
+      failures << fromLocal(err);
     folder_ = QFileInfo(path).absolutePath();
   }
   plotChanged();
@@ -160,13 +159,13 @@ bool GraphWindow::openFiles(const QStringList& paths) {
 
 void GraphWindow::openStartup(const QString& workingFolder) {
   DiskFileAccess files;
-  std::string folder = ResultsFolder(files, LocalPath(workingFolder));
-  std::string newest = folder.empty() ? "" : NewestResultsFile(folder);
+  std::string folder = resultsFolder(files, localPath(workingFolder));
+  std::string newest = folder.empty() ? "" : newestResultsFile(folder);
   if (!newest.empty()) {
-    openFiles({FromLocal(newest)});
+    openFiles({fromLocal(newest)});
     return;
   }
-  folder_ = !folder.empty() && QFileInfo(FromLocal(folder)).isDir() ? FromLocal(folder)
+  folder_ = !folder.empty() && QFileInfo(fromLocal(folder)).isDir() ? fromLocal(folder)
                                                                      : workingFolder;
   QStringList chosen = prompts_->chooseResultsFiles(folder_);
   if (!chosen.isEmpty())
@@ -200,7 +199,7 @@ void GraphWindow::plotChanged() {
   for (std::size_t r = 0; r < plot_.runs().size(); ++r) {
     const RunResults& run = plot_.runs()[r];
     auto* item = new QListWidgetItem(QString::fromStdString(run.name), runs_);
-    item->setToolTip(FromLocal(run.path));
+    item->setToolTip(fromLocal(run.path));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(plot_.runShown(static_cast<int>(r)) ? Qt::Checked : Qt::Unchecked);
   }
@@ -214,7 +213,7 @@ void GraphWindow::plotChanged() {
   view_->rebuild();
   for (std::size_t i = 0; i < plot_.curves().size(); ++i) {
     const Curve& c = plot_.curves()[i];
-    outputs_->item(c.output)->setIcon(ColourIcon(view_->series()[i]->pen().color()));
+    outputs_->item(c.output)->setIcon(colourIcon(view_->series()[i]->pen().color()));
   }
 
   const bool any = !plot_.runs().empty();
@@ -288,7 +287,8 @@ bool GraphWindow::exportCsv(const QString& path) {
     prompts_->showError(QString::fromStdString(err));
     return false;
   }
-  if (!WriteBinaryFile(LocalPath(path), csv, nullptr)) {
+  DiskFileAccess files;
+  if (!files.writeFile(localPath(path), csv)) {
     prompts_->showError(QStringLiteral("Graph could not write ") + path + ".");
     return false;
   }

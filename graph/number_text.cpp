@@ -7,7 +7,7 @@
 namespace {
 
 template <typename... Format>
-std::string ToChars(double value, Format... format) {
+std::string toChars(double value, Format... format) {
   char buffer[64];
   std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
   return std::string(buffer, r.ptr);
@@ -15,10 +15,10 @@ std::string ToChars(double value, Format... format) {
 
 }  // namespace
 
-std::string NumberText(double value) { return ToChars(value); }
+std::string numberText(double value) { return toChars(value); }
 
-std::string ScientificText(double value) { return ToChars(value, std::chars_format::scientific); }
+std::string scientificText(double value) { return toChars(value, std::chars_format::scientific); }
 
-std::string ShortText(double value, int digits) {
-  return ToChars(value, std::chars_format::general, digits);
+std::string shortText(double value, int digits) {
+  return toChars(value, std::chars_format::general, digits);
 }

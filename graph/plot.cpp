@@ -16,7 +16,7 @@ constexpr double kAxisGapDecades = 1.0;
 constexpr double kMargin = 0.05;
 
 /// A label as a results file field: quoted when it holds a comma or a quote.
-std::string CsvField(const std::string& text) {
+std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"") == std::string::npos)
     return text;
   std::string quoted = "\"";
@@ -30,7 +30,7 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-std::vector<bool> SplitAxes(const std::vector<double>& magnitudes) {
+std::vector<bool> splitAxes(const std::vector<double>& magnitudes) {
   std::vector<bool> right(magnitudes.size(), false);
   std::vector<double> decades;
   for (double m : magnitudes)
@@ -158,7 +158,7 @@ void Plot::update() {
     const RunResults& run = runs_[c.run];
     magnitudes.push_back(std::max(std::abs(run.minimum[c.column]), std::abs(run.maximum[c.column])));
   }
-  std::vector<bool> right = SplitAxes(magnitudes);
+  std::vector<bool> right = splitAxes(magnitudes);
   for (std::size_t i = 0; i < curves_.size(); ++i)
     curves_[i].rightAxis = right[i];
 }
@@ -200,7 +200,7 @@ void Plot::resetView() {
 namespace {
 
 /// A range the axes can still divide: finite and wider than the rounding of its ends.
-bool Usable(const Range& r) {
+bool usable(const Range& r) {
   return std::isfinite(r.lo) && std::isfinite(r.hi) &&
          r.span() > 1e-12 * std::max(std::abs(r.lo), std::abs(r.hi));
 }
@@ -214,7 +214,7 @@ void Plot::zoom(double factor, double timeFraction, double valueFraction) {
   };
   Range t = scale(time_, timeFraction), l = scale(left_, valueFraction);
   Range r = scale(right_, valueFraction);
-  if (Usable(t) && Usable(l) && Usable(r))
+  if (usable(t) && usable(l) && usable(r))
     time_ = t, left_ = l, right_ = r;
 }
 
@@ -226,7 +226,7 @@ void Plot::zoomTo(double timeFrom, double timeTo, double valueFrom, double value
   };
   Range t = part(time_, timeFrom, timeTo), l = part(left_, valueFrom, valueTo);
   Range r = part(right_, valueFrom, valueTo);
-  if (Usable(t) && Usable(l) && Usable(r))
+  if (usable(t) && usable(l) && usable(r))
     time_ = t, left_ = l, right_ = r;
 }
 
@@ -243,27 +243,27 @@ void Plot::pan(double timeFraction, double valueFraction) {
 std::vector<PlotPoint> Plot::points(const Curve& curve, int pixels) const {
   const RunResults& run = runs_[curve.run];
   std::vector<PlotPoint> out;
-  Decimate(run.columns[0].data(), run.columns[curve.column].data(), run.rows(), time_.lo,
+  decimate(run.columns[0].data(), run.columns[curve.column].data(), run.rows(), time_.lo,
            time_.hi, pixels, &out);
   return out;
 }
 
 std::string Plot::readout(double t, double valueFraction) const {
-  std::string text = "T = " + ShortText(t, 6);
+  std::string text = "T = " + shortText(t, 6);
   const Curve* nearest = nullptr;
   double nearestValue = 0, distance = std::numeric_limits<double>::infinity();
   for (const Curve& c : curves_) {
     const RunResults& run = runs_[c.run];
     if (t < run.minimum[0] || t > run.maximum[0])
       continue;
-    double value = ValueAt(run.columns[0].data(), run.columns[c.column].data(), run.rows(), t);
+    double value = valueAt(run.columns[0].data(), run.columns[c.column].data(), run.rows(), t);
     const Range& axis = c.rightAxis ? right_ : left_;
     double d = std::abs((value - axis.lo) / axis.span() - valueFraction);
     if (d < distance)
       nearest = &c, nearestValue = value, distance = d;
   }
   if (nearest)
-    text += "   " + nearest->name + " = " + ShortText(nearestValue, 6);
+    text += "   " + nearest->name + " = " + shortText(nearestValue, 6);
   return text;
 }
 
@@ -296,15 +296,15 @@ bool Plot::exportVisible(std::string* csv, std::string* err) const {
       return false;
     }
   }
-  std::string text = CsvField(runs_[reference].labels[0]);
+  std::string text = csvField(runs_[reference].labels[0]);
   for (const Curve& c : curves_)
-    text += "," + CsvField(c.name);
+    text += "," + csvField(c.name);
   text += "\n";
   const Rows& r0 = rows[reference];
   for (std::size_t i = 0; i < r0.last - r0.first; ++i) {
-    text += ScientificText(runs_[reference].columns[0][r0.first + i]);
+    text += scientificText(runs_[reference].columns[0][r0.first + i]);
     for (const Curve& c : curves_)
-      text += "," + ScientificText(runs_[c.run].columns[c.column][rows[c.run].first + i]);
+      text += "," + scientificText(runs_[c.run].columns[c.column][rows[c.run].first + i]);
     text += "\n";
   }
   *csv = std::move(text);

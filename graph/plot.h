@@ -28,7 +28,7 @@ struct Curve {
 /// none when no two neighbouring sizes lie an order of magnitude (a factor of ten) apart;
 /// otherwise the curves below the widest gap between sizes. Curves that are zero throughout
 /// stay on the left.
-std::vector<bool> SplitAxes(const std::vector<double>& magnitudes);
+std::vector<bool> splitAxes(const std::vector<double>& magnitudes);
 
 class Plot {
  public:

@@ -31,7 +31,7 @@ constexpr int kSmallestBand = 4;
 /// Ticks at 1, 2 or 5 times a power of ten, about five over the range. A new step is set with
 /// fixed ticks in between, so that the old step never meets a much wider new range (or the
 /// other way round) and asks the axis for millions of ticks.
-void SetRange(QValueAxis* axis, const Range& range) {
+void setAxisRange(QValueAxis* axis, const Range& range) {
   double rough = range.span() / 5;
   if (!(rough > 0) || !std::isfinite(rough)) {
     axis->setTickType(QValueAxis::TicksFixed);
@@ -56,7 +56,7 @@ void SetRange(QValueAxis* axis, const Range& range) {
   axis->setTickType(QValueAxis::TicksDynamic);
 }
 
-QString AxisTitle(const Plot& plot, bool right) {
+QString axisTitle(const Plot& plot, bool right) {
   QStringList names;
   for (const Curve& c : plot.curves()) {
     QString label = QString::fromStdString(plot.outputLabels()[c.output]);
@@ -114,17 +114,17 @@ void PlotView::rebuild() {
   }
   const bool twoAxes = plot_->hasRightAxis();
   right_->setVisible(twoAxes);
-  left_->setTitleText(twoAxes ? AxisTitle(*plot_, false) : QString());
-  right_->setTitleText(twoAxes ? AxisTitle(*plot_, true) : QString());
+  left_->setTitleText(twoAxes ? axisTitle(*plot_, false) : QString());
+  right_->setTitleText(twoAxes ? axisTitle(*plot_, true) : QString());
   time_->setTitleText(plot_->runs().empty() ? QString()
                                             : QString::fromStdString(plot_->runs()[0].labels[0]));
   refresh();
 }
 
 void PlotView::refresh() {
-  SetRange(time_, plot_->time());
-  SetRange(left_, plot_->left());
-  SetRange(right_, plot_->right());
+  setAxisRange(time_, plot_->time());
+  setAxisRange(left_, plot_->left());
+  setAxisRange(right_, plot_->right());
   pixels_ = static_cast<int>(chart_->plotArea().width());
   int pixels = pixels_ > 0 ? pixels_ : std::max(width(), 640);
   const std::vector<Curve>& curves = plot_->curves();

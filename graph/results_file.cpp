@@ -1,7 +1,7 @@
 // Reading a results file into columns.
 #include "results_file.h"
 
-#include "binary_file.h"
+#include "file_access.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -13,18 +13,18 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front()))
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front()))
     s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back()))
+  while (!s.empty() && isBlank(s.back()))
     s.remove_suffix(1);
   return s;
 }
 
 /// The next line of `text` from `*pos`, without its LF or CR LF; advances `*pos`.
-std::string_view NextLine(std::string_view text, std::size_t* pos) {
+std::string_view nextLine(std::string_view text, std::size_t* pos) {
   std::size_t start = *pos;
   std::size_t end = text.find('\n', start);
   if (end == std::string_view::npos) {
@@ -40,7 +40,7 @@ std::string_view NextLine(std::string_view text, std::size_t* pos) {
 }
 
 /// Header fields, quotes removed. False when a quote is left open.
-bool SplitHeader(std::string_view line, std::vector<std::string>* fields) {
+bool splitHeader(std::string_view line, std::vector<std::string>* fields) {
   std::string field;
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -55,20 +55,20 @@ bool SplitHeader(std::string_view line, std::vector<std::string>* fields) {
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
-      fields->push_back(std::string(Trim(field)));
+      fields->push_back(std::string(trim(field)));
       field.clear();
     } else {
       field += c;
     }
   }
-  fields->push_back(std::string(Trim(field)));
+  fields->push_back(std::string(trim(field)));
   return !quoted;
 }
 
 enum class NumberFault { kNone, kNotANumber, kNotFinite };
 
-NumberFault ParseNumber(std::string_view field, double* value) {
-  field = Trim(field);
+NumberFault parseNumber(std::string_view field, double* value) {
+  field = trim(field);
   if (!field.empty() && field.front() == '+')
     field.remove_prefix(1);
   if (field.empty())
@@ -87,35 +87,35 @@ NumberFault ParseNumber(std::string_view field, double* value) {
   return std::isfinite(*value) ? NumberFault::kNone : NumberFault::kNotFinite;
 }
 
-std::string LineMessage(const std::string& fileName, std::size_t line, const std::string& what) {
+std::string lineMessage(const std::string& fileName, std::size_t line, const std::string& what) {
   return fileName + " line " + std::to_string(line) + ": " + what;
 }
 
-std::string ColumnName(const RunResults& run, std::size_t column) {
+std::string columnName(const RunResults& run, std::size_t column) {
   const std::string& label = run.labels[column];
   return "field " + std::to_string(column + 1) + (label.empty() ? "" : " (" + label + ")");
 }
 
 }  // namespace
 
-bool ParseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err) {
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err) {
   run->labels.clear();
   run->columns.clear();
   run->minimum.clear();
   run->maximum.clear();
 
   std::size_t pos = 0;
-  std::string_view header = NextLine(text, &pos);
+  std::string_view header = nextLine(text, &pos);
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     *err = fileName + ": the file is empty";
     return false;
   }
-  if (!SplitHeader(header, &run->labels)) {
-    *err = LineMessage(fileName, 1, "a quoted label is not closed");
+  if (!splitHeader(header, &run->labels)) {
+    *err = lineMessage(fileName, 1, "a quoted label is not closed");
     return false;
   }
   if (run->labels.size() < 2) {
-    *err = LineMessage(fileName, 1, "the header names no output after the time column");
+    *err = lineMessage(fileName, 1, "the header names no output after the time column");
     return false;
   }
   const std::size_t width = run->labels.size();
@@ -128,15 +128,15 @@ bool ParseResults(std::string_view text, const std::string& fileName, RunResults
   std::size_t lineNumber = 1;
   std::size_t blankLine = 0;  // first blank line seen; only more blank lines may follow it
   while (pos < text.size()) {
-    std::string_view line = NextLine(text, &pos);
+    std::string_view line = nextLine(text, &pos);
     ++lineNumber;
-    if (Trim(line).empty()) {
+    if (trim(line).empty()) {
       if (blankLine == 0)
         blankLine = lineNumber;
       continue;
     }
     if (blankLine != 0) {
-      *err = LineMessage(fileName, blankLine, "empty line between rows");
+      *err = lineMessage(fileName, blankLine, "empty line between rows");
       return false;
     }
     std::size_t column = 0;
@@ -146,22 +146,22 @@ bool ParseResults(std::string_view text, const std::string& fileName, RunResults
       std::string_view field =
           line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       if (column == width) {
-        *err = LineMessage(fileName, lineNumber,
+        *err = lineMessage(fileName, lineNumber,
                            "more than the " + std::to_string(width) + " fields of the header");
         return false;
       }
       double value = 0;
-      switch (ParseNumber(field, &value)) {
+      switch (parseNumber(field, &value)) {
         case NumberFault::kNone:
           break;
         case NumberFault::kNotANumber:
-          *err = LineMessage(fileName, lineNumber,
-                             ColumnName(*run, column) + " \"" + std::string(Trim(field)) +
+          *err = lineMessage(fileName, lineNumber,
+                             columnName(*run, column) + " \"" + std::string(trim(field)) +
                                  "\" is not a number");
           return false;
         case NumberFault::kNotFinite:
-          *err = LineMessage(fileName, lineNumber,
-                             ColumnName(*run, column) + " \"" + std::string(Trim(field)) +
+          *err = lineMessage(fileName, lineNumber,
+                             columnName(*run, column) + " \"" + std::string(trim(field)) +
                                  "\" is not a finite number");
           return false;
       }
@@ -172,15 +172,15 @@ bool ParseResults(std::string_view text, const std::string& fileName, RunResults
       start = comma + 1;
     }
     if (column < width) {
-      *err = LineMessage(fileName, lineNumber,
+      *err = lineMessage(fileName, lineNumber,
                          std::to_string(column) + " fields, the header has " + std::to_string(width));
       return false;
     }
     const std::vector<double>& time = run->columns[0];
     if (time.size() > 1 && time.back() < time[time.size() - 2]) {
-      *err = LineMessage(fileName, lineNumber,
-                         "the time goes back (" + NumberText(time.back()) + " after " +
-                             NumberText(time[time.size() - 2]) + ")");
+      *err = lineMessage(fileName, lineNumber,
+                         "the time goes back (" + numberText(time.back()) + " after " +
+                             numberText(time[time.size() - 2]) + ")");
       return false;
     }
   }
@@ -197,7 +197,7 @@ bool ParseResults(std::string_view text, const std::string& fileName, RunResults
   return true;
 }
 
-std::string RunName(const std::string& path) {
+std::string runName(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.size() > 4) {
@@ -210,10 +210,11 @@ std::string RunName(const std::string& path) {
   return name;
 }
 
-bool ReadResultsFile(const std::string& path, RunResults* run, std::string* err) {
+bool readResultsFile(const std::string& path, RunResults* run, std::string* err) {
   std::string text;
   errno = 0;
-  if (!ReadBinaryFile(path, &text, nullptr)) {
+  DiskFileAccess files;
+  if (!files.readFile(path, &text)) {
     const int error = errno;
     std::string why = error == ENOENT   ? "the file does not exist"
                       : error == EACCES ? "no permission to read the file"
@@ -225,6 +226,6 @@ bool ReadResultsFile(const std::string& path, RunResults* run, std::string* err)
     return false;
   }
   run->path = path;
-  run->name = RunName(path);
-  return ParseResults(text, path, run, err);
+  run->name = runName(path);
+  return parseResults(text, path, run, err);
 }

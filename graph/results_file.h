@@ -28,10 +28,10 @@ struct RunResults {
 /// fault inside the file, its line: empty file, a header without outputs or without rows, a
 /// row with too few or too many fields, a field that is not a number, a value that is NaN or
 /// infinite, a time that goes back.
-bool ParseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err);
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err);
 
 /// Read and parse a file; `run->path` is `path`, `run->name` its base name.
-bool ReadResultsFile(const std::string& path, RunResults* run, std::string* err);
+bool readResultsFile(const std::string& path, RunResults* run, std::string* err);
 
 /// The name a run is shown by: the file name without its folder and a ".csv" ending.
-std::string RunName(const std::string& path);
+std::string runName(const std::string& path);

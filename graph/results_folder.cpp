@@ -8,9 +8,9 @@
 
 namespace fs = std::filesystem;
 
-std::string ResultsFolder(FileAccess& files, const std::string& workingFolder) {
+std::string resultsFolder(FileAccess& files, const std::string& workingFolder) {
   std::string folder =
-      ReadDirectory(files, workingFolder + "/" + kSettingsFileName, "Data");
+      readDirectory(files, workingFolder + "/" + kSettingsFileName, "Data");
   if (folder.empty())
     return "";
   if (folder == "None")
@@ -22,7 +22,7 @@ std::string ResultsFolder(FileAccess& files, const std::string& workingFolder) {
   return folder;
 }
 
-std::string NewestResultsFile(const std::string& folder) {
+std::string newestResultsFile(const std::string& folder) {
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec)

@@ -11,8 +11,8 @@
 /// taken from the working folder, and the placeholder "None" (not yet filled in by the
 /// workbench) stands for `workingFolder`/Csv/. Empty when the file or the key is missing or
 /// the value is empty.
-std::string ResultsFolder(FileAccess& files, const std::string& workingFolder);
+std::string resultsFolder(FileAccess& files, const std::string& workingFolder);
 
 /// The ".csv" file (any case of the ending) in `folder` written last; of two written at the
 /// same time the one whose name sorts last. Empty when the folder holds none or cannot be read.
-std::string NewestResultsFile(const std::string& folder);
+std::string newestResultsFile(const std::string& folder);

@@ -14,7 +14,7 @@ struct Curve {
   std::vector<double> x, y;
 };
 
-Curve Ramp(int n) {
+Curve ramp(int n) {
   Curve c;
   for (int i = 0; i < n; ++i)
     c.x.push_back(i), c.y.push_back(10 * i);
@@ -22,17 +22,17 @@ Curve Ramp(int n) {
 }
 
 TEST(Decimate, FewPointsAreKeptWithTheNeighboursBeyondTheEnds) {
-  Curve c = Ramp(10);
+  Curve c = ramp(10);
   std::vector<PlotPoint> out;
-  Decimate(c.x.data(), c.y.data(), c.x.size(), 2.5, 5.5, 100, &out);
+  decimate(c.x.data(), c.y.data(), c.x.size(), 2.5, 5.5, 100, &out);
   EXPECT_EQ(out, (std::vector<PlotPoint>{{2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}}));
-  Decimate(c.x.data(), c.y.data(), c.x.size(), 3, 5, 100, &out);  // ends on points
+  decimate(c.x.data(), c.y.data(), c.x.size(), 3, 5, 100, &out);  // ends on points
   EXPECT_EQ(out, (std::vector<PlotPoint>{{2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}}));
-  Decimate(c.x.data(), c.y.data(), c.x.size(), 20, 30, 100, &out);  // after the curve
+  decimate(c.x.data(), c.y.data(), c.x.size(), 20, 30, 100, &out);  // after the curve
   EXPECT_EQ(out, (std::vector<PlotPoint>{{9, 90}}));
-  Decimate(c.x.data(), c.y.data(), c.x.size(), -5, -1, 100, &out);  // before it
+  decimate(c.x.data(), c.y.data(), c.x.size(), -5, -1, 100, &out);  // before it
   EXPECT_EQ(out, (std::vector<PlotPoint>{{0, 0}}));
-  Decimate(c.x.data(), c.y.data(), c.x.size(), 5, 5, 100, &out);  // empty range
+  decimate(c.x.data(), c.y.data(), c.x.size(), 5, 5, 100, &out);  // empty range
   EXPECT_TRUE(out.empty());
 }
 
@@ -50,7 +50,7 @@ TEST(Decimate, EachColumnKeepsItsExtremesAndEnds) {
   const double x0 = 0.1, x1 = 0.5;
   const int pixels = 100;
   std::vector<PlotPoint> out;
-  Decimate(c.x.data(), c.y.data(), n, x0, x1, pixels, &out);
+  decimate(c.x.data(), c.y.data(), n, x0, x1, pixels, &out);
   ASSERT_LE(out.size(), 4u * pixels + 2);
   ASSERT_GE(out.size(), 2u * pixels);
   EXPECT_LT(out.front().x, x0);
@@ -91,7 +91,7 @@ TEST(Decimate, ValueAtInterpolatesAndHoldsTheEnds) {
   };
   for (Case c : {Case{-1, 0}, Case{0, 0}, Case{0.25, 2.5}, Case{1, 20}, Case{2, 30}, Case{3, 40},
                  Case{9, 40}})
-    EXPECT_DOUBLE_EQ(ValueAt(x.data(), y.data(), x.size(), c.at), c.value) << c.at;
+    EXPECT_DOUBLE_EQ(valueAt(x.data(), y.data(), x.size(), c.at), c.value) << c.at;
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class FakePrompts : public Prompts {
 };
 
 /// Translate a model with ckirn3, compile it with runge.c and run it; the results file.
-std::string RunModel(const SimulationFolder& folder, const std::string& model) {
+std::string runModel(const SimulationFolder& folder, const std::string& model) {
   folder.write("temp.KIR", model);
   EXPECT_EQ(folder.shell("'" KIRN_CKIRN3 "'").status, 0);
   folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
@@ -63,11 +63,11 @@ class GraphWindowTest : public testing::Test {
     results_ = new SimulationFolder;
     SimulationFolder build;
     std::string model = readText(fs::path(KIRN_EXAMPLES_DIR) / "rc.KIR");
-    results_->write("rc.csv", RunModel(build, model));
+    results_->write("rc.csv", runModel(build, model));
     std::string::size_type at = model.find("1000.0 ");
     ASSERT_NE(at, std::string::npos);
     model.replace(at, 6, "2000.0");
-    results_->write("rc_2k.csv", RunModel(build, model));
+    results_->write("rc_2k.csv", runModel(build, model));
   }
   static void TearDownTestSuite() { delete results_; }
 
@@ -240,7 +240,7 @@ TEST_F(GraphWindowTest, PicturesAndVisibleDataAreWritten) {
   EXPECT_EQ(exported.substr(0, exported.find('\n')), "T,EF3,EN2");
   RunResults back;
   std::string err;
-  ASSERT_TRUE(ReadResultsFile(csv.toStdString(), &back, &err)) << err;
+  ASSERT_TRUE(readResultsFile(csv.toStdString(), &back, &err)) << err;
   EXPECT_EQ(back.rows(), 101u);  // t = 4 ms .. 5 ms
   EXPECT_DOUBLE_EQ(back.columns[0].front(), 4e-3);
   EXPECT_NEAR(back.columns[1].back(), 1 - std::exp(-5.0), 1e-6);

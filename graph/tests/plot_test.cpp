@@ -9,16 +9,16 @@
 namespace {
 
 /// A run parsed from results text; the test stops when the text is bad.
-RunResults MakeRun(const std::string& path, const std::string& text) {
+RunResults makeRun(const std::string& path, const std::string& text) {
   RunResults run;
   std::string err;
-  EXPECT_TRUE(ParseResults(text, path, &run, &err)) << err;
+  EXPECT_TRUE(parseResults(text, path, &run, &err)) << err;
   run.path = path;
-  run.name = RunName(path);
+  run.name = runName(path);
   return run;
 }
 
-std::vector<std::string> Names(const Plot& plot) {
+std::vector<std::string> curveNames(const Plot& plot) {
   std::vector<std::string> names;
   for (const Curve& c : plot.curves())
     names.push_back(c.name + (c.rightAxis ? " >" : ""));
@@ -44,48 +44,48 @@ TEST(SplitAxes, SizesAnOrderOfMagnitudeBelowTheOthersGoRight) {
       {{0, 1e-9}, {false, false}},               // a zero curve fits either axis
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SplitAxes(c.sizes), c.right) << testing::PrintToString(c.sizes);
+    EXPECT_EQ(splitAxes(c.sizes), c.right) << testing::PrintToString(c.sizes);
 }
 
 TEST(Plot, OneRunShowsEveryOutputAndSmallOnesOnTheSecondAxis) {
   Plot plot;
-  plot.addRun(MakeRun("/r/rc.csv", kRc));
+  plot.addRun(makeRun("/r/rc.csv", kRc));
   // EF3 and FL2 lie three orders of magnitude apart, FL2 and EN2 more: the widest gap splits.
-  EXPECT_EQ(Names(plot), (std::vector<std::string>{"EF3", "FL2", "EN2 >"}));
+  EXPECT_EQ(curveNames(plot), (std::vector<std::string>{"EF3", "FL2", "EN2 >"}));
   EXPECT_EQ(plot.time(), (Range{0, 2}));
   EXPECT_DOUBLE_EQ(plot.left().lo, -0.045);
   EXPECT_DOUBLE_EQ(plot.left().hi, 0.945);
   EXPECT_DOUBLE_EQ(plot.right().hi, 4.2e-7);
 
   plot.setOutputShown(0, false);  // without EF3 the rest fit one axis
-  EXPECT_EQ(Names(plot), (std::vector<std::string>{"FL2", "EN2 >"}));
+  EXPECT_EQ(curveNames(plot), (std::vector<std::string>{"FL2", "EN2 >"}));
   plot.setOutputShown(1, false);
-  EXPECT_EQ(Names(plot), (std::vector<std::string>{"EN2"}));
+  EXPECT_EQ(curveNames(plot), (std::vector<std::string>{"EN2"}));
   plot.setOutputShown(0, true);
   plot.setSecondAxisAllowed(false);
-  EXPECT_EQ(Names(plot), (std::vector<std::string>{"EF3", "EN2"}));
+  EXPECT_EQ(curveNames(plot), (std::vector<std::string>{"EF3", "EN2"}));
   EXPECT_FALSE(plot.hasRightAxis());
 }
 
 TEST(Plot, RunsOverlaidAreNamedReloadedAndClosed) {
   Plot plot;
   plot.setSecondAxisAllowed(false);
-  plot.addRun(MakeRun("/a/rc.csv", kRc));
-  plot.addRun(MakeRun("/b/rc2.csv", "T,EF3,FL9\n0,0,1\n4,1,2\n"));
-  EXPECT_EQ(Names(plot), (std::vector<std::string>{"EF3 (rc)", "EF3 (rc2)", "FL2 (rc)",
+  plot.addRun(makeRun("/a/rc.csv", kRc));
+  plot.addRun(makeRun("/b/rc2.csv", "T,EF3,FL9\n0,0,1\n4,1,2\n"));
+  EXPECT_EQ(curveNames(plot), (std::vector<std::string>{"EF3 (rc)", "EF3 (rc2)", "FL2 (rc)",
                                                     "EN2 (rc)", "FL9 (rc2)"}));
   EXPECT_EQ(plot.time(), (Range{0, 4}));
 
-  plot.addRun(MakeRun("/c/rc.csv", "T,EF3\n0,0\n1,1\n"));  // another folder, same name
+  plot.addRun(makeRun("/c/rc.csv", "T,EF3\n0,0\n1,1\n"));  // another folder, same name
   EXPECT_EQ(plot.runs()[2].name, "rc (2)");
-  plot.addRun(MakeRun("/a/rc.csv", "T,EF3\n0,0\n1,5\n"));  // read again: replaced in place
+  plot.addRun(makeRun("/a/rc.csv", "T,EF3\n0,0\n1,5\n"));  // read again: replaced in place
   ASSERT_EQ(plot.runs().size(), 3u);
   EXPECT_EQ(plot.outputLabels(), (std::vector<std::string>{"EF3", "FL9"}));
   EXPECT_EQ(plot.runs()[0].name, "rc");
   EXPECT_EQ(plot.runs()[0].maximum[1], 5);
 
   plot.setRunShown(1, false);
-  EXPECT_EQ(Names(plot), (std::vector<std::string>{"EF3 (rc)", "EF3 (rc (2))"}));
+  EXPECT_EQ(curveNames(plot), (std::vector<std::string>{"EF3 (rc)", "EF3 (rc (2))"}));
   EXPECT_EQ(plot.time(), (Range{0, 1}));
   plot.closeRun(1);  // FL9 was only in the closed run
   EXPECT_EQ(plot.outputLabels(), (std::vector<std::string>{"EF3"}));
@@ -98,7 +98,7 @@ TEST(Plot, RunsOverlaidAreNamedReloadedAndClosed) {
 TEST(Plot, ZoomPanAndReset) {
   Plot plot;
   plot.setSecondAxisAllowed(false);
-  plot.addRun(MakeRun("/r/line.csv", "T,A\n0,0\n10,10\n"));
+  plot.addRun(makeRun("/r/line.csv", "T,A\n0,0\n10,10\n"));
   const Range fitted = plot.left();
   EXPECT_EQ(fitted, (Range{-0.5, 10.5}));
 
@@ -131,7 +131,7 @@ TEST(Plot, ZoomPanAndReset) {
 
 TEST(Plot, ConstantValuesAndASingleRowStillGetAnAxis) {
   Plot plot;
-  plot.addRun(MakeRun("/r/flat.csv", "T,A,Z\n2,3,0\n"));
+  plot.addRun(makeRun("/r/flat.csv", "T,A,Z\n2,3,0\n"));
   EXPECT_GT(plot.time().span(), 0);
   EXPECT_LT(plot.left().lo, 0);
   EXPECT_GT(plot.left().hi, 3);
@@ -140,7 +140,7 @@ TEST(Plot, ConstantValuesAndASingleRowStillGetAnAxis) {
 TEST(Plot, ReadoutNamesTheCurveNearestTheCursor) {
   Plot plot;
   plot.setSecondAxisAllowed(false);
-  plot.addRun(MakeRun("/r/two.csv", "T,Up,Down\n0,0,10\n10,10,0\n"));
+  plot.addRun(makeRun("/r/two.csv", "T,Up,Down\n0,0,10\n10,10,0\n"));
   // Left axis -0.5 .. 10.5: at t = 2, Up = 2 lies near the bottom, Down = 8 near the top.
   EXPECT_EQ(plot.readout(2, 0.1), "T = 2   Up = 2");
   EXPECT_EQ(plot.readout(2, 0.9), "T = 2   Down = 8");
@@ -149,7 +149,7 @@ TEST(Plot, ReadoutNamesTheCurveNearestTheCursor) {
 
 TEST(Plot, ExportsTheVisibleRows) {
   Plot plot;
-  plot.addRun(MakeRun("/r/rc.csv", kRc));
+  plot.addRun(makeRun("/r/rc.csv", kRc));
   plot.setOutputShown(2, false);
   plot.zoomTo(0.25, 1, 0, 1);  // t from 0.5 to 2
   std::string csv, err;
@@ -160,7 +160,7 @@ TEST(Plot, ExportsTheVisibleRows) {
             "2e+00,9e-01,1e-04\n");
 
   // A second run with the same times is exported beside the first.
-  plot.addRun(MakeRun("/r/rc2.csv", "T,EF3\n0,0\n1,0.5\n2,0.7\n"));
+  plot.addRun(makeRun("/r/rc2.csv", "T,EF3\n0,0\n1,0.5\n2,0.7\n"));
   plot.setOutputShown(1, false);
   ASSERT_TRUE(plot.exportVisible(&csv, &err)) << err;
   EXPECT_EQ(csv,
@@ -170,7 +170,7 @@ TEST(Plot, ExportsTheVisibleRows) {
             "2e+00,9e-01,7e-01\n");
 
   // The largest numbers are written so that they read again.
-  plot.addRun(MakeRun("/r/big.csv", "T,EF3\n0,-1.7976931348623157e308\n2,1.7976931348623157e308\n"));
+  plot.addRun(makeRun("/r/big.csv", "T,EF3\n0,-1.7976931348623157e308\n2,1.7976931348623157e308\n"));
   plot.setRunShown(0, false);
   plot.setRunShown(1, false);
   ASSERT_TRUE(plot.exportVisible(&csv, &err)) << err;
@@ -179,7 +179,7 @@ TEST(Plot, ExportsTheVisibleRows) {
   plot.setRunShown(0, true);
   plot.setRunShown(1, true);
 
-  plot.addRun(MakeRun("/r/other.csv", "T,EF3\n0,0\n1.5,1\n"));
+  plot.addRun(makeRun("/r/other.csv", "T,EF3\n0,0\n1.5,1\n"));
   EXPECT_FALSE(plot.exportVisible(&csv, &err));
   EXPECT_NE(err.find("different output times"), std::string::npos) << err;
   plot.setOutputShown(0, false);

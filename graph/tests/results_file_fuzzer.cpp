@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   RunResults run;
   std::string err;
-  if (!ParseResults(bytes, "fuzz.csv", &run, &err)) {
+  if (!parseResults(bytes, "fuzz.csv", &run, &err)) {
     if (err.rfind("fuzz.csv", 0) != 0)
       std::abort();
     return 0;
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!plot.exportVisible(&csv, &err))
     std::abort();
   RunResults back;
-  if (!ParseResults(csv, "back.csv", &back, &err) || back.rows() != run.rows())
+  if (!parseResults(csv, "back.csv", &back, &err) || back.rows() != run.rows())
     std::abort();
   return 0;
 }

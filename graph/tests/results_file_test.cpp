@@ -18,7 +18,7 @@ TEST(ResultsFile, ReadsHeaderLabelsAndColumns) {
       "\r\n\n";
   RunResults run;
   std::string err;
-  ASSERT_TRUE(ParseResults(text, "r.csv", &run, &err)) << err;
+  ASSERT_TRUE(parseResults(text, "r.csv", &run, &err)) << err;
   EXPECT_EQ(run.labels, (std::vector<std::string>{"T", "EF3", "a,b", "say \"x\""}));
   ASSERT_EQ(run.rows(), 2u);
   EXPECT_EQ(run.outputs(), 3u);
@@ -33,7 +33,7 @@ TEST(ResultsFile, ReadsHeaderLabelsAndColumns) {
 TEST(ResultsFile, EqualTimesAreAccepted) {
   RunResults run;
   std::string err;
-  ASSERT_TRUE(ParseResults("T,A\n0,1\n0,2\n1,3", "r.csv", &run, &err)) << err;
+  ASSERT_TRUE(parseResults("T,A\n0,1\n0,2\n1,3", "r.csv", &run, &err)) << err;
   EXPECT_EQ(run.rows(), 3u);
 }
 
@@ -68,7 +68,7 @@ TEST(ResultsFile, BadFilesAreReportedWithFileAndLine) {
   for (const BadCase& c : cases) {
     RunResults run;
     std::string err;
-    EXPECT_FALSE(ParseResults(c.text, "bad.csv", &run, &err)) << c.text;
+    EXPECT_FALSE(parseResults(c.text, "bad.csv", &run, &err)) << c.text;
     EXPECT_EQ(err, c.message) << c.text;
   }
 }
@@ -76,17 +76,17 @@ TEST(ResultsFile, BadFilesAreReportedWithFileAndLine) {
 TEST(ResultsFile, FileThatCannotBeReadIsNamed) {
   RunResults run;
   std::string err;
-  EXPECT_FALSE(ReadResultsFile("/nonexistent/run1.csv", &run, &err));
+  EXPECT_FALSE(readResultsFile("/nonexistent/run1.csv", &run, &err));
   EXPECT_EQ(err, "/nonexistent/run1.csv: the file does not exist");
-  EXPECT_FALSE(ReadResultsFile("/", &run, &err));
+  EXPECT_FALSE(readResultsFile("/", &run, &err));
   EXPECT_EQ(err, "/: it is a folder, not a file");
 }
 
 TEST(ResultsFile, RunNameIsTheFileNameWithoutCsv) {
-  EXPECT_EQ(RunName("/a/b/run1.csv"), "run1");
-  EXPECT_EQ(RunName("RUN2.CSV"), "RUN2");
-  EXPECT_EQ(RunName("/a/data.txt"), "data.txt");
-  EXPECT_EQ(RunName("/a/.csv"), ".csv");
+  EXPECT_EQ(runName("/a/b/run1.csv"), "run1");
+  EXPECT_EQ(runName("RUN2.CSV"), "RUN2");
+  EXPECT_EQ(runName("/a/data.txt"), "data.txt");
+  EXPECT_EQ(runName("/a/.csv"), ".csv");
 }
 
 }  // namespace

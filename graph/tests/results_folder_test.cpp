@@ -51,20 +51,20 @@ TEST_F(ResultsFolderTest, DataKeyNamesTheFolder) {
     if (!expected.empty() && expected[0] == '@')
       expected = dir_.string() + expected.substr(1);
     DiskFileAccess files;
-    EXPECT_EQ(ResultsFolder(files, dir_.string()), expected) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(resultsFolder(files, dir_.string()), expected) << (c.ini ? c.ini : "no file");
   }
 }
 
 TEST_F(ResultsFolderTest, NewestCsvIsChosen) {
-  EXPECT_EQ(NewestResultsFile((dir_ / "missing").string()), "");
+  EXPECT_EQ(newestResultsFile((dir_ / "missing").string()), "");
   write("Csv/old.csv", "", 300);
-  EXPECT_EQ(NewestResultsFile((dir_ / "Csv").string()), (dir_ / "Csv/old.csv").string());
+  EXPECT_EQ(newestResultsFile((dir_ / "Csv").string()), (dir_ / "Csv/old.csv").string());
   write("Csv/run.CSV", "", 200);
   write("Csv/notes.txt", "", 0);
   fs::create_directory(dir_ / "Csv/folder.csv");
-  EXPECT_EQ(NewestResultsFile((dir_ / "Csv").string()), (dir_ / "Csv/run.CSV").string());
+  EXPECT_EQ(newestResultsFile((dir_ / "Csv").string()), (dir_ / "Csv/run.CSV").string());
   write("Csv/new.csv", "", 100);
-  EXPECT_EQ(NewestResultsFile((dir_ / "Csv/").string()), (dir_ / "Csv/new.csv").string());
+  EXPECT_EQ(newestResultsFile((dir_ / "Csv/").string()), (dir_ / "Csv/new.csv").string());
 }
 
 }  // namespace
