@@ -281,7 +281,9 @@ TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults
 }
 
 // The RC circuit with its source driven by measured data: the generated block goes through the
-// translator and the compiler and reads the data file at run time. A ramp of 100 V/s into the
+// translator and the compiler and reads the data file at run time. The file's name is Japanese
+// in the file system's bytes (UTF-8; in CP932 each of its characters would end in 0x5C), so the
+// program finds the very file the user chose. A ramp of 100 V/s into the
 // RC circuit gives v = a (t - tau (1 - exp(-t/tau))). The Fortran program is compiled without
 // flags: the block's SAVE keeps its flag and counters between calls.
 TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
@@ -292,17 +294,19 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
   for (const Language& lang : languages) {
     SCOPED_TRACE(lang.name);
     Circuit circuit = kRc;
-    circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;", "      E=E*Gain", "Gain", "1.0", "-",
+    // The equations end with a line end, as typed with Return: no blank line may reach fkirn.
+    circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;\r\n", "      E=E*Gain\r\n", "Gain", "1.0", "-",
                         "data scale"};
     Drawing d;
     ASSERT_NO_FATAL_FAILURE(draw(circuit, lang.compilerType, d));
     std::string err;
-    ASSERT_TRUE(attachExperimentData(*d.model, 0, "ramp.dat", lang.compilerType, &err)) << err;
+    const std::string dataFile = "予定表.dat";
+    ASSERT_TRUE(attachExperimentData(*d.model, 0, dataFile, lang.compilerType, &err)) << err;
     TranslatedRun run;
     DiskFileAccess runFolder(run.folder.path().string());
     ASSERT_TRUE(writeModelDescriptionFile(*d.model, lang.compilerType, runFolder, "temp.KIR", &err))
         << err;
-    run.folder.write("ramp.dat", "3\n0.0 0.0\n0.01 1.0\n  0.02\t2.0\n");
+    run.folder.write(dataFile, "3\n0.0 0.0\n0.01 1.0\n  0.02\t2.0\n");
     ASSERT_NO_FATAL_FAILURE(translateAndRun(run, lang));
     const int v = run.results.column("EF3");
     ASSERT_GE(v, 0);
@@ -314,7 +318,7 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
     EXPECT_NEAR(run.results.rows.back()[v], 0.400674, 1e-6);
 
     // Without its data file the program stops with an error.
-    fs::remove(run.folder.path() / "ramp.dat");
+    fs::remove(run.folder.path() / dataFile);
     const CommandResult missing = run.folder.run();
     EXPECT_NE(missing.status, 0);
     if (lang.compilerType == CompilerType::C) {
