@@ -328,6 +328,43 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
   }
 }
 
+// An initial value typed with all of its 15 characters (as long as fkirn's field; ckirn3 reads
+// it to the line end) reaches the parameter file whole under both translators.
+TEST(DrawnModelTranslationCheck, LongInitialValueReadWhole) {
+  std::vector<Language> languages = {kC};
+#ifdef KIRN_FKIRN
+  languages.push_back(kFortran);
+#endif
+  for (const Language& lang : languages) {
+    SCOPED_TRACE(lang.name);
+    Drawing d;
+    ASSERT_NO_FATAL_FAILURE(draw(kRc, lang.compilerType, d));
+    std::string err;
+    ASSERT_TRUE(d.model->prepareInitialValue(2));  // C1's bond 3
+    ASSERT_TRUE(d.model->setInitialValue(2, true, "-1.25000000E-06", lang.compilerType, &err))
+        << err;
+    SimulationFolder folder;
+    DiskFileAccess files(folder.path().string());
+    ASSERT_TRUE(writeModelDescriptionFile(*d.model, lang.compilerType, files, "temp.KIR", &err))
+        << err;
+    const CommandResult translated = folder.shell("'" + std::string(lang.translator) + "'");
+    ASSERT_EQ(translated.status, 0) << translated.output;
+    std::istringstream par(folder.read("temp.PAR"));
+    std::string line;
+    bool found = false;
+    while (std::getline(par, line)) {
+      if (line.rfind("ST", 0) != 0) continue;
+      std::istringstream fields(line.substr(2));
+      int number = 0;
+      double value = 0;
+      fields >> number >> value;
+      EXPECT_DOUBLE_EQ(value, -1.25e-6) << line;
+      found = true;
+    }
+    EXPECT_TRUE(found) << folder.read("temp.PAR");
+  }
+}
+
 // The Fortran block as the body of a function E(T), called by a small main program at nine
 // times; the last one lies past the data, where the interval of the previous call is used
 // again. That needs the locals kept between calls: the block saves them, so no compiler flag
