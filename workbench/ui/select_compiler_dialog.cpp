@@ -34,9 +34,10 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
   cLanguage_ = AddRadioButton(this, 2600, QStringLiteral("C Langage"), {16, 36, 100, 22});
   fortran_ = AddRadioButton(this, 2610, QStringLiteral("Fortran"), {16, 72, 100, 22});
   AddLabel(this, QStringLiteral("コマンド"), {124, 12, 120, 18});
-  const int maxLength = static_cast<int>(kMaxSettingLength);
-  cCommand_ = AddLineEdit(this, 2650, {124, 34, 200, 24}, maxLength);
-  fCommand_ = AddLineEdit(this, 2660, {124, 70, 200, 24}, maxLength);
+  // No length limit in the edits: a longer command from a hand-edited file is shown whole and
+  // refused on OK, never cut without a word.
+  cCommand_ = AddLineEdit(this, 2650, {124, 34, 200, 24}, 32767);
+  fCommand_ = AddLineEdit(this, 2660, {124, 70, 200, 24}, 32767);
   auto* ok = AddButton(this, 1, QStringLiteral("OK"), {250, 112, 74, 28});
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &SelectCompilerDialog::accept);
@@ -58,12 +59,17 @@ void SelectCompilerDialog::accept() {
     Refuse(questions_, this, err);
     return;
   }
-  *compilerType_ = settings.type;
   std::string message;
   if (!SaveCompilerSettings(files_, iniPath_, settings, &message)) {
-    // The choice holds for this session even when the file cannot be written.
     Refuse(questions_, this, QString::fromStdString(message));
+    // A command too long is shortened here; a file that cannot be written must not keep the
+    // user in a dialog without Cancel, so the choice then holds for this session only.
+    if (settings.cCommand.size() > kMaxSettingLength ||
+        settings.fCommand.size() > kMaxSettingLength) {
+      return;
+    }
   }
+  *compilerType_ = settings.type;
   QDialog::accept();
 }
 
