@@ -37,7 +37,8 @@ bool readFixedReal(std::string_view field, int impliedDecimals, double* value) {
   }
   if (digits == 0) return false;
   long exponent = 0;
-  if (i < s.size()) {
+  bool exponentWritten = i < s.size();
+  if (exponentWritten) {
     if (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd') ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -48,7 +49,7 @@ bool readFixedReal(std::string_view field, int impliedDecimals, double* value) {
     }
     if (negative) exponent = -exponent;
   }
-  if (!point) exponent -= impliedDecimals;
+  if (!point && !exponentWritten) exponent -= impliedDecimals;
   std::string text = mantissa + "e" + std::to_string(exponent);
   *value = std::strtod(text.c_str(), nullptr);
   return std::isfinite(*value);

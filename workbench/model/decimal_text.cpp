@@ -6,13 +6,13 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
 
-long long DecimalValue(std::string_view text) {
+long long decimalValue(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && isBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   long long value = 0;
@@ -23,7 +23,7 @@ long long DecimalValue(std::string_view text) {
   return negative ? -value : value;
 }
 
-double FloatValue(std::string_view text) {
+double floatValue(std::string_view text) {
   const std::string copy(text);  // strtod needs a terminated text
   return std::strtod(copy.c_str(), nullptr);
 }

@@ -5,7 +5,7 @@
 
 /// Leading blanks skipped, optional sign, digits up to the first other character; 0 when
 /// there are none. Saturates instead of overflowing.
-long long DecimalValue(std::string_view text);
+long long decimalValue(std::string_view text);
 
 /// Decimal floating-point number as strtod reads it from the start of `text`; 0 when none.
-double FloatValue(std::string_view text);
+double floatValue(std::string_view text);

@@ -15,17 +15,16 @@
 #include <string>
 
 #include "bond_graph_model.h"
+#include "compiler_type.h"
+#include "file_access.h"
 
-inline constexpr int kCompilerC = 0;
-inline constexpr int kCompilerFortran = 1;
+/// The bytes of the model description file for `model`; C writes the declarations of the used
+/// variables, Fortran leaves them out. The model is unchanged.
+std::string writeModelDescription(const BondGraphModel& model, CompilerType compilerType);
 
-/// The bytes of the model description file for `model`; `compilerType` 0 (C) writes the
-/// declarations of the used variables, 1 (Fortran) leaves them out. The model is unchanged.
-std::string WriteModelDescription(const BondGraphModel& model, int compilerType);
-
-/// Write the model description into the file `path` (normally "temp.KIR"). Return false with
+/// Write the model description into the file `name` (normally "temp.KIR"). Return false with
 /// a message, writing nothing, when the numerical conditions or an initial value would not read
-/// back as written (NumericalConditionsFit, InitialValueFits; for texts loaded from a file), or
+/// back as written (numericalConditionsFit, initialValueFits; for texts loaded from a file), or
 /// the file cannot be written.
-bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
-                               const std::string& path, std::string* err);
+bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compilerType,
+                               FileAccess& files, const std::string& name, std::string* err);

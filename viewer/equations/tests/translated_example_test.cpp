@@ -90,7 +90,7 @@ TEST(TranslatedExample, ViewerWorksInTheTranslatorsFolder) {
   TranslatedModel model(CKIRN3_PATH, "series_rc.KIR");
   ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
   std::ofstream(model.folder / "TarnisIni.txt") << "0\n0\n";
-  FolderFileAccess files(model.folder.string());
+  DiskFileAccess files(model.folder.string());
   {
     Rewrite rewrite(files);
     ASSERT_TRUE(rewrite.rewriteEqu(nullptr));

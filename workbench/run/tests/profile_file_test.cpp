@@ -6,7 +6,7 @@
 namespace {
 
 TEST(ProfileFile, ReadsWithoutRegardToCase) {
-  const ProfileFile ini = ProfileFile::Parse(
+  const ProfileFile ini = ProfileFile::parse(
       "; comment\r\n[Compiler]\r\ntype = 1\r\nC_Command=gcc -O2 -o temp\r\n"
       "[directory]\nDATA= /w/Csv/ \nquoted=\"a b\"\n");
   struct Case {
@@ -27,7 +27,7 @@ TEST(ProfileFile, ReadsWithoutRegardToCase) {
 }
 
 TEST(ProfileFile, WritesKeysSectionsAndWholeSections) {
-  ProfileFile ini = ProfileFile::Parse("[A]\nx=1\n\n[B]\ny=2\n");
+  ProfileFile ini = ProfileFile::parse("[A]\nx=1\n\n[B]\ny=2\n");
   ini.writeString("a", "X", "3");    // replaces, keeps the key's place
   ini.writeString("A", "z", "4");    // after the last entry, before the blank line
   ini.writeString("C", "w", "5");    // new section at the end
