@@ -20,7 +20,7 @@ bool FakeDialogs::editInitialValue(QWidget*, BondGraphModel& model, int bond) {
 }
 
 bool FakeDialogs::chooseStroke(QWidget*, const BondGraphModel&, int tail, int head,
-                               int preselected, int* strokeAtHead) {
+                               bool preselected, bool* strokeAtHead) {
   strokesAsked.push_back({tail, head, preselected});
   if (cancelStroke) return false;
   *strokeAtHead = strokeAnswer;
@@ -76,7 +76,7 @@ void WindowHarness::release(QPoint canvasPoint) {
 void WindowHarness::key(Qt::Key key) { QTest::keyClick(window_->view(), key); }
 
 int WindowHarness::place(ElementKind kind, QPoint at) {
-  tool(PlaceToolId(kind));
+  tool(toolMenuId(EditTool::place(kind)));
   const int before = model().elementCount;
   click(at);
   return model().elementCount > before ? model().elementCount - 1 : -1;
@@ -95,8 +95,8 @@ QPoint WindowHarness::centre(int i) const {
 QPoint WindowHarness::bondMiddle(int j) const {
   const BondGraphModel& m = window_->model();
   const Bond& b = m.bonds[j];
-  const Point s = m.PortAnchor(b.tail, b.tailPort);
-  const Point e = m.PortAnchor(b.head, b.headPort);
+  const Point s = m.portAnchor(b.tail, b.tailPort);
+  const Point e = m.portAnchor(b.head, b.headPort);
   return QPoint((s.x + e.x) / 2, (s.y + e.y) / 2);
 }
 
@@ -177,21 +177,21 @@ void DrawCircuit(WindowHarness& h, const Circuit& c) {
   const CircuitPart* part = nullptr;
   h.dialogs.onElement = [&part](BondGraphModel& model, int i) {
     std::string err;
-    EXPECT_TRUE(model.SetElementTexts(i, part->equation, part->name, part->value, part->unit,
+    EXPECT_TRUE(model.setElementTexts(i, part->equation, part->name, part->value, part->unit,
                                       part->comment, &err))
         << err;
     return true;
   };
   for (std::size_t i = 0; i < c.parts.size(); ++i) {
     part = &c.parts[i];
-    if (IsJunction(part->kind)) continue;
+    if (isJunction(part->kind)) continue;
     h.click(h.centre(static_cast<int>(i)));
     h.rightClick();
     ASSERT_EQ(h.dialogs.elementsEdited.back(), static_cast<int>(i));
   }
   h.dialogs.onInitialValue = [](BondGraphModel& model, int j) {
     std::string err;
-    EXPECT_TRUE(model.SetInitialValue(j, true, "0.0000000E+00", &err)) << err;
+    EXPECT_TRUE(model.setInitialValue(j, true, "0.0000000E+00", &err)) << err;
     return true;
   };
   for (int bond : c.initialValues) {
@@ -201,14 +201,14 @@ void DrawCircuit(WindowHarness& h, const Circuit& c) {
   }
   h.dialogs.onConditions = [&c](BondGraphModel& model) {
     std::string err;
-    EXPECT_TRUE(model.SetNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, &err))
+    EXPECT_TRUE(model.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, &err))
         << err;
     return true;
   };
   h.tool(kToolTimeStep);
   h.dialogs.onOutputs = [&c](BondGraphModel& model) {
     std::string err;
-    for (const auto& [kind, bond] : c.outputs) EXPECT_TRUE(model.AddOutput(kind, bond, &err)) << err;
+    for (const auto& [kind, bond] : c.outputs) EXPECT_TRUE(model.addOutput(kind, bond, &err)) << err;
     return false;
   };
   const int outputDialogs = h.dialogs.outputDialogs;

@@ -18,8 +18,8 @@ class FakeDialogs : public NoWorkbenchDialogs {
  public:
   bool editElement(QWidget*, BondGraphModel& model, int element) override;
   bool editInitialValue(QWidget*, BondGraphModel& model, int bond) override;
-  bool chooseStroke(QWidget*, const BondGraphModel&, int tail, int head, int preselected,
-                    int* strokeAtHead) override;
+  bool chooseStroke(QWidget*, const BondGraphModel&, int tail, int head, bool preselected,
+                    bool* strokeAtHead) override;
   bool outputVariables(QWidget*, BondGraphModel& model, WorkbenchState&) override;
   bool numericalConditions(QWidget*, BondGraphModel& model) override;
 
@@ -30,11 +30,12 @@ class FakeDialogs : public NoWorkbenchDialogs {
   std::vector<int> elementsEdited;
   std::vector<int> initialValuesEdited;
   struct Stroke {
-    int tail, head, preselected;
+    int tail, head;
+    bool preselected;
   };
   std::vector<Stroke> strokesAsked;
   bool cancelStroke = false;
-  int strokeAnswer = 0;
+  bool strokeAnswer = false;
   int outputDialogs = 0;
 };
 
