@@ -22,7 +22,7 @@ QString CommandOrDefault(const std::string& command, const QString& fallback) {
 }  // namespace
 
 SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPath,
-                                           int* compilerType, UserQuestions& questions,
+                                           CompilerType* compilerType, UserQuestions& questions,
                                            QWidget* parent)
     : QDialog(parent),
       files_(files),
@@ -42,16 +42,16 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &SelectCompilerDialog::accept);
 
-  const CompilerSettings settings = ReadCompilerSettings(files_, iniPath_);
+  const CompilerSettings settings = readCompilerSettings(files_, iniPath_);
   *compilerType_ = settings.type;
-  (settings.type == 0 ? cLanguage_ : fortran_)->setChecked(true);
+  (settings.type == CompilerType::C ? cLanguage_ : fortran_)->setChecked(true);
   cCommand_->setText(CommandOrDefault(settings.cCommand, kDefaultCCommand));
   fCommand_->setText(CommandOrDefault(settings.fCommand, kDefaultFCommand));
 }
 
 void SelectCompilerDialog::accept() {
   CompilerSettings settings;
-  settings.type = cLanguage_->isChecked() ? 0 : 1;
+  settings.type = cLanguage_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   QString err;
   if (!TypedText(cCommand_->text(), QStringLiteral("Cのコマンド"), &settings.cCommand, &err) ||
       !TypedText(fCommand_->text(), QStringLiteral("Fortranのコマンド"), &settings.fCommand,
@@ -60,7 +60,7 @@ void SelectCompilerDialog::accept() {
     return;
   }
   std::string message;
-  if (!SaveCompilerSettings(files_, iniPath_, settings, &message)) {
+  if (!saveCompilerSettings(files_, iniPath_, settings, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     // A command too long is shortened here; a file that cannot be written must not keep the
     // user in a dialog without Cancel, so the choice then holds for this session only.

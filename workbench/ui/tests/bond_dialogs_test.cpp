@@ -40,7 +40,7 @@ struct StorageModel : ::testing::Test {
 // half arrow at the head. The tail here is the 1-junction (width 15), so its end is at x = 70.
 TEST_F(StorageModel, CausalityDialogPaintsBothChoicesAndReturnsTheCheckedOne) {
   const Bond& b = d.model->bonds[2];  // 1-junction -> C1
-  StrokeSelectDialog dialog(*d.model, b.tail, b.head, 0);
+  StrokeSelectDialog dialog(*d.model, b.tail, b.head, false);
   EXPECT_EQ(dialog.windowTitle(), "Causality");
   EXPECT_TRUE(Control<QRadioButton>(&dialog, 2000)->isChecked());
   dialog.show();
@@ -54,19 +54,19 @@ TEST_F(StorageModel, CausalityDialogPaintsBothChoicesAndReturnsTheCheckedOne) {
     EXPECT_EQ(Dark(image, 185, y0 + 21), y0 == 80) << "stroke at the head end";
   }
   Click(&dialog, 2010);
-  EXPECT_EQ(dialog.strokeAtHead(), 1);
+  EXPECT_TRUE(dialog.strokeAtHead());
   Click(&dialog, 2000);
-  EXPECT_EQ(dialog.strokeAtHead(), 0);
+  EXPECT_FALSE(dialog.strokeAtHead());
 
-  StrokeSelectDialog atHead(*d.model, b.tail, b.head, 1);
+  StrokeSelectDialog atHead(*d.model, b.tail, b.head, true);
   EXPECT_TRUE(Control<QRadioButton>(&atHead, 2010)->isChecked());
 }
 
 TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
-  ASSERT_TRUE(d.model->PrepareInitialValue(3));
+  ASSERT_TRUE(d.model->prepareInitialValue(3));
   Bond& b = d.model->bonds[3];
   b.initValue.assign("2.5");
-  b.hasInit = 1;
+  b.hasInit = true;
   {
     InitialValueDialog dialog(*d.model, 3, questions);
     EXPECT_EQ(dialog.windowTitle(), "Initial value input");
@@ -78,7 +78,7 @@ TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
     Click(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
-  EXPECT_EQ(b.hasInit, 0);
+  EXPECT_FALSE(b.hasInit);
   EXPECT_EQ(b.initValue.view(), "2.5");
   {
     InitialValueDialog dialog(*d.model, 3, questions);
@@ -86,7 +86,7 @@ TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
     Control<QLineEdit>(&dialog, 2590)->setText("1.0E-03");
     Click(&dialog, 1);
   }
-  EXPECT_EQ(b.hasInit, 1);
+  EXPECT_TRUE(b.hasInit);
   EXPECT_EQ(b.initValue.view(), "1.0E-03");
   {
     InitialValueDialog dialog(*d.model, 3, questions);
@@ -100,7 +100,7 @@ TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
 // A value the translator would read differently (a blank inside, more than its 13 columns) is
 // refused; the dialog stays open and the bond keeps its value.
 TEST_F(StorageModel, InitialValueTheTranslatorCannotReadIsRefused) {
-  ASSERT_TRUE(d.model->PrepareInitialValue(2));
+  ASSERT_TRUE(d.model->prepareInitialValue(2));
   for (const char* value : {"1.0 E-03", "1.00000000000001", ""}) {
     SCOPED_TRACE(value);
     questions.asked.clear();
@@ -114,7 +114,7 @@ TEST_F(StorageModel, InitialValueTheTranslatorCannotReadIsRefused) {
     EXPECT_EQ(questions.asked[0].caption, "入力エラー");
     EXPECT_TRUE(questions.asked[0].text.contains("初期値"));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(d.model->bonds[2].hasInit, 0);
+    EXPECT_FALSE(d.model->bonds[2].hasInit);
     EXPECT_EQ(d.model->bonds[2].initValue.view(), kDefaultInitValue);
   }
 }

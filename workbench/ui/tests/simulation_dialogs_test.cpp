@@ -58,18 +58,18 @@ class SelectCompilerTest : public ::testing::Test {
  protected:
   std::string iniPath() const { return folder.path().toStdString() + "/kirn.ini"; }
   void writeIni(const std::string& text) { std::ofstream(iniPath(), std::ios::binary) << text; }
-  ProfileFile readIni() const { return ProfileFile::Parse(ReadFileBytes(iniPath())); }
+  ProfileFile readIni() const { return ProfileFile::parse(ReadFileBytes(iniPath())); }
 
   QTemporaryDir folder;
   DiskFileAccess files;
   ScriptedQuestions questions;
-  int compilerType = -1;
+  CompilerType compilerType = CompilerType::Fortran;
 };
 
 TEST_F(SelectCompilerTest, WithoutKirnIniTheDefaultCommandsAreOfferedAndOkWritesTheSection) {
   SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
   EXPECT_EQ(dialog.windowTitle(), "コンパイラの選択");
-  EXPECT_EQ(compilerType, 0);
+  EXPECT_EQ(compilerType, CompilerType::C);
   EXPECT_TRUE(Control<QRadioButton>(&dialog, 2600)->isChecked());
   EXPECT_EQ(Control<QRadioButton>(&dialog, 2600)->text(), "C Langage");
   EXPECT_EQ(Control<QLineEdit>(&dialog, 2650)->text(), "gcc -O2 -o temp");
@@ -78,7 +78,7 @@ TEST_F(SelectCompilerTest, WithoutKirnIniTheDefaultCommandsAreOfferedAndOkWrites
   SetText(&dialog, 2660, "gfortran -O3 -o temp");
   Click(&dialog, 1);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(compilerType, 1);
+  EXPECT_EQ(compilerType, CompilerType::Fortran);
   EXPECT_EQ(ReadFileBytes(iniPath()),
             "[Compiler]\nType=1\nC_Command=gcc -O2 -o temp\nF_Command=gfortran -O3 -o temp\n");
 }
@@ -88,12 +88,12 @@ TEST_F(SelectCompilerTest, OkLeavesExactlyTheThreeKeysAndTheOtherSections) {
   writeIni("[Directory]\nData=/w/Csv/\n[Compiler]\nType=1\nC_Command=cc -o temp\n"
            "F_Command=f95 -o temp\nExtra=1\n");
   SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
-  EXPECT_EQ(compilerType, 1);
+  EXPECT_EQ(compilerType, CompilerType::Fortran);
   EXPECT_TRUE(Control<QRadioButton>(&dialog, 2610)->isChecked());
   EXPECT_EQ(Control<QLineEdit>(&dialog, 2650)->text(), "cc -o temp");
   Click(&dialog, 2600);
   Click(&dialog, 1);
-  EXPECT_EQ(compilerType, 0);
+  EXPECT_EQ(compilerType, CompilerType::C);
   const ProfileFile ini = readIni();
   EXPECT_EQ(ini.getString("Compiler", "Type"), "0");
   EXPECT_EQ(ini.getString("Compiler", "F_Command"), "f95 -o temp");
@@ -118,7 +118,7 @@ TEST_F(SelectCompilerTest, ADamagedOrUnwritableKirnIniIsRebuiltOrReported) {
   writeIni(std::string("[Compiler\n\xff\xfe\x01garbage\nType=x1\n[Compiler]\nType=\n", 44));
   {
     SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
-    EXPECT_EQ(compilerType, 0);
+    EXPECT_EQ(compilerType, CompilerType::C);
     Click(&dialog, 1);
   }
   const ProfileFile ini = readIni();
@@ -133,7 +133,7 @@ TEST_F(SelectCompilerTest, ADamagedOrUnwritableKirnIniIsRebuiltOrReported) {
   Click(&dialog, 1);
   ASSERT_EQ(questions.asked.size(), 1u);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(compilerType, 1);
+  EXPECT_EQ(compilerType, CompilerType::Fortran);
 }
 
 TEST_F(SelectCompilerTest, ACommandLongerThanTheSettingsHoldIsRefusedNotCut) {
@@ -150,7 +150,7 @@ TEST_F(SelectCompilerTest, ACommandLongerThanTheSettingsHoldIsRefusedNotCut) {
 
 class OutputSettingTest : public ::testing::Test {
  protected:
-  OutputSettingTest() { DrawRcCircuit(d); }
+  OutputSettingTest() { drawRcCircuit(d); }
   std::unique_ptr<OutputSettingDialog> open() {
     return std::make_unique<OutputSettingDialog>(
         *d.model, [this](QWidget* owner) { runOwners.push_back(owner); }, questions);
@@ -210,7 +210,7 @@ TEST_F(OutputSettingTest, StartRunsTheTwoChecksBeforeTheRun) {
   EXPECT_EQ(questions.asked[1].caption, "素子エラー");
   EXPECT_TRUE(runOwners.empty());
 
-  d.model->DeleteElement(r);
+  d.model->deleteElement(r);
   Click(dialog.get(), 1);
   ASSERT_EQ(runOwners.size(), 1u);
   EXPECT_EQ(runOwners[0], dialog.get());
@@ -229,12 +229,12 @@ TEST(TimeStepDialogTest, TheAutomaticStepActsAtOnceAndOkStoresTheTexts) {
     EXPECT_EQ(Control<QLineEdit>(&dialog, 2522)->text(), "1.00000E-05");
     EXPECT_TRUE(Control<QLineEdit>(&dialog, 2522)->isEnabled());
     Click(&dialog, 2020);
-    EXPECT_EQ(model.autoTimeStep, 1);
+    EXPECT_TRUE(model.autoTimeStep);
     EXPECT_FALSE(Control<QLineEdit>(&dialog, 2522)->isEnabled());
     SetText(&dialog, 2521, "2.0");
     Click(&dialog, 2);
   }
-  EXPECT_EQ(model.autoTimeStep, 1);
+  EXPECT_TRUE(model.autoTimeStep);
   EXPECT_EQ(model.endTime.view(), kDefaultEndTime);
   {
     TimeStepDialog dialog(model, questions);
@@ -243,7 +243,7 @@ TEST(TimeStepDialogTest, TheAutomaticStepActsAtOnceAndOkStoresTheTexts) {
     Click(&dialog, 2020);
     Click(&dialog, 2);
   }
-  EXPECT_EQ(model.autoTimeStep, 0);
+  EXPECT_FALSE(model.autoTimeStep);
   {
     TimeStepDialog dialog(model, questions);
     SetText(&dialog, 2520, "0.5");
@@ -320,7 +320,7 @@ class ExperimentDialogTest : public ::testing::Test {
     d.place(ElementKind::C, 300, 100);
     sf = d.place(ElementKind::SF, 500, 100);
   }
-  std::unique_ptr<InputExpResultDialog> open(int compilerType) {
+  std::unique_ptr<InputExpResultDialog> open(CompilerType compilerType) {
     return std::make_unique<InputExpResultDialog>(*d.model, compilerType, folder.path(),
                                                   questions);
   }
@@ -336,7 +336,7 @@ class ExperimentDialogTest : public ::testing::Test {
 };
 
 TEST_F(ExperimentDialogTest, AddGeneratesOneBlockPerElementAndDeleteTakesItAway) {
-  auto dialog = open(0);
+  auto dialog = open(CompilerType::C);
   EXPECT_EQ(dialog->windowTitle(), "実験値入力");
   auto* elements = Control<QComboBox>(dialog.get(), 3030);
   ASSERT_EQ(elements->count(), 2);
@@ -351,7 +351,7 @@ TEST_F(ExperimentDialogTest, AddGeneratesOneBlockPerElementAndDeleteTakesItAway)
   add(dialog.get(), "SF1", "c.dat");
   EXPECT_EQ(Rows(dialog.get(), 3020), (QStringList{"SF1|c.dat", "SE1|b.dat", "SE1|a.dat"}));
   const Element& e = d.model->elements[se];
-  EXPECT_EQ(e.expUsed, 1);
+  EXPECT_TRUE(e.expUsed);
   const std::string code = e.expCode.str();
   EXPECT_NE(code.find("fopen(\"b.dat\""), std::string::npos);
   EXPECT_EQ(code.find("a.dat"), std::string::npos);
@@ -360,35 +360,35 @@ TEST_F(ExperimentDialogTest, AddGeneratesOneBlockPerElementAndDeleteTakesItAway)
   SelectRows(dialog.get(), 3020, {0, 1});
   Click(dialog.get(), 2700);
   EXPECT_EQ(Rows(dialog.get(), 3020), QStringList{"SE1|a.dat"});
-  EXPECT_EQ(d.model->elements[se].expUsed, 0);
-  EXPECT_EQ(d.model->elements[sf].expUsed, 0);
+  EXPECT_FALSE(d.model->elements[se].expUsed);
+  EXPECT_FALSE(d.model->elements[sf].expUsed);
   EXPECT_TRUE(questions.asked.empty());
 }
 
 TEST_F(ExperimentDialogTest, FortranBlockAndTheRowsShownAgainOnOpening) {
   {
-    auto dialog = open(1);
+    auto dialog = open(CompilerType::Fortran);
     add(dialog.get(), "SF1", "flow.dat");
   }
   EXPECT_NE(d.model->elements[sf].expCode.view().find("      F=TEMP"), std::string::npos);
-  auto dialog = open(1);
+  auto dialog = open(CompilerType::Fortran);
   EXPECT_EQ(Rows(dialog.get(), 3020), QStringList{"SF1|flow.dat"});
 }
 
 // A name the generated code cannot hold is refused with the core's message: no row, no data.
 TEST_F(ExperimentDialogTest, ANameTheCodeCannotHoldIsRefused) {
-  auto dialog = open(0);
+  auto dialog = open(CompilerType::C);
   for (const char* name : {"", "a\"b.dat"}) {
     add(dialog.get(), "SE1", name);
   }
   EXPECT_EQ(questions.asked.size(), 2u);
   EXPECT_TRUE(Rows(dialog.get(), 3020).isEmpty());
-  EXPECT_EQ(d.model->elements[se].expUsed, 0);
+  EXPECT_FALSE(d.model->elements[se].expUsed);
 }
 
 // The file chosen in the working folder is named relative to it, where the program runs.
 TEST_F(ExperimentDialogTest, BrowseFillsTheFileNameRelativeToTheWorkingFolder) {
-  auto dialog = open(0);
+  auto dialog = open(CompilerType::C);
   questions.paths = {folder.path() + "/data/run1.dat", QString()};
   QTest::mouseClick(dialog->findChild<QPushButton*>("browse"), Qt::LeftButton);
   EXPECT_EQ(Control<QLineEdit>(dialog.get(), 3010)->text(), "data/run1.dat");
