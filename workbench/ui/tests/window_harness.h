@@ -91,11 +91,18 @@ struct CircuitPart {
   const char* comment = "";
 };
 
-/// A circuit as the user draws it: elements in placing order, bonds (first click, second
-/// click), outputs, numerical conditions and the bonds given an initial value.
+/// A bond as the user draws it: first click, second click, and the answer to the causality
+/// question when it is asked (the stroke at the head end).
+struct CircuitBond {
+  int from, to;
+  bool strokeAtHead = false;
+};
+
+/// A circuit as the user draws it: elements in placing order, bonds, outputs, numerical
+/// conditions and the bonds given an initial value.
 struct Circuit {
   std::vector<CircuitPart> parts;
-  std::vector<std::pair<int, int>> bonds;
+  std::vector<CircuitBond> bonds;
   std::vector<std::pair<const char*, const char*>> outputs;
   const char* endTime;
   const char* timeStep;
