@@ -377,6 +377,22 @@ TEST(FeaturesTest, LongExpressionsAndStatements) {
   EXPECT_EQ(r.file("proto1"), "void DOUT(){\n      OP[0]=" + effort + "*" + flow + ";\n}\n\n");
 }
 
+// A junction of one bond carries no flow (0-junction) or no effort (1-junction): 0, with a warning.
+TEST(FeaturesTest, JunctionOfOneBond) {
+  std::string model = replaced(kRc, "CI1    3\n", "CI1    3\nCI2    4\nZJ     4\nII1    5\nOJ     5\n");
+  model = replaced(model, "C=Z/Cap;\nEOD\n", "C=Z/Cap;\nEOD\nCI2\nC=Z;\nEOD\nII1\nL=Z;\nEOD\n");
+  RunResult r = translate(replaced(model, "DP3    0.0000000E+00\n", "DP3    0.0000000E+00\nDP4    1.0\nMN5    1.0\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_NE(r.console.find("ZJ\n INPUT LINE NO.   7\n *** WARNING : JUNCTION OF ONE BOND : ITS FLOW IS 0 ***\nII\n"
+                           "OJ\n INPUT LINE NO.   9\n *** WARNING : JUNCTION OF ONE BOND : ITS EFFORT IS 0 ***\n"),
+            std::string::npos)
+      << r.console;
+  EXPECT_NE(r.console.find("   FLOW   (  4) = 0.0\n   EFFORT (  5) = 0.0\n"), std::string::npos) << r.console;
+  EXPECT_NE(r.file("temp.c").find("      DX[1]=0.0;\n      DX[2]=0.0;\n}\n"), std::string::npos) << r.file("temp.c");
+  RunResult f = testing::translateFortran(replaced(replaced(model, "C=Z;", "      C=Z"), "L=Z;", "      L=Z"));
+  EXPECT_NE(f.file("temp.f").find(testing::padTo("      DX(2)=0.0D0", 72)), std::string::npos) << f.console;
+}
+
 TEST(FeaturesTest, ModelWithoutOutputsStillHasItsOutputFunction) {
   RunResult r = translate(replaced(kRc, "BC: EF3   EF3\n", ""));
   ASSERT_EQ(r.status, 0) << r.console;
