@@ -630,7 +630,8 @@ static int bracketRoot(int which)
 
 /* Solves the loop at the current T and X, starting from the last solution: by the hybrid
    method, or else again from the last solution pair by pair, in sweeps over the pairs until
-   every residual is within its tolerance. */
+   every residual is within its tolerance; a sweep that does not lower the sum of the squared
+   residuals ends them. */
 static int solveDummies(void)
 {
   int n = (int)setup.nDummy;
@@ -641,6 +642,7 @@ static int solveDummies(void)
     return 1;
   haveJacobian = 0;
   memcpy(dummyValue, start, sizeof(double) * n);
+  double previous = INFINITY;
   for (int sweep = 0; sweep < PAIR_SWEEPS; ++sweep) {
     int solved = 1;
     for (int which = 1; which < n && solved; which += 2)
@@ -649,9 +651,12 @@ static int solveDummies(void)
       break;
     double r[MAX_DUMMIES];
     int converged;
-    dummyResidual(r, &converged);
+    double sum = dummyResidual(r, &converged);
     if (converged)
       return 1;
+    if (!(sum < previous))
+      break;
+    previous = sum;
   }
   if (status == DUMMY_SINGULAR)
     return fail("dummy variables: singular algebraic loop at T=%.10e", T);

@@ -839,9 +839,10 @@ C
 C Solves the loop at the current T and X, starting from the last
 C solution: by the hybrid method, or else again from the last solution
 C pair by pair, in sweeps over the pairs until every residual is within
-C its tolerance.
+C its tolerance; a sweep that does not lower the sum of the squared
+C residuals ends them.
       LOGICAL FUNCTION SOLVDM()
-      DOUBLE PRECISION START(2*MAXDMP), R(2*MAXDMP), DUMMY
+      DOUBLE PRECISION START(2*MAXDMP), R(2*MAXDMP), SUM, PREV
       INTEGER I, N, STATUS, SWEEP
       LOGICAL CONV, SOLVED
       N = NDUMMY
@@ -855,14 +856,17 @@ C its tolerance.
       DO I = 1, N
         CALL DMSET(I, START(I))
       END DO
+      PREV = HUGE(PREV)
       DO SWEEP = 1, PRSWEP
         SOLVED = .TRUE.
         DO I = 2, N, 2
           IF (SOLVED) SOLVED = BRACKT(I)
         END DO
         IF (.NOT. SOLVED) EXIT
-        DUMMY = DMRES(R, CONV)
+        SUM = DMRES(R, CONV)
         IF (CONV) RETURN
+        IF (.NOT. (SUM .LT. PREV)) EXIT
+        PREV = SUM
       END DO
       IF (STATUS .EQ. 1) THEN
         SOLVDM = FAIL('dummy variables: singular algebraic loop '
