@@ -79,13 +79,13 @@ void CanvasPainter::whiten() {
 
 void CanvasPainter::drawElement(const BondGraphModel& model, int i) {
   const Element& e = model.elements[i];
-  OpaqueText(*painter_, labelFont_, QPoint(e.left, e.top), FromModelText(model.ElementLabel(i)));
+  OpaqueText(*painter_, labelFont_, QPoint(e.left, e.top), FromModelText(model.elementLabel(i)));
 }
 
 void CanvasPainter::drawBond(const BondGraphModel& model, int j) {
   const Bond& b = model.bonds[j];
-  const Point s = model.PortAnchor(b.tail, b.tailPort);
-  const Point e = model.PortAnchor(b.head, b.headPort);
+  const Point s = model.portAnchor(b.tail, b.tailPort);
+  const Point e = model.portAnchor(b.head, b.headPort);
   QPainter& p = *painter_;
 
   QPoint number((s.x + e.x) / 2, (s.y + e.y) / 2);
@@ -110,7 +110,7 @@ void CanvasPainter::drawBond(const BondGraphModel& model, int j) {
   p.setBrush(kHalfArrowColour);
   p.drawPolygon(arrow, Qt::WindingFill);
 
-  const Point at = b.strokeAtHead == 1 ? e : s;
+  const Point at = b.strokeAtHead ? e : s;
   p.setPen(BondPen());
   p.setBrush(Qt::NoBrush);
   p.drawLine(Trunc(at.x + 5 * sn), Trunc(at.y - 5 * c), Trunc(at.x - 5 * sn), Trunc(at.y + 5 * c));
@@ -120,7 +120,7 @@ void CanvasPainter::drawBondsOf(const BondGraphModel& model, int i) {
   if (i < 0 || i >= model.elementCount) return;
   const Element& e = model.elements[i];
   for (int p = 0; p < kPortCount; ++p) {
-    if (e.portUsed[p] == 1) drawBond(model, e.portBond[p]);
+    if (e.portUsed[p]) drawBond(model, e.portBond[p]);
   }
 }
 

@@ -11,7 +11,6 @@
 #include <QPrinter>
 #include <QToolBar>
 
-#include "binary_file.h"
 #include "canvas_view.h"
 #include "kie_file.h"
 #include "model_checks.h"
@@ -22,8 +21,6 @@ namespace {
 
 constexpr const char* kModelFilter = "KIE File (*.KIE)";
 constexpr const char* kModelExtension = ".KIE";
-
-bool IsPlaceTool(int id) { return id >= 1210 && id <= 1290 && id % 10 == 0; }
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -37,6 +34,8 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
       model_(std::make_unique<BondGraphModel>()),
       causality_(dialogs, this),
       editor_(*model_, causality_) {
+  // The images live in this static library; its resources are registered by hand.
+  Q_INIT_RESOURCE(kirt);
   setWindowTitle(kWindowTitle);
   setWindowIcon(QIcon(":/kirt/icon.png"));
   move(80, 60);
@@ -54,9 +53,9 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   connect(view_, &CanvasView::keyPressed, this, &MainWindow::keyPressed);
   view_->setFocus();
 
-  state_.settings = InitializeSettings(files_, LocalPath(workingFolder));
-  editor_.saved = 1;
-  model_->autoTimeStep = 0;
+  state_.settings = initializeSettings(files_, LocalPath(workingFolder));
+  editor_.saved = true;
+  model_->autoTimeStep = false;
 }
 
 MainWindow::~MainWindow() = default;
@@ -99,7 +98,7 @@ void MainWindow::createActions() {
     auto* a = new QAction(QIcon(QString(":/kirt/toolbar/%1.png").arg(e.id)),
                           QString::fromUtf8(e.label), this);
     a->setData(e.id);
-    if (e.id == kToolSelect || e.id == kToolBond || IsPlaceTool(e.id)) {
+    if (toolFromMenuId(e.id)) {
       a->setCheckable(true);
       tools_->addAction(a);
     }
@@ -145,9 +144,9 @@ void MainWindow::createToolBars() {
 void MainWindow::leftPressed(QPoint pt) {
   view_->setJunctionMarks({});
   const Point p{pt.x(), pt.y()};
-  if (editor_.editMode == kSelectTool) {
+  if (editor_.tool().mode == ToolMode::Select) {
     selectToolDown(p);
-  } else if (editor_.editMode == kBondTool) {
+  } else if (editor_.tool().mode == ToolMode::Bond) {
     bondToolDown(p);
   } else {
     placeToolDown(p);
@@ -185,7 +184,7 @@ void MainWindow::bondToolDown(Point p) {
   const bool wasConnecting = editor_.connecting;
   // The boxes of the two ends before the click, to see which one the line-up moved.
   const int tail = editor_.curElement;
-  const int head = model_->HitElement(p);
+  const int head = model_->hitElement(p);
   const QRect tailBox = wasConnecting ? BoxRect(model_->elements[tail]) : QRect();
   const QRect headBox = head >= 0 ? BoxRect(model_->elements[head]) : QRect();
 
@@ -237,23 +236,23 @@ void MainWindow::moveStep(Point p) {
   dirty |= QRect(editor_.dragX - editor_.grabDX, editor_.dragY - editor_.grabDY, e.width, e.height)
                .adjusted(-kMargin, -kMargin, kMargin, kMargin);
   for (int q = 0; q < kPortCount; ++q) {
-    if (e.portUsed[q] == 1)
+    if (e.portUsed[q])
       dirty |= BoxRect(model_->elements[e.portPeer[q]]).adjusted(-kMargin, -kMargin, kMargin, kMargin);
   }
   const int oldLeft = e.left;
   const int oldTop = e.top;
   editor_.mouseMove(p);
-  if (e.left != oldLeft || e.top != oldTop) editor_.saved = 0;
+  if (e.left != oldLeft || e.top != oldTop) editor_.saved = false;
   canvas_.restore(dirty);
 
   CanvasPainter painter(canvas_.image());
   painter.drawElement(*model_, editor_.curElement);
   for (int q = 0; q < kPortCount; ++q) {
-    if (e.portUsed[q] != 1) continue;
+    if (!e.portUsed[q]) continue;
     const Bond& b = model_->bonds[e.portBond[q]];
-    const Point from = model_->PortAnchor(editor_.curElement, q);
-    const Point to = e.portIsHead[q] == 1 ? model_->PortAnchor(b.tail, b.tailPort)
-                                          : model_->PortAnchor(b.head, b.headPort);
+    const Point from = model_->portAnchor(editor_.curElement, q);
+    const Point to = e.portIsHead[q] ? model_->portAnchor(b.tail, b.tailPort)
+                                          : model_->portAnchor(b.head, b.headPort);
     painter.dottedLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
   }
   refreshMarks();
@@ -279,9 +278,9 @@ void MainWindow::rightPressed(QPoint) {
   view_->setJunctionMarks({});
   if (editor_.selValid && editor_.selIsElement) {
     const int i = editor_.selIndex;
-    if (!KindInfo(model_->elements[i].kind).numbered) return;
-    if (dialogs_.editElement(this, *model_, i)) editor_.saved = 0;
-    model_->elements[i].fbWarn = 0;
+    if (!kindInfo(model_->elements[i].kind).numbered) return;
+    if (dialogs_.editElement(this, *model_, i)) editor_.saved = false;
+    model_->elements[i].fbWarn = false;
     clearSelection();
     CanvasPainter(canvas_.image()).drawBondsOf(*model_, i);
   } else if (editor_.selValid) {
@@ -290,16 +289,15 @@ void MainWindow::rightPressed(QPoint) {
     editor_.strokeBond = j;
     editor_.strokeHead = b.head;
     editor_.strokeTail = b.tail;
-    int strokeAtHead = b.strokeAtHead;
+    bool strokeAtHead = b.strokeAtHead;
     if (dialogs_.chooseStroke(this, *model_, b.tail, b.head, b.strokeAtHead, &strokeAtHead) &&
         strokeAtHead != b.strokeAtHead) {
-      b.strokeAtHead = strokeAtHead != 0 ? 1 : 0;
-      editor_.saved = 0;
+      b.strokeAtHead = strokeAtHead;
+      editor_.saved = false;
     }
     clearSelection();
   } else if (!editor_.connecting) {
-    const int mode = editor_.editMode;
-    chooseTool(mode >= 1210 && mode <= kBondTool ? kSelectTool : kBondTool);
+    chooseTool(editor_.tool().mode == ToolMode::Select ? kToolBond : kToolSelect);
   }
   refreshMarks();
   repaintView();
@@ -315,10 +313,10 @@ void MainWindow::keyPressed(int key) {
     canvas_.keepCopy();
   }
   if (!(editor_.selValid && editor_.selIsElement)) {
-    if (editor_.selValid && model_->PrepareInitialValue(editor_.selIndex))
+    if (editor_.selValid && model_->prepareInitialValue(editor_.selIndex))
       dialogs_.editInitialValue(this, *model_, editor_.selIndex);
     clearSelection();
-    editor_.saved = 0;
+    editor_.saved = false;
   }
   refreshMarks();
   repaintView();
@@ -351,10 +349,10 @@ void MainWindow::commandAction(int id) {
     case kMenuOpen:
     case kToolOpen: openModel(); return;
     case kMenuSaveAs:
-      if (saveModelAs()) editor_.saved = 1;
+      if (saveModelAs()) editor_.saved = true;
       return;
     case kMenuSave:
-      if (saveModel()) editor_.saved = 1;
+      if (saveModel()) editor_.saved = true;
       return;
     case kToolSave: saveModelAs(); return;
     case kMenuSavePicture: savePicture(); return;
@@ -373,14 +371,15 @@ void MainWindow::commandAction(int id) {
     case kToolTimeStep: dialogs_.numericalConditions(this, *model_); return;
     case kToolGraph: dialogs_.startResultsViewer(this, state_); return;
     default:
-      if (id == kToolSelect || id == kToolBond || IsPlaceTool(id)) chooseTool(id);
+      if (toolFromMenuId(id)) chooseTool(id);
       return;
   }
 }
 
 void MainWindow::chooseTool(int id) {
-  if (id != editor_.editMode) editor_.chooseTool(id);
-  if (QAction* a = action(editor_.editMode)) a->setChecked(true);
+  if (const std::optional<EditTool> tool = toolFromMenuId(id); tool && *tool != editor_.tool())
+    editor_.chooseTool(*tool);
+  if (QAction* a = action(toolMenuId(editor_.tool()))) a->setChecked(true);
 }
 
 void MainWindow::clearSelection() {
@@ -404,7 +403,7 @@ void MainWindow::redrawBondsOfCurrent() {
 void MainWindow::refreshMarks() {
   std::vector<QPoint> centres;
   for (int i = 0; i < model_->elementCount; ++i) {
-    if (model_->elements[i].fbWarn == 1) centres.push_back(BoxCentre(model_->elements[i]));
+    if (model_->elements[i].fbWarn) centres.push_back(BoxCentre(model_->elements[i]));
   }
   view_->setWarningMarks(std::move(centres));
 }
@@ -422,7 +421,7 @@ void MainWindow::newModel() {
   if (questions_.ask(this, "新規作成しますか？", "新規作成", QuestionIcon::None,
                      QuestionButtons::OkCancel) != Answer::Ok)
     return;
-  state_.settings = InitializeSettings(files_, state_.settings.startPath);
+  state_.settings = initializeSettings(files_, state_.settings.startPath);
   editor_.resetModel();
   // A later Save must not write the new drawing over the file of the old one.
   currentFile_.clear();
@@ -432,15 +431,15 @@ void MainWindow::newModel() {
 
 // Unsaved work is offered for saving first, from the menu and from the toolbar alike.
 void MainWindow::openModel() {
-  if (editor_.saved == 0 &&
+  if (!editor_.saved &&
       questions_.ask(this, "ファイルが保存されていません.\nファイルを保存しますか？",
                      "ファイルの保存", QuestionIcon::None, QuestionButtons::YesNo) == Answer::Yes) {
-    if (saveModelAs()) editor_.saved = 1;
+    if (saveModelAs()) editor_.saved = true;
     return;
   }
   if (loadModelFile()) {
-    editor_.saved = 1;
-    model_->autoTimeStep = 0;
+    editor_.saved = true;
+    model_->autoTimeStep = false;
   }
 }
 
@@ -452,7 +451,7 @@ bool MainWindow::loadModelFile() {
                             QString::fromStdString(state_.settings.startPath) + "/kie"};
   if (!questions_.openFileName(this, request, &path)) return false;
   std::string err;
-  if (!LoadKieFile(LocalPath(path), model_.get(), &err)) {
+  if (!loadKieFile(files_, LocalPath(path), model_.get(), &err)) {
     currentFile_ = previous;
     questions_.ask(this, QString::fromStdString(err), "ファイルを開く", QuestionIcon::Warning,
                    QuestionButtons::Ok);
@@ -485,7 +484,7 @@ bool MainWindow::saveModelAs() {
 bool MainWindow::saveModel() {
   if (currentFile_.isEmpty()) return saveModelAs();
   std::string err;
-  if (!SaveKieFile(*model_, LocalPath(currentFile_), &err)) {
+  if (!saveKieFile(*model_, files_, LocalPath(currentFile_), &err)) {
     questions_.ask(this, QString::fromStdString(err), "上書き保存", QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return false;
@@ -498,7 +497,7 @@ void MainWindow::setFileTitle(const QString& path) {
 }
 
 void MainWindow::exitCommand() {
-  if (editor_.saved == 1) {
+  if (editor_.saved) {
     destroyWindow();
     return;
   }
@@ -507,7 +506,7 @@ void MainWindow::exitCommand() {
     destroyWindow();
     return;
   }
-  if (saveModelAs()) editor_.saved = 1;
+  if (saveModelAs()) editor_.saved = true;
 }
 
 void MainWindow::destroyWindow() {
@@ -529,7 +528,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::runDrawnModel() {
   std::vector<int> marked;
-  if (CheckJunctions(*model_, &marked)) {
+  if (checkJunctions(*model_, &marked)) {
     dialogs_.outputVariables(this, *model_, state_);
     return;
   }
@@ -540,7 +539,7 @@ void MainWindow::runDrawnModel() {
 
 void MainWindow::checkVariables() {
   std::string message;
-  CheckVariables(*model_, &message);
+  ::checkVariables(*model_, &message);
   questions_.ask(this, QString::fromStdString(message), "変数チェック", QuestionIcon::None,
                  QuestionButtons::Ok);
 }
@@ -551,9 +550,8 @@ void MainWindow::savePicture() {
   const FileRequest request{"画像を保存", "bmp File (*.bmp)", ".bmp",
                             QString::fromStdString(state_.settings.startPath)};
   if (!questions_.saveFileName(this, request, &path)) return;
-  std::string err;
-  if (!WriteBinaryFile(LocalPath(path), bytes, &err)) {
-    questions_.ask(this, QString::fromStdString(err), "画像を保存", QuestionIcon::Warning,
+  if (!files_.writeFile(LocalPath(path), bytes)) {
+    questions_.ask(this, "ファイルに書き込めません: " + path, "画像を保存", QuestionIcon::Warning,
                    QuestionButtons::Ok);
   }
 }

@@ -81,8 +81,8 @@ class MainWindow : public QMainWindow {
   class Causality : public CausalityDialog {
    public:
     Causality(WorkbenchDialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
-    bool chooseStroke(const BondGraphModel& model, int tail, int head, int preselected,
-                      int* strokeAtHead) override {
+    bool chooseStroke(const BondGraphModel& model, int tail, int head, bool preselected,
+                      bool* strokeAtHead) override {
       return dialogs_.chooseStroke(owner_, model, tail, head, preselected, strokeAtHead);
     }
 

@@ -5,7 +5,7 @@
 
 QString FromModelText(std::string_view cp932) {
   std::string utf8;
-  if (!Cp932ToUtf8(cp932, &utf8, nullptr)) {
+  if (!cp932ToUtf8(cp932, &utf8, nullptr)) {
     // Show what can be shown, byte by byte: ASCII as itself, the rest as U+FFFD.
     QString shown;
     for (unsigned char c : cp932) shown += c < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter);
@@ -21,5 +21,5 @@ bool ToModelText(const QString& text, std::string* cp932, std::string* err) {
   lines.replace("\r\n", "\n");
   lines.replace('\r', '\n');
   lines.replace("\n", "\r\n");
-  return Utf8ToCp932(lines.toStdString(), cp932, err);
+  return utf8ToCp932(lines.toStdString(), cp932, err);
 }

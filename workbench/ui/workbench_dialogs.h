@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bond_graph_model.h"
+#include "compiler_type.h"
 #include "settings.h"
 
 class QWidget;
@@ -13,7 +14,7 @@ class QWidget;
 /// Workbench-wide program state beside the model.
 struct WorkbenchState {
   Settings settings;     ///< `Start_Path`, `Ini_Path`, `Advance_Mode`
-  int compilerType = 0;  ///< `Compiler_Type`: 0 C, 1 Fortran
+  CompilerType compilerType = CompilerType::C;  ///< `Compiler_Type`
 };
 
 class WorkbenchDialogs {
@@ -30,7 +31,7 @@ class WorkbenchDialogs {
   /// existing one from the right button). `preselected` is the stroke side shown first.
   /// Return true with *strokeAtHead set on OK, false on Cancel.
   virtual bool chooseStroke(QWidget* owner, const BondGraphModel& model, int tail, int head,
-                            int preselected, int* strokeAtHead) = 0;
+                            bool preselected, bool* strokeAtHead) = 0;
   /// "SELECT_COMPILER": at start-up and from the menu; sets state.compilerType and the
   /// settings file. Return true when it was shown.
   virtual bool selectCompiler(QWidget* owner, WorkbenchState& state) = 0;
@@ -60,7 +61,7 @@ class NoWorkbenchDialogs : public WorkbenchDialogs {
  public:
   bool editElement(QWidget*, BondGraphModel&, int) override { return false; }
   bool editInitialValue(QWidget*, BondGraphModel&, int) override { return false; }
-  bool chooseStroke(QWidget*, const BondGraphModel&, int, int, int, int*) override {
+  bool chooseStroke(QWidget*, const BondGraphModel&, int, int, bool, bool*) override {
     return false;
   }
   bool selectCompiler(QWidget*, WorkbenchState&) override { return false; }

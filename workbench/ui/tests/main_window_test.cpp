@@ -20,8 +20,8 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
   MainWindow& w = h.window();
   EXPECT_EQ(w.windowTitle(), "KIRN Ver. 2.2");
   EXPECT_EQ(w.size(), QSize(800, 600));
-  EXPECT_EQ(w.editor().editMode, kToolSelect);
-  EXPECT_EQ(w.editor().saved, 1);
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+  EXPECT_TRUE(w.editor().saved);
 
   QStringList menus;
   for (QAction* a : w.menuBar()->actions()) menus << a->text();
@@ -43,16 +43,17 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
       ids << 0;
     } else {
       ids << a->data().toInt();
-      EXPECT_FALSE(a->icon().isNull()) << a->data().toInt();
+      EXPECT_EQ(a->icon().pixmap(25, 17).size(), QSize(25, 17)) << a->data().toInt();
     }
   }
   EXPECT_EQ(ids, QList<int>({1100, 1110, 1120, 1160, 1170, 0, 1200, 1210, 1220, 1230, 1240,
                              1250, 1260, 1270, 1280, 1290, 1300, 0, 1310, 1320, 1330}));
   EXPECT_EQ(separators, 2);
   EXPECT_FALSE(w.action(kToolQuestion)->isEnabled());
+  EXPECT_FALSE(w.windowIcon().isNull());
   EXPECT_TRUE(w.action(kToolSelect)->isChecked());
   h.tool(1250);
-  EXPECT_EQ(w.editor().editMode, 1250);
+  EXPECT_EQ(toolMenuId(w.editor().tool()), 1250);
   EXPECT_TRUE(w.action(1250)->isChecked());
   EXPECT_FALSE(w.action(kToolSelect)->isChecked());
 }
@@ -63,7 +64,7 @@ TEST(MainWindow, PlacingDrawsTheLabelAndRefusesOverlap) {
   ASSERT_EQ(h.place(K::C, {200, 200}), 0);
   const QRect box = BoxRect(h.model().elements[0]);
   EXPECT_GT(InkCount(h.window().canvas().image(), box), 20);
-  EXPECT_EQ(h.window().editor().saved, 0);
+  EXPECT_FALSE(h.window().editor().saved);
   // A second element over the first is refused; the canvas does not change.
   const QImage one = h.window().canvas().image().copy();
   EXPECT_EQ(h.place(K::R, {210, 205}), -1);
@@ -91,7 +92,7 @@ TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
     EXPECT_EQ(b.tail, junctionFirst ? j : c);
     EXPECT_EQ(b.tailPort, junctionFirst ? 4 : 0);
     EXPECT_EQ(b.headPort, junctionFirst ? 0 : 4);
-    EXPECT_EQ(b.strokeAtHead, junctionFirst ? 0 : 1);
+    EXPECT_EQ(b.strokeAtHead, !junctionFirst);
     EXPECT_TRUE(h.dialogs.strokesAsked.empty());
 
     // The canvas shows the bond along the row and nothing at the moved element's old place.
@@ -101,7 +102,7 @@ TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
     const int y = je.top + je.height / 2;
     EXPECT_TRUE(IsInk(canvas.pixel((je.right + ce.left) / 2, y)));
     EXPECT_GT(InkCount(canvas, BoxRect(junctionFirst ? ce : je)), 20);
-    EXPECT_EQ(h.window().editor().saved, 0);
+    EXPECT_FALSE(h.window().editor().saved);
   }
 }
 
@@ -194,7 +195,7 @@ TEST(MainWindow, MovingAnElementCarriesItsBondsAlong) {
   const int c = h.place(K::C, {450, 300});
   h.bond(j, c);
   h.tool(kToolSelect);
-  h.window().editor().saved = 1;
+  h.window().editor().saved = true;
   const QPoint from = h.centre(c);
   h.press(from);
   EXPECT_TRUE(h.window().editor().selValid);
@@ -203,7 +204,7 @@ TEST(MainWindow, MovingAnElementCarriesItsBondsAlong) {
   h.release(from + QPoint(60, 150));
   const Element& e = h.model().elements[c];
   EXPECT_EQ(BoxCentre(e), from + QPoint(60, 150));
-  EXPECT_EQ(h.window().editor().saved, 0);
+  EXPECT_FALSE(h.window().editor().saved);
   // The canvas equals a full redraw of the moved model: nothing left at the old place.
   QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
   Canvas::RedrawAll(redrawn, h.model());
@@ -227,25 +228,25 @@ TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
   h.bond(j, c);
   h.bond(j, r);
   std::string err;
-  ASSERT_TRUE(h.model().AddFbVar(se, "x", "Effort", "3", &err)) << err;
-  ASSERT_TRUE(h.model().AddFbVar(r, "y", "Flow", "1", &err)) << err;
+  ASSERT_TRUE(h.model().addFbVar(se, "x", "Effort", "3", &err)) << err;
+  ASSERT_TRUE(h.model().addFbVar(r, "y", "Flow", "1", &err)) << err;
   h.tool(kToolSelect);
   h.click(h.centre(c));
-  h.window().editor().saved = 1;
+  h.window().editor().saved = true;
   h.key(Qt::Key_Delete);
 
   ASSERT_EQ(h.model().elementCount, 3);
   ASSERT_EQ(h.model().bondCount, 2);
   EXPECT_EQ(h.model().bonds[1].head, 2);  // R1, formerly index 3
-  EXPECT_EQ(h.window().editor().saved, 0);
+  EXPECT_FALSE(h.window().editor().saved);
   EXPECT_FALSE(h.window().editor().selValid);
   QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
   Canvas::RedrawAll(redrawn, h.model());
   EXPECT_EQ(h.window().canvas().image(), redrawn);
   EXPECT_EQ(h.window().canvas().savedCopy(), redrawn);
 
-  EXPECT_EQ(h.model().elements[se].fbWarn, 1);
-  EXPECT_EQ(h.model().elements[2].fbWarn, 0);
+  EXPECT_TRUE(h.model().elements[se].fbWarn);
+  EXPECT_FALSE(h.model().elements[2].fbWarn);
   for (int pass = 0; pass < 2; ++pass) {  // on every paint
     const QImage screen = h.screen();
     const QPoint seAt = h.centre(se) - QPoint(0, kToolbarStrip) + QPoint(20, 0);
@@ -257,56 +258,56 @@ TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
   h.click(h.centre(se));
   h.rightClick();
   EXPECT_EQ(h.dialogs.elementsEdited, std::vector<int>{se});
-  EXPECT_EQ(h.model().elements[se].fbWarn, 0);
+  EXPECT_FALSE(h.model().elements[se].fbWarn);
   EXPECT_NE(h.screen().pixel(h.centre(se) - QPoint(0, kToolbarStrip) + QPoint(20, 0)) & 0xffffff,
             0xff0000u);
 
   // A selected bond deleted by itself renumbers without marking.
-  ASSERT_TRUE(h.model().AddFbVar(2, "z", "Flow", "2", &err)) << err;
+  ASSERT_TRUE(h.model().addFbVar(2, "z", "Flow", "2", &err)) << err;
   h.click(h.bondMiddle(0));
   h.key(Qt::Key_Delete);
   EXPECT_EQ(h.model().bondCount, 1);
-  EXPECT_EQ(h.model().elements[2].fbWarn, 0);
+  EXPECT_FALSE(h.model().elements[2].fbWarn);
 }
 
 TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   WindowHarness h;
   MainWindow& w = h.window();
   h.rightClick();
-  EXPECT_EQ(w.editor().editMode, kToolBond);
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolBond);
   EXPECT_TRUE(w.action(kToolBond)->isChecked());
   h.rightClick();
-  EXPECT_EQ(w.editor().editMode, kToolSelect);
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(w.action(kToolSelect)->isChecked());
   const int j = h.place(K::ZeroJunction, {300, 300});
-  EXPECT_EQ(w.editor().editMode, 1280);
+  EXPECT_EQ(toolMenuId(w.editor().tool()), 1280);
   h.rightClick();  // from a placing tool back to selecting
-  EXPECT_EQ(w.editor().editMode, kToolSelect);
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
 
   // A selected junction: nothing happens.
   h.click(h.centre(j));
   h.rightClick();
-  EXPECT_EQ(w.editor().editMode, kToolSelect);
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(h.dialogs.elementsEdited.empty());
 
   // A selected bond: the causality dialog, starting from the bond's stroke; OK changes it.
   const int k = h.place(K::OneJunction, {500, 300});
-  h.dialogs.strokeAnswer = 1;
+  h.dialogs.strokeAnswer = true;
   h.bond(j, k);
   ASSERT_EQ(h.model().bondCount, 1);
-  ASSERT_EQ(h.model().bonds[0].strokeAtHead, 1);
+  ASSERT_TRUE(h.model().bonds[0].strokeAtHead);
   h.tool(kToolSelect);
-  w.editor().saved = 1;
-  h.dialogs.strokeAnswer = 0;
+  w.editor().saved = true;
+  h.dialogs.strokeAnswer = false;
   h.click(h.bondMiddle(0));
   h.rightClick();
   ASSERT_EQ(h.dialogs.strokesAsked.size(), 2u);
-  EXPECT_EQ(h.dialogs.strokesAsked[1].preselected, 1);
-  EXPECT_EQ(h.model().bonds[0].strokeAtHead, 0);
-  EXPECT_EQ(w.editor().saved, 0);
+  EXPECT_TRUE(h.dialogs.strokesAsked[1].preselected);
+  EXPECT_FALSE(h.model().bonds[0].strokeAtHead);
+  EXPECT_FALSE(w.editor().saved);
   EXPECT_FALSE(w.editor().selValid);
   // The canvas shows the new stroke: a bar across the tail end.
-  const Point tailEnd = h.model().PortAnchor(j, h.model().bonds[0].tailPort);
+  const Point tailEnd = h.model().portAnchor(j, h.model().bonds[0].tailPort);
   EXPECT_TRUE(IsInk(w.canvas().image().pixel(tailEnd.x, tailEnd.y - 4)));
 }
 
@@ -319,11 +320,11 @@ TEST(MainWindow, KeyOnASelectedBondAsksForTheInitialValueNextToACOrI) {
   h.bond(j, k);
   h.tool(kToolSelect);
   h.click(h.bondMiddle(0));
-  h.window().editor().saved = 1;
+  h.window().editor().saved = true;
   h.key(Qt::Key_A);
   EXPECT_EQ(h.dialogs.initialValuesEdited, std::vector<int>{0});
   EXPECT_EQ(h.model().bonds[0].initName.view(), "MN1");
-  EXPECT_EQ(h.window().editor().saved, 0);
+  EXPECT_FALSE(h.window().editor().saved);
   EXPECT_FALSE(h.window().editor().selValid);
   // Between two junctions: no dialog, the selection still ends.
   h.click(h.bondMiddle(1));
@@ -367,7 +368,7 @@ TEST(MainWindow, ExitAsksOnlyWithUnsavedChanges) {
     EXPECT_TRUE(h.questions.fileAsked[0].save);
     EXPECT_TRUE(h.window().isVisible());
     EXPECT_TRUE(QFile::exists(h.path("kept.KIE")));
-    EXPECT_EQ(h.window().editor().saved, 1);
+    EXPECT_TRUE(h.window().editor().saved);
     EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2 [kept.KIE]");
   }
   {
@@ -377,7 +378,7 @@ TEST(MainWindow, ExitAsksOnlyWithUnsavedChanges) {
     h.questions.answers = {Answer::No};
     h.questions.paths = {""};
     h.tool(kMenuExit);
-    EXPECT_EQ(h.window().editor().saved, 0);
+    EXPECT_FALSE(h.window().editor().saved);
     EXPECT_TRUE(h.window().isVisible());
   }
 }
@@ -397,7 +398,7 @@ TEST(MainWindow, OpenWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(h.questions.asked[0].buttons, QuestionButtons::YesNo);
     ASSERT_EQ(h.questions.fileAsked.size(), 1u);
     EXPECT_TRUE(h.questions.fileAsked[0].save);
-    EXPECT_EQ(h.window().editor().saved, 1);
+    EXPECT_TRUE(h.window().editor().saved);
 
     // Unsaved again, answer No: the open dialog, and the file replaces the drawing.
     h.place(K::R, {400, 400});
@@ -410,7 +411,7 @@ TEST(MainWindow, OpenWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(h.questions.fileAsked[1].request.defaultExtension, ".KIE");
     EXPECT_TRUE(h.questions.fileAsked[1].request.initialFolder.endsWith("/kie"));
     EXPECT_EQ(h.model().elementCount, 1);
-    EXPECT_EQ(h.window().editor().saved, 1);
+    EXPECT_TRUE(h.window().editor().saved);
     EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
   }
 }
@@ -431,7 +432,7 @@ TEST(MainWindow, FileThatFailsToLoadLeavesTheDrawing) {
   EXPECT_FALSE(h.questions.asked[1].text.isEmpty());
   EXPECT_EQ(h.model().elementCount, 1);
   EXPECT_EQ(h.window().canvas().image(), before);
-  EXPECT_EQ(h.window().editor().saved, 0);
+  EXPECT_FALSE(h.window().editor().saved);
   EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2");
 }
 
@@ -448,7 +449,7 @@ TEST(MainWindow, NewAsksAndEmptiesTheDrawing) {
   EXPECT_EQ(h.questions.asked[1].buttons, QuestionButtons::OkCancel);
   EXPECT_EQ(h.model().elementCount, 0);
   EXPECT_EQ(InkCount(h.window().canvas().image(), QRect(0, 0, kCanvasWidth, kCanvasHeight)), 0);
-  EXPECT_EQ(h.window().editor().saved, 0);  // New never touches the flag
+  EXPECT_FALSE(h.window().editor().saved);  // New never touches the flag
 }
 
 // The bars' ranges, pages and steps; a scroll is a copy of the canvas at the new offset, and
@@ -492,7 +493,7 @@ TEST(MainWindow, TheRunCommandsCheckTheJunctionsFirst) {
   for (int command : {kMenuRunModel, kToolRun}) {
     h.tool(command);
     std::vector<int> marked;
-    ASSERT_FALSE(CheckJunctions(h.model(), &marked));
+    ASSERT_FALSE(checkJunctions(h.model(), &marked));
     ASSERT_EQ(h.model().elementCount, 1);
     ASSERT_EQ(h.window().view()->junctionMarks().size(), 1u);
     EXPECT_EQ(h.dialogs.outputDialogs, 0);
@@ -514,10 +515,10 @@ TEST(MainWindow, VariableCheckReportsTheFirstConflictOrTheEnd) {
   const int c1 = h.place(K::C, {200, 200});
   const int c2 = h.place(K::C, {400, 200});
   std::string err;
-  ASSERT_TRUE(h.model().SetElementTexts(c1, "", "k", "1.0", "", "", &err));
-  ASSERT_TRUE(h.model().SetElementTexts(c2, "", "k", "1", "", "", &err));
+  ASSERT_TRUE(h.model().setElementTexts(c1, "", "k", "1.0", "", "", &err));
+  ASSERT_TRUE(h.model().setElementTexts(c2, "", "k", "1", "", "", &err));
   h.tool(kMenuCheckVariables);
-  ASSERT_TRUE(h.model().SetElementTexts(c2, "", "k", "2", "", "", &err));
+  ASSERT_TRUE(h.model().setElementTexts(c2, "", "k", "2", "", "", &err));
   h.tool(kMenuCheckVariables);
   ASSERT_EQ(h.questions.asked.size(), 3u);
   EXPECT_EQ(h.questions.asked[0].text, "変数チェック終了");

@@ -20,7 +20,7 @@ bool FakeDialogs::editInitialValue(QWidget*, BondGraphModel& model, int bond) {
 }
 
 bool FakeDialogs::chooseStroke(QWidget*, const BondGraphModel&, int tail, int head,
-                               int preselected, int* strokeAtHead) {
+                               bool preselected, bool* strokeAtHead) {
   strokesAsked.push_back({tail, head, preselected});
   if (cancelStroke) return false;
   *strokeAtHead = strokeAnswer;
@@ -76,7 +76,7 @@ void WindowHarness::release(QPoint canvasPoint) {
 void WindowHarness::key(Qt::Key key) { QTest::keyClick(window_->view(), key); }
 
 int WindowHarness::place(ElementKind kind, QPoint at) {
-  tool(PlaceToolId(kind));
+  tool(toolMenuId(EditTool::place(kind)));
   const int before = model().elementCount;
   click(at);
   return model().elementCount > before ? model().elementCount - 1 : -1;
@@ -95,8 +95,8 @@ QPoint WindowHarness::centre(int i) const {
 QPoint WindowHarness::bondMiddle(int j) const {
   const BondGraphModel& m = window_->model();
   const Bond& b = m.bonds[j];
-  const Point s = m.PortAnchor(b.tail, b.tailPort);
-  const Point e = m.PortAnchor(b.head, b.headPort);
+  const Point s = m.portAnchor(b.tail, b.tailPort);
+  const Point e = m.portAnchor(b.head, b.headPort);
   return QPoint((s.x + e.x) / 2, (s.y + e.y) / 2);
 }
 
@@ -117,13 +117,16 @@ int InkCount(const QImage& image, const QRect& rect) {
 
 using K = ElementKind;
 
+// Each junction gets the strokes its kind needs: a 0-junction one, a 1-junction all but one;
+// a TF passes the causality through, a GY turns it round.
+
 // examples/rc.KIR: SE1 on bond 1 into a 1-junction, R1 on bond 2 above it, C1 on bond 3.
 const Circuit kRcCircuit = {
     {{K::SE, 100, 200, "E=E0;", "E0", "1.0", "V", "source voltage"},
      {K::OneJunction, 300, 200},
      {K::R, 300, 80, "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;", "Res", "1000.0", "Ohm", "resistance"},
      {K::C, 500, 200, "C=Z/Cap;", "Cap", "1.0E-06", "F", "capacitance"}},
-    {{0, 1}, {1, 2}, {1, 3}},
+    {{0, 1}, {1, 2, true}, {1, 3}},
     {{"Effort", "3"}, {"Flow", "2"}, {"Energy", "2"}},
     "5.00000E-03", "1.00000E-06", "500",
     {3}};
@@ -138,7 +141,7 @@ const Circuit kTransformerCircuit = {
      {K::ZeroJunction, 700, 200},
      {K::C, 700, 80, "C=Z/Cap;", "Cap", "1.0E-04", "F", "secondary capacitor"},
      {K::R, 900, 200, "if(J==0) R=Z*Rs;\r\nif(J!=0) R=Z/Rs;", "Rs", "1000.0", "Ohm", "load resistance"}},
-    {{0, 1}, {1, 2}, {1, 3}, {3, 4}, {4, 5}, {4, 6}},
+    {{0, 1}, {1, 2, true}, {1, 3, false}, {3, 4, false}, {4, 5}, {4, 6, true}},
     {{"Effort", "5"}, {"Flow", "3"}, {"Flow", "4"}},
     "2.00000E-02", "1.00000E-05", "500",
     {5}};
@@ -158,7 +161,7 @@ const Circuit kDcMotorCircuit = {
      {K::TF, 300, 800, "TF=Ng;", "Ng", "0.1", "-", "gear ratio"},
      {K::OneJunction, 300, 950},
      {K::R, 500, 950, "if(J==0) R=Z*Bl;\r\nif(J!=0) R=Z/Bl;", "Bl", "0.01", "N*m*s", "load friction"}},
-    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5}, {5, 6}, {5, 7}, {5, 8}, {8, 9}, {9, 10}},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5, true}, {5, 6}, {5, 7}, {5, 8}, {8, 9}, {9, 10}},
     {{"Flow", "3"}, {"Flow", "6"}, {"Flow", "9"}, {"Energy", "2"}},
     "5.00000E-01", "1.00000E-05", "500",
     {3, 6}};
@@ -170,28 +173,29 @@ void DrawCircuit(WindowHarness& h, const Circuit& c) {
   }
   for (std::size_t k = 0; k < c.bonds.size(); ++k) {
     const int before = m.bondCount;
-    h.bond(c.bonds[k].first, c.bonds[k].second);
+    h.dialogs.strokeAnswer = c.bonds[k].strokeAtHead;
+    h.bond(c.bonds[k].from, c.bonds[k].to);
     ASSERT_EQ(m.bondCount, before + 1) << "bond " << k + 1;
   }
   h.tool(kToolSelect);
   const CircuitPart* part = nullptr;
   h.dialogs.onElement = [&part](BondGraphModel& model, int i) {
     std::string err;
-    EXPECT_TRUE(model.SetElementTexts(i, part->equation, part->name, part->value, part->unit,
+    EXPECT_TRUE(model.setElementTexts(i, part->equation, part->name, part->value, part->unit,
                                       part->comment, &err))
         << err;
     return true;
   };
   for (std::size_t i = 0; i < c.parts.size(); ++i) {
     part = &c.parts[i];
-    if (IsJunction(part->kind)) continue;
+    if (isJunction(part->kind)) continue;
     h.click(h.centre(static_cast<int>(i)));
     h.rightClick();
     ASSERT_EQ(h.dialogs.elementsEdited.back(), static_cast<int>(i));
   }
   h.dialogs.onInitialValue = [](BondGraphModel& model, int j) {
     std::string err;
-    EXPECT_TRUE(model.SetInitialValue(j, true, "0.0000000E+00", &err)) << err;
+    EXPECT_TRUE(model.setInitialValue(j, true, "0.0000000E+00", &err)) << err;
     return true;
   };
   for (int bond : c.initialValues) {
@@ -201,14 +205,14 @@ void DrawCircuit(WindowHarness& h, const Circuit& c) {
   }
   h.dialogs.onConditions = [&c](BondGraphModel& model) {
     std::string err;
-    EXPECT_TRUE(model.SetNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, &err))
+    EXPECT_TRUE(model.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, &err))
         << err;
     return true;
   };
   h.tool(kToolTimeStep);
   h.dialogs.onOutputs = [&c](BondGraphModel& model) {
     std::string err;
-    for (const auto& [kind, bond] : c.outputs) EXPECT_TRUE(model.AddOutput(kind, bond, &err)) << err;
+    for (const auto& [kind, bond] : c.outputs) EXPECT_TRUE(model.addOutput(kind, bond, &err)) << err;
     return false;
   };
   const int outputDialogs = h.dialogs.outputDialogs;

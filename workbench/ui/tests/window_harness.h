@@ -18,8 +18,8 @@ class FakeDialogs : public NoWorkbenchDialogs {
  public:
   bool editElement(QWidget*, BondGraphModel& model, int element) override;
   bool editInitialValue(QWidget*, BondGraphModel& model, int bond) override;
-  bool chooseStroke(QWidget*, const BondGraphModel&, int tail, int head, int preselected,
-                    int* strokeAtHead) override;
+  bool chooseStroke(QWidget*, const BondGraphModel&, int tail, int head, bool preselected,
+                    bool* strokeAtHead) override;
   bool outputVariables(QWidget*, BondGraphModel& model, WorkbenchState&) override;
   bool numericalConditions(QWidget*, BondGraphModel& model) override;
 
@@ -30,11 +30,12 @@ class FakeDialogs : public NoWorkbenchDialogs {
   std::vector<int> elementsEdited;
   std::vector<int> initialValuesEdited;
   struct Stroke {
-    int tail, head, preselected;
+    int tail, head;
+    bool preselected;
   };
   std::vector<Stroke> strokesAsked;
   bool cancelStroke = false;
-  int strokeAnswer = 0;
+  bool strokeAnswer = false;
   int outputDialogs = 0;
 };
 
@@ -90,11 +91,18 @@ struct CircuitPart {
   const char* comment = "";
 };
 
-/// A circuit as the user draws it: elements in placing order, bonds (first click, second
-/// click), outputs, numerical conditions and the bonds given an initial value.
+/// A bond as the user draws it: first click, second click, and the answer to the causality
+/// question when it is asked (the stroke at the head end).
+struct CircuitBond {
+  int from, to;
+  bool strokeAtHead = false;
+};
+
+/// A circuit as the user draws it: elements in placing order, bonds, outputs, numerical
+/// conditions and the bonds given an initial value.
 struct Circuit {
   std::vector<CircuitPart> parts;
-  std::vector<std::pair<int, int>> bonds;
+  std::vector<CircuitBond> bonds;
   std::vector<std::pair<const char*, const char*>> outputs;
   const char* endTime;
   const char* timeStep;
