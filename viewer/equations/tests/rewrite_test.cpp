@@ -135,6 +135,24 @@ TEST(Elimination, SelfFeedingSubstitutionEnds) {
   EXPECT_EQ(rewrite.displayStrings().size(), 3u);
 }
 
+TEST(Elimination, NamesThatBeginAlikeStayApart) {
+  // States on bonds 4 and 41: substituting x4 for f4 must leave f41 alone.
+  const std::pair<const char*, std::vector<std::string>> modes[] = {
+      {"2", {"x4#1=C1F1t-C1K1x4", "x41#1=C2K1x4-C2K2x41"}},
+      {"3", {"i4#1=R1V1#1t-%{R1}{C1}i4", "i41#1=%{R2}{C1}i4-%{R2}{C2}i41"}},
+  };
+  for (const auto& [mode, display] : modes) {
+    MemoryFileAccess files;
+    files.files = {{"TarnisIni.txt", std::string("0\n") + mode + "\n"},
+                   {"temp.c", "FUNC\nFUNC{\n DX[0]=R1(1,(E1()-C1(X[0])));\n"
+                              " DX[1]=R2(1,(C1(X[0])-C2(X[1])));\n}\n"},
+                   {"sysvar.txt", "X[0] f4_C1\nX[1] f41_C2\n"}};
+    Rewrite rewrite(files);
+    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+    EXPECT_EQ(rewrite.displayStrings(), display) << "mode " << mode;
+  }
+}
+
 TEST(FolderFileAccess, ReadsAndDeletesInItsFolder) {
   char name[] = "/tmp/kirn-viewer-XXXXXX";
   std::string folder = mkdtemp(name);
