@@ -66,6 +66,20 @@ TEST(TranslatedExample, DisplayStringsInModes0To3) {
   }
 }
 
+TEST(TranslatedExample, ElementNumberReusedAfterADeletion) {
+  // CI2 is written before CI1, as after deleting the first C and placing a new one.
+  TranslatedModel model(CKIRN3_PATH, "reused_number.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  MemoryFileAccess files;
+  files.files = {{"TarnisIni.txt", "0\n1\n"},
+                 {"temp.c", readAll(model.folder / "temp.c")},
+                 {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
+  Rewrite rewrite(files);
+  ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+  EXPECT_EQ(rewrite.displayStrings(),
+            (std::vector<std::string>{"e2#1=R1C1E1t-R1C1e2-R1C1e4", "e4#1=R1C2E1t-R1C2e2-R1C2e4"}));
+}
+
 #ifdef FKIRN_PATH
 TEST(TranslatedExample, FortranDisplayStringsInModes0To3) {
   TranslatedModel model(FKIRN_PATH, "series_rc_fortran.KIR");
