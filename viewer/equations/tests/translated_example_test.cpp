@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "equation_renderer.h"
+#include "latex_export.h"
 #include "rewrite.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +65,33 @@ TEST(TranslatedExample, DisplayStringsInModes0To3) {
     ASSERT_TRUE(rewrite.rewriteEqu(&failure)) << failure.message;
     EXPECT_EQ(rewrite.displayStrings(), std::vector<std::string>{display}) << "mode " << mode;
   }
+}
+
+TEST(TranslatedExample, LatexOfModes0And1CompilesWithPdflatex) {
+#ifndef PDFLATEX_PATH
+  GTEST_SKIP() << "pdflatex not found (Debian package texlive-latex-base)";
+#else
+  TranslatedModel model(CKIRN3_PATH, "series_rc.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  std::vector<std::string> strings;
+  for (int mode : {0, 1}) {
+    MemoryFileAccess files;
+    files.files = {{"TarnisIni.txt", "0\n" + std::to_string(mode) + "\n"},
+                   {"temp.c", readAll(model.folder / "temp.c")},
+                   {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
+    Rewrite rewrite(files);
+    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+    strings.insert(strings.end(), rewrite.displayStrings().begin(), rewrite.displayStrings().end());
+  }
+  EXPECT_EQ(latexEquations(strings),
+            "\\[ f_{2}=R_{1}E_{1}(t)-R_{1}C_{1}\\int f_{2}\\,dt \\]\n"
+            "\\[ \\dot{e}_{2}=R_{1}C_{1}E_{1}(t)-R_{1}C_{1}e_{2} \\]\n");
+  std::ofstream(model.folder / "equations.tex") << latexDocument(strings);
+  std::string command = "cd '" + model.folder.string() + "' && '" PDFLATEX_PATH
+                        "' -interaction=nonstopmode -halt-on-error equations.tex > latex.txt 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readAll(model.folder / "latex.txt");
+  EXPECT_GT(fs::file_size(model.folder / "equations.pdf"), 0u);
+#endif
 }
 
 TEST(TranslatedExample, ElementNumberReusedAfterADeletion) {
