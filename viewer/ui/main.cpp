@@ -1,0 +1,14 @@
+// Tarnis, the equation viewer: shows the state equations of the last translation in the
+// working folder. It takes no arguments and always ends with exit code 0.
+#include <QApplication>
+
+#include "file_access.h"
+#include "tarnis.h"
+#include "viewer_prompts.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  FolderFileAccess files(".");
+  DialogPrompts prompts;
+  return runTarnis(files, prompts);
+}
