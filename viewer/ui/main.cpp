@@ -1,5 +1,6 @@
 // Tarnis, the equation viewer: shows the state equations of the last translation in the
-// working folder. It takes no arguments and always ends with exit code 0.
+// working folder. It takes no arguments and always ends with exit code 0. For the
+// documentation, TARNIS_SCREENSHOT=<file.png> saves a picture of the window and closes it.
 #include <QApplication>
 
 #include "file_access.h"
@@ -10,5 +11,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   FolderFileAccess files(".");
   DialogPrompts prompts;
-  return runTarnis(files, prompts);
+  return runTarnis(files, prompts, qEnvironmentVariable("TARNIS_SCREENSHOT"));
 }

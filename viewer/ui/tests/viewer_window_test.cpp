@@ -283,13 +283,14 @@ TEST(TarnisWindow, FirstPaintRendersAndTheSecondShows) {
   ASSERT_TRUE(window.start());
   EXPECT_EQ(window.canvas().size(), QSize(291, 90));
   EXPECT_TRUE(allWhite(window.canvas()));
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The first paint renders the canvas but shows nothing of it; the second copies it.
+  EXPECT_FALSE(window.drawn());
   QImage first = window.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_TRUE(window.drawn());
+  EXPECT_TRUE(allWhite(first));
   EXPECT_FALSE(allWhite(window.canvas()));
-  EXPECT_FALSE(allWhite(viewportImage(window)));
-  (void)first;
+  QImage second = window.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(second.copy(0, 0, 291, 90), window.canvas());
 }
 
 TEST(TarnisWindow, ScrollRangesUnitsAndLimits) {
