@@ -108,6 +108,26 @@ TEST(TranslatedExample, ElementNumberReusedAfterADeletion) {
             (std::vector<std::string>{"e2#1=R1C1E1t-R1C1e2-R1C1e4", "e4#1=R1C2E1t-R1C2e2-R1C2e4"}));
 }
 
+TEST(TranslatedExample, ChainOf80StatesInEveryMode) {
+  // chain80.KIR is bench/runtime/chain_model.py's model; chain80_display.txt holds its display
+  // strings, "<mode> <string>" per state equation, as checked when the passes were made fast.
+  TranslatedModel model(CKIRN3_PATH, "chain80.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  std::string expected = readAll(fs::path(MODEL_DIR) / "chain80_display.txt");
+  std::string actual;
+  for (int mode = 0; mode <= 9; ++mode) {
+    MemoryFileAccess files;
+    files.files = {{"TarnisIni.txt", "0\n" + std::to_string(mode) + "\n"},
+                   {"temp.c", readAll(model.folder / "temp.c")},
+                   {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
+    Rewrite rewrite(files);
+    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+    ASSERT_EQ(rewrite.displayStrings().size(), 80u);
+    for (const std::string& s : rewrite.displayStrings()) actual += std::to_string(mode) + " " + s + "\n";
+  }
+  EXPECT_EQ(actual, expected);
+}
+
 #ifdef FKIRN_PATH
 TEST(TranslatedExample, FortranDisplayStringsInModes0To3) {
   TranslatedModel model(FKIRN_PATH, "series_rc_fortran.KIR");
