@@ -21,9 +21,12 @@ class FreezableFolder : public FileAccess {
   bool readFile(const std::string& name, std::string* contents) override {
     return files_.readFile(name, contents);
   }
-  void removeFile(const std::string& name) override {
-    if (!frozen_) files_.removeFile(name);
+  bool writeFile(const std::string& name, std::string_view contents) override {
+    return !frozen_ && files_.writeFile(name, contents);
   }
+  bool removeFile(const std::string& name) override { return frozen_ || files_.removeFile(name); }
+  bool exists(const std::string& name) override { return files_.exists(name); }
+  std::vector<std::string> listFiles(const std::string& folder) override { return files_.listFiles(folder); }
   void freeze() { frozen_ = true; }
 
  private:

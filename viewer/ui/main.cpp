@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  FolderFileAccess files(".");
+  DiskFileAccess files(".");
   DialogPrompts prompts;
   return runTarnis(files, prompts, qEnvironmentVariable("TARNIS_SCREENSHOT"));
 }

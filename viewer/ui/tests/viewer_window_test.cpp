@@ -130,7 +130,7 @@ TEST(TarnisWindow, WorkedExampleInModes0To3MatchesReferenceImages) {
     Folder folder;
     ASSERT_TRUE(folder.translate("series_rc.KIR")) << readAll(folder.path / "listing.txt");
     folder.settings("0\n" + std::to_string(mode) + "\n");
-    FolderFileAccess files(folder.path.string());
+    DiskFileAccess files(folder.path.string());
     FakePrompts prompts;
     EquationWindow window(files, prompts);
     ASSERT_TRUE(window.start());
@@ -236,7 +236,7 @@ TEST(TarnisWindow, StartupFailuresShowTheirMessageAndEndWithExitCode0) {
     if (c.source) writeFile(folder.path / "temp.c", "FUNC\nFUNC{\n DX[0]=E1();\n}\n");
     if (c.sysvar) writeFile(folder.path / "sysvar.txt", "X[0] f2_C1\n");
     for (const char* name : {"KIR_ERROR", "temp.KIR", "temp.PAR"}) writeFile(folder.path / name, "");
-    FolderFileAccess files(folder.path.string());
+    DiskFileAccess files(folder.path.string());
     FakePrompts prompts;
     EXPECT_EQ(runTarnis(files, prompts), 0);
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -250,7 +250,7 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
   Folder folder;
   ASSERT_TRUE(folder.translate("series_rc.KIR"));
   folder.settings("0\n1\n");
-  FolderFileAccess files(folder.path.string());
+  DiskFileAccess files(folder.path.string());
   FakePrompts prompts;
   bool checked = false;
   QTimer::singleShot(0, [&] {
@@ -277,7 +277,7 @@ TEST(TarnisWindow, FirstPaintRendersAndTheSecondShows) {
   Folder folder;
   ASSERT_TRUE(folder.translate("series_rc.KIR"));
   folder.settings("0\n0\n");
-  FolderFileAccess files(folder.path.string());
+  DiskFileAccess files(folder.path.string());
   FakePrompts prompts;
   EquationWindow window(files, prompts);
   ASSERT_TRUE(window.start());
@@ -309,7 +309,7 @@ TEST(TarnisWindow, ScrollRangesUnitsAndLimits) {
   folder.settings("0\n0\n");
   writeFile(folder.path / "temp.c", source);
   writeFile(folder.path / "sysvar.txt", sysvar);
-  FolderFileAccess files(folder.path.string());
+  DiskFileAccess files(folder.path.string());
   FakePrompts prompts;
   EquationWindow window(files, prompts);
   ASSERT_TRUE(window.start());
@@ -359,7 +359,7 @@ TEST(TarnisWindow, NothingDrawableLeavesAWhiteWindow) {
   folder.settings("0\n0\n");
   writeFile(folder.path / "temp.c", "FUNC\nFUNC{\n DX[0]=E1();\n DX[1]=C1(X[1]);\n}\n");
   writeFile(folder.path / "sysvar.txt", "");
-  FolderFileAccess files(folder.path.string());
+  DiskFileAccess files(folder.path.string());
   FakePrompts prompts;
   EquationWindow window(files, prompts);
   ASSERT_TRUE(window.start());
@@ -378,7 +378,7 @@ TEST(TarnisWindow, HugeEquationIsCutWithANoteNotACrash) {
   folder.settings("0\n0\n");
   writeFile(folder.path / "temp.c", source);
   writeFile(folder.path / "sysvar.txt", "X[0] f2_C1\n");
-  FolderFileAccess files(folder.path.string());
+  DiskFileAccess files(folder.path.string());
   FakePrompts prompts;
   EquationWindow window(files, prompts);
   ASSERT_TRUE(window.start());
@@ -403,7 +403,7 @@ TEST(TarnisWindow, ReportCommandsCopyAndSave) {
   Folder folder;
   ASSERT_TRUE(folder.translate("series_rc.KIR"));
   folder.settings("0\n1\n");
-  FolderFileAccess files(folder.path.string());
+  DiskFileAccess files(folder.path.string());
   FakePrompts prompts;
   EquationWindow window(files, prompts);
   ASSERT_TRUE(window.start());

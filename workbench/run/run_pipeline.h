@@ -1,0 +1,130 @@
+// The run pipeline: translate the model, compile the simulation source with the integrator,
+// run "./temp", file its results, clean up, and say how it went. Used by the workbench's window
+// ("計算開始" and RUN_KIR) and by the command-line tool; nothing here needs a window.
+//
+// Files in the working folder (fixed names):
+//   temp.KIR      written from the model, or copied from the chosen file (run from a file)
+//   temp.c/.f     the translator's source; temp.PAR its parameters
+//   R_Process.txt the compiler's output (stdout and stderr)
+//   temp, temp.o, runge.o, rungeauto.o   left by the compile, deleted after the run
+//   temp.csv      the simulation's results, filed as <name>.csv and deleted
+// Compile lines, run through /bin/sh -c in the working folder:
+//   C        <command> temp.c runge.c -lm > "R_Process.txt" 2>&1   (rungeauto.c: automatic step)
+//   Fortran  <command> temp.f runge.f > "R_Process.txt" 2>&1       (rungeauto.f likewise)
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bond_graph_model.h"
+#include "file_access.h"
+#include "model_description_writer.h"
+#include "process_runner.h"
+#include "settings.h"
+
+enum class RunStep { Translate, Compile, Simulate };
+
+/// The progress text of a step: "翻訳中...", "コンパイル中...", "計算中...".
+const char* runStepText(RunStep step);
+
+/// Folders a finished run is filed into, as read from kirn.ini's Directory section (Data, Par,
+/// KIR, C, F, Comp). A file name is appended directly, so each ends in "/" or is empty (then
+/// the copy lands in the working folder).
+struct FilingFolders {
+  std::string data, par, kir, c, f, comp;
+};
+
+/// Everything a run needs besides the model; the window fills it from kirn.ini and its own
+/// state, the command-line tool from its arguments.
+struct RunRequest {
+  std::string workFolder;          ///< `Start_Path`: every program runs here
+  CompilerType compilerType = CompilerType::C;   ///< CompilerType::C or CompilerType::Fortran
+  std::string compileCommand;      ///< as typed, e.g. "gcc -O2 -o temp"
+  bool autoTimeStep = false;       ///< compile with rungeauto instead of runge
+  bool advanceMode = false;        ///< also file temp.KIR, temp.PAR, the source and R_Process.txt
+  FilingFolders folders;
+  std::string integratorFolder;    ///< installed runge.c, rungeauto.c, runge.f, rungeauto.f
+  std::string programFolder;       ///< folder of the running workbench; first place to look for
+                                   ///< ckirn3, fkirn, Tarnis and Graph (empty: skipped)
+  std::string outFileName;         ///< name of the previous run, kept when the name is not given
+};
+
+/// Fill the settings part of a drawn model's run from kirn.ini: the command of `compilerType`
+/// (Compiler C_Command or F_Command) and the six Directory folders; the rest of `request`
+/// (work folder, language, automatic step, mode...) is the caller's.
+void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* request);
+
+/// What a run asks the user while it goes on. The window answers with dialogs; the command-line
+/// tool and the tests answer from their arguments.
+class RunPrompts {
+ public:
+  virtual ~RunPrompts() = default;
+  /// The output file name dialog. Return true with the name on OK; false when it was closed
+  /// otherwise (the run then keeps the previous name).
+  virtual bool askOutputFileName(std::string* name) = 0;
+  /// The message after the compile ("Compilation Status"); returns when it was acknowledged.
+  /// `diagnostics` holds the compiler's output when the compile failed, else it is empty.
+  virtual void showCompilationStatus(const std::string& message, const std::string& caption,
+                                     const std::string& diagnostics) = 0;
+  /// A program of the run is about to start (progress display).
+  virtual void stepStarted(RunStep) {}
+};
+
+enum class RunStatus {
+  Finished,   ///< results filed: "計算終了!!!"
+  Failed,     ///< a message box with `message` (and `details`) under caption "エラー"
+  Cancelled,  ///< the user ended a program; files cleaned up
+  Refused,    ///< a check before the run failed (nothing written, nothing started)
+};
+
+/// How a run went: the final message to show and everything the log panel shows.
+struct RunOutcome {
+  RunStatus status = RunStatus::Failed;
+  std::string message;   ///< the final message, UTF-8
+  std::string caption;   ///< its caption
+  std::string details;   ///< the program output behind a failure (translator, compiler...)
+  std::string outFileName;                 ///< the name the run was filed under
+  std::vector<std::string> filed;          ///< copies made, in order (full paths)
+  std::vector<ProcessCommand> commands;    ///< programs started, in order
+  std::string translatorOutput;            ///< the translator's listing and messages
+  std::string compilerOutput;              ///< R_Process.txt after the compile
+  std::string simulationOutput;            ///< what ./temp printed
+};
+
+/// The characteristic-equation check, then the connection check. Return false with the
+/// outcome Refused and the check's message and caption.
+bool checkModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome);
+
+/// Write temp.KIR for request.compilerType. Return false (outcome Failed) when it was refused.
+bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
+                      RunOutcome* outcome);
+
+/// Remove the previous source, start the translator on temp.KIR and wait. Return false with
+/// the outcome filled ("temp.cが作成されませんでした．" with the translator's messages, or
+/// Cancelled) when it could not start, stopped with an error or left no source.
+bool translateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
+                    RunOutcome* outcome);
+
+/// "計算開始": characteristic-equation and connection checks, temp.KIR from `model`, the
+/// translator chosen by request.compilerType, then compile, run and filing.
+RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
+                         ProcessRunner& runner, RunPrompts& prompts);
+
+/// RUN_KIR's two input checks, the empty command first. Return false with the message and
+/// caption ("入力エラー") to show; the dialog then stays open.
+bool checkKirInputs(const std::string& command, const std::string& kirFileName,
+                    std::string* message, std::string* caption);
+
+/// "実行" of RUN_KIR: copy `kirFileName` over temp.KIR, translate with request.compilerType
+/// (the dialog's choice; kirn.ini is not read), compile always with runge, file, then delete
+/// the program, the objects, temp.csv and the source; "計算終了!!!" under "KIRファイルからの計算".
+RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
+                      ProcessRunner& runner, RunPrompts& prompts);
+
+/// Where a program of the system is found: beside the workbench (`programFolder`), in the
+/// working folder, then on PATH (the bare name is returned; the runner's start looks there).
+std::string findProgram(const std::string& name, const std::string& programFolder,
+                        const std::string& workFolder);
+
+/// The results button: start "Graph" in the working folder without waiting.
+bool startResultsViewer(const RunRequest& request, ProcessRunner& runner);
