@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class NoPrompts : public ViewerPrompts {
  public:
@@ -49,8 +40,9 @@ bool translate(const std::string& ckirn3, const std::string& prepare, Translatio
   fs::create_directories(folder);
   std::string command = "cd '" + folder.string() + "' && " + prepare + " && '" + ckirn3 + "' > listing.txt 2>&1";
   bool ok = std::system(command.c_str()) == 0;
-  out->source = readAll(folder / "temp.c");
-  out->sysvar = readAll(folder / "sysvar.txt");
+  DiskFileAccess files(folder.string());
+  files.readFile("temp.c", &out->source);
+  files.readFile("sysvar.txt", &out->sysvar);
   fs::remove_all(folder);
   return ok && !out->source.empty();
 }

@@ -38,6 +38,17 @@ class TranslatedModel {
   int status = -1;
 };
 
+// The display strings of the model's C translation in `mode`; empty when the rewriter failed.
+std::vector<std::string> displayStrings(const TranslatedModel& model, int mode) {
+  MemoryFileAccess files;
+  files.files = {{"TarnisIni.txt", "0\n" + std::to_string(mode) + "\n"},
+                 {"temp.c", readAll(model.folder / "temp.c")},
+                 {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
+  Rewrite rewrite(files);
+  if (!rewrite.rewriteEqu(nullptr)) return {};
+  return rewrite.displayStrings();
+}
+
 const std::pair<int, const char*> kDisplays[] = {
     {0, "f2=R1E1t-R1C1$f2d"},
     {1, "e2#1=R1C1E1t-R1C1e2"},
@@ -75,13 +86,9 @@ TEST(TranslatedExample, LatexOfModes0And1CompilesWithPdflatex) {
   ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
   std::vector<std::string> strings;
   for (int mode : {0, 1}) {
-    MemoryFileAccess files;
-    files.files = {{"TarnisIni.txt", "0\n" + std::to_string(mode) + "\n"},
-                   {"temp.c", readAll(model.folder / "temp.c")},
-                   {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
-    Rewrite rewrite(files);
-    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
-    strings.insert(strings.end(), rewrite.displayStrings().begin(), rewrite.displayStrings().end());
+    std::vector<std::string> mine = displayStrings(model, mode);
+    ASSERT_EQ(mine.size(), 1u);
+    strings.push_back(mine[0]);
   }
   EXPECT_EQ(latexEquations(strings),
             "\\[ f_{2}=R_{1}E_{1}(t)-R_{1}C_{1}\\int f_{2}\\,dt \\]\n"
@@ -98,13 +105,7 @@ TEST(TranslatedExample, ElementNumberReusedAfterADeletion) {
   // CI2 is written before CI1, as after deleting the first C and placing a new one.
   TranslatedModel model(CKIRN3_PATH, "reused_number.KIR");
   ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
-  MemoryFileAccess files;
-  files.files = {{"TarnisIni.txt", "0\n1\n"},
-                 {"temp.c", readAll(model.folder / "temp.c")},
-                 {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
-  Rewrite rewrite(files);
-  ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
-  EXPECT_EQ(rewrite.displayStrings(),
+  EXPECT_EQ(displayStrings(model, 1),
             (std::vector<std::string>{"e2#1=R1C1E1t-R1C1e2-R1C1e4", "e4#1=R1C2E1t-R1C2e2-R1C2e4"}));
 }
 
@@ -116,14 +117,9 @@ TEST(TranslatedExample, ChainOf80StatesInEveryMode) {
   std::string expected = readAll(fs::path(MODEL_DIR) / "chain80_display.txt");
   std::string actual;
   for (int mode = 0; mode <= 9; ++mode) {
-    MemoryFileAccess files;
-    files.files = {{"TarnisIni.txt", "0\n" + std::to_string(mode) + "\n"},
-                   {"temp.c", readAll(model.folder / "temp.c")},
-                   {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
-    Rewrite rewrite(files);
-    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
-    ASSERT_EQ(rewrite.displayStrings().size(), 80u);
-    for (const std::string& s : rewrite.displayStrings()) actual += std::to_string(mode) + " " + s + "\n";
+    std::vector<std::string> strings = displayStrings(model, mode);
+    ASSERT_EQ(strings.size(), 80u);
+    for (const std::string& s : strings) actual += std::to_string(mode) + " " + s + "\n";
   }
   EXPECT_EQ(actual, expected);
 }

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "equation_window.h"
 #include "painter_surface.h"
@@ -23,10 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string contents;
+  DiskFileAccess().readFile(path.string(), &contents);
+  return contents;
 }
 
 void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -64,6 +62,10 @@ class Folder {
 #endif
   }
   void settings(const std::string& text) { writeFile(path / "TarnisIni.txt", text); }
+  void translation(const std::string& source, const std::string& sysvar) {
+    writeFile(path / "temp.c", source);
+    writeFile(path / "sysvar.txt", sysvar);
+  }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& entry : fs::directory_iterator(path)) out.push_back(entry.path().filename().string());
@@ -72,6 +74,14 @@ class Folder {
   }
 
   fs::path path;
+};
+
+// The window on a folder, with its answers.
+struct Viewer {
+  explicit Viewer(const Folder& folder) : files(folder.path.string()), window(files, prompts) {}
+  DiskFileAccess files;
+  FakePrompts prompts;
+  EquationWindow window;
 };
 
 // Shows the window and lets it paint until the canvas is on screen.
@@ -130,9 +140,8 @@ TEST(TarnisWindow, WorkedExampleInModes0To3MatchesReferenceImages) {
     Folder folder;
     ASSERT_TRUE(folder.translate("series_rc.KIR")) << readAll(folder.path / "listing.txt");
     folder.settings("0\n" + std::to_string(mode) + "\n");
-    DiskFileAccess files(folder.path.string());
-    FakePrompts prompts;
-    EquationWindow window(files, prompts);
+    Viewer viewer(folder);
+    EquationWindow& window = viewer.window;
     ASSERT_TRUE(window.start());
     EXPECT_FALSE(window.drawn());
     showAndPaint(window);
@@ -142,7 +151,7 @@ TEST(TarnisWindow, WorkedExampleInModes0To3MatchesReferenceImages) {
     // The window shows the canvas from its top-left corner.
     QImage shown = viewportImage(window);
     EXPECT_EQ(shown.copy(0, 0, window.canvas().width(), 90), window.canvas());
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(viewer.prompts.messages.empty());
   }
 }
 
@@ -277,9 +286,8 @@ TEST(TarnisWindow, FirstPaintRendersAndTheSecondShows) {
   Folder folder;
   ASSERT_TRUE(folder.translate("series_rc.KIR"));
   folder.settings("0\n0\n");
-  DiskFileAccess files(folder.path.string());
-  FakePrompts prompts;
-  EquationWindow window(files, prompts);
+  Viewer viewer(folder);
+  EquationWindow& window = viewer.window;
   ASSERT_TRUE(window.start());
   EXPECT_EQ(window.canvas().size(), QSize(291, 90));
   EXPECT_TRUE(allWhite(window.canvas()));
@@ -307,11 +315,9 @@ TEST(TarnisWindow, ScrollRangesUnitsAndLimits) {
   source += "}\n";
   Folder folder;
   folder.settings("0\n0\n");
-  writeFile(folder.path / "temp.c", source);
-  writeFile(folder.path / "sysvar.txt", sysvar);
-  DiskFileAccess files(folder.path.string());
-  FakePrompts prompts;
-  EquationWindow window(files, prompts);
+  folder.translation(source, sysvar);
+  Viewer viewer(folder);
+  EquationWindow& window = viewer.window;
   ASSERT_TRUE(window.start());
   showAndPaint(window);
 
@@ -359,9 +365,8 @@ TEST(TarnisWindow, NothingDrawableLeavesAWhiteWindow) {
   folder.settings("0\n0\n");
   writeFile(folder.path / "temp.c", "FUNC\nFUNC{\n DX[0]=E1();\n DX[1]=C1(X[1]);\n}\n");
   writeFile(folder.path / "sysvar.txt", "");
-  DiskFileAccess files(folder.path.string());
-  FakePrompts prompts;
-  EquationWindow window(files, prompts);
+  Viewer viewer(folder);
+  EquationWindow& window = viewer.window;
   ASSERT_TRUE(window.start());
   showAndPaint(window);
   EXPECT_EQ(window.view().extent.width, 0);
@@ -376,11 +381,9 @@ TEST(TarnisWindow, HugeEquationIsCutWithANoteNotACrash) {
   source += ";\n}\n";
   Folder folder;
   folder.settings("0\n0\n");
-  writeFile(folder.path / "temp.c", source);
-  writeFile(folder.path / "sysvar.txt", "X[0] f2_C1\n");
-  DiskFileAccess files(folder.path.string());
-  FakePrompts prompts;
-  EquationWindow window(files, prompts);
+  folder.translation(source, "X[0] f2_C1\n");
+  Viewer viewer(folder);
+  EquationWindow& window = viewer.window;
   ASSERT_TRUE(window.start());
   EXPECT_GT(window.view().extent.width, EquationWindow::kMaxCanvasSide);
   EXPECT_TRUE(window.canvasCut());
@@ -403,9 +406,9 @@ TEST(TarnisWindow, ReportCommandsCopyAndSave) {
   Folder folder;
   ASSERT_TRUE(folder.translate("series_rc.KIR"));
   folder.settings("0\n1\n");
-  DiskFileAccess files(folder.path.string());
-  FakePrompts prompts;
-  EquationWindow window(files, prompts);
+  Viewer viewer(folder);
+  EquationWindow& window = viewer.window;
+  FakePrompts& prompts = viewer.prompts;
   ASSERT_TRUE(window.start());
   showAndPaint(window);
   ASSERT_EQ(window.actions().size(), 3);
