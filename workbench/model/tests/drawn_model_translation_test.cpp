@@ -149,6 +149,15 @@ const Language kFortran = {"Fortran", CompilerType::Fortran, KIRN_FKIRN, "temp.f
                            "gfortran -o temp temp.f runge.f", "fortran/"};
 #endif
 
+/// C, and Fortran when fkirn is built.
+std::vector<Language> builtLanguages() {
+  std::vector<Language> languages = {kC};
+#ifdef KIRN_FKIRN
+  languages.push_back(kFortran);
+#endif
+  return languages;
+}
+
 /// A working folder in which "temp.KIR" is translated, compiled with the integrator and run.
 struct TranslatedRun {
   SimulationFolder folder;
@@ -247,11 +256,8 @@ TEST(DrawnModelTranslationCheck, TransformerFollowsItsSolution) {
 // its bond tables differ and its source holds the load's friction term in one more pair of
 // parentheses (the sum of that junction); the same outputs agree in number.
 TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults) {
-  std::vector<const Language*> languages = {&kC};
-#ifdef KIRN_FKIRN
-  languages.push_back(&kFortran);
-#endif
-  for (const Language* lang : languages) {
+  for (const Language& language : builtLanguages()) {
+    const Language* lang = &language;
     SCOPED_TRACE(lang->name);
     TranslatedRun drawn, written;
     ASSERT_NO_FATAL_FAILURE(runBoth(kDcMotor, "dcmotor.KIR", *lang, drawn, written));
@@ -287,11 +293,7 @@ TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults
 // RC circuit gives v = a (t - tau (1 - exp(-t/tau))). The Fortran program is compiled without
 // flags: the block's SAVE keeps its flag and counters between calls.
 TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
-  std::vector<Language> languages = {kC};
-#ifdef KIRN_FKIRN
-  languages.push_back(kFortran);
-#endif
-  for (const Language& lang : languages) {
+  for (const Language& lang : builtLanguages()) {
     SCOPED_TRACE(lang.name);
     Circuit circuit = kRc;
     // The equations end with a line end, as typed with Return: no blank line may reach fkirn.
@@ -331,11 +333,7 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
 // An initial value typed with all of its 15 characters (as long as fkirn's field; ckirn3 reads
 // it to the line end) reaches the parameter file whole under both translators.
 TEST(DrawnModelTranslationCheck, LongInitialValueReadWhole) {
-  std::vector<Language> languages = {kC};
-#ifdef KIRN_FKIRN
-  languages.push_back(kFortran);
-#endif
-  for (const Language& lang : languages) {
+  for (const Language& lang : builtLanguages()) {
     SCOPED_TRACE(lang.name);
     Drawing d;
     ASSERT_NO_FATAL_FAILURE(draw(kRc, lang.compilerType, d));
