@@ -34,6 +34,7 @@ std::string lastLine(const std::string& path) {
 [[noreturn]] void runChild(const char* program, const char* folder) {
   signal(SIGINT, SIG_DFL);
   signal(SIGTERM, SIG_DFL);
+  setpgid(0, 0);  // its own group, so that ending it ends whatever it started
   if (chdir(folder) != 0) _exit(126);
   int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -100,12 +101,13 @@ std::vector<VariantOutcome> runVariants(const std::string& program,
         ++p.done;
         ++p.failed;
       } else {
+        setpgid(pid, pid);  // also here, so that the group exists before any kill
         running[pid] = next;
       }
       ++next;
     }
     if (gInterrupted) {
-      for (auto& [pid, k] : running) kill(pid, SIGTERM);
+      for (auto& [pid, k] : running) kill(-pid, SIGTERM);
       for (auto& [pid, k] : running) {
         int status;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
