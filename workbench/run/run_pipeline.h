@@ -91,6 +91,20 @@ struct RunOutcome {
   std::string simulationOutput;            ///< what ./temp printed
 };
 
+/// The characteristic-equation check, then the connection check. Return false with the
+/// outcome Refused and the check's message and caption.
+bool CheckModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome);
+
+/// Write temp.KIR for request.compilerType. Return false (outcome Failed) when it was refused.
+bool WriteModelForRun(const BondGraphModel& model, const RunRequest& request,
+                      RunOutcome* outcome);
+
+/// Remove the previous source, start the translator on temp.KIR and wait. Return false with
+/// the outcome filled ("temp.cが作成されませんでした．" with the translator's messages, or
+/// Cancelled) when it could not start, stopped with an error or left no source.
+bool TranslateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
+                    RunOutcome* outcome);
+
 /// "計算開始": characteristic-equation and connection checks, temp.KIR from `model`, the
 /// translator chosen by request.compilerType, then compile, run and filing.
 RunOutcome RunDrawnModel(const BondGraphModel& model, const RunRequest& request,

@@ -1,0 +1,35 @@
+// "積分方程式" / "微分方程式": translate and start Tarnis.
+#include "equation_viewer_launch.h"
+
+#include <filesystem>
+
+RunOutcome LaunchEquationViewer(const BondGraphModel& model, EquationForm form,
+                                const RunRequest& request, ProcessRunner& runner,
+                                RunPrompts& prompts) {
+  RunOutcome outcome;
+  if (!CheckModelBeforeRun(model, &outcome)) return outcome;
+  if (!WriteModelForRun(model, request, &outcome)) return outcome;
+  if (!TranslateModel(request, runner, prompts, &outcome)) return outcome;
+  const std::string ini = (std::filesystem::path(request.workFolder) / "TarnisIni.txt").string();
+  const std::string lines = std::to_string(request.compilerType == kCompilerFortran ? 1 : 0) +
+                            "\n" + std::to_string(static_cast<int>(form)) + "\n";
+  DiskFileAccess disk;
+  if (!disk.write(ini, lines)) {
+    outcome.status = RunStatus::Failed;
+    outcome.message = ini + " に書き込めません．";
+    outcome.caption = "エラー";
+    return outcome;
+  }
+  const ProcessCommand viewer{{FindProgram("Tarnis", request.programFolder, request.workFolder)},
+                              request.workFolder};
+  outcome.commands.push_back(viewer);
+  if (!runner.startDetached(viewer)) {
+    outcome.status = RunStatus::Failed;
+    outcome.message = "Tarnisを起動できませんでした．";
+    outcome.caption = "エラー";
+    outcome.details = viewer.argv[0];
+    return outcome;
+  }
+  outcome.status = RunStatus::Finished;
+  return outcome;
+}

@@ -1,0 +1,387 @@
+// The run pipeline; see run_pipeline.h for the files and command lines.
+#include "run_pipeline.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "model_checks.h"
+#include "profile_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kErrorCaption = "エラー";
+constexpr const char* kInputErrorCaption = "入力エラー";
+constexpr const char* kKirRunCaption = "KIRファイルからの計算";
+constexpr const char* kFinished = "計算終了!!!";
+constexpr const char* kCompileFailed = "コンパイルできませんでした．";
+constexpr const char* kCompilationStatus =
+    "Compilation viewable in Advance folder. Press OK to continue.";
+constexpr const char* kCompilationStatusCaption = "Compilation Status";
+constexpr const char* kCancelled = "計算を中止しました．";
+constexpr const char* kResultsNotFiled = "計算結果を保存できませんでした．";
+constexpr const char* kSimulationFailed = "計算が正常に終了しませんでした．";
+constexpr const char* kBadOutFileName = "出力ファイル名に / は使えません．";
+constexpr const char* kCompileOutput = "R_Process.txt";
+constexpr const char* kResults = "temp.csv";
+constexpr const char* kModelDescription = "temp.KIR";
+constexpr const char* kParameters = "temp.PAR";
+constexpr const char* kProgram = "temp";
+
+/// What differs between the two languages; indexed by the compiler type.
+struct Language {
+  const char* translator;
+  const char* source;
+  const char* sourceMissing;
+  const char* extension;
+  const char* integrator;
+  const char* autoIntegrator;
+  const char* libraries;  ///< after the sources: the GNU linker takes -lm only after its users
+};
+constexpr Language kLanguages[] = {
+    {"ckirn3", "temp.c", "temp.cが作成されませんでした．", ".c", "runge.c", "rungeauto.c", " -lm"},
+    {"fkirn", "temp.f", "temp.fが作成されませんでした．", ".f", "runge.f", "rungeauto.f", ""},
+};
+constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "runge.f", "rungeauto.f"};
+
+const Language& LanguageOf(int compilerType) {
+  return kLanguages[compilerType == kCompilerFortran ? 1 : 0];
+}
+
+/// The working folder's files, by name.
+class WorkFolder {
+ public:
+  explicit WorkFolder(const std::string& path) : path_(path) {}
+  std::string path(const std::string& name) const { return (fs::path(path_) / name).string(); }
+  bool exists(const std::string& name) const {
+    std::error_code ec;
+    return fs::is_regular_file(path(name), ec);
+  }
+  void remove(const std::string& name) const {
+    std::error_code ec;
+    fs::remove(path(name), ec);
+  }
+  std::string read(const std::string& name) const {
+    std::string text;
+    DiskFileAccess disk;
+    if (!disk.read(path(name), &text)) text.clear();
+    return text;
+  }
+
+ private:
+  std::string path_;
+};
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+}
+
+/// Create `folder` (and its parents) when it is missing. A folder path that is empty names
+/// the working folder itself.
+void MakeFolder(const std::string& workFolder, const std::string& folder) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  fs::create_directories(fs::path(workFolder) / folder, ec);
+}
+
+bool Fail(RunOutcome* outcome, const std::string& message, const std::string& caption,
+          const std::string& details) {
+  outcome->status = RunStatus::Failed;
+  outcome->message = message;
+  outcome->caption = caption;
+  outcome->details = details;
+  return false;
+}
+
+bool Cancelled(RunOutcome* outcome) {
+  outcome->status = RunStatus::Cancelled;
+  outcome->message = kCancelled;
+  outcome->caption = "";
+  return false;
+}
+
+ProcessResult StartStep(RunStep step, std::vector<std::string> argv, const RunRequest& request,
+                        ProcessRunner& runner, RunPrompts& prompts, RunOutcome* outcome) {
+  prompts.stepStarted(step);
+  ProcessCommand command{std::move(argv), request.workFolder};
+  outcome->commands.push_back(command);
+  return runner.run(command);
+}
+
+/// One run: the request, the outcome being filled and the working folder.
+class Run {
+ public:
+  Run(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts, bool fromFile)
+      : request_(request),
+        runner_(runner),
+        prompts_(prompts),
+        fromFile_(fromFile),
+        lang_(LanguageOf(request.compilerType)),
+        work_(request.workFolder) {
+    outcome_.outFileName = request.outFileName;
+  }
+
+  RunOutcome& outcome() { return outcome_; }
+  const WorkFolder& work() const { return work_; }
+
+  bool translate() { return TranslateModel(request_, runner_, prompts_, &outcome_); }
+
+  /// Compile, run and file (the sequence after the translator). The caller has translated.
+  void compileRunAndFile() {
+    std::string name;
+    if (prompts_.askOutputFileName(&name)) outcome_.outFileName = name;
+    if (outcome_.outFileName.find('/') != std::string::npos) {
+      fail(kBadOutFileName, kInputErrorCaption, outcome_.outFileName);
+      return;
+    }
+    copyMissingIntegrators();
+    // Neither a program nor results of an earlier run may pass for this run's.
+    work_.remove(kResults);
+    work_.remove(kProgram);
+    const ProcessResult compiled = start(RunStep::Compile, {"/bin/sh", "-c", compileLine()});
+    outcome_.compilerOutput = work_.read(kCompileOutput);
+    if (compiled.cancelled) {
+      cleanUp(false);
+      cancelled();
+      return;
+    }
+    const bool compileFailed = !compiled.succeeded() || !work_.exists(kProgram);
+    if (compileFailed && !compiled.started) outcome_.compilerOutput = "/bin/sh: 起動できませんでした．";
+    prompts_.showCompilationStatus(kCompilationStatus, kCompilationStatusCaption,
+                                   compileFailed ? outcome_.compilerOutput : std::string());
+    ProcessResult simulated;
+    if (!compileFailed) {
+      simulated = start(RunStep::Simulate, {"./temp"});
+      outcome_.simulationOutput = simulated.output;
+      if (simulated.cancelled) {
+        cleanUp(false);
+        work_.remove(kResults);  // what a cancelled program wrote is no result
+        cancelled();
+        return;
+      }
+    }
+    const bool hadResults = work_.exists(kResults);
+    const bool filed = hadResults && fileResults();
+    if (request_.advanceMode) fileAdvanced();
+    cleanUp(hadResults && !filed);
+    decide(compileFailed, simulated, hadResults, filed);
+  }
+
+  bool fail(const std::string& message, const std::string& caption, const std::string& details) {
+    return Fail(&outcome_, message, caption, details);
+  }
+
+ private:
+  ProcessResult start(RunStep step, std::vector<std::string> argv) {
+    return StartStep(step, std::move(argv), request_, runner_, prompts_, &outcome_);
+  }
+
+  bool cancelled() { return Cancelled(&outcome_); }
+
+  std::string compileLine() const {
+    const bool autoStep = request_.autoTimeStep && !fromFile_;
+    return request_.compileCommand + " " + lang_.source + " " +
+           (autoStep ? lang_.autoIntegrator : lang_.integrator) + lang_.libraries + " > \"" +
+           kCompileOutput + "\" 2>&1";
+  }
+
+  /// A copy the user keeps in the working folder wins over the installed one.
+  void copyMissingIntegrators() {
+    if (request_.integratorFolder.empty()) return;
+    for (const char* name : kIntegrators) {
+      if (work_.exists(name)) continue;
+      CopyFile((fs::path(request_.integratorFolder) / name).string(), work_.path(name));
+    }
+  }
+
+  /// Copy `name` to `folder` + the run's name + `extension` (relative folders lie in the
+  /// working folder). Return false when the copy failed.
+  bool file(const std::string& name, const std::string& folder, const std::string& extension) {
+    const fs::path target =
+        fs::path(request_.workFolder) / (folder + outcome_.outFileName + extension);
+    if (!CopyFile(work_.path(name), target.string())) return false;
+    outcome_.filed.push_back(target.lexically_normal().string());
+    return true;
+  }
+
+  /// The results copy. Return false when it failed.
+  bool fileResults() {
+    MakeFolder(request_.workFolder, request_.folders.data);
+    return file(kResults, request_.folders.data, ".csv");
+  }
+
+  void fileAdvanced() {
+    const FilingFolders& f = request_.folders;
+    for (const std::string* folder : {&f.par, &f.kir, &f.c, &f.f, &f.comp}) {
+      MakeFolder(request_.workFolder, *folder);
+    }
+    file(kModelDescription, f.kir, ".kir");
+    file(kParameters, f.par, ".par");
+    if (request_.compilerType == kCompilerFortran) {
+      file(lang_.source, f.f, ".f");
+    } else {
+      file(lang_.source, f.c, ".c");
+    }
+    file(kCompileOutput, f.comp, ".txt");
+  }
+
+  /// What the compile leaves, and after a run from a file also its results (unless they
+  /// could not be filed) and source.
+  void cleanUp(bool keepResults) {
+    if (fromFile_) {
+      for (const char* name : {kProgram, "runge.o", "temp.o", kResults}) {
+        if (name != kResults || !keepResults) work_.remove(name);
+      }
+      work_.remove(lang_.source);
+    } else {
+      for (const char* name : {kProgram, "runge.o", "rungeauto.o", "temp.o"}) work_.remove(name);
+    }
+  }
+
+  /// The final message. Results that could not be filed are kept as temp.csv.
+  void decide(bool compileFailed, const ProcessResult& simulated, bool hadResults, bool filed) {
+    const std::string finishedCaption = fromFile_ ? kKirRunCaption : "";
+    const std::string errorCaption = fromFile_ ? kKirRunCaption : kErrorCaption;
+    if (!fromFile_ && !work_.exists(lang_.source)) {
+      fail(lang_.sourceMissing, errorCaption, outcome_.translatorOutput);
+    } else if (!hadResults) {
+      fail(kCompileFailed, errorCaption,
+           compileFailed ? outcome_.compilerOutput : outcome_.simulationOutput);
+    } else if (!filed) {
+      fail(kResultsNotFiled, errorCaption,
+           (fs::path(request_.workFolder) / (request_.folders.data + outcome_.outFileName + ".csv"))
+               .string());
+    } else {
+      if (!fromFile_) work_.remove(kResults);
+      if (simulated.started && simulated.exitStatus != 0) {
+        fail(kSimulationFailed, errorCaption, outcome_.simulationOutput);
+        return;
+      }
+      outcome_.status = RunStatus::Finished;
+      outcome_.message = kFinished;
+      outcome_.caption = finishedCaption;
+    }
+  }
+
+  const RunRequest& request_;
+  ProcessRunner& runner_;
+  RunPrompts& prompts_;
+  bool fromFile_;
+  const Language& lang_;
+  WorkFolder work_;
+  RunOutcome outcome_;
+};
+
+}  // namespace
+
+const char* RunStepText(RunStep step) {
+  switch (step) {
+    case RunStep::Translate: return "翻訳中...";
+    case RunStep::Compile: return "コンパイル中...";
+    case RunStep::Simulate: return "計算中...";
+  }
+  return "";
+}
+
+void ReadRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* request) {
+  const CompilerSettings compiler = ReadCompilerSettings(files, iniPath);
+  request->compileCommand =
+      request->compilerType == kCompilerFortran ? compiler.fCommand : compiler.cCommand;
+  FilingFolders& f = request->folders;
+  f.data = ReadDirectory(files, iniPath, "Data");
+  f.par = ReadDirectory(files, iniPath, "Par");
+  f.kir = ReadDirectory(files, iniPath, "KIR");
+  f.c = ReadDirectory(files, iniPath, "C");
+  f.f = ReadDirectory(files, iniPath, "F");
+  f.comp = ReadDirectory(files, iniPath, "Comp");
+}
+
+bool TranslateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
+                    RunOutcome* outcome) {
+  const Language& lang = LanguageOf(request.compilerType);
+  const WorkFolder work(request.workFolder);
+  work.remove(lang.source);
+  const std::string program = FindProgram(lang.translator, request.programFolder, request.workFolder);
+  const ProcessResult r = StartStep(RunStep::Translate, {program}, request, runner, prompts, outcome);
+  outcome->translatorOutput = r.output;
+  if (r.cancelled) return Cancelled(outcome);
+  if (r.succeeded() && work.exists(lang.source)) return true;
+  return Fail(outcome, lang.sourceMissing, kErrorCaption,
+              r.started ? r.output : program + ": 起動できませんでした．");
+}
+
+bool CheckModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome) {
+  std::string message;
+  if (!CheckEquations(model, &message)) {
+    outcome->caption = kEquationErrorCaption;
+  } else if (!CheckConnections(model, &message)) {
+    outcome->caption = kElementErrorCaption;
+  } else {
+    return true;
+  }
+  outcome->status = RunStatus::Refused;
+  outcome->message = message;
+  return false;
+}
+
+bool WriteModelForRun(const BondGraphModel& model, const RunRequest& request,
+                      RunOutcome* outcome) {
+  std::string err;
+  const std::string path = (fs::path(request.workFolder) / kModelDescription).string();
+  if (WriteModelDescriptionFile(model, request.compilerType, path, &err)) return true;
+  return Fail(outcome, err, kErrorCaption, "");
+}
+
+RunOutcome RunDrawnModel(const BondGraphModel& model, const RunRequest& request,
+                         ProcessRunner& runner, RunPrompts& prompts) {
+  Run run(request, runner, prompts, false);
+  if (!CheckModelBeforeRun(model, &run.outcome())) return run.outcome();
+  if (!WriteModelForRun(model, request, &run.outcome())) return run.outcome();
+  if (run.translate()) run.compileRunAndFile();
+  return run.outcome();
+}
+
+bool CheckKirInputs(const std::string& command, const std::string& kirFileName,
+                    std::string* message, std::string* caption) {
+  if (command.empty()) {
+    *message = "コマンドを入力してください";
+  } else if (kirFileName.empty()) {
+    *message = "ファイル名を入力してください";
+  } else {
+    return true;
+  }
+  *caption = kInputErrorCaption;
+  return false;
+}
+
+RunOutcome RunKirFile(const std::string& kirFileName, const RunRequest& request,
+                      ProcessRunner& runner, RunPrompts& prompts) {
+  Run run(request, runner, prompts, true);
+  const fs::path from = fs::path(request.workFolder) / kirFileName;
+  if (!CopyFile(from.string(), run.work().path(kModelDescription))) {
+    run.fail(kirFileName + " を読めませんでした．", kKirRunCaption, "");
+    return run.outcome();
+  }
+  if (run.translate()) run.compileRunAndFile();
+  return run.outcome();
+}
+
+std::string FindProgram(const std::string& name, const std::string& programFolder,
+                        const std::string& workFolder) {
+  for (const std::string* folder : {&programFolder, &workFolder}) {
+    if (folder->empty()) continue;
+    const std::string path = (fs::path(*folder) / name).string();
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && access(path.c_str(), X_OK) == 0) return path;
+  }
+  return name;
+}
+
+bool StartResultsViewer(const RunRequest& request, ProcessRunner& runner) {
+  return runner.startDetached(
+      {{FindProgram("Graph", request.programFolder, request.workFolder)}, request.workFolder});
+}
