@@ -126,7 +126,9 @@ std::vector<VariantOutcome> runVariants(const std::string& program,
     if (it == running.end()) continue;
     size_t k = it->second;
     running.erase(it);
-    outcomes[k] = judgeVariant(folders[k], codeOf(status));
+    const int code = codeOf(status);
+    std::ofstream(folders[k] + "/status") << code << "\n";  // as a Slurm task leaves it
+    outcomes[k] = judgeVariant(folders[k], code);
     ++p.done;
     if (!outcomes[k].ok) ++p.failed;
     p.elapsedSeconds = std::chrono::duration<double>(Clock::now() - start).count();

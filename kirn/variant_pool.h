@@ -27,7 +27,8 @@ struct PoolProgress {
 };
 
 /// Run `program` (an absolute path) once in each of `folders`, at most `workers` at a time,
-/// standard output to "stdout.txt" and standard error to "stderr.txt" in the folder.
+/// standard output to "stdout.txt" and standard error to "stderr.txt" in the folder; the exit
+/// code of a variant that ended is written to "status" there, as a Slurm task writes it.
 /// `progress` is called after every variant that ends. When `cancelled()` turns true (Ctrl-C)
 /// no new variant starts and the running ones are ended; their outcomes say "cancelled".
 std::vector<VariantOutcome> runVariants(const std::string& program,
