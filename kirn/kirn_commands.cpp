@@ -286,10 +286,6 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     return badArgument("cannot read the model " + o.model);
   }
 
-  Sweep s;
-  s.folder = absolute(o.folder.empty() ? "sweep-" + fs::path(o.model).stem().string() : o.folder);
-  if (!prepareFolder(s.folder, &err)) return badArgument(err);
-
   ParameterRecords records;
   if (!modelParameters(kir, o.fortran, &records, &err)) return failed(err);
   std::vector<std::string> known = records.names();
@@ -300,6 +296,10 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
       return badArgument("the model has no parameter " + setting.name +
                          " (its parameters: " + (list.empty() ? "none" : list) + ")");
     }
+
+  Sweep s;
+  s.folder = absolute(o.folder.empty() ? "sweep-" + fs::path(o.model).stem().string() : o.folder);
+  if (!prepareFolder(s.folder, &err)) return badArgument(err);
 
   s.names = settingNames(o.settings);
   s.variants = o.sample > 0 ? latinHypercube(o.settings, o.sample, o.seed)
