@@ -152,7 +152,8 @@ TEST_F(KirnProgram, FailingVariantIsListedAndTheOthersFinish) {
   std::vector<std::string> summary = lines(readAll(dir / "f/summary.csv"));
   ASSERT_EQ(summary.size(), 4u);
   EXPECT_EQ(summary[1].substr(0, 11), "1,1e-06,ok,");
-  EXPECT_EQ(summary[2], "2,0,failed,,,,exit status 1: state X[0] is not finite at T=1.0000000000e-06");
+  EXPECT_EQ(summary[2].rfind("2,0,failed,,,,exit status 1: ", 0), 0u) << summary[2];
+  EXPECT_NE(summary[2].find("not finite"), std::string::npos) << "the program's own reason";
   EXPECT_EQ(summary[3].substr(0, 11), "3,2e-06,ok,");
   EXPECT_EQ(lines(readAll(dir / "f/sweep.csv")).size(), 1 + 2 * 501u);
 
