@@ -42,14 +42,16 @@ enum {
   LABEL_WIDTH = 5
 };
 
-/* The algebraic loop of the dummy pairs: Newton's method stops when every residual
-   FU(I) - v(I) is within DUMMY_RTOL * (|v(I)| + |FU(I)|) + DUMMY_ATOL, or when a full step
-   with a fresh Jacobian changes no value by more than 1e-13 relative. A step with a fresh
-   Jacobian is halved, at most DUMMY_MAX_HALVINGS times, until the largest residual falls. */
+/* The algebraic loop of the dummy pairs (solved below): every residual FU(I) - v(I) must come
+   within DUMMY_RTOL * (|v(I)| + |FU(I)|) + DUMMY_ATOL, or a whole Newton step with a Jacobian
+   taken at the current values must change no value by more than 1e-13 relative. At most
+   DUMMY_MAX_ITERATIONS steps of the hybrid method; a bracket search widens at most
+   BRACKET_WIDENINGS times and closes in at most BRACKET_STEPS steps. */
 #define DUMMY_RTOL 1e-10
 #define DUMMY_ATOL 1e-14
-#define DUMMY_MAX_ITERATIONS 50
-#define DUMMY_MAX_HALVINGS 30
+#define DUMMY_MAX_ITERATIONS 100
+#define BRACKET_WIDENINGS 80
+#define BRACKET_STEPS 400
 
 typedef struct {
   long nState, nAdditional, nDummy, nOutput, nOutputTimes;
@@ -329,34 +331,45 @@ static void writeRow(double t)
 
 /* ---- Dummy pairs: find v with FU(I, T, X) = v[I-1] for I = 1 .. ND. ---- */
 
-static double jacobian[2 * MAX_DUMMY_PAIRS][2 * MAX_DUMMY_PAIRS];
-static int pivot[2 * MAX_DUMMY_PAIRS];
+enum { MAX_DUMMIES = 2 * MAX_DUMMY_PAIRS };
+enum { DUMMY_CONVERGED, DUMMY_SINGULAR, DUMMY_FAILED };
+
+static double dummyFu[MAX_DUMMIES];               /* FU(I) at the last evaluation */
+static double jacobian[MAX_DUMMIES][MAX_DUMMIES]; /* of the residuals FU(I) - v[I-1] */
+static double factors[MAX_DUMMIES][MAX_DUMMIES];  /* its LU factors, rows swapped by pivot */
+static int pivot[MAX_DUMMIES];
+static double columnNorm[MAX_DUMMIES];            /* scales of the variables */
 static int haveJacobian;
 
-/* Residuals r[I-1] = FU(I) - v[I-1] at the current T and X; returns their largest size
-   (INFINITY when one is not finite) and tells whether every one is within its tolerance. */
-static double dummyResidual(double r[], int *converged)
+/* Whether FU(i + 1) of the last evaluation is close enough to v[i]. */
+static int tolerable(int i)
 {
-  double size = 0;
-  *converged = 1;
-  for (int i = 0; i < setup.nDummy; ++i) {
-    double fu = FU(i + 1, T, X);
-    r[i] = fu - dummyValue[i];
-    if (!isfinite(r[i]))
-      size = INFINITY;
-    else if (fabs(r[i]) > size)
-      size = fabs(r[i]);
-    if (!(fabs(r[i]) <= DUMMY_RTOL * (fabs(dummyValue[i]) + fabs(fu)) + DUMMY_ATOL))
-      *converged = 0;
-  }
-  return size;
+  return fabs(dummyFu[i] - dummyValue[i])
+         <= DUMMY_RTOL * (fabs(dummyValue[i]) + fabs(dummyFu[i])) + DUMMY_ATOL;
 }
 
-/* Finite-difference Jacobian of the residual at the current values, LU-factored in place. */
+/* Residuals r[I-1] = FU(I) - v[I-1] at the current T and X; returns the sum of their squares
+   (INFINITY when it is not finite) and tells whether every one is within its tolerance. */
+static double dummyResidual(double r[], int *converged)
+{
+  double sum = 0;
+  *converged = 1;
+  for (int i = 0; i < setup.nDummy; ++i) {
+    dummyFu[i] = FU(i + 1, T, X);
+    r[i] = dummyFu[i] - dummyValue[i];
+    sum += r[i] * r[i];
+    if (!tolerable(i))
+      *converged = 0;
+  }
+  return isfinite(sum) ? sum : INFINITY;
+}
+
+/* Finite-difference Jacobian of the residuals at the current values, its column norms and
+   its LU factors; false when it is singular or not finite. */
 static int buildJacobian(const double r[])
 {
   int n = (int)setup.nDummy;
-  double shifted[2 * MAX_DUMMY_PAIRS];
+  double shifted[MAX_DUMMIES];
   for (int j = 0; j < n; ++j) {
     double keep = dummyValue[j];
     double delta = 1.4901161193847656e-8 * (fabs(keep) > 1 ? fabs(keep) : 1);
@@ -364,27 +377,35 @@ static int buildJacobian(const double r[])
     int ignored;
     dummyResidual(shifted, &ignored);
     dummyValue[j] = keep;
-    for (int i = 0; i < n; ++i)
+    double norm = 0;
+    for (int i = 0; i < n; ++i) {
       jacobian[i][j] = (shifted[i] - r[i]) / delta;
+      factors[i][j] = jacobian[i][j];
+      norm += jacobian[i][j] * jacobian[i][j];
+    }
+    if (!isfinite(norm))
+      return 0;
+    columnNorm[j] = norm > 0 ? sqrt(norm) : 1;
   }
   for (int c = 0; c < n; ++c) {
     int best = c;
     for (int i = c + 1; i < n; ++i)
-      if (fabs(jacobian[i][c]) > fabs(jacobian[best][c]))
+      if (fabs(factors[i][c]) > fabs(factors[best][c]))
         best = i;
     pivot[c] = best;
-    if (!(fabs(jacobian[best][c]) > 0) || !isfinite(jacobian[best][c]))
+    if (!(fabs(factors[best][c]) > 0))
       return 0;
     if (best != c)
       for (int j = 0; j < n; ++j) {
-        double swap = jacobian[c][j];
-        jacobian[c][j] = jacobian[best][j];
-        jacobian[best][j] = swap;
+        double swap = factors[c][j];
+        factors[c][j] = factors[best][j];
+        factors[best][j] = swap;
       }
     for (int i = c + 1; i < n; ++i) {
-      double f = jacobian[i][c] /= jacobian[c][c];
+      factors[i][c] = factors[i][c] / factors[c][c];
+      double f = factors[i][c];
       for (int j = c + 1; j < n; ++j)
-        jacobian[i][j] -= f * jacobian[c][j];
+        factors[i][j] = factors[i][j] - f * factors[c][j];
     }
   }
   return 1;
@@ -398,65 +419,232 @@ static void solveJacobian(double b[])
     b[c] = b[pivot[c]];
     b[pivot[c]] = swap;
     for (int i = c + 1; i < n; ++i)
-      b[i] -= jacobian[i][c] * b[c];
+      b[i] = b[i] - factors[i][c] * b[c];
   }
   for (int i = n - 1; i >= 0; --i) {
     for (int j = i + 1; j < n; ++j)
-      b[i] -= jacobian[i][j] * b[j];
-    b[i] /= jacobian[i][i];
+      b[i] = b[i] - factors[i][j] * b[j];
+    b[i] = b[i] / factors[i][i];
   }
 }
 
-/* Solves the loop at the current T and X, starting from the last solution; the Jacobian of
-   an earlier call is used again while it makes the residual fall fast enough. */
-static int solveDummies(void)
+/* Length of x in the variables scaled by the column norms. */
+static double scaledNorm(const double x[])
 {
-  double r[2 * MAX_DUMMY_PAIRS];
-  int converged, fresh = 0;
-  double size = dummyResidual(r, &converged);
+  double sum = 0;
+  for (int i = 0; i < setup.nDummy; ++i)
+    sum += (columnNorm[i] * x[i]) * (columnNorm[i] * x[i]);
+  return sqrt(sum);
+}
+
+/* The dogleg step for the residuals r within the scaled distance `radius`: the Newton step
+   when it fits; otherwise the point at that distance on the path that runs from the current
+   values to the minimum of |r + J s| along the steepest descent and on to the Newton step.
+   Returns whether the step is the whole Newton step. */
+static int doglegStep(const double r[], double radius, double step[])
+{
+  int n = (int)setup.nDummy;
+  for (int i = 0; i < n; ++i)
+    step[i] = -r[i];
+  solveJacobian(step);
+  double newtonNorm = scaledNorm(step);
+  if (newtonNorm <= radius)
+    return 1;
+  /* g: gradient of |r|^2 / 2 in the scaled variables; curvature: |J D^-1 g|^2. */
+  double g[MAX_DUMMIES], gg = 0, curvature = 0;
+  for (int j = 0; j < n; ++j) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+      sum = sum + jacobian[i][j] * r[i];
+    g[j] = sum / columnNorm[j];
+    gg = gg + g[j] * g[j];
+  }
+  for (int i = 0; i < n; ++i) {
+    double sum = 0;
+    for (int j = 0; j < n; ++j)
+      sum = sum + jacobian[i][j] * (g[j] / columnNorm[j]);
+    curvature = curvature + sum * sum;
+  }
+  if (!(gg > 0 && curvature > 0)) {
+    for (int j = 0; j < n; ++j)
+      step[j] = step[j] * (radius / newtonNorm);
+    return 0;
+  }
+  double gNorm = sqrt(gg), alpha = gg / curvature;
+  if (alpha * gNorm >= radius) {
+    for (int j = 0; j < n; ++j)
+      step[j] = -(radius / gNorm) * (g[j] / columnNorm[j]);
+    return 0;
+  }
+  /* From the descent minimum a = -alpha g towards the Newton point, b the scaled way there. */
+  double ab = 0, bb = 0;
+  for (int j = 0; j < n; ++j) {
+    double b = columnNorm[j] * step[j] + alpha * g[j];
+    ab = ab - alpha * g[j] * b;
+    bb = bb + b * b;
+  }
+  double room = radius * radius - (alpha * gNorm) * (alpha * gNorm);
+  double root = sqrt(ab * ab + bb * room);
+  double tau = ab <= 0 ? (root - ab) / bb : room / (ab + root);
+  for (int j = 0; j < n; ++j) {
+    double descent = -alpha * (g[j] / columnNorm[j]);
+    step[j] = descent + tau * (step[j] - descent);
+  }
+  return 0;
+}
+
+/* Powell's hybrid method from the current values. The Jacobian of an earlier call is used
+   again until a step with it fails or makes too little progress; a step with a Jacobian taken
+   at the current values that fails shrinks the trust region instead. A singular Jacobian ends
+   the search: as a singular loop at the starting values, as no convergence after a step. */
+static int hybridSolve(void)
+{
+  int n = (int)setup.nDummy;
+  double r[MAX_DUMMIES], trial[MAX_DUMMIES], step[MAX_DUMMIES], keep[MAX_DUMMIES];
+  int converged, fresh = 0, moved = 0;
+  double sum = dummyResidual(r, &converged), radius = -1;
   for (int iteration = 0; iteration < DUMMY_MAX_ITERATIONS && !converged; ++iteration) {
     if (!haveJacobian) {
       if (!buildJacobian(r))
-        return fail("dummy variables: singular algebraic loop at T=%.10e", T);
+        return moved ? DUMMY_FAILED : DUMMY_SINGULAR;
       haveJacobian = fresh = 1;
     }
-    double step[2 * MAX_DUMMY_PAIRS], keep[2 * MAX_DUMMY_PAIRS];
-    for (int i = 0; i < setup.nDummy; ++i) {
-      step[i] = r[i];
+    if (radius < 0) {
+      radius = 100 * scaledNorm(dummyValue);
+      if (!(radius > 0))
+        radius = 100;
+    }
+    int whole = doglegStep(r, radius, step);
+    double stepNorm = scaledNorm(step), linear = 0;
+    int small = 1;
+    for (int i = 0; i < n; ++i) {
+      double predicted = r[i];
+      for (int j = 0; j < n; ++j)
+        predicted = predicted + jacobian[i][j] * step[j];
+      linear = linear + predicted * predicted;
       keep[i] = dummyValue[i];
+      dummyValue[i] = keep[i] + step[i];
+      if (!(fabs(step[i]) <= 1e-13 * fabs(dummyValue[i])))
+        small = 0;
     }
-    solveJacobian(step);
-    /* A step with a fresh Jacobian that does not lower the residual is halved. */
-    double next, fraction = 1;
-    int small;
-    for (int halving = 0;; ++halving) {
-      small = 1;
-      for (int i = 0; i < setup.nDummy; ++i) {
-        dummyValue[i] = keep[i] - fraction * step[i];
-        if (!(fabs(step[i]) <= 1e-13 * fabs(dummyValue[i])))
-          small = 0;
-      }
-      next = dummyResidual(r, &converged);
-      if (!fresh || next < size || halving == DUMMY_MAX_HALVINGS)
-        break;
-      fraction /= 2;
+    double next = dummyResidual(trial, &converged);
+    if (converged || (fresh && whole && small && next < INFINITY))
+      return DUMMY_CONVERGED;
+    double ratio = next < INFINITY && sum - linear > 0 ? (sum - next) / (sum - linear) : -1;
+    if (fresh) {
+      if (ratio < 0.1)
+        radius = 0.5 * fmin(radius, stepNorm);
+      else if (ratio >= 0.5)
+        radius = fmax(radius, 2 * stepNorm);
     }
-    if (fresh && fraction == 1 && small && next < INFINITY)
-      return 1;
-    int improved = next < INFINITY && next <= 0.5 * size;
-    if (!improved && !fresh) {
-      for (int i = 0; i < setup.nDummy; ++i)
-        dummyValue[i] = keep[i];
-      next = dummyResidual(r, &converged);
-      haveJacobian = 0;
-    } else {
+    if (ratio > 1e-4) {
+      moved = 1;
+      if (ratio < 0.1 || !(next <= 0.25 * sum))
+        haveJacobian = 0;
       fresh = 0;
+      sum = next;
+      memcpy(r, trial, sizeof(double) * n);
+    } else {
+      memcpy(dummyValue, keep, sizeof(double) * n);
+      if (!fresh)
+        haveJacobian = 0;
+      else if (radius <= 1e-14 * scaledNorm(dummyValue))
+        break;
     }
-    size = next;
   }
-  if (converged)
+  return converged ? DUMMY_CONVERGED : DUMMY_FAILED;
+}
+
+/* One pair by bracketing: the flow DF(1) is searched for a change of sign of FU(2) - DF(1),
+   and for each trial flow the effort DE(1) likewise for FU(1) - DE(1). Each search widens a
+   bracket outward from the current value, doubling its width, and closes it by the Illinois
+   rule, bisecting every fourth step. */
+static int bracketRoot(int which);
+
+/* FU(which + 1) - v[which] with v[which] = x, the effort solved first for a trial flow;
+   false when that fails or the residual is not finite. */
+static int pairResidual(int which, double x, double *residual)
+{
+  double r[2];
+  int converged;
+  dummyValue[which] = x;
+  if (which == 1 && !bracketRoot(0))
+    return 0;
+  dummyResidual(r, &converged);
+  *residual = r[which];
+  return isfinite(r[which]);
+}
+
+static int bracketRoot(int which)
+{
+  double start = dummyValue[which], a = start, fa, b = start, fb = 0;
+  if (!pairResidual(which, a, &fa)) {
+    dummyValue[which] = start;
+    return 0;
+  }
+  if (tolerable(which))
+    return 1;
+  double width = fabs(fa) + 1e-6 * fabs(a);
+  int found = 0, open[2] = {1, 1};
+  for (int k = 0; k < BRACKET_WIDENINGS && !found && (open[0] || open[1]); ++k) {
+    for (int side = 0; side < 2 && !found; ++side) {
+      if (!open[side])
+        continue;
+      b = side == 0 ? a + width : a - width;
+      if (!pairResidual(which, b, &fb)) {
+        open[side] = 0;
+        continue;
+      }
+      if (tolerable(which))
+        return 1;
+      found = (fb < 0) != (fa < 0);
+    }
+    width = 2 * width;
+  }
+  for (int k = 0; found && k < BRACKET_STEPS; ++k) {
+    double x = b - fb * (b - a) / (fb - fa);
+    if (k % 4 == 3 || !(x > fmin(a, b) && x < fmax(a, b)))
+      x = a + 0.5 * (b - a);
+    if (!(x > fmin(a, b) && x < fmax(a, b)))
+      break;
+    double fx;
+    if (!pairResidual(which, x, &fx))
+      break;
+    if (tolerable(which))
+      return 1;
+    if ((fx < 0) != (fb < 0)) {
+      a = b;
+      fa = fb;
+    } else {
+      fa = 0.5 * fa;
+    }
+    b = x;
+    fb = fx;
+  }
+  dummyValue[which] = start;
+  return 0;
+}
+
+/* Solves the loop at the current T and X, starting from the last solution. */
+static int solveDummies(void)
+{
+  int n = (int)setup.nDummy;
+  double start[MAX_DUMMIES];
+  memcpy(start, dummyValue, sizeof(double) * n);
+  int status = hybridSolve();
+  if (status == DUMMY_CONVERGED)
     return 1;
   haveJacobian = 0;
+  memcpy(dummyValue, start, sizeof(double) * n);
+  if (n == 2 && bracketRoot(1)) {
+    double r[2];
+    int converged;
+    dummyResidual(r, &converged);
+    if (converged)
+      return 1;
+  }
+  if (status == DUMMY_SINGULAR)
+    return fail("dummy variables: singular algebraic loop at T=%.10e", T);
   return fail("dummy variables did not converge at T=%.10e", T);
 }
 

@@ -34,15 +34,16 @@ C Limits of the shared arrays, and the longest "temp.PAR" line.
       PARAMETER (MAXINT=130, MAXOUT=100, MAXPAR=999, MAXDMP=40)
       PARAMETER (MAXREC=512, LPAR=11, LCSV=12)
 C
-C The algebraic loop of the dummy pairs: Newton's method stops when
-C every residual FU(I) - v(I) is within DMRTOL*(|v(I)|+|FU(I)|) +
-C DMATOL, or when a full step with a fresh Jacobian changes no value by
-C more than 1e-13 relative. A step with a fresh Jacobian is halved, at
-C most DMMAXH times, until the largest residual falls. v(2m-1) is DE(m),
-C v(2m) is DF(m).
+C The algebraic loop of the dummy pairs (solved below): every residual
+C FU(I) - v(I) must come within DMRTOL*(|v(I)|+|FU(I)|) + DMATOL, or a
+C whole Newton step with a Jacobian taken at the current values must
+C change no value by more than 1e-13 relative. At most DMMAXI steps of
+C the hybrid method; a bracket search widens at most BRWIDE times and
+C closes in at most BRSTEP steps. v(2m-1) is DE(m), v(2m) is DF(m).
       DOUBLE PRECISION DMRTOL, DMATOL
-      INTEGER DMMAXI, DMMAXH
-      PARAMETER (DMRTOL=1D-10, DMATOL=1D-14, DMMAXI=50, DMMAXH=30)
+      INTEGER DMMAXI, BRWIDE, BRSTEP
+      PARAMETER (DMRTOL=1D-10, DMATOL=1D-14, DMMAXI=100)
+      PARAMETER (BRWIDE=80, BRSTEP=400)
 C
 C What "temp.PAR" gives.
       INTEGER NSTATE, NADD, NDUMMY, NOUTP, NTIMES, NINTEG
@@ -51,7 +52,8 @@ C What "temp.PAR" gives.
       CHARACTER*5 LABEL(MAXOUT)
 C
 C State of the run.
-      DOUBLE PRECISION AJAC(2*MAXDMP,2*MAXDMP)
+      DOUBLE PRECISION DMFU(2*MAXDMP), COLNRM(2*MAXDMP)
+      DOUBLE PRECISION AJAC(2*MAXDMP,2*MAXDMP), ALU(2*MAXDMP,2*MAXDMP)
       INTEGER IPIV(2*MAXDMP)
       LOGICAL HAVJAC, CSVOPN
       CHARACTER*400 MSG
@@ -482,34 +484,40 @@ C
       END IF
       END SUBROUTINE DMSET
 C
-C Residuals R(I) = FU(I) - v(I) at the current T and X; returns their
-C largest size (HUGE when one is not finite) and tells in CONV whether
-C every one is within its tolerance.
+C Whether FU(I) of the last evaluation is close enough to v(I).
+      LOGICAL FUNCTION DMTOL(I)
+      INTEGER I
+      DOUBLE PRECISION V
+      V = DMGET(I)
+      DMTOL = ABS(DMFU(I) - V)
+     1  .LE. DMRTOL * (ABS(V) + ABS(DMFU(I))) + DMATOL
+      END FUNCTION DMTOL
+C
+C Residuals R(I) = FU(I) - v(I) at the current T and X; returns the sum
+C of their squares (HUGE when it is not finite) and tells in CONV
+C whether every one is within its tolerance.
       DOUBLE PRECISION FUNCTION DMRES(R, CONV)
-      DOUBLE PRECISION R(*), F, V
+      DOUBLE PRECISION R(*), SUM
       LOGICAL CONV
       INTEGER I
-      DMRES = 0
+      SUM = 0
       CONV = .TRUE.
       DO I = 1, NDUMMY
-        F = FU(I, T, X)
-        V = DMGET(I)
-        R(I) = F - V
-        IF (.NOT. (ABS(R(I)) .LE. HUGE(V))) THEN
-          DMRES = HUGE(V)
-        ELSE IF (ABS(R(I)) .GT. DMRES) THEN
-          DMRES = ABS(R(I))
-        END IF
-        IF (.NOT. (ABS(R(I)) .LE. DMRTOL * (ABS(V) + ABS(F)) + DMATOL))
-     1    CONV = .FALSE.
+        DMFU(I) = FU(I, T, X)
+        R(I) = DMFU(I) - DMGET(I)
+        SUM = SUM + R(I) * R(I)
+        IF (.NOT. DMTOL(I)) CONV = .FALSE.
       END DO
+      DMRES = SUM
+      IF (.NOT. (SUM .LE. HUGE(SUM))) DMRES = HUGE(SUM)
       END FUNCTION DMRES
 C
-C Finite-difference Jacobian of the residual at the current values,
-C LU-factored in place.
+C Finite-difference Jacobian of the residuals at the current values,
+C its column norms and its LU factors; false when it is singular or
+C not finite.
       LOGICAL FUNCTION DMJAC(R)
       DOUBLE PRECISION R(*), SHIFT(2*MAXDMP), KEEP, DELTA, SWAP, F
-      DOUBLE PRECISION DUMMY
+      DOUBLE PRECISION NORM, DUMMY
       LOGICAL CONV
       INTEGER I, J, C, BEST
       DMJAC = .FALSE.
@@ -519,30 +527,38 @@ C LU-factored in place.
         CALL DMSET(J, KEEP + DELTA)
         DUMMY = DMRES(SHIFT, CONV)
         CALL DMSET(J, KEEP)
+        NORM = 0
         DO I = 1, NDUMMY
           AJAC(I, J) = (SHIFT(I) - R(I)) / DELTA
+          ALU(I, J) = AJAC(I, J)
+          NORM = NORM + AJAC(I, J) * AJAC(I, J)
         END DO
+        IF (.NOT. (NORM .LE. HUGE(NORM))) RETURN
+        IF (NORM .GT. 0) THEN
+          COLNRM(J) = SQRT(NORM)
+        ELSE
+          COLNRM(J) = 1
+        END IF
       END DO
       DO C = 1, NDUMMY
         BEST = C
         DO I = C + 1, NDUMMY
-          IF (ABS(AJAC(I, C)) .GT. ABS(AJAC(BEST, C))) BEST = I
+          IF (ABS(ALU(I, C)) .GT. ABS(ALU(BEST, C))) BEST = I
         END DO
         IPIV(C) = BEST
-        IF (.NOT. (ABS(AJAC(BEST, C)) .GT. 0)) RETURN
-        IF (ABS(AJAC(BEST, C)) .GT. HUGE(SWAP)) RETURN
+        IF (.NOT. (ABS(ALU(BEST, C)) .GT. 0)) RETURN
         IF (BEST .NE. C) THEN
           DO J = 1, NDUMMY
-            SWAP = AJAC(C, J)
-            AJAC(C, J) = AJAC(BEST, J)
-            AJAC(BEST, J) = SWAP
+            SWAP = ALU(C, J)
+            ALU(C, J) = ALU(BEST, J)
+            ALU(BEST, J) = SWAP
           END DO
         END IF
         DO I = C + 1, NDUMMY
-          AJAC(I, C) = AJAC(I, C) / AJAC(C, C)
-          F = AJAC(I, C)
+          ALU(I, C) = ALU(I, C) / ALU(C, C)
+          F = ALU(I, C)
           DO J = C + 1, NDUMMY
-            AJAC(I, J) = AJAC(I, J) - F * AJAC(C, J)
+            ALU(I, J) = ALU(I, J) - F * ALU(C, J)
           END DO
         END DO
       END DO
@@ -557,77 +573,297 @@ C
         B(C) = B(IPIV(C))
         B(IPIV(C)) = SWAP
         DO I = C + 1, NDUMMY
-          B(I) = B(I) - AJAC(I, C) * B(C)
+          B(I) = B(I) - ALU(I, C) * B(C)
         END DO
       END DO
       DO I = NDUMMY, 1, -1
         DO J = I + 1, NDUMMY
-          B(I) = B(I) - AJAC(I, J) * B(J)
+          B(I) = B(I) - ALU(I, J) * B(J)
         END DO
-        B(I) = B(I) / AJAC(I, I)
+        B(I) = B(I) / ALU(I, I)
       END DO
       END SUBROUTINE DMSOLV
 C
-C Solves the loop at the current T and X, starting from the last
-C solution; the Jacobian of an earlier call is used again while it
-C makes the residual fall fast enough.
-      LOGICAL FUNCTION SOLVDM()
-      DOUBLE PRECISION R(2*MAXDMP), STEP(2*MAXDMP), KEEP(2*MAXDMP)
-      DOUBLE PRECISION SIZE, NEXT, V, FRAC
-      INTEGER ITER, I, IHALF
-      LOGICAL CONV, FRESH, SMALL, IMPROV
-      SOLVDM = .TRUE.
+C Length of V in the variables scaled by the column norms.
+      DOUBLE PRECISION FUNCTION DMNORM(V)
+      DOUBLE PRECISION V(*), SUM
+      INTEGER I
+      SUM = 0
+      DO I = 1, NDUMMY
+        SUM = SUM + (COLNRM(I) * V(I)) * (COLNRM(I) * V(I))
+      END DO
+      DMNORM = SQRT(SUM)
+      END FUNCTION DMNORM
+C
+C The dogleg step for the residuals R within the scaled distance
+C RADIUS: the Newton step when it fits; otherwise the point at that
+C distance on the path that runs from the current values to the minimum
+C of |R + J S| along the steepest descent and on to the Newton step.
+C Returns whether the step is the whole Newton step.
+      LOGICAL FUNCTION DOGLEG(R, RADIUS, STEP)
+      DOUBLE PRECISION R(*), RADIUS, STEP(*)
+      DOUBLE PRECISION G(2*MAXDMP), GG, CURV, SUM, SNORM, GNORM, ALPHA
+      DOUBLE PRECISION AB, BB, B, ROOM, ROOT, TAU, DESC
+      INTEGER I, J, N
+      N = NDUMMY
+      DO I = 1, N
+        STEP(I) = -R(I)
+      END DO
+      CALL DMSOLV(STEP)
+      SNORM = DMNORM(STEP)
+      DOGLEG = SNORM .LE. RADIUS
+      IF (DOGLEG) RETURN
+C     G: gradient of |R|**2 / 2 in the scaled variables; CURV:
+C     |J D**-1 G|**2.
+      GG = 0
+      CURV = 0
+      DO J = 1, N
+        SUM = 0
+        DO I = 1, N
+          SUM = SUM + AJAC(I, J) * R(I)
+        END DO
+        G(J) = SUM / COLNRM(J)
+        GG = GG + G(J) * G(J)
+      END DO
+      DO I = 1, N
+        SUM = 0
+        DO J = 1, N
+          SUM = SUM + AJAC(I, J) * (G(J) / COLNRM(J))
+        END DO
+        CURV = CURV + SUM * SUM
+      END DO
+      IF (.NOT. (GG .GT. 0 .AND. CURV .GT. 0)) THEN
+        DO J = 1, N
+          STEP(J) = STEP(J) * (RADIUS / SNORM)
+        END DO
+        RETURN
+      END IF
+      GNORM = SQRT(GG)
+      ALPHA = GG / CURV
+      IF (ALPHA * GNORM .GE. RADIUS) THEN
+        DO J = 1, N
+          STEP(J) = -(RADIUS / GNORM) * (G(J) / COLNRM(J))
+        END DO
+        RETURN
+      END IF
+C     From the descent minimum -ALPHA G towards the Newton point, B the
+C     scaled way there.
+      AB = 0
+      BB = 0
+      DO J = 1, N
+        B = COLNRM(J) * STEP(J) + ALPHA * G(J)
+        AB = AB - ALPHA * G(J) * B
+        BB = BB + B * B
+      END DO
+      ROOM = RADIUS * RADIUS - (ALPHA * GNORM) * (ALPHA * GNORM)
+      ROOT = SQRT(AB * AB + BB * ROOM)
+      IF (AB .LE. 0) THEN
+        TAU = (ROOT - AB) / BB
+      ELSE
+        TAU = ROOM / (AB + ROOT)
+      END IF
+      DO J = 1, N
+        DESC = -ALPHA * (G(J) / COLNRM(J))
+        STEP(J) = DESC + TAU * (STEP(J) - DESC)
+      END DO
+      END FUNCTION DOGLEG
+C
+C Powell's hybrid method from the current values. The Jacobian of an
+C earlier call is used again until a step with it fails or makes too
+C little progress; a step with a Jacobian taken at the current values
+C that fails shrinks the trust region instead. A singular Jacobian ends
+C the search: as a singular loop at the starting values, as no
+C convergence after a step. Returns 0 (converged), 1 (singular loop) or
+C 2 (not converged).
+      INTEGER FUNCTION HYBRID()
+      DOUBLE PRECISION R(2*MAXDMP), TRIAL(2*MAXDMP), STEP(2*MAXDMP)
+      DOUBLE PRECISION KEEP(2*MAXDMP), VNOW(2*MAXDMP)
+      DOUBLE PRECISION SUM, RADIUS, SNORM, LINEAR, PRED, NEXT, RATIO
+      INTEGER ITER, I, J, N
+      LOGICAL CONV, FRESH, WHOLE, SMALL, MOVED
+      N = NDUMMY
       FRESH = .FALSE.
-      SIZE = DMRES(R, CONV)
+      MOVED = .FALSE.
+      SUM = DMRES(R, CONV)
+      RADIUS = -1
+      HYBRID = 0
       DO ITER = 1, DMMAXI
         IF (CONV) RETURN
         IF (.NOT. HAVJAC) THEN
           IF (.NOT. DMJAC(R)) THEN
-            SOLVDM = FAIL('dummy variables: singular algebraic loop '
-     1        // 'at T=' // TRIM(FMTNUM(T)))
+            HYBRID = 1
+            IF (MOVED) HYBRID = 2
             RETURN
           END IF
           HAVJAC = .TRUE.
           FRESH = .TRUE.
         END IF
-        DO I = 1, NDUMMY
-          STEP(I) = R(I)
-          KEEP(I) = DMGET(I)
-        END DO
-        CALL DMSOLV(STEP)
-C       A step with a fresh Jacobian that does not lower the residual
-C       is halved.
-        FRAC = 1
-        DO IHALF = 0, DMMAXH
-          SMALL = .TRUE.
-          DO I = 1, NDUMMY
-            V = KEEP(I) - FRAC * STEP(I)
-            CALL DMSET(I, V)
-            IF (.NOT. (ABS(STEP(I)) .LE. 1D-13 * ABS(V)))
-     1        SMALL = .FALSE.
+        IF (RADIUS .LT. 0) THEN
+          DO I = 1, N
+            VNOW(I) = DMGET(I)
           END DO
-          NEXT = DMRES(R, CONV)
-          IF (.NOT. FRESH .OR. NEXT .LT. SIZE) EXIT
-          IF (IHALF .LT. DMMAXH) FRAC = FRAC / 2
+          RADIUS = 100 * DMNORM(VNOW)
+          IF (.NOT. (RADIUS .GT. 0)) RADIUS = 100
+        END IF
+        WHOLE = DOGLEG(R, RADIUS, STEP)
+        SNORM = DMNORM(STEP)
+        LINEAR = 0
+        SMALL = .TRUE.
+        DO I = 1, N
+          PRED = R(I)
+          DO J = 1, N
+            PRED = PRED + AJAC(I, J) * STEP(J)
+          END DO
+          LINEAR = LINEAR + PRED * PRED
+          KEEP(I) = DMGET(I)
+          CALL DMSET(I, KEEP(I) + STEP(I))
+          IF (.NOT. (ABS(STEP(I)) .LE. 1D-13 * ABS(DMGET(I))))
+     1      SMALL = .FALSE.
         END DO
-        IF (FRESH .AND. FRAC .GE. 1 .AND. SMALL
-     1    .AND. NEXT .LT. HUGE(NEXT)) RETURN
-        IMPROV = NEXT .LT. HUGE(NEXT) .AND. NEXT .LE. 0.5D0 * SIZE
-        IF (.NOT. IMPROV .AND. .NOT. FRESH) THEN
-          DO I = 1, NDUMMY
+        NEXT = DMRES(TRIAL, CONV)
+        IF (CONV .OR. (FRESH .AND. WHOLE .AND. SMALL
+     1    .AND. NEXT .LT. HUGE(NEXT))) RETURN
+        RATIO = -1
+        IF (NEXT .LT. HUGE(NEXT) .AND. SUM - LINEAR .GT. 0)
+     1    RATIO = (SUM - NEXT) / (SUM - LINEAR)
+        IF (FRESH) THEN
+          IF (RATIO .LT. 0.1D0) THEN
+            RADIUS = 0.5D0 * MIN(RADIUS, SNORM)
+          ELSE IF (RATIO .GE. 0.5D0) THEN
+            RADIUS = MAX(RADIUS, 2 * SNORM)
+          END IF
+        END IF
+        IF (RATIO .GT. 1D-4) THEN
+          MOVED = .TRUE.
+          IF (RATIO .LT. 0.1D0 .OR. .NOT. (NEXT .LE. 0.25D0 * SUM))
+     1      HAVJAC = .FALSE.
+          FRESH = .FALSE.
+          SUM = NEXT
+          R(1:N) = TRIAL(1:N)
+        ELSE
+          DO I = 1, N
             CALL DMSET(I, KEEP(I))
           END DO
-          NEXT = DMRES(R, CONV)
-          HAVJAC = .FALSE.
-        ELSE
-          FRESH = .FALSE.
+          IF (.NOT. FRESH) THEN
+            HAVJAC = .FALSE.
+          ELSE IF (RADIUS .LE. 1D-14 * DMNORM(KEEP)) THEN
+            EXIT
+          END IF
         END IF
-        SIZE = NEXT
       END DO
-      IF (CONV) RETURN
+      IF (.NOT. CONV) HYBRID = 2
+      END FUNCTION HYBRID
+C
+C One pair by bracketing: the flow DF(1) is searched for a change of
+C sign of FU(2) - DF(1), and for each trial flow the effort DE(1)
+C likewise for FU(1) - DE(1). Each search widens a bracket outward from
+C the current value, doubling its width, and closes it by the Illinois
+C rule, bisecting every fourth step. IV is 1 for the effort, 2 for the
+C flow.
+      RECURSIVE LOGICAL FUNCTION BRACKT(IV) RESULT(OK)
+      INTEGER IV, K, SIDE
+      DOUBLE PRECISION START, A, FA, B, FB, WIDTH, XT, FX
+      LOGICAL FOUND, LIVE(2)
+      START = DMGET(IV)
+      A = START
+      B = START
+      FB = 0
+      OK = PAIRES(IV, A, FA)
+      IF (OK) THEN
+        IF (DMTOL(IV)) RETURN
+        WIDTH = ABS(FA) + 1D-6 * ABS(A)
+        FOUND = .FALSE.
+        LIVE = .TRUE.
+        K = 0
+        DO WHILE (K .LT. BRWIDE .AND. .NOT. FOUND
+     1    .AND. (LIVE(1) .OR. LIVE(2)))
+          DO SIDE = 1, 2
+            IF (FOUND) EXIT
+            IF (.NOT. LIVE(SIDE)) CYCLE
+            IF (SIDE .EQ. 1) THEN
+              B = A + WIDTH
+            ELSE
+              B = A - WIDTH
+            END IF
+            IF (.NOT. PAIRES(IV, B, FB)) THEN
+              LIVE(SIDE) = .FALSE.
+              CYCLE
+            END IF
+            IF (DMTOL(IV)) RETURN
+            FOUND = (FB .LT. 0) .NEQV. (FA .LT. 0)
+          END DO
+          WIDTH = 2 * WIDTH
+          K = K + 1
+        END DO
+        K = 0
+        DO WHILE (FOUND .AND. K .LT. BRSTEP)
+          XT = B - FB * (B - A) / (FB - FA)
+          IF (MOD(K, 4) .EQ. 3 .OR. .NOT. (XT .GT. MIN(A, B)
+     1      .AND. XT .LT. MAX(A, B))) XT = A + 0.5D0 * (B - A)
+          IF (.NOT. (XT .GT. MIN(A, B) .AND. XT .LT. MAX(A, B))) EXIT
+          IF (.NOT. PAIRES(IV, XT, FX)) EXIT
+          IF (DMTOL(IV)) RETURN
+          IF ((FX .LT. 0) .NEQV. (FB .LT. 0)) THEN
+            A = B
+            FA = FB
+          ELSE
+            FA = 0.5D0 * FA
+          END IF
+          B = XT
+          FB = FX
+          K = K + 1
+        END DO
+      END IF
+      CALL DMSET(IV, START)
+      OK = .FALSE.
+      END FUNCTION BRACKT
+C
+C FU(IV) - v(IV) with v(IV) = XV, the effort solved first for a trial
+C flow; false when that fails or the residual is not finite.
+      RECURSIVE LOGICAL FUNCTION PAIRES(IV, XV, RESID) RESULT(OK)
+      INTEGER IV
+      DOUBLE PRECISION XV, RESID, R(2), DUMMY
+      LOGICAL CONV
+      CALL DMSET(IV, XV)
+      OK = .FALSE.
+      IF (IV .EQ. 2) THEN
+        IF (.NOT. BRACKT(1)) RETURN
+      END IF
+      DUMMY = DMRES(R, CONV)
+      RESID = R(IV)
+      OK = ABS(RESID) .LE. HUGE(RESID)
+      END FUNCTION PAIRES
+C
+C Solves the loop at the current T and X, starting from the last
+C solution.
+      LOGICAL FUNCTION SOLVDM()
+      DOUBLE PRECISION START(2*MAXDMP), R(2), DUMMY
+      INTEGER I, N, STATUS
+      LOGICAL CONV
+      N = NDUMMY
+      DO I = 1, N
+        START(I) = DMGET(I)
+      END DO
+      STATUS = HYBRID()
+      SOLVDM = .TRUE.
+      IF (STATUS .EQ. 0) RETURN
       HAVJAC = .FALSE.
-      SOLVDM = FAIL('dummy variables did not converge at T='
-     1  // TRIM(FMTNUM(T)))
+      DO I = 1, N
+        CALL DMSET(I, START(I))
+      END DO
+      IF (N .EQ. 2) THEN
+        IF (BRACKT(2)) THEN
+          DUMMY = DMRES(R, CONV)
+          IF (CONV) RETURN
+        END IF
+      END IF
+      IF (STATUS .EQ. 1) THEN
+        SOLVDM = FAIL('dummy variables: singular algebraic loop '
+     1    // 'at T=' // TRIM(FMTNUM(T)))
+      ELSE
+        SOLVDM = FAIL('dummy variables did not converge at T='
+     1    // TRIM(FMTNUM(T)))
+      END IF
       END FUNCTION SOLVDM
 C
 C ---- Driving the generated code ----

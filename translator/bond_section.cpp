@@ -73,6 +73,12 @@ class BondSectionReader {
           b = g_.addBond(name);
         }
         value = minus == std::string::npos ? b : -b;
+        // A bond joins two ends; a third one would be ignored by the relations.
+        ends_.resize(static_cast<size_t>(g_.NBOND()) + 1, 0);
+        if (++ends_[b] > 2) {
+          t_.console.thirdEnd(t_.line(), name);
+          return false;
+        }
       }
       f.push_back(value);
     }
@@ -104,6 +110,7 @@ class BondSectionReader {
       t_.console.tooMany(t_.line(), "JUNCTIONS", limits::kJunctions);
       return false;
     }
+    if (n == 1 && full_) t_.console.loneJunction(t_.line(), zero);
     std::vector<int> vars, signs;
     for (size_t k = 0; k < n; ++k) {
       int b = std::abs(f[k]);
@@ -205,6 +212,7 @@ class BondSectionReader {
   BondGraph& g_;
   bool full_;
   int repeatedDummies_ = 0;
+  std::vector<int> ends_;  // per bond: the fields that named it so far
 };
 
 }  // namespace

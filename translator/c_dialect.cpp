@@ -1,6 +1,7 @@
 // The reading rules, messages and listing of the C translator.
 #include "c_dialect.h"
 
+#include <algorithm>
 #include <string>
 
 #include "bond_section.h"
@@ -81,15 +82,21 @@ bool CDialect::conditionsLine(Translation& t, std::string_view line, Conditions*
   return true;
 }
 
-// Columns 1-2 label, 3-6 bond name, 7 ignored, 8-20 value; nothing after column 20.
+// Columns 1-2 label, 3-6 bond name, 7 ignored, from 8 the value up to its first blank (at most 19
+// characters, so that a negative value in the workbench's number format is read whole); nothing
+// but blanks after it.
 bool CDialect::initialLine(Translation& t, std::string_view line, InitialLine* out) const {
-  if (trimmedLength(columns(line, 20)) != 0) {
+  std::string_view rest = columns(line, 7);
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
+  std::string_view value = rest.substr(0, lengthToBlank(rest));
+  if (trimmedLength(rest.substr(value.size())) != 0) {
     illegalInitialLine(t, line);
     return false;
   }
+  if (value.size() > limits::kNumberText) return numberTooLong(t, limits::kNumberText);
   out->label = columns(line, 0, 2);
   out->bondField = padRight(columns(line, 2, 4), 4);
-  out->value = readReal(columns(line, 7, 13));
+  out->value = readReal(value);
   return true;
 }
 

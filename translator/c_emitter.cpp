@@ -14,8 +14,8 @@ namespace {
 constexpr Language kC = {
     "=+-*/(,)><e",  // before a whole token
     "=+-*/),(;><",  // after a whole token
-    199,            // expression
-    199,            // statement line
+    100000,         // expression: far beyond what a model of 999 bonds gives for a chain or a tree
+    199,            // a substituted statement line
     100,            // integral variables: X[0] ... X[99]
     100,            // outputs: OP[0] ... OP[99]
     99,             // parameters: PA[1] ... PA[99]
@@ -24,6 +24,7 @@ constexpr Language kC = {
     0,              // no output definition blocks
     limits::kDummyLines,
     19,             // each side of a pair
+    "0.0",
 };
 
 // The global declarations of every source, in this order.
@@ -55,26 +56,22 @@ std::string CEmitter::feedbackTarget(std::string_view name) const {
   return "      " + std::string(trimRight(name)) + "=";
 }
 
-bool CEmitter::writeLine(std::string line, Console& console) {
-  if (line.size() > kC.maxStatement) {
-    console.print(" *** BOND GRAPH MODEL ERROR ***\n");
-    console.print(" *** STATEMENT LONGER THAN %zu CHARACTERS ***\n", kC.maxStatement);
-    return false;
-  }
+// C takes statements of any length: a generated statement is as long as its expressions.
+void CEmitter::writeLine(std::string_view line) {
   proto1 += line;
   proto1 += '\n';
-  return true;
 }
 
 bool CEmitter::statement(const std::string& left, const std::string& rhs,
-                         const std::string& factor, Console& console) {
+                         const std::string& factor, Console&) {
   std::string line(trimRight(left));
   line.append(rhs, 0, lengthToBlank(rhs));
   if (!factor.empty()) {
     line += '*';
     line.append(factor, 0, lengthToBlank(factor));
   }
-  return writeLine(line + ";", console);
+  writeLine(line + ";");
+  return true;
 }
 
 void CEmitter::beginOutputFunction() {
@@ -97,7 +94,8 @@ bool CEmitter::copiedLine(std::string_view line, Console& console) {
     console.print(" *** INPUT DATA ERROR: NULL LINE ***\n");
     return true;
   }
-  return writeLine(std::string(line), console);
+  writeLine(line);
+  return true;
 }
 
 void CEmitter::endElementFunction(int kind, int n) {
@@ -141,8 +139,9 @@ std::string CEmitter::labelRecord(int k, std::string_view display, std::string_v
 std::string CEmitter::parameterRecord(int k, double value, std::string_view name,
                                       std::string_view comment) const {
   std::string n(name), c(comment);
-  if (c.empty()) return stringf("PA%4d   %e %6s\n", k, value, n.c_str());
-  return stringf("PA%4d   %e %6s:%s\n", k, value, n.c_str(), c.c_str());
+  std::string v = formatScientific(value, 6);
+  if (c.empty()) return stringf("PA%4d   %s %6s\n", k, v.c_str(), n.c_str());
+  return stringf("PA%4d   %s %6s:%s\n", k, v.c_str(), n.c_str(), c.c_str());
 }
 
 std::string CEmitter::countRecords(int states, int additional, int dummies) const {
@@ -153,17 +152,17 @@ std::string CEmitter::countRecords(int states, int additional, int dummies) cons
 
 std::string CEmitter::conditionRecords(double start, double end, double step, long outputTimes,
                                        int outputs) const {
-  return stringf("PT  1   %e    SIMULATION STRAT TIME\n", start) +
-         stringf("PT  2   %e    SIMULATION END TIME\n", end) +
-         stringf("PT  3   %e    SIMULATION TIME WIDTH\n", step) +
+  return "PT  1   " + formatScientific(start, 6) + "    SIMULATION STRAT TIME\n" +
+         "PT  2   " + formatScientific(end, 6) + "    SIMULATION END TIME\n" +
+         "PT  3   " + formatScientific(step, 6) + "    SIMULATION TIME WIDTH\n" +
          stringf("NO   %10ld               NUMBER OF OUTPUT TIMES\n", outputTimes) +
          stringf("OP   %10d               NUMBER OF OUTPUT VARIABLES\n", outputs);
 }
 
 std::string CEmitter::initialRecord(int s, double value, std::string_view label,
                                     std::string_view bondField) const {
-  return stringf("ST%3d   %e    %s%s\n", s, value, std::string(label).c_str(),
-                std::string(bondField).c_str());
+  return stringf("ST%3d   %s    %s%s\n", s, formatScientific(value, 6).c_str(),
+                 std::string(label).c_str(), std::string(bondField).c_str());
 }
 
 std::string CEmitter::endRecord() const { return "END\n"; }

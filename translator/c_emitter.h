@@ -28,6 +28,9 @@ class CEmitter : public Emitter {
   void beginOutputFunction() override;
   void endOutputFunction() override;
   void beginElementFunction(int kind, int n) override;
+  /// Nothing: feedback names are declared once for the whole source by `assemble`, and reference
+  /// names are always replaced.
+  void declareVariable(std::string_view) override {}
   bool copiedLine(std::string_view line, Console& console) override;
   void endElementFunction(int kind, int n) override;
   void beginStateEquations() override;
@@ -56,7 +59,7 @@ class CEmitter : public Emitter {
   std::string proto2;
 
  private:
-  bool writeLine(std::string line, Console& console);
+  void writeLine(std::string_view line);
 };
 
 }  // namespace kirn

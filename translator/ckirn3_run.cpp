@@ -106,11 +106,15 @@ class Ckirn3 {
   bool assemble() {
     std::string source;
     if (!emitter_.assemble(model_, t_->console, &source)) return false;
+    // A source that could not be written whole, or without its marker, must not stay behind to be
+    // compiled as this run's result.
     if (!folder_.writeFile(names_.source, source)) {
+      folder_.removeFile(names_.source);
       t_->console.print("FILE NOT OPEN(3)\n");
       return false;
     }
     if (!folder_.writeFile("KIR_ERROR", "")) {
+      folder_.removeFile(names_.source);
       t_->console.print("FILE NOT OPEN\n");
       return false;
     }

@@ -2,6 +2,7 @@
 #include "console.h"
 
 #include <cstdarg>
+#include <string>
 
 namespace kirn {
 
@@ -20,6 +21,16 @@ void Console::tooMany(int line, const char* what, int limit) {
 void Console::lineTooLong(int line, size_t limit) {
   print(" INPUT LINE NO.%4d\n", line);
   print("*** INPUT ERROR : LINE LONGER THAN %zu CHARACTERS ***\n", limit);
+}
+
+void Console::loneJunction(int line, bool zeroJunction) {
+  print(" INPUT LINE NO.%4d\n", line);
+  print(" *** WARNING : JUNCTION OF ONE BOND : ITS %s IS 0 ***\n", zeroJunction ? "FLOW" : "EFFORT");
+}
+
+void Console::thirdEnd(int line, std::string_view name) {
+  print(" INPUT LINE NO.%4d\n", line);
+  print("*** INPUT ERROR : BOND %s HAS MORE THAN TWO ENDS ***\n", std::string(name).c_str());
 }
 
 void Console::endOfFile(const char* section) {

@@ -69,6 +69,7 @@ class BlockBody {
   bool feedback(std::string_view line) {
     std::string name(trimRight(nameOf(line)));
     if (name.empty()) return inputError(t_, "FEEDBACK VARIABLE WITHOUT NAME");
+    t_.emitter.declareVariable(name);
     if (!t_.dialect.fixedColumns() && trimmedLength(columns(line, 21)) != 0)
       return inputError(t_, "BOND NAME LONGER THAN 8 CHARACTERS");
     Resolved r;
@@ -92,6 +93,7 @@ class BlockBody {
       }
       names.push_back(name);
     }
+    t_.emitter.declareVariable(name);
     return addPair(trimRight(name), t_.emitter.reference(static_cast<int>(k + 1)));
   }
 

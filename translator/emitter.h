@@ -14,7 +14,7 @@ struct Language {
   const char* delimitersBefore;  ///< last non-blank character before a whole token
   const char* delimitersAfter;   ///< first non-blank character after a whole token
   size_t maxExpression;          ///< a solved expression
-  size_t maxStatement;           ///< a generated or substituted statement line
+  size_t maxSubstituted;         ///< a statement line after name substitution
   int maxIntegrals;              ///< integral variables (states first) the X array can address
   int maxOutputs;
   int maxParameters;
@@ -23,6 +23,7 @@ struct Language {
   int maxOutputSubstitutions;    ///< substitution pairs of one output definition block
   int maxDummies;                ///< dummy input lines (DE and DF)
   size_t maxSubstitutionText;    ///< each side of a pair, without trailing blanks
+  const char* zero;              ///< the real constant 0 in an expression
 };
 
 /// What a translator writes: the names it puts into expressions, the simulation source, and the
@@ -53,6 +54,9 @@ class Emitter {
   virtual void endOutputFunction() = 0;
   /// Element function of `kind` (1-7) and element index n.
   virtual void beginElementFunction(int kind, int n) = 0;
+  /// A feedback or reference name of the program unit being written, which the unit must declare
+  /// as a real variable where the language does not type it so by itself.
+  virtual void declareVariable(std::string_view name) = 0;
   /// A statement line of an element block after name substitution.
   virtual bool copiedLine(std::string_view line, Console& console) = 0;
   virtual void endElementFunction(int kind, int n) = 0;

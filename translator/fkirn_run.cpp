@@ -44,8 +44,7 @@ class Fkirn {
     if (!create("Rfile", base_ + "\n")) return false;
     t_.emplace(model_, emitter_, dialect_);
     bool ok = stages();
-    bool saved = save();
-    return ok && saved;
+    return save(ok) && ok;
   }
 
   bool create(const std::string& name, const std::string& contents) {
@@ -76,9 +75,11 @@ class Fkirn {
     batch_ = "f90 " + base + ".f kir.for\n" + base + "\ndel Rfile\n";
   }
 
-  // What the stages wrote; also after a stop.
-  bool save() {
-    bool ok = create(base_ + ".f", emitter_.source);
+  // What the stages wrote; also after a stop, except the source: a stop after FUNC and FU would
+  // leave one that compiles, and the run would take it for this model's.
+  bool save(bool complete) {
+    bool ok = complete && create(base_ + ".f", emitter_.source);
+    if (!ok) folder_.removeFile(base_ + ".f");
     ok = create(base_ + ".PAR", t_->parameterFile) && ok;
     if (sysvarOpened_) ok = create("sysvar.txt", t_->systemVariables) && ok;
     return create("sub.bat", batch_) && ok;

@@ -6,9 +6,9 @@
 namespace kirn {
 
 /// `fkirn`: every line is read through a fixed column layout, text beyond its last column is
-/// ignored, and real numbers are read with 8 implied decimal places. Every message and every
-/// listing table begins with its carriage-control character: a blank (in most texts the blank
-/// they begin with) or "1" where a new page begins.
+/// ignored, and real numbers written without decimal point and exponent are read with 8 implied
+/// decimal places. Every message and every listing table begins with its carriage-control
+/// character: a blank (in most texts the blank they begin with) or "1" where a new page begins.
 class FortranDialect : public Dialect {
  public:
   bool takeLine(Translation& t, std::string_view* line, size_t limit) const override;

@@ -25,6 +25,7 @@ constexpr Language kFortran = {
     30,          // substitution pairs of an output definition block
     kFortranDummies,
     10,          // each side of a pair
+    "0.0D0",     // a real*8 constant: an argument of an element function must not be an integer
 };
 
 constexpr const char* kImplicit = "      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)";
@@ -32,6 +33,14 @@ constexpr const char* kContinuation = "     1";
 
 // Argument lists of the element functions, by kind.
 constexpr const char* kArguments[] = {"", "()", "()", "(J,Z)", "(Z)", "(Z)", "()", "()"};
+
+// Fortran names ignore case.
+std::string upper(std::string_view name) {
+  std::string s(name);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
 
 }  // namespace
 
@@ -77,9 +86,34 @@ void FortranEmitter::beginOutputFunction() {
               "      DIMENSION OP(100),X(130),DX(130),DE(40),DF(40),PA(999),XX(100)",
               "      COMMON /RP/H,X,T /OU1/OP /OU2/NOUT",
               "     1       /ES/DE,DF,ND /FO/DX /PAF/PA /XV/XX"});
+  beginUnit({"OUT"});
 }
 
-void FortranEmitter::endOutputFunction() { writeLines({"      RETURN", "      END"}); }
+void FortranEmitter::endOutputFunction() {
+  endUnit();
+  writeLines({"      RETURN", "      END"});
+}
+
+void FortranEmitter::beginUnit(std::initializer_list<std::string> names) {
+  unitBody_ = source.size();
+  reserved_ = names;
+  variables_.clear();
+}
+
+void FortranEmitter::declareVariable(std::string_view name) {
+  std::string key = upper(trimRight(name));
+  if (key.empty() || std::find(reserved_.begin(), reserved_.end(), key) != reserved_.end() ||
+      std::find(variables_.begin(), variables_.end(), key) != variables_.end())
+    return;
+  variables_.push_back(key);
+  declarations_ += "      REAL*8 " + std::string(trimRight(name)) + "\n";
+}
+
+void FortranEmitter::endUnit() {
+  source.insert(unitBody_, declarations_);
+  declarations_.clear();
+  variables_.clear();
+}
 
 void FortranEmitter::beginElementFunction(int kind, int n) {
   std::string name = padRight(kKinds[kind].letter + intToText(n) + kArguments[kind], 10);
@@ -87,6 +121,7 @@ void FortranEmitter::beginElementFunction(int kind, int n) {
   writeLines({kImplicit, "      DIMENSION X(130),DX(130),DE(40),DF(40),PA(999),",
               "     1          XX(100)",
               "      COMMON /RP/H,X,T /FO/DX /ES/DE,DF,ND /PAF/PA /XV/XX"});
+  beginUnit({kKinds[kind].letter + intToText(n), "J", "Z"});
 }
 
 // A statement line of a definition block, written from column 1 as it stands.
@@ -105,6 +140,7 @@ void FortranEmitter::endElementFunction(int, int) { endOutputFunction(); }
 void FortranEmitter::beginStateEquations() {
   writeLines({"      SUBROUTINE FUNC(T,X,N)", kImplicit, "      DIMENSION X(N),DX(130),DE(40),DF(40)",
               "      COMMON /FO/DX /ES/DE,DF,ND"});
+  beginUnit({"FUNC"});
 }
 
 void FortranEmitter::endStateEquations() { endOutputFunction(); }

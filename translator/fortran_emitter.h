@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "emitter.h"
 
@@ -29,6 +30,9 @@ class FortranEmitter : public Emitter {
   void beginOutputFunction() override;
   void endOutputFunction() override;
   void beginElementFunction(int kind, int n) override;
+  /// Declared REAL*8 at the end of the unit's header: a name outside the IMPLICIT letters would
+  /// otherwise be an integer or single precision.
+  void declareVariable(std::string_view name) override;
   bool copiedLine(std::string_view line, Console& console) override;
   void endElementFunction(int kind, int n) override;
   void beginStateEquations() override;
@@ -54,6 +58,15 @@ class FortranEmitter : public Emitter {
   /// `text` on a first line of 72 columns and continuation lines.
   void writeStatement(std::string_view text);
   void writeLines(std::initializer_list<const char*> lines);
+  /// The unit's header ends here; `names` (upper case) are the unit's own name and arguments.
+  void beginUnit(std::initializer_list<std::string> names);
+  /// Insert the declarations of the unit's variables after its header.
+  void endUnit();
+
+  size_t unitBody_ = 0;
+  std::vector<std::string> reserved_;   // the unit's own name and arguments
+  std::vector<std::string> variables_;  // names declared REAL*8, upper case
+  std::string declarations_;            // their declaration lines
 };
 
 /// Dummy inputs the computed GO TO of FU can address: 19 labels on its first line, 19 on its

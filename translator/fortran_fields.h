@@ -8,10 +8,10 @@ namespace kirn {
 
 /// Read a real number from a fixed field with `impliedDecimals` implied decimal places (F15.8
 /// reads with 8): blanks are ignored; [sign] digits [. digits] [exponent], the exponent written as
-/// E or D with an optional sign, or as a sign alone, followed by digits. Without a decimal point
-/// the digits are read with the implied decimal places ("25" reads as 0.00000025); an empty or
-/// blank field reads as 0. Return false when the field is not such a number or its value is not
-/// finite.
+/// E or D with an optional sign, or as a sign alone, followed by digits. A value with a decimal
+/// point or an exponent is read as written ("1E3" is 1000); only digits alone are read with the
+/// implied decimal places ("25" reads as 0.00000025). An empty or blank field reads as 0. Return
+/// false when the field is not such a number or its value is not finite.
 bool readFixedReal(std::string_view field, int impliedDecimals, double* value);
 
 /// Read a whole number from a fixed field: blanks ignored, an optional sign, digits; an empty

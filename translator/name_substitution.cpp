@@ -30,7 +30,7 @@ bool substituteName(std::string_view oldName, std::string_view newText, std::str
     if (!tokenStart || !tokenEnd) break;
     result->append(line.substr(p, at - p));
     result->append(newText);
-    if (result->size() > lang.maxStatement) return false;
+    if (result->size() > lang.maxSubstituted) return false;
     if (after == std::string_view::npos) {
       p = line.size();
       break;
@@ -38,7 +38,7 @@ bool substituteName(std::string_view oldName, std::string_view newText, std::str
     p = after;
   }
   result->append(line.substr(p));
-  return result->size() <= lang.maxStatement;
+  return result->size() <= lang.maxSubstituted;
 }
 
 }  // namespace kirn

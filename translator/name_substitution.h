@@ -14,7 +14,7 @@ namespace kirn {
 /// is one of its "after" delimiters (or there is none). Only the first occurrence from the scan
 /// position is examined: one that is no whole token ends the substitution for the rest of the
 /// line. After a replacement the scan goes on at the delimiter that follows it; the blanks in
-/// between are dropped. Return false when the result is longer than `lang.maxStatement`.
+/// between are dropped. Return false when the result is longer than `lang.maxSubstituted`.
 bool substituteName(std::string_view oldName, std::string_view newText, std::string_view line,
                     const Language& lang, std::string* result);
 

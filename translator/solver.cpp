@@ -81,7 +81,8 @@ class Solver {
     return assign(u, x + "/GY" + n + "()");  // GF
   }
 
-  // A junction with exactly one unknown entry gives it the signed sum of the others.
+  // A junction with exactly one unknown entry gives it the signed sum of the others; a junction of
+  // a single bond gives it 0.
   bool solveJunction(int j) {
     const auto& vars = g_.IVN[j];
     const auto& signs = g_.ISG[j];
@@ -92,6 +93,7 @@ class Solver {
       unknown = static_cast<int>(k);
     }
     if (unknown < 0) return true;
+    if (vars.size() == 1) return assign(vars[0], t_.language().zero);
     int s = signs[unknown];
     std::string text = "(";
     for (size_t k = 0; k < vars.size(); ++k) {

@@ -44,6 +44,9 @@ std::string example(const char* name) { return (fs::path(KIRN_EXAMPLES_DIR) / na
 std::string fortranExample(const char* name) {
   return (fs::path(KIRN_EXAMPLES_DIR) / "fortran" / name).string();
 }
+std::string testModel(const char* language, const char* name) {
+  return (fs::path(KIRN_RUNTIME_TEST_SOURCES) / language / name).string();
+}
 
 // RC circuit charged by a constant source: time constant tau, final charge qEnd.
 std::function<double(double)> charging(double qEnd, double tau) {
@@ -155,6 +158,19 @@ std::vector<ModelCase> modelCases() {
                     {"FL3", decaying(0.02, 5e-3), 0.02},
                     {"EN5", charging(4e-4, 2.5e-3), 4e-4}},
                    fortranExample("dummy.KIR"), ""});
+
+  // A flow source cos(T) into two dampers e = f |f| in parallel, the loop broken by DF1/DE1:
+  // each damper takes half the flow. The damper behind DE1 computes its flow as
+  // sign(e) sqrt(|e|), whose slope is unbounded where the source crosses zero (T = pi/2,
+  // 3 pi/2, 5 pi/2); the loop must still be solved there. EN5 is that damper's dissipated energy.
+  auto half = [](double t) { return std::cos(t) / 2; };
+  cases.push_back({"quadratic_dampers", testModel("c", "quadratic_dampers.KIR"),
+                   {{"EF2", [=](double t) { return half(t) * std::fabs(half(t)); }, 0.25},
+                    {"FL2", half, 0.5},
+                    {"FL5", half, 0.5},
+                    {"DP2", [](double t) { return std::sin(t) / 2; }, 0.5},
+                    {"EN5", integral([=](double t) { return std::pow(std::fabs(half(t)), 3); }), 0.5}},
+                   testModel("fortran", "quadratic_dampers.KIR"), ""});
   return cases;
 }
 

@@ -100,6 +100,17 @@ TEST_F(ProgramTest, StopLeavesNoSourceNorMarker) {
   EXPECT_EQ(readFile(dir_ / "temp.PAR"), "");
 }
 
+// The marker cannot be created (a folder of that name is in the way): the source written just
+// before goes again.
+TEST_F(ProgramTest, NoSourceWithoutItsMarker) {
+  useExample("rc");
+  fs::create_directory(dir_ / "KIR_ERROR");
+  writeFile(dir_ / "KIR_ERROR" / "keep", "");
+  EXPECT_EQ(ckirn3(), 1);
+  EXPECT_TRUE(stdout_.ends_with("process9\nFILE NOT OPEN\n")) << stdout_;
+  EXPECT_FALSE(fs::exists(dir_ / "temp.c"));
+}
+
 TEST_F(ProgramTest, SecondRunReplacesItsFiles) {
   useExample("msd");
   ASSERT_EQ(ckirn3(), 0);

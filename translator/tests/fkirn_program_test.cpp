@@ -37,16 +37,29 @@ TEST_F(ProgramTest, FortranMissingInputFile) {
   EXPECT_TRUE(files().empty());
 }
 
+// An equation text that ends with a line break stops the run; no partial source stays to be
+// compiled, nor the one of an earlier run.
 TEST_F(ProgramTest, FortranStopOnNullLine) {
   useExample("fortran/rc");
+  ASSERT_EQ(fkirn(), 0);
   std::string model = readFile(dir_ / "temp.KIR");
   model.replace(model.find("      E=E0\n"), 11, "      E=E0\n\n");
   writeFile(dir_ / "temp.KIR", model);
   EXPECT_EQ(fkirn(), 1);
   EXPECT_TRUE(stdout_.ends_with(" SE\n *** INPUT DATA ERROR: NULL LINE ***\n")) << stdout_;
-  EXPECT_EQ(files(), (Files{"temp.KIR", "temp.f", "temp.PAR", "sysvar.txt", "Rfile", "sub.bat"}));
-  EXPECT_NE(readFile(dir_ / "temp.f").find("      E1=PA(1)"), std::string::npos);
+  EXPECT_EQ(files(), (Files{"temp.KIR", "temp.PAR", "sysvar.txt", "Rfile", "sub.bat"}));
   EXPECT_EQ(readFile(dir_ / "sub.bat"), "");
+}
+
+// A stop in the last stage, after FUNC and FU, leaves no source either.
+TEST_F(ProgramTest, FortranStopInTheInitialValues) {
+  useExample("fortran/rc");
+  std::string model = readFile(dir_ / "temp.KIR");
+  model.replace(model.find("DP3 "), 4, "DP9 ");
+  writeFile(dir_ / "temp.KIR", model);
+  EXPECT_EQ(fkirn(), 1);
+  EXPECT_NE(stdout_.find("*** INPUT DATA ERROR : ILLEGAL INPUT ***"), std::string::npos) << stdout_;
+  EXPECT_EQ(files(), (Files{"temp.KIR", "temp.PAR", "sysvar.txt", "Rfile", "sub.bat"}));
 }
 
 // A run of either translator before leaves a "sysvar.txt" that the next run replaces.

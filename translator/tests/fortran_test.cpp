@@ -75,7 +75,9 @@ TEST(FixedFieldTest, RealsWithEightImpliedDecimals) {
   } cases[] = {
       {"25", true, 25e-8},         {"25.0", true, 25.0},     {"", true, 0},
       {"               ", true, 0}, {" 2 5 ", true, 25e-8},  {"-1.5E-3", true, -1.5e-3},
-      {"1.0D2", true, 100},        {"2.5+3", true, 2500},    {"15E2", true, 15e-6},
+      {"1.0D2", true, 100},        {"2.5+3", true, 2500},    {"15E2", true, 1500},
+      {"1E3", true, 1000},         {"1E-06", true, 1e-6},    {"25+3", true, 25000},
+      {"-2D-1", true, -0.2},
       {".5", true, 0.5},           {"+7.", true, 7},         {"1.0E-06", true, 1e-6},
       {"abc", false, 0},           {"1.2.3", false, 0},      {"E5", false, 0},
       {"1.0E", false, 0},          {"1.0E+9999", false, 0},  {"-", false, 0},
@@ -155,7 +157,8 @@ TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
     const char* value;
     const char* record;
   } cases[] = {{"25", " 0.25000000E-06"}, {"25.0", " 0.25000000E+02"}, {"", " 0.00000000E+00"},
-               {"  2 5", " 0.25000000E-06"}, {"-1.5E-3", "-0.15000000E-02"}};
+               {"  2 5", " 0.25000000E-06"}, {"-1.5E-3", "-0.15000000E-02"},
+               {"1E3", " 0.10000000E+04"}};
   for (const auto& c : cases) {
     RunResult r = translateFortran(
         replaced(kRc, "PA: E0     1.0            ", "PA: E0     " + padTo(c.value, 15)));
@@ -171,6 +174,18 @@ TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
   ASSERT_EQ(r.status, 0) << r.console;
   std::string par = r.file("temp.PAR");
   EXPECT_NE(par.find("PT  2   0.10000000E-06   SIMULATION END TIME\n"), std::string::npos) << par;
+  // An exponent without decimal point is read as written.
+  std::string exponents = padTo(" 0E0", 18) + padTo("5E-3", 18) + padTo("1E-06", 18) + "     500";
+  RunResult e = translateFortran(
+      replaced(replaced(kRc, " 0.00000E+00        5.00000E-03        1.00000E-06     500", exponents),
+               "DP3    0.0000000E+00", "DP3    -2E-7"));
+  ASSERT_EQ(e.status, 0) << e.console;
+  EXPECT_NE(e.file("temp.PAR").find("PT  1   0.00000000E+00   SIMULATION START TIME\n"
+                                    "PT  2   0.50000000E-02   SIMULATION END TIME\n"
+                                    "PT  3   0.10000000E-05   SIMULATION TIME WIDTH\n"),
+            std::string::npos)
+      << e.file("temp.PAR");
+  EXPECT_NE(e.file("temp.PAR").find("ST  1  -0.20000000E-06   DP3       \n"), std::string::npos);
   EXPECT_NE(par.find("PT  3   0.10000000E-07   SIMULATION TIME WIDTH\n"), std::string::npos) << par;
   EXPECT_NE(par.find("NO          500               NUMBER OF OUTPUT TIMES\n"), std::string::npos);
   EXPECT_NE(par.find("ST  1   0.50000000E-07   DP3       \n"), std::string::npos) << par;
@@ -251,6 +266,25 @@ TEST(FortranOutputTest, OutputBlockWithFeedbackAndParameter) {
   EXPECT_NE(par.find("OP            4               NUMBER OF OUTPUT VARIABLES\n"), std::string::npos);
 }
 
+// Names outside the IMPLICIT letters would be INTEGER or REAL*4: every feedback and reference
+// name is declared REAL*8 after its unit's header, once per unit whatever its case.
+TEST(FortranOutputTest, FeedbackAndReferenceNamesAreDeclaredReal) {
+  RunResult r = translateFortran(replaced(
+      replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\nFB: ICUR   FL2\n      OP=ICUR\nEOD\n/\n"),
+      "PA: E0 ", "FB: KV     EF3\nFB: kv     EF3\nRV: Nref\nFB: E1     EF3\nPA: E0 "));
+  ASSERT_EQ(r.status, 0) << r.console;
+  std::string f = r.file("temp.f");
+  EXPECT_NE(f.find("     1       /ES/DE,DF,ND /FO/DX /PAF/PA /XV/XX\n      REAL*8 ICUR\n" +
+                   padTo("      OP(1)=", 12)),
+            std::string::npos)
+      << f;
+  EXPECT_NE(f.find("/PAF/PA /XV/XX\n      REAL*8 KV\n      REAL*8 Nref\n" +
+                   padTo("      KV=C1(X(1))", 72) + "\n" + padTo("      kv=C1(X(1))", 72) + "\n"),
+            std::string::npos)
+      << f;
+  EXPECT_EQ(f.find("REAL*8 E1"), std::string::npos);  // the function's own name keeps its type
+}
+
 TEST(FortranOutputTest, UnknownLabelIsReportedAndSkipped) {
   RunResult r = translateFortran(replaced(kRc, "BC: FL2   FL2", "BC: FL2   ZZ2"));
   ASSERT_EQ(r.status, 0) << r.console;
@@ -328,7 +362,9 @@ std::vector<BadCase> badCases() {
        " INPUT LINE NO.   4\n*** DATA INPUT ERROR : UNDEFINED LABEL  ***\n... XX1   \n"},
       {"element defined twice", replaced(kRc, "CI1    3\n", "RE1    3\n"),
        " INPUT LINE NO.   5\n ***DUPLICATE INPUT ERROR : RE1   \n"},
-      {"dummy without partner", replaced(kRc, "CI1    3\n", "CI1    3\nDE1    3\n"),
+      {"bond named at three ends", replaced(kRc, "CI1    3\n", "CI1    02\n"),
+       " INPUT LINE NO.   5\n*** INPUT ERROR : BOND 02 HAS MORE THAN TWO ENDS ***\n"},
+      {"dummy without partner", replaced(kRc, "CI1    3\n", "CI1    3\nDE1    4\n"),
        " *** INPUT ERROR : WRONG USE OF   1 DUMMY VARIABLES (DE & DF)\n"},
       {"unsolvable model", replaced(kRc, "SE1    1\n", ""),
        "1 *** BOND GRAPH MODEL ERROR     ***\n*** UNSOLVED VARIABLES EXIST   ***\n"
@@ -360,7 +396,7 @@ std::vector<BadCase> badCases() {
                 each(9, [](const std::string& i) { return "PA: P" + i + "     1.0\n"; }) + "PA: A      1.0\n      E=" +
                     each(32, [](const std::string& i) { return std::string(i == "1" ? "A" : "+A"); }) + "\n"),
        " *** TRANSFORMATION ERROR ***\n"},
-      {"39 dummy input lines", replaced(kRc, "CI1    3\n", "CI1    3\n" + each(39, [](auto) { return std::string("DE1    3\n"); })),
+      {"39 dummy input lines", replaced(kRc, "CI1    3\n", "CI1    3\n" + each(39, [](const std::string& i) { return "DE1    " + std::to_string(10 + std::stoi(i)) + "\n"; })),
        " INPUT LINE NO.  44\n*** INPUT ERROR : TOO MANY DUMMY INPUT LINES (LIMIT 38) ***\n"},
       {"101 outputs", replaced(kRc, "BC: EF3   EF3\n", each(101, [](auto) { return std::string("BC: EF3   EF3\n"); })),
        " INPUT LINE NO. 107\n*** INPUT ERROR : TOO MANY OUTPUT VARIABLES (LIMIT 100) ***\n"},
@@ -396,20 +432,25 @@ TEST(FortranBadInputTest, StopsWithItsMessage) {
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_TRUE(r.console.ends_with(c.tail))
         << c.name << "\n--- console tail:\n" << r.console.substr(r.console.size() > 600 ? r.console.size() - 600 : 0);
-    for (const char* file : {"temp.f", "temp.PAR", "Rfile", "sub.bat"}) EXPECT_TRUE(r.has(file)) << c.name << file;
+    for (const char* file : {"temp.PAR", "Rfile", "sub.bat"}) EXPECT_TRUE(r.has(file)) << c.name << file;
+    EXPECT_FALSE(r.has("temp.f")) << c.name;  // no source that could pass for this run's
     EXPECT_EQ(r.file("sub.bat"), "") << c.name;
-    EXPECT_EQ(r.folder.files.size(), 6u) << c.name;  // with "temp.KIR" and "sysvar.txt": no scratch file
+    EXPECT_EQ(r.folder.files.size(), 5u) << c.name;  // with "temp.KIR" and "sysvar.txt": no scratch file
   }
 }
 
-TEST(FortranBadInputTest, StopKeepsTheProgramUnitsWrittenSoFar) {
-  RunResult r = translateFortran(replaced(kRc, "      C=Z/Cap\n", "      C=Z/Cap\n   \n"));
-  ASSERT_EQ(r.status, 1);
-  std::string f = r.file("temp.f");
-  EXPECT_TRUE(f.ends_with(padTo("      C1=Z/PA(3)", 72) + "\n")) << f;
-  EXPECT_NE(f.find("      SUBROUTINE OUT\n"), std::string::npos);
-  EXPECT_EQ(f.find("SUBROUTINE FUNC"), std::string::npos);
-  EXPECT_EQ(r.file("sysvar.txt"), " X[1] f3_C1\n");
+// A stop after FUNC and FU were written would leave a source that compiles; none stays, whatever
+// the stage. The other files keep what was written.
+TEST(FortranBadInputTest, StopLeavesNoSource) {
+  for (const std::string& model : {replaced(kRc, "      C=Z/Cap\n", "      C=Z/Cap\n   \n"),
+                                   replaced(kRc, "DP3    0.0", "DP9    0.0")}) {
+    MemoryFolder folder;
+    folder.files = {{"temp.KIR", model}, {"temp.f", "      END\n"}};
+    std::string console;
+    EXPECT_EQ(runFkirn(folder, &console), 1);
+    EXPECT_FALSE(folder.files.count("temp.f")) << console;
+    EXPECT_EQ(folder.files["sysvar.txt"], " X[1] f3_C1\n");
+  }
 }
 
 TEST(FortranBadInputTest, MissingInputFile) {

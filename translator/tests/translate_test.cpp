@@ -1,6 +1,9 @@
 // Whole translator runs on an in-memory folder: golden files, bad input, stage gating, features.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <utility>
+
 #include "text.h"
 #include "translate_fixture.h"
 
@@ -78,6 +81,24 @@ std::string transformerChain(int n, const std::string& outputs) {
   return s;
 }
 
+// An effort source feeding `levels` stages of a 0-junction that fans its effort out to ten bonds
+// and a 1-junction that sums them again: each stage's effort is ten times as long as the last.
+std::string fanOut(int levels) {
+  std::string s = kHeader + std::string("SE1    1\n");
+  std::string in = "1";
+  for (int k = 1; k <= levels; ++k) {
+    std::string zero = "ZJ     " + padTo(in, 6), one = "OJ     ";
+    for (int j = 1; j <= 10; ++j) {
+      std::string c = std::to_string(100 * k + j);
+      zero += padTo(c, 6);
+      one += padTo(c, 6);
+    }
+    in = std::to_string(100 * k + 50);
+    s += std::string(trimRight(zero)) + "\n" + one + in + "\n";
+  }
+  return s + "/\n";
+}
+
 std::vector<BadCase> badCases() {
   std::string defin = upTo(kRc, "C=Z/Cap;\nEOD\n/\n");
   std::string longAssign = "C=Z";
@@ -108,8 +129,10 @@ std::vector<BadCase> badCases() {
        " INPUT LINE NO.24\n*** INPUT DATA ERROR : ILLEGAL INPUT ***\n*** DP9    0.0000000E+00\n\n"},
       {"initial value of no integral variable", replaced(kRc, "DP3    0.0", "DP2    0.0"),
        " INPUT LINE NO.24\n*** INPUT DATA ERROR : UNDEFINED NAME ***\n...DP    2   \n"},
-      {"initial value text beyond its columns", replaced(kRc, "DP3    0.0000000E+00", "DP3    -1.2345678901E+00"),
-       "*** INPUT DATA ERROR : ILLEGAL INPUT ***\n*** DP3    -1.2345678901E+00\n\n"},
+      {"text after the initial value", replaced(kRc, "DP3    0.0000000E+00", "DP3    -1.0000000E-06 x"),
+       "*** INPUT DATA ERROR : ILLEGAL INPUT ***\n*** DP3    -1.0000000E-06 x\n\n"},
+      {"initial value too long", replaced(kRc, "DP3    0.0000000E+00", "DP3    -1.000000000000000000E-06"),
+       " INPUT LINE NO.  24\n*** INPUT ERROR : NUMBER LONGER THAN 19 CHARACTERS ***\n"},
       {"substituted statement too long", replaced(kRc, "C=Z/Cap;", longAssign + ";"),
        "CI\n *** TRANSFORMATION ERROR ***\n"},
       {"algebraic loop", replaced(kRc, "CI1    3\n", "RE2    3\n"),
@@ -129,9 +152,13 @@ std::vector<BadCase> badCases() {
        "process1\n INPUT LINE NO.   3\n*** INPUT ERROR : TOO MANY BOND FIELDS ON ONE LINE (LIMIT 11) ***\n"},
       {"minus sign on an element bond", replaced(kRc, "SE1    1\n", "SE1    -1\n"),
        "process1\nINPUT LINE NO.2 ***ILLEGAL SIGN ERROR SE 1   \n"},
+      {"bond named at three ends", replaced(kRc, "CI1    3\n", "CI1    2\n"),
+       "process1\n INPUT LINE NO.   5\n*** INPUT ERROR : BOND 2 HAS MORE THAN TWO ENDS ***\n"},
+      {"bond named twice on a line and once more", replaced(kRc, "OJ     -1    2     3\n", "OJ     -1    2     -2\n"),
+       "process1\n INPUT LINE NO.   4\n*** INPUT ERROR : BOND 2 HAS MORE THAN TWO ENDS ***\n"},
       {"element without bond", replaced(kRc, "RE1    2\n", "RE1    \n"),
        "process1\nINPUT LINE NO.4 ***MISSING BOND ERROR RE 1   \n"},
-      {"transformer with one bond", replaced(kRc, "RE1    2\n", "RE1    2\nTF1    2\n"),
+      {"transformer with one bond", replaced(kRc, "RE1    2\n", "RE1    2\nTF1    9\n"),
        "process1\nINPUT LINE NO.5 ***MISSING BOND ERROR TF 1   \n"},
       {"output line too long", replaced(kRc, "BC: EF3   EF3", "BC: EF3   EF3" + std::string(60, ' ')),
        " INPUT LINE NO.   7\n*** INPUT ERROR : LINE LONGER THAN 72 CHARACTERS ***\n"},
@@ -193,10 +220,8 @@ std::vector<BadCase> badCases() {
        " INPUT LINE NO. 114\n*** INPUT ERROR : TOO MANY NAMES IN ONE ELEMENT (LIMIT 105) ***\n"},
       {"100 feedback names", replaced(kRc, "E=E0;", each(1, 100, [](auto i) { return feedback("f" + i, "DP3"); }) + "E=E0;"),
        "process9\n INPUT LINE NO. 110\n*** INPUT ERROR : TOO MANY FEEDBACK VARIABLE NAMES (LIMIT 99) ***\n"},
-      {"expression longer than 199", transformerChain(35, ""),
-       " *** BOND GRAPH MODEL ERROR ***\n *** EXPRESSION LONGER THAN 199 CHARACTERS ***\n"},
-      {"statement longer than 199", transformerChain(28, output("PW15")),
-       " *** BOND GRAPH MODEL ERROR ***\n *** STATEMENT LONGER THAN 199 CHARACTERS ***\n"},
+      {"expression longer than 100000", fanOut(5),
+       " *** BOND GRAPH MODEL ERROR ***\n *** EXPRESSION LONGER THAN 100000 CHARACTERS ***\n"},
       {"feedback on a bond variable without SYMBOL",
        "BOND DEFIN\n" + upTo(kRc.substr(kRc.find('\n') + 1), "CI1    3\n/\n") +
            "SE1\nFB: x      EF3\nE=1;\nEOD\n/\n",
@@ -244,7 +269,8 @@ TEST(BadInputTest, OutputFileThatCannotBeCreated) {
     const char* message;
   } cases[] = {{"sysvar.txt", "'CON' NOT OPEN\n"}, {"proto1", "FILE NOT OPEN\n"},
                {"temp.PAR", "FILE NOT OPEN\n"},    {"SCRATCH", "FILE NOT OPEN\n"},
-               {"proto2", "FILE NOT OPEN\n"},      {"temp.c", "FILE NOT OPEN(3)\n"}};
+               {"proto2", "FILE NOT OPEN\n"},      {"temp.c", "FILE NOT OPEN(3)\n"},
+               {"KIR_ERROR", "FILE NOT OPEN\n"}};
   for (const auto& c : cases) {
     MemoryFolder folder;
     folder.files["temp.KIR"] = kRc;
@@ -253,6 +279,7 @@ TEST(BadInputTest, OutputFileThatCannotBeCreated) {
     EXPECT_EQ(runCkirn3(folder, &console), 1) << c.file;
     EXPECT_TRUE(console.ends_with(c.message)) << c.file << "\n" << console;
     EXPECT_FALSE(folder.files.count("KIR_ERROR")) << c.file;
+    EXPECT_FALSE(folder.files.count("temp.c")) << c.file;
   }
 }
 
@@ -351,6 +378,37 @@ TEST(FeaturesTest, DisplacementOutputOnABondWithoutCapacitor) {
   EXPECT_TRUE(par.ends_with("ST  1   0.000000e+00    DP3   \nST  2   2.500000e+00    DP1   \nEND\n"));
 }
 
+// The workbench writes a negative initial value in 14 characters; the whole value is read.
+TEST(FeaturesTest, InitialValuesAreReadToTheirEnd) {
+  struct Case {
+    const char* line;
+    const char* record;
+  } cases[] = {{"DP3    -1.0000000E-06", "ST  1   -1.000000e-06    DP3   \n"},
+               {"DP3    -1.2345678901E+00", "ST  1   -1.234568e+00    DP3   \n"},
+               {"DP3     2.5", "ST  1   2.500000e+00    DP3   \n"},
+               {"DP3    -1.234567890123E-06   ", "ST  1   -1.234568e-06    DP3   \n"}};
+  for (const auto& c : cases) {
+    RunResult r = translate(replaced(kRc, "DP3    0.0000000E+00", c.line));
+    ASSERT_EQ(r.status, 0) << c.line << r.console;
+    EXPECT_TRUE(r.file("temp.PAR").ends_with(std::string(c.record) + "END\n")) << c.line;
+  }
+}
+
+// Expressions and statements of any length up to the store's cap are written whole.
+TEST(FeaturesTest, LongExpressionsAndStatements) {
+  RunResult r = translate(replaced(transformerChain(60, output("PW31")), kHeader, "BOND SYMBOL OUT\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  auto solution = [&](const std::string& heading) {
+    size_t at = r.console.find(heading);
+    EXPECT_NE(at, std::string::npos) << heading;
+    at += heading.size();
+    return r.console.substr(at, r.console.find('\n', at) - at);
+  };
+  std::string effort = solution("   EFFORT ( 31) = "), flow = solution("   FLOW   ( 31) = ");
+  EXPECT_GT(effort.size() + flow.size(), 400u);
+  EXPECT_EQ(r.file("proto1"), "void DOUT(){\n      OP[0]=" + effort + "*" + flow + ";\n}\n\n");
+}
+
 TEST(FeaturesTest, ModelWithoutOutputsStillHasItsOutputFunction) {
   RunResult r = translate(replaced(kRc, "BC: EF3   EF3\n", ""));
   ASSERT_EQ(r.status, 0) << r.console;
@@ -372,6 +430,22 @@ TEST(FeaturesTest, ListingOfSevenBondsAndElevenBondJunction) {
                            "           1   \n"),
             std::string::npos)
       << r.console;
+}
+
+// Numbers are read and written the same under a comma-decimal locale (a program that embeds the
+// translator may have set one).
+TEST(FeaturesTest, CommaDecimalLocaleChangesNothing) {
+  using Run = int (*)(Folder&, std::string*);
+  for (auto [model, run] : {std::pair<std::string, Run>{"rc", runCkirn3}, {"fortran/rc", runFkirn}}) {
+    std::string text = readFile(std::string(KIRN_EXAMPLES_DIR) + "/" + model + ".KIR");
+    RunResult plain = translate(text, run);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "no de_DE.UTF-8 locale (tools/setup.sh makes it)";
+    RunResult comma = translate(text, run);
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(plain.status, 0) << model;
+    EXPECT_EQ(comma.console, plain.console) << model;
+    for (const auto& [name, contents] : plain.folder.files) EXPECT_EQ(comma.file(name), contents) << model << " " << name;
+  }
 }
 
 TEST(FeaturesTest, CrLfAndLfInputsGiveTheSameFiles) {

@@ -37,8 +37,8 @@ bool Rewrite::rewriteEqu(RewriteFailure* failure) {
 
 bool Rewrite::initEquation(RewriteFailure* failure) {
   const char* name = nullptr;
-  if (settings_.language == SourceLanguage::C) name = "temp.c";
-  if (settings_.language == SourceLanguage::Fortran) name = "temp.f";
+  if (settings_.language == CompilerType::C) name = "temp.c";
+  if (settings_.language == CompilerType::Fortran) name = "temp.f";
   std::string contents;
   if (!name || !files_.readFile(name, &contents)) {
     fail(failure, "Rewrite::initEquation", "tempファイルが開けませんでした");
@@ -47,10 +47,10 @@ bool Rewrite::initEquation(RewriteFailure* failure) {
   files_.removeFile("temp.c");
   files_.removeFile("temp.f");
 
-  SourceBody body = settings_.language == SourceLanguage::C ? readCBody(contents)
-                                                             : readFortranBody(contents);
+  const CompilerType language = *settings_.language;  // a source was read, so there is one
+  SourceBody body = language == CompilerType::C ? readCBody(contents) : readFortranBody(contents);
   equations_.clear();
-  for (const std::string& statement : cutStatements(body, settings_.language)) {
+  for (const std::string& statement : cutStatements(body, language)) {
     equations_.emplace_back(statement);
   }
   stateCount_ = equations_.size();
@@ -65,7 +65,7 @@ bool Rewrite::initSysVar(RewriteFailure* failure) {
     fail(failure, "Rewrite::initSysVar", "sysvar.txtが開けませんでした");
     return false;
   }
-  sysVars_ = readSysVars(contents, settings_.language, stateCount_);
+  sysVars_ = readSysVars(contents, *settings_.language, stateCount_);
   return true;
 }
 

@@ -58,12 +58,12 @@ SourceBody readFortranBody(const std::string& contents) {
   return body;
 }
 
-std::vector<std::string> cutStatements(const SourceBody& body, SourceLanguage language) {
+std::vector<std::string> cutStatements(const SourceBody& body, CompilerType language) {
   std::vector<std::string> statements(body.statementCount);
   size_t index = 0;
   std::string current;
   bool inReference = false;
-  size_t start = language == SourceLanguage::Fortran ? 1 : 0;
+  size_t start = language == CompilerType::Fortran ? 1 : 0;
   for (size_t i = start; i < body.text.size(); ++i) {
     char c = body.text[i];
     if (c == ';') {
@@ -74,7 +74,7 @@ std::vector<std::string> cutStatements(const SourceBody& body, SourceLanguage la
       continue;
     }
     if (c == ' ') continue;
-    if (language == SourceLanguage::C) {
+    if (language == CompilerType::C) {
       if (c != '\n') current += c;
       continue;
     }
@@ -89,10 +89,10 @@ std::vector<std::string> cutStatements(const SourceBody& body, SourceLanguage la
   return statements;
 }
 
-std::vector<SysVar> readSysVars(const std::string& contents, SourceLanguage language, size_t count) {
+std::vector<SysVar> readSysVars(const std::string& contents, CompilerType language, size_t count) {
   std::vector<SysVar> records(count);
   std::vector<std::string> lines = splitLines(contents);
-  size_t start = language == SourceLanguage::Fortran ? 1 : 0;
+  size_t start = language == CompilerType::Fortran ? 1 : 0;
   for (size_t j = 0; j < lines.size() && j < count; ++j) {
     bool blankSeen = false;
     bool underscoreSeen = false;

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler_type.h"
 #include "sys_var.h"
-
-enum class SourceLanguage { None = -1, C = 0, Fortran = 1 };
 
 /// The lines of `contents`: a line ends at "\n", a "\r" before it is dropped, and a last
 /// line without a line end counts.
@@ -29,9 +28,9 @@ SourceBody readFortranBody(const std::string& contents);
 
 /// Cut a body into statement texts without blanks (at most `body.statementCount` of them;
 /// slots no statement filled stay empty). Fortran: X(..) references become X[..].
-std::vector<std::string> cutStatements(const SourceBody& body, SourceLanguage language);
+std::vector<std::string> cutStatements(const SourceBody& body, CompilerType language);
 
 /// The records of "sysvar.txt", one per line, `count` in all: name before the first blank,
 /// variable up to "_", element after it; blanks are dropped. A Fortran line starts with a
 /// blank, which is skipped. Lines beyond `count` are ignored.
-std::vector<SysVar> readSysVars(const std::string& contents, SourceLanguage language, size_t count);
+std::vector<SysVar> readSysVars(const std::string& contents, CompilerType language, size_t count);

@@ -15,8 +15,8 @@ ViewerSettings parseViewerSettings(const std::string& contents) {
   auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
 
   std::string language = line(0);
-  if (!language.empty() && language[0] == '0') settings.language = SourceLanguage::C;
-  if (!language.empty() && language[0] == '1') settings.language = SourceLanguage::Fortran;
+  if (!language.empty() && language[0] == '0') settings.language = CompilerType::C;
+  if (!language.empty() && language[0] == '1') settings.language = CompilerType::Fortran;
 
   std::string mode = line(1);
   if (!mode.empty() && isDigit(mode[0])) settings.mode = mode[0] - '0';

@@ -1,6 +1,7 @@
 // The viewer's settings file "TarnisIni.txt", written by the workbench.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 /// Lines 4 to 3+N: "name_digit": the name before the first "_", the value of the last
 /// character when it is a digit, else -1. Option lines the file does not hold are not made up.
 struct ViewerSettings {
-  SourceLanguage language = SourceLanguage::None;
+  std::optional<CompilerType> language;  ///< none when line 1 names neither
   int mode = -1;
   std::vector<OptionEntry> options;
 };

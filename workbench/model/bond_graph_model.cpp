@@ -6,37 +6,35 @@
 
 #include "decimal_text.h"
 #include "edit_geometry.h"
+#include "translator_fields.h"
 
 namespace {
 
-template <typename Text>
-bool Fits(const Text&, std::string_view value) {
-  return value.size() <= Text::kMaxLength && value.find('\0') == std::string_view::npos;
-}
-
-std::string TooLong(const char* what, std::size_t maxLength) {
+std::string tooLong(const char* what, std::size_t maxLength) {
   return std::string(what) + "が長すぎます(" + std::to_string(maxLength) + "バイトまで).";
 }
 
-bool HasBlankOrControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    return c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-  });
+/// A text typed for a field of at most `maxLength` bytes.
+struct FieldText {
+  const char* what;
+  std::size_t maxLength;
+  std::string_view text;
+};
+
+template <typename Field>
+FieldText field(const char* what, const Field&, std::string_view text) {
+  return {what, Field::kMaxLength, text};
 }
 
-/// A text that the translator reads as one field of at most `maxLength` characters.
-bool FieldFits(const char* what, std::string_view text, std::size_t maxLength, std::string* err) {
-  std::string message;
-  if (text.empty()) {
-    message = std::string(what) + "を入力してください.";
-  } else if (HasBlankOrControl(text)) {
-    message = std::string(what) + "に空白や制御文字は使えません.";
-  } else if (text.size() > maxLength) {
-    message = TooLong(what, maxLength);
+/// The message for the first text that does not fit its field (too long or holding a NUL
+/// byte); empty when all fit.
+std::string firstMisfit(std::initializer_list<FieldText> texts) {
+  for (const FieldText& t : texts) {
+    if (t.text.size() > t.maxLength || t.text.find('\0') != std::string_view::npos) {
+      return tooLong(t.what, t.maxLength);
+    }
   }
-  if (message.empty()) return true;
-  if (err) *err = message;
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -44,7 +42,7 @@ bool FieldFits(const char* what, std::string_view text, std::size_t maxLength, s
 bool Element::hasBond() const { return bondTotal() > 0; }
 
 int Element::bondTotal() const {
-  return static_cast<int>(std::count(portUsed.begin(), portUsed.end(), 1));
+  return static_cast<int>(std::count(portUsed.begin(), portUsed.end(), true));
 }
 
 BondGraphModel::BondGraphModel() {
@@ -56,13 +54,12 @@ BondGraphModel::BondGraphModel() {
 
 void BondGraphModel::clearElement(Element& e) { e = Element{}; }
 
-void BondGraphModel::ResetModel() {
-  liftedElement = -1;
+void BondGraphModel::resetModel() {
   startTime.assign(kDefaultStartTime);
   endTime.assign(kDefaultEndTime);
   timeStep.assign(kDefaultTimeStep);
   outputPoints.assign(kDefaultOutputPoints);
-  ClearOutputs();
+  clearOutputs();
   for (int i = 0; i < elementCount; ++i) clearElement(elements[i]);
   for (int j = 0; j < bondCount; ++j) bonds[j] = Bond{};
   elementCount = 0;
@@ -82,8 +79,8 @@ int BondGraphModel::freeNumber(ElementKind kind) const {
   return 0;  // every number up to the counter is taken
 }
 
-int BondGraphModel::PlaceElement(ElementKind kind, int x, int y, std::string* err) {
-  const ElementKindInfo& info = KindInfo(kind);
+int BondGraphModel::placeElement(ElementKind kind, int x, int y, std::string* err, int lifted) {
+  const ElementKindInfo& info = kindInfo(kind);
   const int k = static_cast<int>(kind);
   int width = static_cast<int>(kFontSize * info.widthFactor);
   if (info.numbered) {
@@ -93,7 +90,7 @@ int BondGraphModel::PlaceElement(ElementKind kind, int x, int y, std::string* er
   const int height = kFontSize;
   const int left = x - width / 2;
   const int top = y - height / 2;
-  if (Overlaps(left, top, left + width, top + height)) return -1;
+  if (overlaps(left, top, left + width, top + height, lifted)) return -1;
   if (elementCount >= kMaxElements) {
     if (err) *err = "素子の数が上限(" + std::to_string(kMaxElements) + ")に達しています.";
     return -1;
@@ -113,25 +110,25 @@ int BondGraphModel::PlaceElement(ElementKind kind, int x, int y, std::string* er
   e.right = left + width;
   e.bottom = top + height;
   e.portPeer.fill(-1);
-  e.numbered = info.numbered ? 1 : 0;
+  e.numbered = info.numbered;
   ++elementCount;
   return i;
 }
 
-bool BondGraphModel::Overlaps(int left, int top, int right, int bottom) const {
+bool BondGraphModel::overlaps(int left, int top, int right, int bottom, int except) const {
   for (int i = 0; i < elementCount; ++i) {
-    if (i == liftedElement) continue;
+    if (i == except) continue;
     const Element& e = elements[i];
     if (left < e.right && e.left < right && top < e.bottom && e.top < bottom) return true;
   }
   return false;
 }
 
-Point BondGraphModel::PortAnchor(int element, int port) const {
-  return PortAnchorOf(elements[element], port);
+Point BondGraphModel::portAnchor(int element, int port) const {
+  return portAnchorOf(elements[element], port);
 }
 
-StrokeRule DefaultStroke(ElementKind headKind, ElementKind tailKind) {
+StrokeRule defaultStroke(ElementKind headKind, ElementKind tailKind) {
   using K = ElementKind;
   if (headKind == K::C || headKind == K::SE) return StrokeRule::AtTail;
   if (tailKind == K::I || tailKind == K::SF) return StrokeRule::AtTail;
@@ -141,7 +138,7 @@ StrokeRule DefaultStroke(ElementKind headKind, ElementKind tailKind) {
   return StrokeRule::Ask;
 }
 
-int BondGraphModel::AddBond(int tail, int tailPort, int head, int headPort, int strokeAtHead,
+int BondGraphModel::addBond(int tail, int tailPort, int head, int headPort, bool strokeAtHead,
                             std::string* err) {
   if (bondCount >= kMaxBonds) {
     if (err) *err = "ボンドの数が上限(" + std::to_string(kMaxBonds) + ")に達しています.";
@@ -149,14 +146,14 @@ int BondGraphModel::AddBond(int tail, int tailPort, int head, int headPort, int 
   }
   const int j = bondCount;
   Element& t = elements[tail];
-  t.portUsed[tailPort] = 1;
+  t.portUsed[tailPort] = true;
   t.portPeer[tailPort] = head;
-  t.portIsHead[tailPort] = 0;
+  t.portIsHead[tailPort] = false;
   t.portBond[tailPort] = j;
   Element& h = elements[head];
-  h.portUsed[headPort] = 1;
+  h.portUsed[headPort] = true;
   h.portPeer[headPort] = tail;
-  h.portIsHead[headPort] = 1;
+  h.portIsHead[headPort] = true;
   h.portBond[headPort] = j;
 
   Bond& b = bonds[j];
@@ -168,15 +165,15 @@ int BondGraphModel::AddBond(int tail, int tailPort, int head, int headPort, int 
   b.strokeAtHead = strokeAtHead;
   b.initValue.assign(kDefaultInitValue);
   ++bondCount;
-  RebuildHitArea(j);
+  rebuildHitArea(j);
   return j;
 }
 
-void BondGraphModel::DeleteBond(int j) {
+void BondGraphModel::deleteBond(int j) {
   Bond& b = bonds[j];
-  elements[b.tail].portUsed[b.tailPort] = 0;
+  elements[b.tail].portUsed[b.tailPort] = false;
   elements[b.tail].portBond[b.tailPort] = -1;
-  elements[b.head].portUsed[b.headPort] = 0;
+  elements[b.head].portUsed[b.headPort] = false;
   elements[b.head].portBond[b.headPort] = -1;
   for (int i = 0; i < elementCount; ++i) {
     for (int& pb : elements[i].portBond) {
@@ -186,25 +183,23 @@ void BondGraphModel::DeleteBond(int j) {
   std::move(bonds.begin() + j + 1, bonds.begin() + bondCount, bonds.begin() + j);
   --bondCount;
   bonds[bondCount] = Bond{};
-  ClearOutputs();
+  for (int k = j; k < bondCount; ++k) {
+    if (!bonds[k].initName.empty()) bonds[k].initName.assign(initialValueName(bonds[k], k));
+  }
+  clearOutputs();
 }
 
-void BondGraphModel::DeleteElement(int i) {
-  if (liftedElement == i) {
-    liftedElement = -1;
-  } else if (liftedElement > i) {
-    --liftedElement;
-  }
+void BondGraphModel::deleteElement(int i) {
   for (int p = 0; p < kPortCount; ++p) {
-    if (elements[i].portUsed[p] != 1) continue;
+    if (!elements[i].portUsed[p]) continue;
     const int j = elements[i].portBond[p];
     lowestDeleted = std::min(lowestDeleted, j);
-    DeleteBond(j);
+    deleteBond(j);
   }
   for (int k = 0; k < elementCount; ++k) {
     Element& e = elements[k];
     for (int p = 0; p < kPortCount; ++p) {
-      if (e.portUsed[p] == 1 && e.portPeer[p] > i) --e.portPeer[p];
+      if (e.portUsed[p] && e.portPeer[p] > i) --e.portPeer[p];
     }
   }
   for (int j = 0; j < bondCount; ++j) {
@@ -214,34 +209,34 @@ void BondGraphModel::DeleteElement(int i) {
   std::move(elements.begin() + i + 1, elements.begin() + elementCount, elements.begin() + i);
   --elementCount;
   clearElement(elements[elementCount]);
-  ClearOutputs();
+  clearOutputs();
 }
 
-void BondGraphModel::MarkStaleFeedback() {
+void BondGraphModel::markStaleFeedback() {
   for (int i = 0; i < elementCount; ++i) {
     Element& e = elements[i];
-    for (const auto& slot : e.fbBond) {
-      if (DecimalValue(slot.view()) > lowestDeleted) e.fbWarn = 1;
+    for (const FeedbackVariable& fb : e.fbVars) {
+      if (decimalValue(fb.bond.view()) > lowestDeleted) e.fbWarn = true;
     }
   }
   lowestDeleted = 10000;
 }
 
-std::string BondGraphModel::ElementLabel(int i) const {
+std::string BondGraphModel::elementLabel(int i) const {
   const Element& e = elements[i];
-  std::string label(KindInfo(e.kind).label);
-  if (KindInfo(e.kind).numbered) label += std::to_string(e.number);
+  std::string label(kindInfo(e.kind).label);
+  if (kindInfo(e.kind).numbered) label += std::to_string(e.number);
   return label;
 }
 
-int BondGraphModel::FindElementByLabel(std::string_view label) const {
+int BondGraphModel::findElementByLabel(std::string_view label) const {
   for (int i = 0; i < elementCount; ++i) {
-    if (KindInfo(elements[i].kind).numbered && ElementLabel(i) == label) return i;
+    if (kindInfo(elements[i].kind).numbered && elementLabel(i) == label) return i;
   }
   return -1;
 }
 
-int BondGraphModel::HitElement(Point p) const {
+int BondGraphModel::hitElement(Point p) const {
   for (int i = 0; i < elementCount; ++i) {
     const Element& e = elements[i];
     if (p.x >= e.left && p.x < e.right && p.y >= e.top && p.y < e.bottom) return i;
@@ -249,25 +244,25 @@ int BondGraphModel::HitElement(Point p) const {
   return -1;
 }
 
-int BondGraphModel::HitBond(Point p) const {
+int BondGraphModel::hitBond(Point p) const {
   for (int j = 0; j < bondCount; ++j) {
-    if (PolygonContains(bonds[j].hitPoly, p)) return j;
+    if (polygonContains(bonds[j].hitPoly, p)) return j;
   }
   return -1;
 }
 
-void BondGraphModel::RebuildHitArea(int j) {
+void BondGraphModel::rebuildHitArea(int j) {
   Bond& b = bonds[j];
-  b.hitPoly = BondHitPolygon(PortAnchor(b.tail, b.tailPort), PortAnchor(b.head, b.headPort));
+  b.hitPoly = bondHitPolygon(portAnchor(b.tail, b.tailPort), portAnchor(b.head, b.headPort));
 }
 
-void BondGraphModel::RebuildHitAreasOf(int i) {
+void BondGraphModel::rebuildHitAreasOf(int i) {
   for (int j = 0; j < bondCount; ++j) {
-    if (bonds[j].head == i || bonds[j].tail == i) RebuildHitArea(j);
+    if (bonds[j].head == i || bonds[j].tail == i) rebuildHitArea(j);
   }
 }
 
-bool BondGraphModel::Joined(int a, int b) const {
+bool BondGraphModel::joined(int a, int b) const {
   for (int j = 0; j < bondCount; ++j) {
     if ((bonds[j].head == a && bonds[j].tail == b) || (bonds[j].head == b && bonds[j].tail == a)) {
       return true;
@@ -276,7 +271,7 @@ bool BondGraphModel::Joined(int a, int b) const {
   return false;
 }
 
-bool BondGraphModel::PrepareInitialValue(int j) {
+bool BondGraphModel::prepareInitialValue(int j) {
   const ElementKind a = elements[bonds[j].head].kind;
   const ElementKind b = elements[bonds[j].tail].kind;
   const bool nearC = a == ElementKind::C || b == ElementKind::C;
@@ -288,102 +283,90 @@ bool BondGraphModel::PrepareInitialValue(int j) {
   return true;
 }
 
-bool BondGraphModel::SetInitialValue(int j, bool given, std::string_view value,
-                                     std::string* err) {
+std::string initialValueName(const Bond& bond, int j) {
+  const std::string_view name = bond.initName.view();
+  const std::string_view kind = name.substr(0, 2);
+  if (kind != "DP" && kind != "MN") return std::string(name);
+  return std::string(kind) + std::to_string(j + 1);
+}
+
+bool BondGraphModel::setInitialValue(int j, bool given, std::string_view value,
+                                     CompilerType compilerType, std::string* err) {
   Bond& b = bonds[j];
   if (!given) {
-    b.hasInit = 0;
+    b.hasInit = false;
     return true;
   }
-  if (!InitialValueFits(value, err)) return false;
+  if (!initialValueFits(value, compilerType, err)) return false;
   b.initValue.assign(value);
-  b.hasInit = 1;
+  b.hasInit = true;
   return true;
 }
 
-bool BondGraphModel::AddUseVar(int i, std::string_view type, std::string_view name,
+bool BondGraphModel::addUseVar(int i, std::string_view type, std::string_view name,
                                std::string_view comment, std::string* err) {
   Element& e = elements[i];
+  const UsedVariable& fields = e.useVars[0];
   std::string message;
   if (e.useVarCount >= kMaxUseVars) {
     message = "使用変数は1素子につき" + std::to_string(kMaxUseVars) + "個までです.";
-  } else if (!Fits(e.useVarType[0], type)) {
-    message = TooLong("型", decltype(e.useVarType)::value_type::kMaxLength);
-  } else if (!Fits(e.useVarName[0], name)) {
-    message = TooLong("変数名", decltype(e.useVarName)::value_type::kMaxLength);
-  } else if (!Fits(e.useVarComment[0], comment)) {
-    message = TooLong("コメント", decltype(e.useVarComment)::value_type::kMaxLength);
+  } else {
+    message = firstMisfit({field("型", fields.type, type), field("変数名", fields.name, name),
+                           field("コメント", fields.comment, comment)});
   }
   if (!message.empty()) {
     if (err) *err = message;
     return false;
   }
-  const int k = e.useVarCount++;
-  e.useVarType[k].assign(type);
-  e.useVarName[k].assign(name);
-  e.useVarComment[k].assign(comment);
+  UsedVariable& v = e.useVars[e.useVarCount++];
+  v.type.assign(type);
+  v.name.assign(name);
+  v.comment.assign(comment);
   return true;
 }
 
-void BondGraphModel::DeleteUseVar(int i, int k) {
+void BondGraphModel::deleteUseVar(int i, int k) {
   Element& e = elements[i];
   if (k < 0 || k >= e.useVarCount) return;
-  const int n = e.useVarCount;
-  std::move(e.useVarType.begin() + k + 1, e.useVarType.begin() + n, e.useVarType.begin() + k);
-  std::move(e.useVarName.begin() + k + 1, e.useVarName.begin() + n, e.useVarName.begin() + k);
-  std::move(e.useVarComment.begin() + k + 1, e.useVarComment.begin() + n,
-            e.useVarComment.begin() + k);
-  e.useVarType[n - 1].clear();
-  e.useVarName[n - 1].clear();
-  e.useVarComment[n - 1].clear();
-  --e.useVarCount;
+  std::move(e.useVars.begin() + k + 1, e.useVars.begin() + e.useVarCount, e.useVars.begin() + k);
+  e.useVars[--e.useVarCount] = UsedVariable{};
 }
 
-bool BondGraphModel::AddFbVar(int i, std::string_view name, std::string_view var,
+bool BondGraphModel::addFbVar(int i, std::string_view name, std::string_view var,
                               std::string_view bond, std::string* err) {
   Element& e = elements[i];
+  const FeedbackVariable& fields = e.fbVars[0];
   std::string message;
   if (e.fbVarCount >= kMaxFbVars) {
     message = "フィードバック変数は1素子につき" + std::to_string(kMaxFbVars) + "個までです.";
-  } else if (!Fits(e.fbName[0], name)) {
-    message = TooLong("変数名", decltype(e.fbName)::value_type::kMaxLength);
-  } else if (!Fits(e.fbVar[0], var)) {
-    message = TooLong("FB変数", decltype(e.fbVar)::value_type::kMaxLength);
-  } else if (!Fits(e.fbBond[0], bond)) {
-    message = TooLong("ボンド", decltype(e.fbBond)::value_type::kMaxLength);
+  } else {
+    message = firstMisfit({field("変数名", fields.name, name), field("FB変数", fields.var, var),
+                           field("ボンド", fields.bond, bond)});
   }
   if (!message.empty()) {
     if (err) *err = message;
     return false;
   }
-  const int k = e.fbVarCount++;
-  e.fbName[k].assign(name);
-  e.fbVar[k].assign(var);
-  e.fbBond[k].assign(bond);
+  FeedbackVariable& v = e.fbVars[e.fbVarCount++];
+  v.name.assign(name);
+  v.var.assign(var);
+  v.bond.assign(bond);
   return true;
 }
 
-void BondGraphModel::DeleteFbVar(int i, int k) {
+void BondGraphModel::deleteFbVar(int i, int k) {
   Element& e = elements[i];
   if (k < 0 || k >= e.fbVarCount) return;
-  const int n = e.fbVarCount;
-  std::move(e.fbName.begin() + k + 1, e.fbName.begin() + n, e.fbName.begin() + k);
-  std::move(e.fbVar.begin() + k + 1, e.fbVar.begin() + n, e.fbVar.begin() + k);
-  std::move(e.fbBond.begin() + k + 1, e.fbBond.begin() + n, e.fbBond.begin() + k);
-  e.fbName[n - 1].clear();
-  e.fbVar[n - 1].clear();
-  e.fbBond[n - 1].clear();
-  --e.fbVarCount;
+  std::move(e.fbVars.begin() + k + 1, e.fbVars.begin() + e.fbVarCount, e.fbVars.begin() + k);
+  e.fbVars[--e.fbVarCount] = FeedbackVariable{};
 }
 
-bool BondGraphModel::AddOutput(std::string_view name, std::string_view bond, std::string* err) {
+bool BondGraphModel::addOutput(std::string_view name, std::string_view bond, std::string* err) {
   std::string message;
   if (outCount >= kMaxOutputs) {
     message = "出力変数は" + std::to_string(kMaxOutputs) + "個までです.";
-  } else if (!Fits(outName[0], name)) {
-    message = TooLong("出力変数", decltype(outName)::value_type::kMaxLength);
-  } else if (!Fits(outBond[0], bond)) {
-    message = TooLong("ボンド", decltype(outBond)::value_type::kMaxLength);
+  } else {
+    message = firstMisfit({field("出力変数", outName[0], name), field("ボンド", outBond[0], bond)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -395,7 +378,7 @@ bool BondGraphModel::AddOutput(std::string_view name, std::string_view bond, std
   return true;
 }
 
-void BondGraphModel::DeleteOutput(int k) {
+void BondGraphModel::deleteOutput(int k) {
   if (k < 0 || k >= outCount) return;
   std::move(outName.begin() + k + 1, outName.begin() + outCount, outName.begin() + k);
   std::move(outBond.begin() + k + 1, outBond.begin() + outCount, outBond.begin() + k);
@@ -404,7 +387,7 @@ void BondGraphModel::DeleteOutput(int k) {
   outBond[outCount].clear();
 }
 
-void BondGraphModel::ClearOutputs() {
+void BondGraphModel::clearOutputs() {
   for (int k = 0; k < outCount; ++k) {
     outName[k].clear();
     outBond[k].clear();
@@ -412,21 +395,21 @@ void BondGraphModel::ClearOutputs() {
   outCount = 0;
 }
 
-bool BondGraphModel::SetElementTexts(int i, std::string_view equation, std::string_view parName,
+bool BondGraphModel::setElementTexts(int i, std::string_view equation, std::string_view parName,
                                      std::string_view parValue, std::string_view parUnit,
                                      std::string_view parComment, std::string* err) {
   Element& e = elements[i];
-  std::string message;
-  if (!Fits(e.equation, equation)) {
-    message = TooLong("特性式", decltype(e.equation)::kMaxLength);
-  } else if (!Fits(e.parName, parName)) {
-    message = TooLong("変数名", decltype(e.parName)::kMaxLength);
-  } else if (!Fits(e.parValue, parValue)) {
-    message = TooLong("値", decltype(e.parValue)::kMaxLength);
-  } else if (!Fits(e.parUnit, parUnit)) {
-    message = TooLong("単位", decltype(e.parUnit)::kMaxLength);
-  } else if (!Fits(e.parComment, parComment)) {
-    message = TooLong("コメント", decltype(e.parComment)::kMaxLength);
+  std::string message = firstMisfit(
+      {field("特性式", e.equation, equation), field("変数名", e.parName, parName),
+       field("値", e.parValue, parValue), field("単位", e.parUnit, parUnit),
+       field("コメント", e.parComment, parComment)});
+  const auto units = splitLines(parUnit);
+  const auto comments = splitLines(parComment);
+  for (std::size_t k = 0; message.empty() && k < comments.size(); ++k) {
+    std::string why;
+    if (!parameterCommentFits(k < units.size() ? units[k] : std::string_view(), comments[k], &why)) {
+      message = "パラメータ" + std::to_string(k + 1) + "行目: " + why;
+    }
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -441,32 +424,14 @@ bool BondGraphModel::SetElementTexts(int i, std::string_view equation, std::stri
   e.spareName.clear();
   e.spareValue.clear();
   e.spareNote.clear();
-  e.spareFlag.fill(0);
+  e.spareFlag.fill(false);
   return true;
 }
 
-bool InitialValueFits(std::string_view value, std::string* err) {
-  return FieldFits("初期値", value, 13, err);
-}
-
-bool ParameterNameFits(std::string_view name, std::string* err) {
-  return FieldFits("変数名", name, 6, err);
-}
-
-bool ParameterValueFits(std::string_view value, std::string* err) {
-  return value.empty() || FieldFits("パラメータ値", value, 15, err);
-}
-
-bool NumericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
-                            std::string_view points, std::string* err) {
-  return FieldFits("開始時間", start, 18, err) && FieldFits("終了時間", end, 18, err) &&
-         FieldFits("時間刻み", step, 15, err) && FieldFits("出力点数", points, 9, err);
-}
-
-bool BondGraphModel::SetNumericalConditions(std::string_view start, std::string_view end,
+bool BondGraphModel::setNumericalConditions(std::string_view start, std::string_view end,
                                             std::string_view step, std::string_view points,
-                                            std::string* err) {
-  if (!NumericalConditionsFit(start, end, step, points, err)) return false;
+                                            CompilerType compilerType, std::string* err) {
+  if (!numericalConditionsFit(start, end, step, points, compilerType, err)) return false;
   startTime.assign(start);
   endTime.assign(end);
   timeStep.assign(step);

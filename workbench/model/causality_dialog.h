@@ -7,8 +7,8 @@ class CausalityDialog {
  public:
   virtual ~CausalityDialog() = default;
   /// Ask where the stroke of the bond from `tail` to `head` goes; `preselected` is the choice
-  /// shown first (0 tail end, 1 head end). Return true with *strokeAtHead set on OK, false on
+  /// shown first (true: the head end). Return true with *strokeAtHead set on OK, false on
   /// Cancel.
-  virtual bool chooseStroke(const BondGraphModel& model, int tail, int head, int preselected,
-                            int* strokeAtHead) = 0;
+  virtual bool chooseStroke(const BondGraphModel& model, int tail, int head, bool preselected,
+                            bool* strokeAtHead) = 0;
 };

@@ -1,18 +1,20 @@
 // Reading decimal numbers out of texts.
 #include "decimal_text.h"
 
-#include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
+
 #include <string>
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
 
-long long DecimalValue(std::string_view text) {
+long long decimalValue(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && isBlank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   long long value = 0;
@@ -23,7 +25,9 @@ long long DecimalValue(std::string_view text) {
   return negative ? -value : value;
 }
 
-double FloatValue(std::string_view text) {
+double floatValue(std::string_view text) {
+  // Always the C locale's decimal point, whatever locale the window program runs in.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
   const std::string copy(text);  // strtod needs a terminated text
-  return std::strtod(copy.c_str(), nullptr);
+  return strtod_l(copy.c_str(), nullptr, cLocale);
 }

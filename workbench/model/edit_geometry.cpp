@@ -8,11 +8,11 @@ namespace {
 
 constexpr double kPi = 3.1415926;
 
-bool IsFree(const Element& e, int port) { return e.portUsed[port] == 0; }
+bool isFree(const Element& e, int port) { return !e.portUsed[port]; }
 
 }  // namespace
 
-Point PortAnchorOf(const Element& e, int port) {
+Point portAnchorOf(const Element& e, int port) {
   const int w = e.width;
   const int h = e.height;
   switch (port) {
@@ -27,7 +27,7 @@ Point PortAnchorOf(const Element& e, int port) {
   }
 }
 
-int DirectionSector(Point from, Point to) {
+int directionSector(Point from, Point to) {
   const double theta = std::atan2(static_cast<double>(to.y - from.y),
                                   static_cast<double>(to.x - from.x));
   if (theta < -7 * kPi / 8 || theta > 7 * kPi / 8) return 0;
@@ -40,18 +40,18 @@ int DirectionSector(Point from, Point to) {
   return count;
 }
 
-int FindPortPair(const Element& tail, const Element& head, int start) {
+int findPortPair(const Element& tail, const Element& head, int start) {
   const bool upRight = head.top < tail.top && head.left > tail.left;
   const bool downLeft = head.top > tail.top && head.left < tail.left;
   const int step = (upRight || downLeft) ? -1 : 1;
   for (int i = 0; i < kPortCount; ++i) {
     const int p = ((start + step * i) % kPortCount + kPortCount) % kPortCount;
-    if (IsFree(tail, p) && IsFree(head, OppositePort(p))) return p;
+    if (isFree(tail, p) && isFree(head, oppositePort(p))) return p;
   }
   return kNoPort;
 }
 
-std::array<Point, 4> BondHitPolygon(Point tail, Point head) {
+std::array<Point, 4> bondHitPolygon(Point tail, Point head) {
   const double theta = std::atan2(static_cast<double>(head.y - tail.y),
                                   static_cast<double>(head.x - tail.x));
   const double ux = std::cos(theta), uy = std::sin(theta);
@@ -63,7 +63,7 @@ std::array<Point, 4> BondHitPolygon(Point tail, Point head) {
           at(tail, -4 * ux - 8 * nx, -4 * uy - 8 * ny), at(tail, -4 * ux + 8 * nx, -4 * uy + 8 * ny)};
 }
 
-bool PolygonContains(const std::array<Point, 4>& poly, Point p) {
+bool polygonContains(const std::array<Point, 4>& poly, Point p) {
   // Non-zero winding number; the points are far apart enough to count in 64 bits.
   int winding = 0;
   for (std::size_t i = 0; i < poly.size(); ++i) {
@@ -80,7 +80,7 @@ bool PolygonContains(const std::array<Point, 4>& poly, Point p) {
   return winding != 0;
 }
 
-void LineUp(Element& l, const Element& m, int anchorPort) {
+void lineUp(Element& l, const Element& m, int anchorPort) {
   switch (anchorPort) {
     case 0:
     case 4:
@@ -111,10 +111,10 @@ void LineUp(Element& l, const Element& m, int anchorPort) {
     default:
       break;
   }
-  PushIntoDrawingArea(l);
+  pushIntoDrawingArea(l);
 }
 
-void PushIntoDrawingArea(Element& e) {
+void pushIntoDrawingArea(Element& e) {
   if (e.top < kAreaTop) {
     e.top = kAreaTop;
     e.bottom = e.top + e.height;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "bond_graph_model.h"
+#include "bond_graph_records.h"
 
 /// Drawing area into which a lined-up element is pushed back.
 inline constexpr int kAreaTop = 30;
@@ -13,27 +13,27 @@ inline constexpr int kAreaBottom = 1030;
 inline constexpr int kAreaRight = 1500;
 
 /// End point of a bond attached at `port` of `e` (ports clockwise from the left middle).
-Point PortAnchorOf(const Element& e, int port);
+Point portAnchorOf(const Element& e, int port);
 
 /// Port number 0..7 facing the direction from `from` to `to` (0 left, 2 up, 4 right, 6 down).
-int DirectionSector(Point from, Point to);
+int directionSector(Point from, Point to);
 
 /// First port p of `tail`, trying start, start±1, ... (wrapped), for which p of the tail and
 /// the opposite port of `head` are both free; kNoPort when none. The search turns
 /// counter-clockwise when the head lies up-right or down-left of the tail.
-int FindPortPair(const Element& tail, const Element& head, int start);
+int findPortPair(const Element& tail, const Element& head, int start);
 
 /// Corners of the 16-pixel strip around the bond line from `tail` to `head`, reaching 4
 /// pixels past each end: H+4u+8n, H+4u-8n, T-4u-8n, T-4u+8n.
-std::array<Point, 4> BondHitPolygon(Point tail, Point head);
+std::array<Point, 4> bondHitPolygon(Point tail, Point head);
 
 /// True when p lies inside the quadrilateral `poly`.
-bool PolygonContains(const std::array<Point, 4>& poly, Point p);
+bool polygonContains(const std::array<Point, 4>& poly, Point p);
 
 /// Move `moving` into line with `anchor` through the anchor's port `anchorPort`, then push it
 /// back into the drawing area.
-void LineUp(Element& moving, const Element& anchor, int anchorPort);
+void lineUp(Element& moving, const Element& anchor, int anchorPort);
 
 /// Push a box back inside the drawing area: top to 30, bottom over 1000 to 1030, left to 0,
 /// right to 1500, in this order.
-void PushIntoDrawingArea(Element& e);
+void pushIntoDrawingArea(Element& e);

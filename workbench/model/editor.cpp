@@ -5,20 +5,41 @@
 
 namespace {
 
-bool HasItsBond(const Element& e) { return KindInfo(e.kind).onePort && e.hasBond(); }
+bool hasItsBond(const Element& e) { return kindInfo(e.kind).onePort && e.hasBond(); }
 
 }  // namespace
 
+int toolMenuId(EditTool tool) {
+  switch (tool.mode) {
+    case ToolMode::Select: return 1200;
+    case ToolMode::Place: return 1210 + 10 * static_cast<int>(tool.kind);
+    case ToolMode::Bond: return 1300;
+  }
+  return 1200;
+}
+
+std::optional<EditTool> toolFromMenuId(int id) {
+  if (id == 1200) return EditTool::select();
+  if (id == 1300) return EditTool::bond();
+  if (id >= 1210 && id < 1210 + 10 * kElementKindCount && id % 10 == 0) {
+    return EditTool::place(static_cast<ElementKind>((id - 1210) / 10));
+  }
+  return std::nullopt;
+}
+
 EditEvent Editor::buttonDown(Point p) {
-  if (editMode == kSelectTool) return selectToolDown(p);
-  if (editMode == kBondTool) return bondToolDown(p);
-  return placeToolDown(p);
+  switch (tool_.mode) {
+    case ToolMode::Select: return selectToolDown(p);
+    case ToolMode::Place: return placeToolDown(p);
+    case ToolMode::Bond: return bondToolDown(p);
+  }
+  return EditEvent::None;
 }
 
 EditEvent Editor::selectToolDown(Point p) {
   clearSelection();
   if (moving) return EditEvent::None;
-  if (const int i = model_.HitElement(p); i >= 0) {
+  if (const int i = model_.hitElement(p); i >= 0) {
     const Element& e = model_.elements[i];
     moving = true;
     curElement = i;
@@ -29,10 +50,11 @@ EditEvent Editor::selectToolDown(Point p) {
     selValid = true;
     selIsElement = true;
     selIndex = i;
-    model_.liftedElement = i;
+    liftedElement = i;
     return EditEvent::ElementSelected;
   }
-  if (const int j = model_.HitBond(p); j >= 0) {
+  if (const int j = model_.hitBond(p); j >= 0) {
+    curElement = j;
     selValid = true;
     selIsElement = false;
     selIndex = j;
@@ -42,20 +64,19 @@ EditEvent Editor::selectToolDown(Point p) {
 }
 
 EditEvent Editor::placeToolDown(Point p) {
-  const auto kind = static_cast<ElementKind>((editMode - 1210) / 10);
   std::string err;
-  if (model_.PlaceElement(kind, p.x, p.y, &err) < 0) {
+  if (model_.placeElement(tool_.kind, p.x, p.y, &err, liftedElement) < 0) {
     if (err.empty()) return EditEvent::PlaceRefused;
     message_ = err;
     return EditEvent::CapacityRefused;
   }
-  saved = 0;
+  saved = false;
   return EditEvent::ElementPlaced;
 }
 
 EditEvent Editor::bondToolDown(Point p) {
-  saved = 0;
-  const int i = model_.HitElement(p);
+  saved = false;
+  const int i = model_.hitElement(p);
   if (i < 0) {
     if (!connecting) return EditEvent::None;
     connecting = false;
@@ -65,7 +86,7 @@ EditEvent Editor::bondToolDown(Point p) {
     curElement = i;
     dragX = p.x;
     dragY = p.y;
-    if (HasItsBond(model_.elements[i])) return EditEvent::BondAbandoned;
+    if (hasItsBond(model_.elements[i])) return EditEvent::BondAbandoned;
     connecting = true;
     return EditEvent::BondStarted;
   }
@@ -83,47 +104,47 @@ EditEvent Editor::secondBondClick(int i, Point p) {
   Element& t = model_.elements[tail];
   Element& h = model_.elements[head];
   for (int q = 0; q < kPortCount; ++q) {
-    if (h.portUsed[q] == 1 && h.portPeer[q] == tail) return EditEvent::BondAbandoned;
+    if (h.portUsed[q] && h.portPeer[q] == tail) return EditEvent::BondAbandoned;
   }
-  if (HasItsBond(h)) return EditEvent::BondAbandoned;
-  if (t.numbered == 1 && h.numbered == 1) return EditEvent::BondRefused;
-  const int f = FindPortPair(t, h, DirectionSector({dragX, dragY}, p));
+  if (hasItsBond(h)) return EditEvent::BondAbandoned;
+  if (t.numbered && h.numbered) return EditEvent::BondRefused;
+  const int f = findPortPair(t, h, directionSector({dragX, dragY}, p));
   if (f == kNoPort) return EditEvent::BondAbandoned;
-  const int g = OppositePort(f);
+  const int g = oppositePort(f);
   if (model_.bondCount >= kMaxBonds) {
     message_ = "ボンドの数が上限(" + std::to_string(kMaxBonds) + ")に達しています.";
     return EditEvent::CapacityRefused;
   }
 
-  strokeOk = 1;
-  int strokeAtHead = 0;
-  switch (DefaultStroke(h.kind, t.kind)) {
-    case StrokeRule::AtTail: strokeAtHead = 0; break;
-    case StrokeRule::AtHead: strokeAtHead = 1; break;
+  strokeOk = true;
+  bool strokeAtHead = false;
+  switch (defaultStroke(h.kind, t.kind)) {
+    case StrokeRule::AtTail: strokeAtHead = false; break;
+    case StrokeRule::AtHead: strokeAtHead = true; break;
     case StrokeRule::Ask: {
       strokeBond = model_.bondCount;
       strokeHead = head;
       strokeTail = tail;
       // The dialog shows what the next free bond record holds.
-      const int preselected = model_.bonds[model_.bondCount].strokeAtHead != 0 ? 1 : 0;
-      if (!dialog_.chooseStroke(model_, tail, head, preselected, &strokeAtHead)) strokeOk = 0;
+      const bool preselected = model_.bonds[model_.bondCount].strokeAtHead;
+      if (!dialog_.chooseStroke(model_, tail, head, preselected, &strokeAtHead)) strokeOk = false;
       break;
     }
   }
-  if (strokeOk == 0) return EditEvent::BondAbandoned;
+  if (!strokeOk) return EditEvent::BondAbandoned;
 
   if (!h.hasBond()) {
-    LineUp(h, t, f);
+    lineUp(h, t, f);
   } else if (!t.hasBond()) {
-    LineUp(t, h, g);
+    lineUp(t, h, g);
   }
   std::string err;
-  if (model_.AddBond(tail, f, head, g, strokeAtHead != 0 ? 1 : 0, &err) < 0) {
+  if (model_.addBond(tail, f, head, g, strokeAtHead, &err) < 0) {
     message_ = err;
     return EditEvent::CapacityRefused;
   }
-  model_.RebuildHitAreasOf(head);
-  model_.RebuildHitAreasOf(tail);
+  model_.rebuildHitAreasOf(head);
+  model_.rebuildHitAreasOf(tail);
   return EditEvent::BondMade;
 }
 
@@ -141,18 +162,11 @@ EditEvent Editor::mouseMove(Point p) {
 }
 
 EditEvent Editor::buttonUp(Point) {
-  if (editMode != kSelectTool || !moving) return EditEvent::None;
+  if (tool_.mode != ToolMode::Select || !moving) return EditEvent::None;
   moving = false;
-  model_.liftedElement = -1;
-  model_.RebuildHitAreasOf(curElement);
+  liftedElement = -1;
+  model_.rebuildHitAreasOf(curElement);
   return EditEvent::MoveEnded;
-}
-
-bool Editor::chooseTool(int id) {
-  const bool place = id >= 1210 && id <= 1290 && id % 10 == 0;
-  if (id != kSelectTool && id != kBondTool && !place) return false;
-  editMode = id;
-  return true;
 }
 
 void Editor::command() {
@@ -164,23 +178,31 @@ bool Editor::deleteSelection() {
   if (!selValid) return false;
   if (moving) {
     moving = false;
-    model_.liftedElement = -1;
+    liftedElement = -1;
   }
   if (selIsElement) {
-    model_.DeleteElement(selIndex);
+    model_.deleteElement(selIndex);
   } else {
-    model_.DeleteBond(selIndex);
+    model_.deleteBond(selIndex);
   }
-  model_.MarkStaleFeedback();
+  model_.markStaleFeedback();
   clearSelection();
-  saved = 0;
+  saved = false;
   return true;
 }
 
+int Editor::initialValueBond() {
+  if (!selValid || selIsElement || selIndex < 0 || selIndex >= model_.bondCount) return -1;
+  if (!model_.prepareInitialValue(selIndex)) return -1;
+  curElement = selIndex;
+  return selIndex;
+}
+
 void Editor::resetModel() {
-  model_.ResetModel();
+  model_.resetModel();
   clearSelection();
   moving = false;
+  liftedElement = -1;
   connecting = false;
   curElement = 0;
   prevElement = 0;

@@ -1,15 +1,35 @@
-// Mouse editing of the drawing: selecting and moving (tool 1200), placing elements (tools
-// 1210 to 1290) and making bonds (tool 1300). The window forwards its mouse events here in
-// canvas coordinates and draws what the model and this state say.
+// Mouse editing of the drawing: selecting and moving, placing elements and making bonds. The
+// window forwards its mouse events here in canvas coordinates and draws what the model and
+// this state say.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "bond_graph_model.h"
 #include "causality_dialog.h"
 
-inline constexpr int kSelectTool = 1200;
-inline constexpr int kBondTool = 1300;
+/// What a button press on the canvas does.
+enum class ToolMode { Select, Place, Bond };
+
+/// The editing tool: select and move, place an element of `kind`, or make bonds.
+struct EditTool {
+  ToolMode mode = ToolMode::Select;
+  ElementKind kind = ElementKind::C;  ///< the kind placed; only meaningful for Place
+
+  static constexpr EditTool select() { return {ToolMode::Select, ElementKind::C}; }
+  static constexpr EditTool place(ElementKind kind) { return {ToolMode::Place, kind}; }
+  static constexpr EditTool bond() { return {ToolMode::Bond, ElementKind::C}; }
+  friend constexpr bool operator==(const EditTool& a, const EditTool& b) {
+    return a.mode == b.mode && (a.mode != ToolMode::Place || a.kind == b.kind);
+  }
+};
+
+/// The window's menu and toolbar ids of the tools: 1200 select, 1210 + 10 * kind place,
+/// 1300 bond.
+int toolMenuId(EditTool tool);
+/// The tool of a menu or toolbar id; nullopt for any other id.
+std::optional<EditTool> toolFromMenuId(int id);
 
 /// What a mouse event did, for the window to redraw and, for CapacityRefused, to report.
 enum class EditEvent {
@@ -37,8 +57,9 @@ class Editor {
   EditEvent mouseMove(Point p);
   EditEvent buttonUp(Point p);
 
-  /// Choose a tool: 1200, 1210 + 10 * kind, or 1300. Return false for any other id.
-  bool chooseTool(int id);
+  /// Choose the tool the next button press uses.
+  void chooseTool(EditTool tool) { tool_ = tool; }
+  EditTool tool() const { return tool_; }
   /// A menu or toolbar command: the selection ends and a bond being drawn is abandoned.
   void command();
   void clearSelection() { selValid = false; }
@@ -47,12 +68,17 @@ class Editor {
   bool deleteSelection();
   /// New model: empty the model and the editing state.
   void resetModel();
+  /// A key press while a bond is selected asks for its initial value: when the bond touches a
+  /// C or an I, prepare it (initKind, initName) and return its index, which is also
+  /// `curElement`, the bond the initial value dialog works on. Return -1 (nothing prepared)
+  /// when no bond is selected or it touches neither.
+  int initialValueBond();
 
   /// The message of the last CapacityRefused.
   const std::string& message() const { return message_; }
 
-  int editMode = kSelectTool;
-  int saved = 1;
+  bool saved = true;
+  /// The element last clicked, or the bond last selected (the dialogs work on it).
   int curElement = 0;
   int prevElement = 0;
   int dragX = 0, dragY = 0;
@@ -60,9 +86,12 @@ class Editor {
   bool selValid = false;
   bool selIsElement = false;
   int selIndex = 0;
-  int strokeBond = 0, strokeHead = 0, strokeTail = 0, strokeOk = 0;
+  int strokeBond = 0, strokeHead = 0, strokeTail = 0;
+  bool strokeOk = false;
   bool moving = false;
   bool connecting = false;
+  /// The element being moved, whose box may overlap others until it is dropped, or -1.
+  int liftedElement = -1;
 
  private:
   EditEvent selectToolDown(Point p);
@@ -70,6 +99,7 @@ class Editor {
   EditEvent bondToolDown(Point p);
   EditEvent secondBondClick(int i, Point p);
 
+  EditTool tool_;
   BondGraphModel& model_;
   CausalityDialog& dialog_;
   std::string message_;

@@ -39,11 +39,8 @@ inline constexpr std::array<ElementKindInfo, kElementKindCount> kElementKinds = 
     {"1", "OJ", 0.5, false, false},
 }};
 
-inline constexpr const ElementKindInfo& KindInfo(ElementKind kind) {
+inline constexpr const ElementKindInfo& kindInfo(ElementKind kind) {
   return kElementKinds[static_cast<int>(kind)];
 }
 
-inline constexpr bool IsJunction(ElementKind kind) { return !KindInfo(kind).numbered; }
-
-/// Editing tool that places `kind` (1210 + 10 * kind).
-inline constexpr int PlaceToolId(ElementKind kind) { return 1210 + 10 * static_cast<int>(kind); }
+inline constexpr bool isJunction(ElementKind kind) { return !kindInfo(kind).numbered; }

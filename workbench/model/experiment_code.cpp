@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kEol = "\r\n";
 
-std::string CBlock(ElementKind kind, std::string_view fileName) {
+std::string cBlock(ElementKind kind, std::string_view fileName) {
   std::string s;
   for (std::string_view line : {"int i;", "static int count=0;", "static int flag,Imax;",
                                 "static double expData[10000],expTime[10000];", "double temp;",
@@ -35,7 +35,7 @@ std::string CBlock(ElementKind kind, std::string_view fileName) {
   return s;
 }
 
-std::string FortranBlock(ElementKind kind, std::string_view fileName) {
+std::string fortranBlock(ElementKind kind, std::string_view fileName) {
   std::string s;
   for (std::string_view line : {"      INTEGER COUNT,FLAG,NUM",
                                 "      DOUBLE PRECISION EXPDATA(10000), EXPTIME(10000),TEMP",
@@ -67,7 +67,7 @@ std::string FortranBlock(ElementKind kind, std::string_view fileName) {
 
 }  // namespace
 
-bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fileName,
+bool makeExperimentCode(ElementKind kind, CompilerType compilerType, std::string_view fileName,
                         std::string* code, std::string* err) {
   auto refuse = [err](std::string message) {
     if (err) *err = std::move(message);
@@ -77,7 +77,7 @@ bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fil
     return refuse("実験値を入力できるのはSE素子とSF素子だけです.");
   }
   if (fileName.empty()) return refuse("入力ファイル名を入力してください.");
-  const bool fortran = compilerType == kCompilerFortran;
+  const bool fortran = compilerType == CompilerType::Fortran;
   const std::string_view forbidden =
       fortran ? std::string_view("'\r\n\0", 4) : std::string_view("\"\\\r\n\0", 5);
   if (fileName.find_first_of(forbidden) != std::string_view::npos) {
@@ -90,7 +90,7 @@ bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fil
   if (fileName.size() > maxName) {
     return refuse("ファイル名が長すぎます(" + std::to_string(maxName) + "バイトまで).");
   }
-  std::string block = fortran ? FortranBlock(kind, fileName) : CBlock(kind, fileName);
+  std::string block = fortran ? fortranBlock(kind, fileName) : cBlock(kind, fileName);
   if (block.size() > decltype(Element::expCode)::kMaxLength) {
     return refuse("実験値入力のコードが長すぎます.");
   }
@@ -98,23 +98,23 @@ bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fil
   return true;
 }
 
-bool AttachExperimentData(BondGraphModel& model, int i, std::string_view fileName,
-                          int compilerType, std::string* err) {
+bool attachExperimentData(BondGraphModel& model, int i, std::string_view fileName,
+                          CompilerType compilerType, std::string* err) {
   Element& e = model.elements[i];
   std::string code;
-  if (!MakeExperimentCode(e.kind, compilerType, fileName, &code, err)) return false;
+  if (!makeExperimentCode(e.kind, compilerType, fileName, &code, err)) return false;
   if (!e.expFile.assign(fileName)) {
     if (err) *err = "ファイル名が長すぎます.";
     return false;
   }
   e.expCode.assign(code);
-  e.expUsed = 1;
+  e.expUsed = true;
   return true;
 }
 
-void DetachExperimentData(BondGraphModel& model, int i) {
+void detachExperimentData(BondGraphModel& model, int i) {
   Element& e = model.elements[i];
-  e.expUsed = 0;
+  e.expUsed = false;
   e.expCode.clear();
   e.expFile.clear();
 }

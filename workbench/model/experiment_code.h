@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bond_graph_model.h"
+#include "compiler_type.h"
 
 /// Longest file name whose line stays readable by the translator: line 8 of the C block
 /// within the 199 characters of a definition body line, line 4 of the Fortran block within
@@ -14,18 +15,18 @@
 inline constexpr std::size_t kMaxCDataFileName = 199 - 28;
 inline constexpr std::size_t kMaxFortranDataFileName = 72 - 49;
 
-/// The block for an SE or SF element in C (compilerType 0) or Fortran (1), lines ending in
+/// The block for an SE or SF element in C or Fortran, lines ending in
 /// CR LF. Return false with a message when the file name is empty, holds a character that
 /// would break the generated code (a double quote, a backslash or a line break in C; a single
 /// quote or a line break in Fortran; a NUL byte in either), is longer than the limits above,
 /// or the block would not fit `expCode`.
-bool MakeExperimentCode(ElementKind kind, int compilerType, std::string_view fileName,
+bool makeExperimentCode(ElementKind kind, CompilerType compilerType, std::string_view fileName,
                         std::string* code, std::string* err);
 
 /// Give SE or SF element i the data file `fileName`: `expFile`, `expCode` (replacing an
-/// earlier block) and `expUsed` = 1. The element is unchanged when this returns false.
-bool AttachExperimentData(BondGraphModel& model, int i, std::string_view fileName,
-                          int compilerType, std::string* err);
+/// earlier block) and `expUsed`. The element is unchanged when this returns false.
+bool attachExperimentData(BondGraphModel& model, int i, std::string_view fileName,
+                          CompilerType compilerType, std::string* err);
 
-/// Element i loses its data: `expUsed` = 0 and its block is discarded.
-void DetachExperimentData(BondGraphModel& model, int i);
+/// Element i loses its data: `expUsed` cleared and its block is discarded.
+void detachExperimentData(BondGraphModel& model, int i);

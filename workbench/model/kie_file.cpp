@@ -7,7 +7,6 @@
 #include <set>
 #include <utility>
 
-#include "binary_file.h"
 
 namespace {
 
@@ -108,7 +107,15 @@ class KieReader {
   std::string error_;
 };
 
-bool ReadCount(KieReader& r, int* value, int capacity, const char* what, std::string* why) {
+/// A yes/no field: any non-zero value reads as yes.
+bool readFlag(KieReader& r, bool* flag) {
+  int value = 0;
+  if (!r.integer(&value)) return false;
+  *flag = value != 0;
+  return true;
+}
+
+bool readCount(KieReader& r, int* value, int capacity, const char* what, std::string* why) {
   if (!r.integer(value)) return false;
   if (*value < 0 || *value > capacity) {
     *why = std::string(what) + " " + std::to_string(*value) + " が範囲(0から" +
@@ -118,7 +125,7 @@ bool ReadCount(KieReader& r, int* value, int capacity, const char* what, std::st
   return true;
 }
 
-bool ReadElement(KieReader& r, Element& e, std::string* why) {
+bool readElement(KieReader& r, Element& e, std::string* why) {
   int kind = 0;
   if (!r.integer(&kind)) return false;
   if (kind < 0 || kind >= kElementKindCount) {
@@ -130,11 +137,25 @@ bool ReadElement(KieReader& r, Element& e, std::string* why) {
     if (!r.integer(v)) return false;
   }
   for (int p = 0; p < kPortCount; ++p) {
-    for (int* v : {&e.portBond[p], &e.portUsed[p], &e.portPeer[p], &e.portIsHead[p]}) {
+    int used = 0, isHead = 0;
+    for (int* v : {&e.portBond[p], &used, &e.portPeer[p], &isHead}) {
       if (!r.integer(v)) return false;
     }
+    // A used port says exactly 1 and which end of its bond it is (0 or 1).
+    if (used != 0 && (used != 1 || isHead < 0 || isHead > 1)) {
+      *why = "ポート" + std::to_string(p) + "のボンドが正しくありません";
+      return false;
+    }
+    e.portUsed[p] = used == 1;
+    e.portIsHead[p] = isHead == 1;
   }
-  if (!r.integer(&e.numbered)) return false;
+  int numbered = 0;
+  if (!r.integer(&numbered)) return false;
+  if (numbered != (kindInfo(e.kind).numbered ? 1 : 0)) {
+    *why = "番号付けの値が種類と合いません";
+    return false;
+  }
+  e.numbered = numbered == 1;
   if (!r.text(&e.parName, "変数名") || !r.text(&e.parValue, "値") ||
       !r.text(&e.parUnit, "単位") || !r.text(&e.parComment, "コメント")) {
     return false;
@@ -146,31 +167,31 @@ bool ReadElement(KieReader& r, Element& e, std::string* why) {
       !r.text(&e.equation, "特性式")) {
     return false;
   }
-  for (int& flag : e.spareFlag) {
-    if (!r.integer(&flag)) return false;
-    flag = flag != 0 ? 1 : 0;
+  for (auto&& flag : e.spareFlag) {
+    if (!readFlag(r, &flag)) return false;
   }
-  if (!ReadCount(r, &e.useVarCount, kMaxUseVars, "使用変数の数", why) ||
-      !ReadCount(r, &e.fbVarCount, kMaxFbVars, "フィードバック変数の数", why)) {
+  if (!readCount(r, &e.useVarCount, kMaxUseVars, "使用変数の数", why) ||
+      !readCount(r, &e.fbVarCount, kMaxFbVars, "フィードバック変数の数", why)) {
     return false;
   }
   for (int k = 0; k < e.useVarCount; ++k) {
-    if (!r.text(&e.useVarType[k], "使用変数の型") || !r.text(&e.useVarName[k], "使用変数名") ||
-        !r.text(&e.useVarComment[k], "使用変数のコメント")) {
+    UsedVariable& v = e.useVars[k];
+    if (!r.text(&v.type, "使用変数の型") || !r.text(&v.name, "使用変数名") ||
+        !r.text(&v.comment, "使用変数のコメント")) {
       return false;
     }
   }
   for (int k = 0; k < e.fbVarCount; ++k) {
-    if (!r.text(&e.fbName[k], "フィードバック変数名") ||
-        !r.text(&e.fbVar[k], "フィードバック変数") ||
-        !r.text(&e.fbBond[k], "フィードバック変数のボンド")) {
+    FeedbackVariable& v = e.fbVars[k];
+    if (!r.text(&v.name, "フィードバック変数名") || !r.text(&v.var, "フィードバック変数") ||
+        !r.text(&v.bond, "フィードバック変数のボンド")) {
       return false;
     }
   }
   return true;
 }
 
-bool ReadBond(KieReader& r, Bond& b) {
+bool readBond(KieReader& r, Bond& b) {
   for (int* v : {&b.head, &b.tail, &b.headPort, &b.tailPort}) {
     if (!r.integer(v)) return false;
   }
@@ -180,15 +201,15 @@ bool ReadBond(KieReader& r, Bond& b) {
   for (int& s : b.spare) {
     if (!r.integer(&s)) return false;
   }
-  if (!r.integer(&b.strokeAtHead)) return false;
-  b.strokeAtHead = b.strokeAtHead != 0 ? 1 : 0;
-  return r.integer(&b.hasInit) && r.text(&b.initValue, "初期値") &&
-         r.text(&b.initName, "初期値の名前");
+  int hasInit = 0;
+  if (!readFlag(r, &b.strokeAtHead) || !r.integer(&hasInit)) return false;
+  b.hasInit = hasInit == 1;  // only 1 has the value written to the model description
+  return r.text(&b.initValue, "初期値") && r.text(&b.initName, "初期値の名前");
 }
 
-bool ReadModel(KieReader& r, BondGraphModel& m, std::string* why) {
-  if (!ReadCount(r, &m.elementCount, kMaxElements, "素子の数", why) ||
-      !ReadCount(r, &m.bondCount, kMaxBonds, "ボンドの数", why)) {
+bool readModel(KieReader& r, BondGraphModel& m, std::string* why) {
+  if (!readCount(r, &m.elementCount, kMaxElements, "素子の数", why) ||
+      !readCount(r, &m.bondCount, kMaxBonds, "ボンドの数", why)) {
     return false;
   }
   for (int& counter : m.kindCounter) {
@@ -199,16 +220,16 @@ bool ReadModel(KieReader& r, BondGraphModel& m, std::string* why) {
     }
   }
   for (int i = 0; i < m.elementCount; ++i) {
-    if (!ReadElement(r, m.elements[i], why)) return false;
+    if (!readElement(r, m.elements[i], why)) return false;
   }
   for (int j = 0; j < m.bondCount; ++j) {
-    if (!ReadBond(r, m.bonds[j])) return false;
+    if (!readBond(r, m.bonds[j])) return false;
   }
   if (!r.text(&m.startTime, "開始時間") || !r.text(&m.endTime, "終了時間") ||
       !r.text(&m.timeStep, "時間刻み") || !r.text(&m.outputPoints, "出力点数")) {
     return false;
   }
-  if (!ReadCount(r, &m.outCount, kMaxOutputs, "出力変数の数", why)) return false;
+  if (!readCount(r, &m.outCount, kMaxOutputs, "出力変数の数", why)) return false;
   for (int k = 0; k < m.outCount; ++k) {
     if (!r.text(&m.outName[k], "出力変数") || !r.text(&m.outBond[k], "出力変数のボンド")) {
       return false;
@@ -222,16 +243,11 @@ bool ReadModel(KieReader& r, BondGraphModel& m, std::string* why) {
 }
 
 // The links between elements, ports and bonds, and the numbering, as the editor keeps them.
-bool CheckConsistency(const BondGraphModel& m, std::string* why) {
+bool checkConsistency(const BondGraphModel& m, std::string* why) {
   std::set<std::pair<int, int>> numbers;
   for (int i = 0; i < m.elementCount; ++i) {
     const Element& e = m.elements[i];
     const std::string at = "素子" + std::to_string(i + 1) + ": ";
-    const bool numbered = KindInfo(e.kind).numbered;
-    if (e.numbered != (numbered ? 1 : 0)) {
-      *why = at + "番号付けの値が種類と合いません";
-      return false;
-    }
     // Numbers stay within the 4-character name field of the model description file.
     if (e.number < 1 || e.number > 9999 || e.number > m.kindCounter[static_cast<int>(e.kind)] ||
         !numbers.insert({static_cast<int>(e.kind), e.number}).second) {
@@ -239,23 +255,22 @@ bool CheckConsistency(const BondGraphModel& m, std::string* why) {
       return false;
     }
     for (int p = 0; p < kPortCount; ++p) {
-      if (e.portUsed[p] == 0) continue;
+      if (!e.portUsed[p]) continue;
       const int j = e.portBond[p];
-      if (e.portUsed[p] != 1 || j < 0 || j >= m.bondCount) {
+      if (j < 0 || j >= m.bondCount) {
         *why = at + "ポート" + std::to_string(p) + "のボンドが正しくありません";
         return false;
       }
       const Bond& b = m.bonds[j];
-      const bool isHead = e.portIsHead[p] == 1;
-      const bool matches = e.portIsHead[p] >= 0 && e.portIsHead[p] <= 1 &&
-                           (isHead ? b.head == i && b.headPort == p && e.portPeer[p] == b.tail
-                                   : b.tail == i && b.tailPort == p && e.portPeer[p] == b.head);
+      const bool matches = e.portIsHead[p]
+                               ? b.head == i && b.headPort == p && e.portPeer[p] == b.tail
+                               : b.tail == i && b.tailPort == p && e.portPeer[p] == b.head;
       if (!matches) {
         *why = at + "ポート" + std::to_string(p) + "がボンドと合いません";
         return false;
       }
     }
-    if (KindInfo(e.kind).onePort && e.bondTotal() > 1) {
+    if (kindInfo(e.kind).onePort && e.bondTotal() > 1) {
       *why = at + "1ポート素子に複数のボンドがあります";
       return false;
     }
@@ -273,12 +288,12 @@ bool CheckConsistency(const BondGraphModel& m, std::string* why) {
     }
     const Element& h = m.elements[b.head];
     const Element& t = m.elements[b.tail];
-    if (h.portUsed[b.headPort] != 1 || h.portBond[b.headPort] != j ||
-        t.portUsed[b.tailPort] != 1 || t.portBond[b.tailPort] != j) {
+    if (!h.portUsed[b.headPort] || h.portBond[b.headPort] != j || !t.portUsed[b.tailPort] ||
+        t.portBond[b.tailPort] != j) {
       *why = at + "素子のポートと合いません";
       return false;
     }
-    if (!IsJunction(h.kind) && !IsJunction(t.kind)) {
+    if (!isJunction(h.kind) && !isJunction(t.kind)) {
       *why = at + "接点でない素子どうしを結んでいます";
       return false;
     }
@@ -292,7 +307,7 @@ bool CheckConsistency(const BondGraphModel& m, std::string* why) {
 
 }  // namespace
 
-bool SaveKie(const BondGraphModel& m, std::string* bytes, std::string* err) {
+bool saveKie(const BondGraphModel& m, std::string* bytes, std::string* err) {
   std::string out;
   KieWriter w(&out);
   w.integer(m.elementCount);
@@ -303,7 +318,9 @@ bool SaveKie(const BondGraphModel& m, std::string* bytes, std::string* err) {
     w.integer(static_cast<int>(e.kind));
     for (int v : {e.number, e.width, e.height, e.left, e.top, e.right, e.bottom}) w.integer(v);
     for (int p = 0; p < kPortCount; ++p) {
-      for (int v : {e.portBond[p], e.portUsed[p], e.portPeer[p], e.portIsHead[p]}) w.integer(v);
+      for (int v : {e.portBond[p], int{e.portUsed[p]}, e.portPeer[p], int{e.portIsHead[p]}}) {
+        w.integer(v);
+      }
     }
     w.integer(e.numbered);
     w.text(e.parName);
@@ -314,18 +331,18 @@ bool SaveKie(const BondGraphModel& m, std::string* bytes, std::string* err) {
     w.text(e.spareName);
     w.text(e.spareValue);
     w.text(e.equation);
-    for (int flag : e.spareFlag) w.integer(flag == 1 ? 1 : 0);
+    for (bool flag : e.spareFlag) w.integer(flag);
     w.integer(e.useVarCount);
     w.integer(e.fbVarCount);
     for (int k = 0; k < e.useVarCount; ++k) {
-      w.text(e.useVarType[k]);
-      w.text(e.useVarName[k]);
-      w.text(e.useVarComment[k]);
+      w.text(e.useVars[k].type);
+      w.text(e.useVars[k].name);
+      w.text(e.useVars[k].comment);
     }
     for (int k = 0; k < e.fbVarCount; ++k) {
-      w.text(e.fbName[k]);
-      w.text(e.fbVar[k]);
-      w.text(e.fbBond[k]);
+      w.text(e.fbVars[k].name);
+      w.text(e.fbVars[k].var);
+      w.text(e.fbVars[k].bond);
     }
   }
   for (int j = 0; j < m.bondCount; ++j) {
@@ -336,7 +353,7 @@ bool SaveKie(const BondGraphModel& m, std::string* bytes, std::string* err) {
       w.integer(pt.y);
     }
     for (int s : b.spare) w.integer(s);
-    w.integer(b.strokeAtHead == 1 ? 1 : 0);
+    w.integer(b.strokeAtHead);
     w.integer(b.hasInit);
     w.text(b.initValue);
     w.text(b.initName);
@@ -358,20 +375,20 @@ bool SaveKie(const BondGraphModel& m, std::string* bytes, std::string* err) {
   return true;
 }
 
-bool LoadKie(std::string_view bytes, BondGraphModel* model, std::string* err) {
+bool loadKie(std::string_view bytes, BondGraphModel* model, std::string* err) {
   auto loaded = std::make_unique<BondGraphModel>();
   KieReader reader(bytes);
   std::string why;
-  if (!ReadModel(reader, *loaded, &why)) {
+  if (!readModel(reader, *loaded, &why)) {
     if (why.empty()) why = reader.error();
     if (err) *err = "KIEファイルを読み込めません: " + why;
     return false;
   }
-  if (!CheckConsistency(*loaded, &why)) {
+  if (!checkConsistency(*loaded, &why)) {
     if (err) *err = "KIEファイルを読み込めません: " + why;
     return false;
   }
-  for (int j = 0; j < loaded->bondCount; ++j) loaded->RebuildHitArea(j);
+  for (int j = 0; j < loaded->bondCount; ++j) loaded->rebuildHitArea(j);
   loaded->outFileName = model->outFileName;
   loaded->autoTimeStep = model->autoTimeStep;
   loaded->lowestDeleted = model->lowestDeleted;
@@ -379,12 +396,23 @@ bool LoadKie(std::string_view bytes, BondGraphModel* model, std::string* err) {
   return true;
 }
 
-bool SaveKieFile(const BondGraphModel& model, const std::string& path, std::string* err) {
+bool saveKieFile(const BondGraphModel& model, FileAccess& files, const std::string& name,
+                 std::string* err) {
   std::string bytes;
-  return SaveKie(model, &bytes, err) && WriteBinaryFile(path, bytes, err);
+  if (!saveKie(model, &bytes, err)) return false;
+  if (!files.writeFile(name, bytes)) {
+    if (err) *err = "ファイル " + name + " に書き込めません.";
+    return false;
+  }
+  return true;
 }
 
-bool LoadKieFile(const std::string& path, BondGraphModel* model, std::string* err) {
+bool loadKieFile(FileAccess& files, const std::string& name, BondGraphModel* model,
+                 std::string* err) {
   std::string bytes;
-  return ReadBinaryFile(path, &bytes, err) && LoadKie(bytes, model, err);
+  if (!files.readFile(name, &bytes)) {
+    if (err) *err = "ファイル " + name + " を読めません.";
+    return false;
+  }
+  return loadKie(bytes, model, err);
 }

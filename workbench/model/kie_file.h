@@ -18,17 +18,22 @@
 #include <string_view>
 
 #include "bond_graph_model.h"
+#include "file_access.h"
 
 /// The file's bytes for `model`. Return false with a message when a value cannot be written
 /// in the format (an integer of more than 8 characters).
-bool SaveKie(const BondGraphModel& model, std::string* bytes, std::string* err);
+bool saveKie(const BondGraphModel& model, std::string* bytes, std::string* err);
 
 /// Replace `model` by the content of `bytes`. Everything is checked (counts, indices, ports,
 /// text lengths, early end, bytes left over) before the model is touched: on failure the
 /// model is unchanged and *err holds the reason. Experimental data, warning marks,
 /// `autoTimeStep` and `outFileName` are not part of the file; the hit areas are recomputed
 /// from the element positions.
-bool LoadKie(std::string_view bytes, BondGraphModel* model, std::string* err);
+bool loadKie(std::string_view bytes, BondGraphModel* model, std::string* err);
 
-bool SaveKieFile(const BondGraphModel& model, const std::string& path, std::string* err);
-bool LoadKieFile(const std::string& path, BondGraphModel* model, std::string* err);
+/// saveKie and loadKie on the file `name`; a file that cannot be written or read is refused
+/// with a message naming it.
+bool saveKieFile(const BondGraphModel& model, FileAccess& files, const std::string& name,
+                 std::string* err);
+bool loadKieFile(FileAccess& files, const std::string& name, BondGraphModel* model,
+                 std::string* err);

@@ -5,47 +5,32 @@
 
 #include "decimal_text.h"
 #include "text_encoding.h"
+#include "translator_fields.h"
 
 namespace {
 
-/// Pieces of a text between CR LF pairs; an empty text has none.
-std::vector<std::string_view> CrLfLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  if (text.empty()) return lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-}
-
 /// "C1 ", "SE2 ": the kind label, the number and one blank.
-std::string NameWithBlank(const Element& e) {
-  return std::string(KindInfo(e.kind).label) + std::to_string(e.number) + " ";
+std::string nameWithBlank(const Element& e) {
+  return std::string(kindInfo(e.kind).label) + std::to_string(e.number) + " ";
 }
 
-bool StrokeAtEnd(const Bond& b, int element) {
-  return (b.head == element && b.strokeAtHead == 1) || (b.tail == element && b.strokeAtHead == 0);
+bool strokeAtEnd(const Bond& b, int element) {
+  return (b.head == element && b.strokeAtHead) || (b.tail == element && !b.strokeAtHead);
 }
 
 }  // namespace
 
-bool CheckJunctions(const BondGraphModel& m, std::vector<int>* marked) {
+bool checkJunctions(const BondGraphModel& m, std::vector<int>* marked) {
   marked->clear();
   for (int i = 0; i < m.elementCount; ++i) {
     const Element& e = m.elements[i];
-    if (!IsJunction(e.kind)) continue;
+    if (!isJunction(e.kind)) continue;
     int connections = 0;
     int strokes = 0;
     for (int p = 0; p < kPortCount; ++p) {
-      if (e.portUsed[p] != 1) continue;
+      if (!e.portUsed[p]) continue;
       ++connections;
-      if (StrokeAtEnd(m.bonds[e.portBond[p]], i)) ++strokes;
+      if (strokeAtEnd(m.bonds[e.portBond[p]], i)) ++strokes;
     }
     const bool consistent =
         e.kind == ElementKind::ZeroJunction ? strokes == 1 : strokes == connections - 1;
@@ -54,27 +39,23 @@ bool CheckJunctions(const BondGraphModel& m, std::vector<int>* marked) {
   return marked->empty();
 }
 
-bool CheckVariables(const BondGraphModel& m, std::string* message) {
+bool checkVariables(const BondGraphModel& m, std::string* message) {
+  std::vector<std::vector<ParameterLine>> lines;
+  for (int i = 0; i < m.elementCount; ++i) lines.push_back(parameterLines(m.elements[i]));
   for (int a = 0; a + 1 < m.elementCount; ++a) {
     const Element& ea = m.elements[a];
-    if (IsJunction(ea.kind)) continue;
-    const auto namesA = CrLfLines(ea.parName.view());
-    const auto valuesA = CrLfLines(ea.parValue.view());
-    for (std::size_t k = 0; k < namesA.size(); ++k) {
+    if (isJunction(ea.kind)) continue;
+    for (const ParameterLine& pa : lines[a]) {
       // An empty name line is compared too: the translator gives all blank names one parameter.
-      const double va = k < valuesA.size() ? FloatValue(valuesA[k]) : 0.0;
+      const double va = floatValue(pa.value);
       for (int b = a + 1; b < m.elementCount; ++b) {
         const Element& eb = m.elements[b];
-        if (IsJunction(eb.kind)) continue;
-        const auto namesB = CrLfLines(eb.parName.view());
-        const auto valuesB = CrLfLines(eb.parValue.view());
-        for (std::size_t n = 0; n < namesB.size(); ++n) {
-          if (namesB[n] != namesA[k]) continue;
-          const double vb = n < valuesB.size() ? FloatValue(valuesB[n]) : 0.0;
-          if (va == vb) continue;
+        if (isJunction(eb.kind)) continue;
+        for (const ParameterLine& pb : lines[b]) {
+          if (pb.name != pa.name || floatValue(pb.value) == va) continue;
           std::string name;
-          if (!Cp932ToUtf8(namesA[k], &name, nullptr)) name = std::string(namesA[k]);
-          *message = NameWithBlank(ea) + "素子と" + NameWithBlank(eb) + "素子の\n変数名｢" + name +
+          if (!cp932ToUtf8(pa.name, &name, nullptr)) name = std::string(pa.name);
+          *message = nameWithBlank(ea) + "素子と" + nameWithBlank(eb) + "素子の\n変数名｢" + name +
                      "｣の値が違います.";
           return false;
         }
@@ -85,25 +66,25 @@ bool CheckVariables(const BondGraphModel& m, std::string* message) {
   return true;
 }
 
-bool CheckEquations(const BondGraphModel& m, std::string* message) {
+bool checkEquations(const BondGraphModel& m, std::string* message) {
   std::string names;
   for (int i = 0; i < m.elementCount; ++i) {
     const Element& e = m.elements[i];
-    if (!IsJunction(e.kind) && e.equation.empty()) names += NameWithBlank(e);
+    if (!isJunction(e.kind) && e.equation.empty()) names += nameWithBlank(e);
   }
   if (names.empty()) return true;
   *message = names + "の特性式を入力してください.";
   return false;
 }
 
-bool CheckConnections(const BondGraphModel& m, std::string* message) {
+bool checkConnections(const BondGraphModel& m, std::string* message) {
   for (int i = 0; i < m.elementCount; ++i) {
     const Element& e = m.elements[i];
     if (e.hasBond()) continue;
-    if (IsJunction(e.kind)) {
-      *message = std::string(KindInfo(e.kind).label) + "接点に何もボンドがつながっていません";
+    if (isJunction(e.kind)) {
+      *message = std::string(kindInfo(e.kind).label) + "接点に何もボンドがつながっていません";
     } else {
-      *message = NameWithBlank(e) + "に何もボンドがつながっていません";
+      *message = nameWithBlank(e) + "に何もボンドがつながっていません";
     }
     return false;
   }

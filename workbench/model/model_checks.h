@@ -13,17 +13,17 @@ inline constexpr const char* kElementErrorCaption = "素子エラー";
 
 /// A 0-junction needs exactly one causal stroke at its end, a 1-junction all but one.
 /// Return true when every junction is consistent; `marked` receives the others' indices.
-bool CheckJunctions(const BondGraphModel& model, std::vector<int>* marked);
+bool checkJunctions(const BondGraphModel& model, std::vector<int>* marked);
 
 /// First pair of elements (C to GY, index order) that give the same parameter name
 /// different values. Return false and fill *message (UTF-8) with the conflict; return true
 /// with the "finished" text when there is none.
-bool CheckVariables(const BondGraphModel& model, std::string* message);
+bool checkVariables(const BondGraphModel& model, std::string* message);
 
 /// Characteristic-equation check: return false with the message (UTF-8) naming every
 /// element C to GY whose equation is empty.
-bool CheckEquations(const BondGraphModel& model, std::string* message);
+bool checkEquations(const BondGraphModel& model, std::string* message);
 
 /// Connection check: return false with the message (UTF-8) for the first element without
 /// any bond.
-bool CheckConnections(const BondGraphModel& model, std::string* message);
+bool checkConnections(const BondGraphModel& model, std::string* message);

@@ -4,59 +4,53 @@
 #include <string_view>
 #include <vector>
 
-#include "binary_file.h"
+#include "translator_fields.h"
 #include "variable_kind.h"
 
 namespace {
 
-void Padded(std::string& out, std::string_view text, std::size_t width) {
+void padded(std::string& out, std::string_view text, std::size_t width) {
   out += text;
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-/// Lines of a multi-line text: every LF starts a new line; a line drops its LF and the CR
-/// before it. An empty text has no lines.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  if (text.empty()) return lines;
+/// The equation without its blank lines (empty, or blanks, tabs and CRs only), each followed by
+/// LF, then "EOD": a blank line stops fkirn ("NULL LINE") and ckirn3 reports and drops it. The
+/// lines kept are copied byte for byte, a CR before their LF included.
+void equationBlock(std::string& out, std::string_view equation) {
   std::size_t start = 0;
-  for (;;) {
-    const std::size_t lf = text.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
+  while (start < equation.size()) {
+    std::size_t lf = equation.find('\n', start);
+    if (lf == std::string_view::npos) lf = equation.size();
+    const std::string_view line = equation.substr(start, lf - start);
+    if (!trimBlanks(line).empty()) {
+      out += line;
+      out += '\n';
     }
-    std::size_t end = lf;
-    if (end > start && text[end - 1] == '\r') --end;
-    lines.push_back(text.substr(start, end - start));
     start = lf + 1;
   }
+  out += "EOD\n";
 }
 
-std::string_view LineOr(const std::vector<std::string_view>& lines, std::size_t k) {
-  return k < lines.size() ? lines[k] : std::string_view();
-}
-
-void BondLine(std::string& out, const Element& e) {
-  const ElementKindInfo& info = KindInfo(e.kind);
+void bondLine(std::string& out, const Element& e) {
+  const ElementKindInfo& info = kindInfo(e.kind);
   out += info.code;
-  Padded(out, e.numbered == 1 ? std::to_string(e.number) : std::string(), 5);
+  padded(out, e.numbered ? std::to_string(e.number) : std::string(), 5);
 
   std::vector<int> ports;
   for (int p = 0; p < kPortCount; ++p) {
-    if (e.portUsed[p] == 1) ports.push_back(p);
+    if (e.portUsed[p]) ports.push_back(p);
   }
   const bool twoPort = e.kind == ElementKind::TF || e.kind == ElementKind::GY;
-  if (twoPort && ports.size() == 2 && e.portIsHead[ports[0]] != 1 &&
-      e.portIsHead[ports[1]] == 1) {
+  if (twoPort && ports.size() == 2 && !e.portIsHead[ports[0]] && e.portIsHead[ports[1]]) {
     std::swap(ports[0], ports[1]);  // the incoming bond first
   }
   for (std::size_t k = 0; k < ports.size(); ++k) {
     const int p = ports[k];
     std::string number = std::to_string(e.portBond[p] + 1);
-    if (IsJunction(e.kind) && e.portIsHead[p] == 1) number = "-" + number;
+    if (isJunction(e.kind) && e.portIsHead[p]) number = "-" + number;
     if (k + 1 < ports.size()) {
-      Padded(out, number, 6);
+      padded(out, number, 6);
     } else {
       out += number;
     }
@@ -64,75 +58,70 @@ void BondLine(std::string& out, const Element& e) {
   out += '\n';
 }
 
-void DefinitionBlock(std::string& out, const Element& e, int compilerType) {
-  out += KindInfo(e.kind).code;
+void definitionBlock(std::string& out, const Element& e, CompilerType compilerType) {
+  out += kindInfo(e.kind).code;
   out += std::to_string(e.number);
   out += '\n';
 
-  const auto names = SplitLines(e.parName.view());
-  const auto values = SplitLines(e.parValue.view());
-  const auto units = SplitLines(e.parUnit.view());
-  const auto comments = SplitLines(e.parComment.view());
-  for (std::size_t k = 0; k < names.size(); ++k) {
+  for (const ParameterLine& p : parameterLines(e)) {
     out += "PA: ";
-    Padded(out, names[k], 7);
-    Padded(out, LineOr(values, k), 16);
-    Padded(out, LineOr(units, k), 15);
-    Padded(out, LineOr(comments, k), 20);
+    padded(out, p.name, 7);
+    padded(out, p.value, 16);
+    padded(out, p.unit, 15);
+    padded(out, p.comment, 20);
     out += '\n';
   }
-  if (compilerType == kCompilerC) {
+  if (compilerType == CompilerType::C) {
     for (int k = 0; k < e.useVarCount; ++k) {
-      out += e.useVarType[k] == kIntegerTypeText ? "int " : "double ";
-      out += e.useVarName[k].view();
+      out += e.useVars[k].type == kIntegerTypeText ? "int " : "double ";
+      out += e.useVars[k].name.view();
       out += ";\n";
     }
   }
   for (int k = 0; k < e.fbVarCount; ++k) {
     out += "FB: ";
-    Padded(out, e.fbName[k].view(), 6);
+    padded(out, trimBlanks(e.fbVars[k].name.view()), 6);
     out += ' ';
-    out += FeedbackCode(e.fbVar[k].view());
-    out += e.fbBond[k].view();
+    out += feedbackCode(e.fbVars[k].var.view());
+    out += e.fbVars[k].bond.view();
     out += '\n';
   }
-  if (e.expUsed == 1) out += e.expCode.view();
-  out += e.equation.view();
-  out += "\nEOD\n";
+  if (e.expUsed) out += e.expCode.view();
+  equationBlock(out, e.equation.view());
 }
 
 }  // namespace
 
-std::string WriteModelDescription(const BondGraphModel& m, int compilerType) {
+std::string writeModelDescription(const BondGraphModel& m, CompilerType compilerType) {
   std::string out = "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\n";
-  for (int i = 0; i < m.elementCount; ++i) BondLine(out, m.elements[i]);
+  for (int i = 0; i < m.elementCount; ++i) bondLine(out, m.elements[i]);
   out += "/\n";
 
   for (int k = 0; k < m.outCount; ++k) {
-    const std::string s = std::string(OutputCode(m.outName[k].view())) + m.outBond[k].str();
+    const std::string s = std::string(outputCode(m.outName[k].view())) + m.outBond[k].str();
     out += "BC: ";
-    Padded(out, s, 6);
+    padded(out, s, 6);
     out += s;
     out += '\n';
   }
   out += "/\n";
 
   for (int i = 0; i < m.elementCount; ++i) {
-    if (KindInfo(m.elements[i].kind).numbered) DefinitionBlock(out, m.elements[i], compilerType);
+    if (kindInfo(m.elements[i].kind).numbered) definitionBlock(out, m.elements[i], compilerType);
   }
   out += "/\n";
 
   out += ' ';
-  Padded(out, m.startTime.view(), 19);
-  Padded(out, m.endTime.view(), 19);
-  Padded(out, m.timeStep.view(), 16);
+  padded(out, m.startTime.view(), 19);
+  padded(out, m.endTime.view(), 19);
+  padded(out, m.timeStep.view(), 16);
   out += m.outputPoints.view();
   out += '\n';
 
   for (int j = 0; j < m.bondCount; ++j) {
     const Bond& b = m.bonds[j];
-    if (b.hasInit != 1) continue;
-    Padded(out, b.initName.view(), 7);
+    if (!b.hasInit) continue;
+    padded(out, initialValueName(b, j), 7);
     out += b.initValue.view();
     out += '\n';
   }
@@ -140,34 +129,42 @@ std::string WriteModelDescription(const BondGraphModel& m, int compilerType) {
   return out;
 }
 
-bool WriteModelDescriptionFile(const BondGraphModel& model, int compilerType,
-                               const std::string& path, std::string* err) {
-  if (!NumericalConditionsFit(model.startTime.view(), model.endTime.view(),
-                              model.timeStep.view(), model.outputPoints.view(), err)) {
+bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compilerType,
+                               FileAccess& files, const std::string& name, std::string* err) {
+  if (!numericalConditionsFit(model.startTime.view(), model.endTime.view(),
+                              model.timeStep.view(), model.outputPoints.view(), compilerType,
+                              err)) {
     return false;
   }
   for (int j = 0; j < model.bondCount; ++j) {
-    if (model.bonds[j].hasInit == 1 && !InitialValueFits(model.bonds[j].initValue.view(), err)) {
+    const Bond& b = model.bonds[j];
+    if (b.hasInit && !initialValueFits(b.initValue.view(), compilerType, err)) {
       if (err) *err = "ボンド" + std::to_string(j + 1) + ": " + *err;
       return false;
     }
   }
   for (int i = 0; i < model.elementCount; ++i) {
     const Element& e = model.elements[i];
-    if (!KindInfo(e.kind).numbered) continue;
+    if (!kindInfo(e.kind).numbered) continue;
     bool fits = true;
-    const auto names = SplitLines(e.parName.view());
-    const auto values = SplitLines(e.parValue.view());
-    for (std::size_t k = 0; fits && k < names.size(); ++k) {
+    for (const ParameterLine& p : parameterLines(e)) {
       // An empty name line is written as it stands; its value still has to fit its column.
-      fits = (names[k].empty() || ParameterNameFits(names[k], err)) &&
-             ParameterValueFits(LineOr(values, k), err);
+      fits = (p.name.empty() || parameterNameFits(p.name, err)) &&
+             parameterValueFits(p.value, p.unit, compilerType, err) &&
+             (compilerType != CompilerType::C || parameterCommentFits(p.unit, p.comment, err));
+      if (!fits) break;
     }
-    for (int k = 0; fits && k < e.fbVarCount; ++k) fits = ParameterNameFits(e.fbName[k].view(), err);
+    for (int k = 0; fits && k < e.fbVarCount; ++k) {
+      fits = parameterNameFits(trimBlanks(e.fbVars[k].name.view()), err);
+    }
     if (!fits) {
-      if (err) *err = model.ElementLabel(i) + ": " + *err;
+      if (err) *err = model.elementLabel(i) + ": " + *err;
       return false;
     }
   }
-  return WriteBinaryFile(path, WriteModelDescription(model, compilerType), err);
+  if (!files.writeFile(name, writeModelDescription(model, compilerType))) {
+    if (err) *err = "ファイル " + name + " に書き込めません.";
+    return false;
+  }
+  return true;
 }

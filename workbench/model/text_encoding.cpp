@@ -7,7 +7,7 @@
 
 namespace {
 
-bool Convert(const char* from, const char* to, std::string_view in, std::string* out,
+bool convert(const char* from, const char* to, std::string_view in, std::string* out,
              std::string* err) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
@@ -43,10 +43,10 @@ bool Convert(const char* from, const char* to, std::string_view in, std::string*
 
 }  // namespace
 
-bool Cp932ToUtf8(std::string_view cp932, std::string* utf8, std::string* err) {
-  return Convert("CP932", "UTF-8", cp932, utf8, err);
+bool cp932ToUtf8(std::string_view cp932, std::string* utf8, std::string* err) {
+  return convert("CP932", "UTF-8", cp932, utf8, err);
 }
 
-bool Utf8ToCp932(std::string_view utf8, std::string* cp932, std::string* err) {
-  return Convert("UTF-8", "CP932", utf8, cp932, err);
+bool utf8ToCp932(std::string_view utf8, std::string* cp932, std::string* err) {
+  return convert("UTF-8", "CP932", utf8, cp932, err);
 }

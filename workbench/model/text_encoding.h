@@ -5,6 +5,6 @@
 #include <string_view>
 
 /// Return false with a message when `cp932` holds a byte sequence CP932 does not define.
-bool Cp932ToUtf8(std::string_view cp932, std::string* utf8, std::string* err);
+bool cp932ToUtf8(std::string_view cp932, std::string* utf8, std::string* err);
 /// Return false with a message when `utf8` is not UTF-8 or holds a character CP932 lacks.
-bool Utf8ToCp932(std::string_view utf8, std::string* cp932, std::string* err);
+bool utf8ToCp932(std::string_view utf8, std::string* cp932, std::string* err);

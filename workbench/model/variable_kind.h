@@ -22,7 +22,7 @@ inline constexpr std::array<VariableKindInfo, 6> kVariableKinds = {{
 inline constexpr int kFeedbackKindCount = 4;
 
 /// Code of the output variable kind `name`; empty when the name is not one of the kinds.
-inline constexpr std::string_view OutputCode(std::string_view name) {
+inline constexpr std::string_view outputCode(std::string_view name) {
   for (const auto& k : kVariableKinds) {
     if (k.name == name) return k.code;
   }
@@ -30,7 +30,7 @@ inline constexpr std::string_view OutputCode(std::string_view name) {
 }
 
 /// Code of the feedback quantity `name`; empty for anything but the first four kinds.
-inline constexpr std::string_view FeedbackCode(std::string_view name) {
+inline constexpr std::string_view feedbackCode(std::string_view name) {
   for (int i = 0; i < kFeedbackKindCount; ++i) {
     if (kVariableKinds[i].name == name) return kVariableKinds[i].code;
   }

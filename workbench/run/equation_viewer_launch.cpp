@@ -3,24 +3,24 @@
 
 #include <filesystem>
 
-RunOutcome LaunchEquationViewer(const BondGraphModel& model, EquationForm form,
+RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
                                 const RunRequest& request, ProcessRunner& runner,
                                 RunPrompts& prompts) {
   RunOutcome outcome;
-  if (!CheckModelBeforeRun(model, &outcome)) return outcome;
-  if (!WriteModelForRun(model, request, &outcome)) return outcome;
-  if (!TranslateModel(request, runner, prompts, &outcome)) return outcome;
+  if (!checkModelBeforeRun(model, &outcome)) return outcome;
+  if (!writeModelForRun(model, request, &outcome)) return outcome;
+  if (!translateModel(request, runner, prompts, &outcome)) return outcome;
   const std::string ini = (std::filesystem::path(request.workFolder) / "TarnisIni.txt").string();
-  const std::string lines = std::to_string(request.compilerType == kCompilerFortran ? 1 : 0) +
+  const std::string lines = std::to_string(request.compilerType == CompilerType::Fortran ? 1 : 0) +
                             "\n" + std::to_string(static_cast<int>(form)) + "\n";
   DiskFileAccess disk;
-  if (!disk.write(ini, lines)) {
+  if (!disk.writeFile(ini, lines)) {
     outcome.status = RunStatus::Failed;
     outcome.message = ini + " に書き込めません．";
     outcome.caption = "エラー";
     return outcome;
   }
-  const ProcessCommand viewer{{FindProgram("Tarnis", request.programFolder, request.workFolder)},
+  const ProcessCommand viewer{{findProgram("Tarnis", request.programFolder, request.workFolder)},
                               request.workFolder};
   outcome.commands.push_back(viewer);
   if (!runner.startDetached(viewer)) {

@@ -13,6 +13,6 @@ enum class EquationForm { Integral = 0, Differential = 1 };
 /// "TarnisIni.txt", then Tarnis started without waiting. Uses request.workFolder,
 /// compilerType and programFolder. A failed check gives Refused with its message; a translator
 /// that stops with an error gives Failed with its messages and starts no viewer.
-RunOutcome LaunchEquationViewer(const BondGraphModel& model, EquationForm form,
+RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
                                 const RunRequest& request, ProcessRunner& runner,
                                 RunPrompts& prompts);

@@ -1,25 +1,25 @@
 // A profile file.
 #include "profile_file.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
+// ASCII only: the case rule must not change with the process locale.
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   }
   return true;
 }
@@ -28,21 +28,21 @@ bool SameName(std::string_view a, std::string_view b) {
 
 ProfileFile::Line ProfileFile::makeLine(std::string text) {
   Line line;
-  const std::string_view t = Trim(text);
+  const std::string_view t = trim(text);
   if (!t.empty() && t.front() == '[') {
     const std::size_t close = t.find(']');
     line.header = true;
-    line.section = std::string(Trim(t.substr(1, close == std::string_view::npos ? t.size() - 1
+    line.section = std::string(trim(t.substr(1, close == std::string_view::npos ? t.size() - 1
                                                                                : close - 1)));
   } else if (!t.empty() && t.front() != ';') {
     const std::size_t eq = t.find('=');
-    if (eq != std::string_view::npos) line.key = std::string(Trim(t.substr(0, eq)));
+    if (eq != std::string_view::npos) line.key = std::string(trim(t.substr(0, eq)));
   }
   line.text = std::move(text);
   return line;
 }
 
-ProfileFile ProfileFile::Parse(std::string_view text) {
+ProfileFile ProfileFile::parse(std::string_view text) {
   ProfileFile file;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -67,7 +67,7 @@ std::string ProfileFile::text() const {
 
 int ProfileFile::findSection(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].header && SameName(lines_[i].section, section)) return static_cast<int>(i);
+    if (lines_[i].header && sameName(lines_[i].section, section)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -81,7 +81,7 @@ int ProfileFile::sectionEnd(int header) const {
 int ProfileFile::insertionPoint(int header) const {
   int last = header;
   for (int i = header + 1; i < sectionEnd(header); ++i) {
-    if (!Trim(lines_[i].text).empty()) last = i;
+    if (!trim(lines_[i].text).empty()) last = i;
   }
   return last + 1;
 }
@@ -92,8 +92,8 @@ std::optional<std::string> ProfileFile::getString(std::string_view section,
   if (header < 0) return std::nullopt;
   for (int i = header + 1; i < sectionEnd(header); ++i) {
     const Line& line = lines_[i];
-    if (line.key.empty() || !SameName(line.key, key)) continue;
-    std::string_view value = Trim(std::string_view(line.text).substr(line.text.find('=') + 1));
+    if (line.key.empty() || !sameName(line.key, key)) continue;
+    std::string_view value = trim(std::string_view(line.text).substr(line.text.find('=') + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
       value = value.substr(1, value.size() - 2);
@@ -106,9 +106,19 @@ std::optional<std::string> ProfileFile::getString(std::string_view section,
 int ProfileFile::getInt(std::string_view section, std::string_view key, int missing) const {
   const auto value = getString(section, key);
   if (!value || value->empty()) return missing;
-  char* end = nullptr;
-  const long n = std::strtol(value->c_str(), &end, 10);
-  if (end == value->c_str()) return missing;
+  std::string_view digits = *value;
+  if (digits.front() == '+') {
+    digits.remove_prefix(1);
+    if (!digits.empty() && digits.front() == '-') return missing;
+  }
+  long long n = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (end == digits.data()) return missing;
+  if (ec == std::errc::result_out_of_range || n > std::numeric_limits<int>::max() ||
+      n < std::numeric_limits<int>::min()) {
+    return digits.front() == '-' ? std::numeric_limits<int>::min()
+                                 : std::numeric_limits<int>::max();
+  }
   return static_cast<int>(n);
 }
 
@@ -122,7 +132,7 @@ void ProfileFile::writeString(std::string_view section, std::string_view key,
     return;
   }
   for (int i = header + 1; i < sectionEnd(header); ++i) {
-    if (!lines_[i].key.empty() && SameName(lines_[i].key, key)) {
+    if (!lines_[i].key.empty() && sameName(lines_[i].key, key)) {
       lines_[i] = makeLine(std::move(entry));
       return;
     }

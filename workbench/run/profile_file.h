@@ -10,7 +10,7 @@
 class ProfileFile {
  public:
   /// Read the text of a profile file; LF or CR LF line ends.
-  static ProfileFile Parse(std::string_view text);
+  static ProfileFile parse(std::string_view text);
   /// The text to store, lines ending in LF.
   std::string text() const;
 

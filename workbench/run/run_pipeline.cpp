@@ -47,38 +47,31 @@ constexpr Language kLanguages[] = {
 };
 constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "runge.f", "rungeauto.f"};
 
-const Language& LanguageOf(int compilerType) {
-  return kLanguages[compilerType == kCompilerFortran ? 1 : 0];
+const Language& LanguageOf(CompilerType compilerType) {
+  return kLanguages[compilerType == CompilerType::Fortran ? 1 : 0];
 }
 
-/// The working folder's files, by name.
+/// The working folder's files, by name (a name starting with "/" is a path of its own).
 class WorkFolder {
  public:
-  explicit WorkFolder(const std::string& path) : path_(path) {}
-  std::string path(const std::string& name) const { return (fs::path(path_) / name).string(); }
-  bool exists(const std::string& name) const {
-    std::error_code ec;
-    return fs::is_regular_file(path(name), ec);
-  }
-  void remove(const std::string& name) const {
-    std::error_code ec;
-    fs::remove(path(name), ec);
-  }
-  std::string read(const std::string& name) const {
+  explicit WorkFolder(const std::string& path) : disk_(path) {}
+  std::string path(const std::string& name) const { return disk_.pathOf(name); }
+  bool exists(const std::string& name) { return disk_.exists(name); }
+  void remove(const std::string& name) { disk_.removeFile(name); }
+  std::string read(const std::string& name) {
     std::string text;
-    DiskFileAccess disk;
-    if (!disk.read(path(name), &text)) text.clear();
+    if (!disk_.readFile(name, &text)) text.clear();
     return text;
+  }
+  /// Copy `from` over `to`. Return false when it could not be read or written whole.
+  bool copy(const std::string& from, const std::string& to) {
+    std::string text;
+    return disk_.readFile(from, &text) && disk_.writeFile(to, text);
   }
 
  private:
-  std::string path_;
+  DiskFileAccess disk_;
 };
-
-bool CopyFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-}
 
 /// Create `folder` (and its parents) when it is missing. A folder path that is empty names
 /// the working folder itself.
@@ -126,9 +119,9 @@ class Run {
   }
 
   RunOutcome& outcome() { return outcome_; }
-  const WorkFolder& work() const { return work_; }
+  WorkFolder& work() { return work_; }
 
-  bool translate() { return TranslateModel(request_, runner_, prompts_, &outcome_); }
+  bool translate() { return translateModel(request_, runner_, prompts_, &outcome_); }
 
   /// Compile, run and file (the sequence after the translator). The caller has translated.
   void compileRunAndFile() {
@@ -203,7 +196,7 @@ class Run {
     if (request_.integratorFolder.empty()) return;
     for (const char* name : kIntegrators) {
       if (work_.exists(name)) continue;
-      CopyFile((fs::path(request_.integratorFolder) / name).string(), work_.path(name));
+      work_.copy((fs::path(request_.integratorFolder) / name).string(), name);
     }
   }
 
@@ -212,7 +205,7 @@ class Run {
   bool file(const std::string& name, const std::string& folder, const std::string& extension) {
     const fs::path target =
         fs::path(request_.workFolder) / (folder + outcome_.outFileName + extension);
-    if (!CopyFile(work_.path(name), target.string())) return false;
+    if (!work_.copy(name, target.string())) return false;
     outcome_.filed.push_back(target.lexically_normal().string());
     return true;
   }
@@ -230,7 +223,7 @@ class Run {
     }
     file(kModelDescription, f.kir, ".kir");
     file(kParameters, f.par, ".par");
-    if (request_.compilerType == kCompilerFortran) {
+    if (request_.compilerType == CompilerType::Fortran) {
       file(lang_.source, f.f, ".f");
     } else {
       file(lang_.source, f.c, ".c");
@@ -287,7 +280,7 @@ class Run {
 
 }  // namespace
 
-const char* RunStepText(RunStep step) {
+const char* runStepText(RunStep step) {
   switch (step) {
     case RunStep::Translate: return "翻訳中...";
     case RunStep::Compile: return "コンパイル中...";
@@ -296,25 +289,25 @@ const char* RunStepText(RunStep step) {
   return "";
 }
 
-void ReadRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* request) {
-  const CompilerSettings compiler = ReadCompilerSettings(files, iniPath);
+void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* request) {
+  const CompilerSettings compiler = readCompilerSettings(files, iniPath);
   request->compileCommand =
-      request->compilerType == kCompilerFortran ? compiler.fCommand : compiler.cCommand;
+      request->compilerType == CompilerType::Fortran ? compiler.fCommand : compiler.cCommand;
   FilingFolders& f = request->folders;
-  f.data = ReadDirectory(files, iniPath, "Data");
-  f.par = ReadDirectory(files, iniPath, "Par");
-  f.kir = ReadDirectory(files, iniPath, "KIR");
-  f.c = ReadDirectory(files, iniPath, "C");
-  f.f = ReadDirectory(files, iniPath, "F");
-  f.comp = ReadDirectory(files, iniPath, "Comp");
+  f.data = readDirectory(files, iniPath, "Data");
+  f.par = readDirectory(files, iniPath, "Par");
+  f.kir = readDirectory(files, iniPath, "KIR");
+  f.c = readDirectory(files, iniPath, "C");
+  f.f = readDirectory(files, iniPath, "F");
+  f.comp = readDirectory(files, iniPath, "Comp");
 }
 
-bool TranslateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
+bool translateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
                     RunOutcome* outcome) {
   const Language& lang = LanguageOf(request.compilerType);
-  const WorkFolder work(request.workFolder);
+  WorkFolder work(request.workFolder);
   work.remove(lang.source);
-  const std::string program = FindProgram(lang.translator, request.programFolder, request.workFolder);
+  const std::string program = findProgram(lang.translator, request.programFolder, request.workFolder);
   const ProcessResult r = StartStep(RunStep::Translate, {program}, request, runner, prompts, outcome);
   outcome->translatorOutput = r.output;
   if (r.cancelled) return Cancelled(outcome);
@@ -323,11 +316,11 @@ bool TranslateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts
               r.started ? r.output : program + ": 起動できませんでした．");
 }
 
-bool CheckModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome) {
+bool checkModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome) {
   std::string message;
-  if (!CheckEquations(model, &message)) {
+  if (!checkEquations(model, &message)) {
     outcome->caption = kEquationErrorCaption;
-  } else if (!CheckConnections(model, &message)) {
+  } else if (!checkConnections(model, &message)) {
     outcome->caption = kElementErrorCaption;
   } else {
     return true;
@@ -337,27 +330,29 @@ bool CheckModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome) {
   return false;
 }
 
-bool WriteModelForRun(const BondGraphModel& model, const RunRequest& request,
+bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
                       RunOutcome* outcome) {
   std::string err;
-  const std::string path = (fs::path(request.workFolder) / kModelDescription).string();
-  if (WriteModelDescriptionFile(model, request.compilerType, path, &err)) return true;
+  DiskFileAccess work(request.workFolder);
+  if (writeModelDescriptionFile(model, request.compilerType, work, kModelDescription, &err)) {
+    return true;
+  }
   return Fail(outcome, err, kErrorCaption, "");
 }
 
-RunOutcome RunDrawnModel(const BondGraphModel& model, const RunRequest& request,
+RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
                          ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, runner, prompts, false);
-  if (!CheckModelBeforeRun(model, &run.outcome())) return run.outcome();
-  if (!WriteModelForRun(model, request, &run.outcome())) return run.outcome();
+  if (!checkModelBeforeRun(model, &run.outcome())) return run.outcome();
+  if (!writeModelForRun(model, request, &run.outcome())) return run.outcome();
   if (run.translate()) run.compileRunAndFile();
   return run.outcome();
 }
 
-RunOutcome RunModelDescription(const std::string& kirPath, const RunRequest& request,
+RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& request,
                                ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, runner, prompts, false);
-  if (!CopyFile(kirPath, run.work().path(kModelDescription))) {
+  if (!run.work().copy(kirPath, kModelDescription)) {
     run.fail(kirPath + " を読めませんでした．", kErrorCaption, "");
     return run.outcome();
   }
@@ -365,7 +360,7 @@ RunOutcome RunModelDescription(const std::string& kirPath, const RunRequest& req
   return run.outcome();
 }
 
-RunOutcome BuildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts) {
+RunOutcome buildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, runner, prompts, false);
   bool compileFailed = false;
   if (!run.translate() || !run.compile(&compileFailed)) return run.outcome();
@@ -377,7 +372,7 @@ RunOutcome BuildProgram(const RunRequest& request, ProcessRunner& runner, RunPro
   return run.outcome();
 }
 
-bool CheckKirInputs(const std::string& command, const std::string& kirFileName,
+bool checkKirInputs(const std::string& command, const std::string& kirFileName,
                     std::string* message, std::string* caption) {
   if (command.empty()) {
     *message = "コマンドを入力してください";
@@ -390,11 +385,11 @@ bool CheckKirInputs(const std::string& command, const std::string& kirFileName,
   return false;
 }
 
-RunOutcome RunKirFile(const std::string& kirFileName, const RunRequest& request,
+RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
                       ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, runner, prompts, true);
   const fs::path from = fs::path(request.workFolder) / kirFileName;
-  if (!CopyFile(from.string(), run.work().path(kModelDescription))) {
+  if (!run.work().copy(from.string(), kModelDescription)) {
     run.fail(kirFileName + " を読めませんでした．", kKirRunCaption, "");
     return run.outcome();
   }
@@ -402,7 +397,7 @@ RunOutcome RunKirFile(const std::string& kirFileName, const RunRequest& request,
   return run.outcome();
 }
 
-std::string FindProgram(const std::string& name, const std::string& programFolder,
+std::string findProgram(const std::string& name, const std::string& programFolder,
                         const std::string& workFolder) {
   for (const std::string* folder : {&programFolder, &workFolder}) {
     if (folder->empty()) continue;
@@ -413,7 +408,7 @@ std::string FindProgram(const std::string& name, const std::string& programFolde
   return name;
 }
 
-bool StartResultsViewer(const RunRequest& request, ProcessRunner& runner) {
+bool startResultsViewer(const RunRequest& request, ProcessRunner& runner) {
   return runner.startDetached(
-      {{FindProgram("Graph", request.programFolder, request.workFolder)}, request.workFolder});
+      {{findProgram("Graph", request.programFolder, request.workFolder)}, request.workFolder});
 }

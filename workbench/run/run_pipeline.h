@@ -25,7 +25,7 @@
 enum class RunStep { Translate, Compile, Simulate };
 
 /// The progress text of a step: "翻訳中...", "コンパイル中...", "計算中...".
-const char* RunStepText(RunStep step);
+const char* runStepText(RunStep step);
 
 /// Folders a finished run is filed into, as read from kirn.ini's Directory section (Data, Par,
 /// KIR, C, F, Comp). A file name is appended directly, so each ends in "/" or is empty (then
@@ -38,7 +38,7 @@ struct FilingFolders {
 /// state, the command-line tool from its arguments.
 struct RunRequest {
   std::string workFolder;          ///< `Start_Path`: every program runs here
-  int compilerType = kCompilerC;   ///< kCompilerC or kCompilerFortran
+  CompilerType compilerType = CompilerType::C;   ///< CompilerType::C or CompilerType::Fortran
   std::string compileCommand;      ///< as typed, e.g. "gcc -O2 -o temp"
   bool autoTimeStep = false;       ///< compile with rungeauto instead of runge
   bool advanceMode = false;        ///< also file temp.KIR, temp.PAR, the source and R_Process.txt
@@ -52,7 +52,7 @@ struct RunRequest {
 /// Fill the settings part of a drawn model's run from kirn.ini: the command of `compilerType`
 /// (Compiler C_Command or F_Command) and the six Directory folders; the rest of `request`
 /// (work folder, language, automatic step, mode...) is the caller's.
-void ReadRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* request);
+void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* request);
 
 /// What a run asks the user while it goes on. The window answers with dialogs; the command-line
 /// tool and the tests answer from their arguments.
@@ -93,49 +93,49 @@ struct RunOutcome {
 
 /// The characteristic-equation check, then the connection check. Return false with the
 /// outcome Refused and the check's message and caption.
-bool CheckModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome);
+bool checkModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome);
 
 /// Write temp.KIR for request.compilerType. Return false (outcome Failed) when it was refused.
-bool WriteModelForRun(const BondGraphModel& model, const RunRequest& request,
+bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
                       RunOutcome* outcome);
 
 /// Remove the previous source, start the translator on temp.KIR and wait. Return false with
 /// the outcome filled ("temp.cが作成されませんでした．" with the translator's messages, or
 /// Cancelled) when it could not start, stopped with an error or left no source.
-bool TranslateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
+bool translateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
                     RunOutcome* outcome);
 
 /// "計算開始": characteristic-equation and connection checks, temp.KIR from `model`, the
 /// translator chosen by request.compilerType, then compile, run and filing.
-RunOutcome RunDrawnModel(const BondGraphModel& model, const RunRequest& request,
+RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
                          ProcessRunner& runner, RunPrompts& prompts);
 
 /// The road of a drawn model for a model description file that is already written: copy
 /// `kirPath` over temp.KIR, then translate, compile (with rungeauto when asked), run and file as
-/// RunDrawnModel does. The command-line tool runs ".KIR" files this way.
-RunOutcome RunModelDescription(const std::string& kirPath, const RunRequest& request,
+/// runDrawnModel does. The command-line tool runs ".KIR" files this way.
+RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& request,
                                ProcessRunner& runner, RunPrompts& prompts);
 
 /// Translate temp.KIR of the working folder and compile it, leaving the program "temp" and
 /// "temp.PAR" for the caller to run (a sweep runs the one program once per parameter set).
 /// Finished when the program was built; otherwise Failed or Cancelled as a run would say.
-RunOutcome BuildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts);
+RunOutcome buildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts);
 
 /// RUN_KIR's two input checks, the empty command first. Return false with the message and
 /// caption ("入力エラー") to show; the dialog then stays open.
-bool CheckKirInputs(const std::string& command, const std::string& kirFileName,
+bool checkKirInputs(const std::string& command, const std::string& kirFileName,
                     std::string* message, std::string* caption);
 
 /// "実行" of RUN_KIR: copy `kirFileName` over temp.KIR, translate with request.compilerType
 /// (the dialog's choice; kirn.ini is not read), compile always with runge, file, then delete
 /// the program, the objects, temp.csv and the source; "計算終了!!!" under "KIRファイルからの計算".
-RunOutcome RunKirFile(const std::string& kirFileName, const RunRequest& request,
+RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
                       ProcessRunner& runner, RunPrompts& prompts);
 
 /// Where a program of the system is found: beside the workbench (`programFolder`), in the
 /// working folder, then on PATH (the bare name is returned; the runner's start looks there).
-std::string FindProgram(const std::string& name, const std::string& programFolder,
+std::string findProgram(const std::string& name, const std::string& programFolder,
                         const std::string& workFolder);
 
 /// The results button: start "Graph" in the working folder without waiting.
-bool StartResultsViewer(const RunRequest& request, ProcessRunner& runner);
+bool startResultsViewer(const RunRequest& request, ProcessRunner& runner);

@@ -18,45 +18,45 @@ constexpr Placeholder kPlaceholders[] = {
     {"Comp", "Advance/Comp", true},
 };
 
-ProfileFile Load(FileAccess& files, const std::string& path) {
+ProfileFile load(FileAccess& files, const std::string& path) {
   std::string text;
-  if (!files.read(path, &text)) text.clear();
-  return ProfileFile::Parse(text);
+  if (!files.readFile(path, &text)) text.clear();
+  return ProfileFile::parse(text);
 }
 
 }  // namespace
 
-Settings InitializeSettings(FileAccess& files, const std::string& startPath) {
+Settings initializeSettings(FileAccess& files, const std::string& startPath) {
   Settings s;
   s.startPath = startPath;
   s.iniPath = startPath + "/" + kSettingsFileName;
-  ProfileFile ini = Load(files, s.iniPath);
-  s.advanceMode = ini.getString("Private", "Mode").value_or("") == "Advance" ? 1 : 0;
+  ProfileFile ini = load(files, s.iniPath);
+  s.advanceMode = ini.getString("Private", "Mode").value_or("") == "Advance";
   bool changed = false;
   for (const Placeholder& p : kPlaceholders) {
-    if (p.advancedOnly && s.advanceMode == 0) continue;
+    if (p.advancedOnly && !s.advanceMode) continue;
     if (ini.getString("Directory", p.key).value_or("") != "None") continue;
     ini.writeString("Directory", p.key, startPath + "/" + p.subfolder + "/");
     changed = true;
   }
-  if (changed) files.write(s.iniPath, ini.text());
+  if (changed) files.writeFile(s.iniPath, ini.text());
   return s;
 }
 
-std::string ReadDirectory(FileAccess& files, const std::string& iniPath, const char* key) {
-  return Load(files, iniPath).getString("Directory", key).value_or("");
+std::string readDirectory(FileAccess& files, const std::string& iniPath, const char* key) {
+  return load(files, iniPath).getString("Directory", key).value_or("");
 }
 
-CompilerSettings ReadCompilerSettings(FileAccess& files, const std::string& iniPath) {
-  const ProfileFile ini = Load(files, iniPath);
+CompilerSettings readCompilerSettings(FileAccess& files, const std::string& iniPath) {
+  const ProfileFile ini = load(files, iniPath);
   CompilerSettings s;
-  s.type = ini.getInt("Compiler", "Type", 0);
+  s.type = ini.getInt("Compiler", "Type", 0) == 0 ? CompilerType::C : CompilerType::Fortran;
   s.cCommand = ini.getString("Compiler", "C_Command").value_or("");
   s.fCommand = ini.getString("Compiler", "F_Command").value_or("");
   return s;
 }
 
-bool SaveCompilerSettings(FileAccess& files, const std::string& iniPath,
+bool saveCompilerSettings(FileAccess& files, const std::string& iniPath,
                           const CompilerSettings& settings, std::string* err) {
   for (const std::string* command : {&settings.cCommand, &settings.fCommand}) {
     if (command->size() > kMaxSettingLength) {
@@ -68,11 +68,11 @@ bool SaveCompilerSettings(FileAccess& files, const std::string& iniPath,
       return false;
     }
   }
-  ProfileFile ini = Load(files, iniPath);
-  ini.writeSection("Compiler", {settings.type == 0 ? "Type=0" : "Type=1"});
+  ProfileFile ini = load(files, iniPath);
+  ini.writeSection("Compiler", {settings.type == CompilerType::C ? "Type=0" : "Type=1"});
   ini.writeString("Compiler", "C_Command", settings.cCommand);
   ini.writeString("Compiler", "F_Command", settings.fCommand);
-  if (!files.write(iniPath, ini.text())) {
+  if (!files.writeFile(iniPath, ini.text())) {
     if (err) *err = iniPath + " に書き込めません.";
     return false;
   }

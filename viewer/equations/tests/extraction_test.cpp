@@ -30,22 +30,22 @@ std::string fortranLine(const std::string& text) { return text + std::string(72 
 TEST(CExtraction, TakesTheBodyOfFunc) {
   SourceBody body = readCBody(kCSource);
   EXPECT_EQ(body.statementCount, 2u);
-  EXPECT_EQ(cutStatements(body, SourceLanguage::C),
+  EXPECT_EQ(cutStatements(body, CompilerType::C),
             (std::vector<std::string>{"DX[0]=R1(1,(E1()-C1(X[0])))", "DX[1]=a+b"}));
 }
 
 TEST(CExtraction, OneFuncLineGivesNothing) {
   SourceBody body = readCBody("void FUNC(double T,double X[],int N);\n      DX[0]=a;\n}\n");
   EXPECT_EQ(body.statementCount, 0u);
-  EXPECT_TRUE(cutStatements(body, SourceLanguage::C).empty());
+  EXPECT_TRUE(cutStatements(body, CompilerType::C).empty());
 }
 
 TEST(CExtraction, MissingSemicolonLeavesSlotsEmpty) {
   SourceBody body = readCBody("FUNC\nFUNC{\n      DX[0]=a\n      DX[1]=b;\n}\n");
-  EXPECT_EQ(cutStatements(body, SourceLanguage::C), (std::vector<std::string>{"DX[0]=aDX[1]=b", ""}));
+  EXPECT_EQ(cutStatements(body, CompilerType::C), (std::vector<std::string>{"DX[0]=aDX[1]=b", ""}));
   // Text after the last ";" is lost; a line with two statements fills two slots at most.
   SourceBody two = readCBody("FUNC\nFUNC{\n a;b;c;\n}\n");
-  EXPECT_EQ(cutStatements(two, SourceLanguage::C), std::vector<std::string>{"a"});
+  EXPECT_EQ(cutStatements(two, CompilerType::C), std::vector<std::string>{"a"});
 }
 
 TEST(FortranExtraction, TakesTheBodyOfFunc) {
@@ -61,7 +61,7 @@ TEST(FortranExtraction, TakesTheBodyOfFunc) {
                        fortranLine("      COMMON /ES/DE,DF,ND") + fortranLine("      DX(9)=1");
   SourceBody body = readFortranBody(source);
   EXPECT_EQ(body.statementCount, 2u);
-  EXPECT_EQ(cutStatements(body, SourceLanguage::Fortran),
+  EXPECT_EQ(cutStatements(body, CompilerType::Fortran),
             (std::vector<std::string>{"DX[1]=R1(1,(E1()-C1(X[1])))", "DX[2]=-C1(X[1])*XX[3]"}));
 }
 
@@ -72,7 +72,7 @@ TEST(FortranExtraction, ShortLinesAddNothing) {
 }
 
 TEST(SysVarReading, SplitsNameVariableElement) {
-  std::vector<SysVar> c = readSysVars("X[0] f2_C1  \nX[1] e3_L1  \r\nX[2] f4\n", SourceLanguage::C, 4);
+  std::vector<SysVar> c = readSysVars("X[0] f2_C1  \nX[1] e3_L1  \r\nX[2] f4\n", CompilerType::C, 4);
   ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0].name, "X[0]");
   EXPECT_EQ(c[0].variable, "f2");
@@ -82,7 +82,7 @@ TEST(SysVarReading, SplitsNameVariableElement) {
   EXPECT_EQ(c[2].element, "");
   EXPECT_EQ(c[3].name, "");  // fewer lines than states
 
-  std::vector<SysVar> f = readSysVars(" X[1] f2_C1\n X[2] e3_L1\n", SourceLanguage::Fortran, 1);
+  std::vector<SysVar> f = readSysVars(" X[1] f2_C1\n X[2] e3_L1\n", CompilerType::Fortran, 1);
   ASSERT_EQ(f.size(), 1u);  // extra lines are ignored
   EXPECT_EQ(f[0].name, "X[1]");
   EXPECT_EQ(f[0].element, "C1");
@@ -90,12 +90,12 @@ TEST(SysVarReading, SplitsNameVariableElement) {
 
 TEST(ViewerSettings, ReadsLanguageModeAndOptions) {
   ViewerSettings s = parseViewerSettings("0\n1\n");
-  EXPECT_EQ(s.language, SourceLanguage::C);
+  EXPECT_EQ(s.language, CompilerType::C);
   EXPECT_EQ(s.mode, 1);
   EXPECT_TRUE(s.options.empty());
 
   s = parseViewerSettings("1\r\n2\r\n2\r\nR1_0\r\nR2_x\r\n");
-  EXPECT_EQ(s.language, SourceLanguage::Fortran);
+  EXPECT_EQ(s.language, CompilerType::Fortran);
   EXPECT_EQ(s.mode, 2);
   ASSERT_EQ(s.options.size(), 2u);
   EXPECT_EQ(s.options[0].name, "R1");
@@ -104,7 +104,7 @@ TEST(ViewerSettings, ReadsLanguageModeAndOptions) {
   EXPECT_EQ(s.options[1].value, -1);
 
   s = parseViewerSettings("2\nx\n1\nnounderscore7\n");
-  EXPECT_EQ(s.language, SourceLanguage::None);
+  EXPECT_EQ(s.language, std::nullopt);
   EXPECT_EQ(s.mode, -1);
   ASSERT_EQ(s.options.size(), 1u);
   EXPECT_EQ(s.options[0].name, "");

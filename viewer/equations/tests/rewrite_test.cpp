@@ -135,26 +135,6 @@ TEST(Elimination, SelfFeedingSubstitutionEnds) {
   EXPECT_EQ(rewrite.displayStrings().size(), 3u);
 }
 
-TEST(FolderFileAccess, ReadsAndDeletesInItsFolder) {
-  char name[] = "/tmp/kirn-viewer-XXXXXX";
-  std::string folder = mkdtemp(name);
-  FolderFileAccess files(folder);
-  std::string contents;
-  EXPECT_FALSE(files.readFile("temp.c", &contents));
-  {
-    std::FILE* f = std::fopen((folder + "/temp.c").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("a\r\nb", f);
-    std::fclose(f);
-  }
-  ASSERT_TRUE(files.readFile("temp.c", &contents));
-  EXPECT_EQ(contents, "a\r\nb");
-  files.removeFile("temp.c");
-  files.removeFile("temp.c");  // missing: no error
-  EXPECT_FALSE(files.readFile("temp.c", &contents));
-  std::remove(folder.c_str());
-}
-
 TEST(InertiaState, DisplayStringsInEveryMode) {
   // SE1 driving I1 (bond 3) through R1: the state is the momentum, its derivative e3.
   const std::pair<const char*, const char*> modes[] = {

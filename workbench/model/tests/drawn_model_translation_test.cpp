@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Example(const char* name) {
+std::string exampleFile(const char* name) {
   return (fs::path(KIRN_EXAMPLES_DIR) / name).string();
 }
 
@@ -53,7 +53,7 @@ struct Circuit {
 
 /// Draws `c` through the editing operations and the dialogs' model operations, with the
 /// equations of `compilerType`.
-void Draw(const Circuit& c, int compilerType, Drawing& d) {
+void draw(const Circuit& c, CompilerType compilerType, Drawing& d) {
   BondGraphModel& m = *d.model;
   std::string err;
   for (const Part& p : c.parts) ASSERT_GE(d.place(p.kind, p.x, p.y), 0) << p.x << "," << p.y;
@@ -62,19 +62,20 @@ void Draw(const Circuit& c, int compilerType, Drawing& d) {
   }
   for (std::size_t i = 0; i < c.parts.size(); ++i) {
     const Part& p = c.parts[i];
-    if (IsJunction(p.kind)) continue;
-    const char* equation = compilerType == kCompilerC ? p.equation : p.fortranEquation;
-    ASSERT_TRUE(m.SetElementTexts(static_cast<int>(i), equation, p.name, p.value, p.unit,
+    if (isJunction(p.kind)) continue;
+    const char* equation = compilerType == CompilerType::C ? p.equation : p.fortranEquation;
+    ASSERT_TRUE(m.setElementTexts(static_cast<int>(i), equation, p.name, p.value, p.unit,
                                   p.comment, &err))
         << err;
   }
-  for (const auto& [kind, bond] : c.outputs) ASSERT_TRUE(m.AddOutput(kind, bond, &err)) << err;
-  ASSERT_TRUE(m.SetNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, &err))
+  for (const auto& [kind, bond] : c.outputs) ASSERT_TRUE(m.addOutput(kind, bond, &err)) << err;
+  ASSERT_TRUE(m.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points,
+                                       compilerType, &err))
       << err;
   // The initial value dialog on the bond, box checked, value left at its default.
   for (int bond : c.initialValues) {
-    ASSERT_TRUE(m.PrepareInitialValue(bond - 1));
-    ASSERT_TRUE(m.SetInitialValue(bond - 1, true, "0.0000000E+00", &err)) << err;
+    ASSERT_TRUE(m.prepareInitialValue(bond - 1));
+    ASSERT_TRUE(m.setInitialValue(bond - 1, true, "0.0000000E+00", compilerType, &err)) << err;
   }
 }
 
@@ -133,7 +134,7 @@ const Circuit kDcMotor = {
 /// its hand-written examples.
 struct Language {
   const char* name;
-  int compilerType;
+  CompilerType compilerType;
   const char* translator;
   const char* source;
   const char* integrator;
@@ -141,10 +142,10 @@ struct Language {
   const char* examples;
 };
 
-const Language kC = {"C", kCompilerC, KIRN_CKIRN3, "temp.c", "runge.c",
+const Language kC = {"C", CompilerType::C, KIRN_CKIRN3, "temp.c", "runge.c",
                      "gcc -Wall -Werror=implicit-function-declaration -o temp temp.c runge.c -lm", ""};
 #ifdef KIRN_FKIRN
-const Language kFortran = {"Fortran", kCompilerFortran, KIRN_FKIRN, "temp.f", "runge.f",
+const Language kFortran = {"Fortran", CompilerType::Fortran, KIRN_FKIRN, "temp.f", "runge.f",
                            "gfortran -o temp temp.f runge.f", "fortran/"};
 #endif
 
@@ -155,7 +156,7 @@ struct TranslatedRun {
   ResultsFile results;
 };
 
-void TranslateAndRun(TranslatedRun& run, const Language& lang) {
+void translateAndRun(TranslatedRun& run, const Language& lang) {
   const CommandResult translated = run.folder.shell("'" + std::string(lang.translator) + "'");
   ASSERT_EQ(translated.status, 0) << translated.output;
   ASSERT_TRUE(run.folder.exists(lang.source)) << translated.output;
@@ -172,17 +173,17 @@ void TranslateAndRun(TranslatedRun& run, const Language& lang) {
 
 /// Writes the drawn model as "temp.KIR" in `drawn`, copies the hand-written example into
 /// `written`, and runs both.
-void RunBoth(const Circuit& circuit, const char* example, const Language& lang,
+void runBoth(const Circuit& circuit, const char* example, const Language& lang,
              TranslatedRun& drawn, TranslatedRun& written) {
   Drawing d;
-  ASSERT_NO_FATAL_FAILURE(Draw(circuit, lang.compilerType, d));
+  ASSERT_NO_FATAL_FAILURE(draw(circuit, lang.compilerType, d));
   std::string err;
-  ASSERT_TRUE(WriteModelDescriptionFile(*d.model, lang.compilerType,
-                                        (drawn.folder.path() / "temp.KIR").string(), &err))
+  DiskFileAccess drawnFolder(drawn.folder.path().string());
+  ASSERT_TRUE(writeModelDescriptionFile(*d.model, lang.compilerType, drawnFolder, "temp.KIR", &err))
       << err;
-  written.folder.copyIn(Example((std::string(lang.examples) + example).c_str()), "temp.KIR");
-  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(drawn, lang));
-  ASSERT_NO_FATAL_FAILURE(TranslateAndRun(written, lang));
+  written.folder.copyIn(exampleFile((std::string(lang.examples) + example).c_str()), "temp.KIR");
+  ASSERT_NO_FATAL_FAILURE(translateAndRun(drawn, lang));
+  ASSERT_NO_FATAL_FAILURE(translateAndRun(written, lang));
 }
 
 struct SameCircuit {
@@ -194,7 +195,7 @@ struct SameCircuit {
 
 void PrintTo(const SameCircuit& c, std::ostream* out) { *out << c.name; }
 
-std::vector<SameCircuit> SameCircuits() {
+std::vector<SameCircuit> sameCircuits() {
   std::vector<SameCircuit> cases = {{"rc_C", &kRc, "rc.KIR", &kC},
                                     {"transformer_C", &kTransformer, "transformer.KIR", &kC}};
 #ifdef KIRN_FKIRN
@@ -210,7 +211,7 @@ class DrawnModelTranslation : public ::testing::TestWithParam<SameCircuit> {};
 TEST_P(DrawnModelTranslation, DrawnAndHandWrittenGiveTheSameSourceAndResults) {
   const SameCircuit& c = GetParam();
   TranslatedRun drawn, written;
-  ASSERT_NO_FATAL_FAILURE(RunBoth(*c.circuit, c.example, *c.lang, drawn, written));
+  ASSERT_NO_FATAL_FAILURE(runBoth(*c.circuit, c.example, *c.lang, drawn, written));
   EXPECT_EQ(drawn.folder.read("temp.KIR"), written.folder.read("temp.KIR"));
   EXPECT_EQ(drawn.translatorOutput, written.translatorOutput);
   EXPECT_EQ(drawn.folder.read(c.lang->source), written.folder.read(c.lang->source));
@@ -218,7 +219,7 @@ TEST_P(DrawnModelTranslation, DrawnAndHandWrittenGiveTheSameSourceAndResults) {
   EXPECT_EQ(drawn.folder.read("temp.csv"), written.folder.read("temp.csv"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, DrawnModelTranslation, ::testing::ValuesIn(SameCircuits()),
+INSTANTIATE_TEST_SUITE_P(Examples, DrawnModelTranslation, ::testing::ValuesIn(sameCircuits()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The transformer example against its solution: v' = (Nt (E0 - Nt v)/Rp - v/Rs)/Cap, so
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, DrawnModelTranslation, ::testing::ValuesIn(Sa
 // current is (E0 - Nt v)/Rp and the secondary current Nt times it.
 TEST(DrawnModelTranslationCheck, TransformerFollowsItsSolution) {
   TranslatedRun drawn, written;
-  ASSERT_NO_FATAL_FAILURE(RunBoth(kTransformer, "transformer.KIR", kC, drawn, written));
+  ASSERT_NO_FATAL_FAILURE(runBoth(kTransformer, "transformer.KIR", kC, drawn, written));
   const ResultsFile& r = drawn.results;
   const int v = r.column("EF5"), ip = r.column("FL3"), is = r.column("FL4");
   ASSERT_GE(v, 0);
@@ -253,7 +254,7 @@ TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults
   for (const Language* lang : languages) {
     SCOPED_TRACE(lang->name);
     TranslatedRun drawn, written;
-    ASSERT_NO_FATAL_FAILURE(RunBoth(kDcMotor, "dcmotor.KIR", *lang, drawn, written));
+    ASSERT_NO_FATAL_FAILURE(runBoth(kDcMotor, "dcmotor.KIR", *lang, drawn, written));
     const std::string kir = drawn.folder.read("temp.KIR");
     EXPECT_NE(kir.find("\nGY1    4     5\n"), std::string::npos) << kir;
     EXPECT_NE(kir.find("\nOJ     -5    6     7     8\n"), std::string::npos) << kir;
@@ -294,15 +295,15 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
     circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;", "      E=E*Gain", "Gain", "1.0", "-",
                         "data scale"};
     Drawing d;
-    ASSERT_NO_FATAL_FAILURE(Draw(circuit, lang.compilerType, d));
+    ASSERT_NO_FATAL_FAILURE(draw(circuit, lang.compilerType, d));
     std::string err;
-    ASSERT_TRUE(AttachExperimentData(*d.model, 0, "ramp.dat", lang.compilerType, &err)) << err;
+    ASSERT_TRUE(attachExperimentData(*d.model, 0, "ramp.dat", lang.compilerType, &err)) << err;
     TranslatedRun run;
-    ASSERT_TRUE(WriteModelDescriptionFile(*d.model, lang.compilerType,
-                                          (run.folder.path() / "temp.KIR").string(), &err))
+    DiskFileAccess runFolder(run.folder.path().string());
+    ASSERT_TRUE(writeModelDescriptionFile(*d.model, lang.compilerType, runFolder, "temp.KIR", &err))
         << err;
     run.folder.write("ramp.dat", "3\n0.0 0.0\n0.01 1.0\n  0.02\t2.0\n");
-    ASSERT_NO_FATAL_FAILURE(TranslateAndRun(run, lang));
+    ASSERT_NO_FATAL_FAILURE(translateAndRun(run, lang));
     const int v = run.results.column("EF3");
     ASSERT_GE(v, 0);
     const double a = 100, tau = 1e-3;
@@ -316,7 +317,7 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
     fs::remove(run.folder.path() / "ramp.dat");
     const CommandResult missing = run.folder.run();
     EXPECT_NE(missing.status, 0);
-    if (lang.compilerType == kCompilerC) {
+    if (lang.compilerType == CompilerType::C) {
       EXPECT_EQ(missing.status, 1);
       EXPECT_NE(missing.output.find("File could not open"), std::string::npos) << missing.output;
     }
@@ -329,7 +330,7 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
 // is needed (without the SAVE, gfortran leaves COUNT undefined on that call).
 TEST(ExperimentCodeFortran, BlockInterpolatesAndExtrapolatesPastTheLastPoint) {
   std::string code, err;
-  ASSERT_TRUE(MakeExperimentCode(ElementKind::SE, kCompilerFortran, "ramp.dat", &code, &err)) << err;
+  ASSERT_TRUE(makeExperimentCode(ElementKind::SE, CompilerType::Fortran, "ramp.dat", &code, &err)) << err;
   SimulationFolder folder;
   folder.write("t.f",
                "      DOUBLE PRECISION FUNCTION E(T)\r\n"

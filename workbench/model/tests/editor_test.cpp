@@ -20,12 +20,12 @@ TEST(Editor, JunctionThenCapacitanceToItsRight) {
   EXPECT_EQ(b.head, c);  // the half arrow points at the C
   EXPECT_EQ(b.tailPort, 5);  // pointer went down-right
   EXPECT_EQ(b.headPort, 1);
-  EXPECT_EQ(b.strokeAtHead, 0);  // at the junction end
+  EXPECT_FALSE(b.strokeAtHead);  // at the junction end
   EXPECT_TRUE(d.dialog.asked.empty());
   // The C had no bond: lined up through port 5, pushed nowhere.
   const Element& je = m.elements[j];
   EXPECT_EQ(m.elements[c].left, je.right + m.elements[c].top - je.bottom + 6);
-  EXPECT_EQ(d.editor.saved, 0);
+  EXPECT_FALSE(d.editor.saved);
   EXPECT_FALSE(d.editor.connecting);
 }
 
@@ -35,7 +35,7 @@ TEST(Editor, SameRowBondLeavesAtPortFourAndLinesUpTheRow) {
   const int c = d.place(ElementKind::C, 500, 300);
   d.model->elements[c].top += 4;  // a little off the row
   d.model->elements[c].bottom += 4;
-  d.editor.chooseTool(kBondTool);
+  d.editor.chooseTool(EditTool::bond());
   d.editor.buttonDown({300, 300});
   EXPECT_EQ(d.editor.buttonDown({500, 300}), EditEvent::BondMade);
   const Bond& b = d.model->bonds[0];
@@ -43,9 +43,9 @@ TEST(Editor, SameRowBondLeavesAtPortFourAndLinesUpTheRow) {
   EXPECT_EQ(b.headPort, 0);
   EXPECT_EQ(d.model->elements[c].top, d.model->elements[j].top);
   // The hit area follows the lined-up element.
-  const Point mid{(d.model->PortAnchor(j, 4).x + d.model->PortAnchor(c, 0).x) / 2,
-                  d.model->PortAnchor(j, 4).y};
-  EXPECT_EQ(d.model->HitBond(mid), 0);
+  const Point mid{(d.model->portAnchor(j, 4).x + d.model->portAnchor(c, 0).x) / 2,
+                  d.model->portAnchor(j, 4).y};
+  EXPECT_EQ(d.model->hitBond(mid), 0);
 }
 
 // A freshly joined element lined up outside the drawing area is pushed back inside; so is a
@@ -67,8 +67,8 @@ TEST(Editor, LinedUpElementIsPushedBackIntoTheDrawingArea) {
   EXPECT_EQ(re.left, 1470);
   EXPECT_EQ(re.top, d.model->elements[j].top);
   // The hit areas follow the pushed boxes.
-  const Point a = d.model->PortAnchor(c, 6);
-  EXPECT_EQ(d.model->HitBond({a.x, a.y + 3}), 0);
+  const Point a = d.model->portAnchor(c, 6);
+  EXPECT_EQ(d.model->hitBond({a.x, a.y + 3}), 0);
 }
 
 TEST(Editor, CapacitanceFirstPutsTheStrokeAtTheJunctionAndLinesUpTheJunction) {
@@ -79,7 +79,7 @@ TEST(Editor, CapacitanceFirstPutsTheStrokeAtTheJunctionAndLinesUpTheJunction) {
   const Bond& b = d.model->bonds[0];
   EXPECT_EQ(b.tail, c);
   EXPECT_EQ(b.head, j);
-  EXPECT_EQ(b.strokeAtHead, 1);
+  EXPECT_TRUE(b.strokeAtHead);
   EXPECT_EQ(b.tailPort, 0);
   EXPECT_EQ(b.headPort, 4);
 }
@@ -90,12 +90,12 @@ TEST(Editor, TakenPortMovesTheSearchClockwise) {
   const int c = d.place(ElementKind::C, 500, 300);
   const int r = d.place(ElementKind::R, 500, 500);
   d.bond(j, c);  // takes port 4
-  d.editor.chooseTool(kBondTool);
+  d.editor.chooseTool(EditTool::bond());
   d.editor.buttonDown(d.centre(j));
   Point target = d.centre(r);
-  EXPECT_EQ(DirectionSector(d.centre(j), target), 5);
+  EXPECT_EQ(directionSector(d.centre(j), target), 5);
   // Port 5 busy: the R lies down-right, so the search goes on clockwise to 6.
-  d.model->elements[j].portUsed[5] = 1;
+  d.model->elements[j].portUsed[5] = true;
   EXPECT_EQ(d.editor.buttonDown(target), EditEvent::BondMade);
   EXPECT_EQ(d.model->bonds[1].tailPort, 6);
   EXPECT_EQ(d.model->bonds[1].headPort, 2);
@@ -133,14 +133,14 @@ TEST(Editor, AFullJunctionTakesNoMoreBonds) {
   const int hub = d.place(ElementKind::ZeroJunction, 700, 500);
   for (int k = 0; k < 8; ++k) {
     const int other = d.place(ElementKind::OneJunction, 100 + 60 * k, 100);
-    d.model->elements[hub].portUsed[k] = k < 7 ? 1 : 0;
+    d.model->elements[hub].portUsed[k] = k < 7;
     (void)other;
   }
-  d.dialog.answer = 1;
+  d.dialog.answer = true;
   const int last = d.model->elementCount - 1;
   EXPECT_EQ(d.bond(last, hub), EditEvent::BondMade);  // port 7 was the only free one
   EXPECT_EQ(d.model->bonds[0].headPort, 7);
-  EXPECT_EQ(d.model->bonds[0].strokeAtHead, 1);
+  EXPECT_TRUE(d.model->bonds[0].strokeAtHead);
   EXPECT_EQ(d.bond(last - 1, hub), EditEvent::BondAbandoned);
   EXPECT_EQ(d.model->bondCount, 1);
 }
@@ -154,15 +154,15 @@ TEST(Editor, TwoJunctionsAskAndCancelLeavesNothing) {
   ASSERT_EQ(d.dialog.asked.size(), 1u);
   EXPECT_EQ(d.dialog.asked[0].tail, a);
   EXPECT_EQ(d.dialog.asked[0].head, b);
-  EXPECT_EQ(d.dialog.asked[0].preselected, 0);
-  EXPECT_EQ(d.editor.strokeOk, 0);
+  EXPECT_FALSE(d.dialog.asked[0].preselected);
+  EXPECT_FALSE(d.editor.strokeOk);
   EXPECT_EQ(d.model->bondCount, 0);
   EXPECT_FALSE(d.model->elements[a].hasBond());
   EXPECT_FALSE(d.model->elements[b].hasBond());
   d.dialog.cancel = false;
-  d.dialog.answer = 1;
+  d.dialog.answer = true;
   EXPECT_EQ(d.bond(a, b), EditEvent::BondMade);
-  EXPECT_EQ(d.model->bonds[0].strokeAtHead, 1);
+  EXPECT_TRUE(d.model->bonds[0].strokeAtHead);
   EXPECT_EQ(d.editor.strokeBond, 0);
 }
 
@@ -171,14 +171,14 @@ TEST(Editor, MovingOntoAnotherIsAllowedPlacingIsNot) {
   const int a = d.place(ElementKind::C, 100, 100);
   const int b = d.place(ElementKind::R, 300, 100);
   EXPECT_EQ(d.place(ElementKind::I, 305, 105), -1);
-  d.editor.chooseTool(kSelectTool);
+  d.editor.chooseTool(EditTool::select());
   EXPECT_EQ(d.editor.buttonDown({100, 100}), EditEvent::ElementSelected);
   EXPECT_TRUE(d.editor.selValid);
   EXPECT_EQ(d.editor.mouseMove({300, 100}), EditEvent::ElementMoved);
   EXPECT_FALSE(d.editor.selValid);  // the first move step ends the selection
   EXPECT_EQ(d.editor.buttonUp({300, 100}), EditEvent::MoveEnded);
   EXPECT_EQ(d.model->elements[a].left, d.model->elements[b].left);
-  EXPECT_EQ(d.editor.saved, 0);  // from the placing; the move itself does not count
+  EXPECT_FALSE(d.editor.saved);  // from the placing; the move itself does not count
 }
 
 TEST(Editor, MoveRebuildsHitAreasAndLiftsTheBoxMeanwhile) {
@@ -186,16 +186,18 @@ TEST(Editor, MoveRebuildsHitAreasAndLiftsTheBoxMeanwhile) {
   const int j = d.place(ElementKind::OneJunction, 300, 300);
   const int c = d.place(ElementKind::C, 500, 300);
   d.bond(j, c);
-  d.editor.chooseTool(kSelectTool);
+  d.editor.chooseTool(EditTool::select());
   d.editor.buttonDown(d.centre(c));
   // While held, the element's own place is free for another element.
-  EXPECT_FALSE(d.model->Overlaps(d.model->elements[c].left, d.model->elements[c].top,
-                                 d.model->elements[c].right, d.model->elements[c].bottom));
+  EXPECT_EQ(d.editor.liftedElement, c);
+  EXPECT_FALSE(d.model->overlaps(d.model->elements[c].left, d.model->elements[c].top,
+                                 d.model->elements[c].right, d.model->elements[c].bottom,
+                                 d.editor.liftedElement));
   d.editor.mouseMove({d.centre(c).x, d.centre(c).y + 300});
   d.editor.buttonUp({0, 0});
-  const Point anchor = d.model->PortAnchor(c, 0);
-  EXPECT_EQ(d.model->HitBond({anchor.x - 2, anchor.y}), 0);
-  EXPECT_EQ(d.model->HitBond({450, 300}), -1);
+  const Point anchor = d.model->portAnchor(c, 0);
+  EXPECT_EQ(d.model->hitBond({anchor.x - 2, anchor.y}), 0);
+  EXPECT_EQ(d.model->hitBond({450, 300}), -1);
   // Select the bond, delete it.
   EXPECT_EQ(d.editor.buttonDown({anchor.x - 2, anchor.y}), EditEvent::BondSelected);
   EXPECT_TRUE(d.editor.deleteSelection());
@@ -203,13 +205,59 @@ TEST(Editor, MoveRebuildsHitAreasAndLiftsTheBoxMeanwhile) {
   EXPECT_FALSE(d.editor.deleteSelection());
 }
 
+// The initial value dialog works on `curElement`: selecting a bond makes it that bond.
+TEST(Editor, SelectingABondMakesItTheInitialValueBond) {
+  Drawing d;
+  drawRcCircuit(d);  // bonds: 1 SE-junction, 2 junction-C, 3 junction-R
+  const BondGraphModel& m = *d.model;
+  auto middle = [&](int j) {
+    const Point t = m.portAnchor(m.bonds[j].tail, m.bonds[j].tailPort);
+    const Point h = m.portAnchor(m.bonds[j].head, m.bonds[j].headPort);
+    return Point{(t.x + h.x) / 2, (t.y + h.y) / 2};
+  };
+  d.editor.chooseTool(EditTool::select());
+  ASSERT_EQ(d.editor.buttonDown(d.centre(3)), EditEvent::ElementSelected);  // the R
+  d.editor.buttonUp(d.centre(3));
+  ASSERT_EQ(d.editor.buttonDown(middle(1)), EditEvent::BondSelected);
+  EXPECT_EQ(d.editor.curElement, 1);
+  EXPECT_EQ(d.editor.initialValueBond(), 1);
+  EXPECT_EQ(m.bonds[1].initName.view(), "DP2");
+
+  ASSERT_EQ(d.editor.buttonDown(middle(0)), EditEvent::BondSelected);
+  EXPECT_EQ(d.editor.curElement, 0);
+  EXPECT_EQ(d.editor.initialValueBond(), -1);  // SE and junction: no state on the bond
+  d.editor.clearSelection();
+  EXPECT_EQ(d.editor.initialValueBond(), -1);
+}
+
 TEST(Editor, PlacingRecordsTheToolKindAndSaved) {
   Drawing d;
-  EXPECT_FALSE(d.editor.chooseTool(1215));
-  EXPECT_TRUE(d.editor.chooseTool(PlaceToolId(ElementKind::GY)));
+  d.editor.chooseTool(EditTool::place(ElementKind::GY));
   EXPECT_EQ(d.editor.buttonDown({200, 200}), EditEvent::ElementPlaced);
   EXPECT_EQ(d.model->elements[0].kind, ElementKind::GY);
   EXPECT_EQ(d.editor.buttonDown({210, 200}), EditEvent::PlaceRefused);
+}
+
+// The window's menu ids: 1200 select, 1210 + 10 * kind place, 1300 bond; nothing else.
+TEST(Editor, ToolsOfTheMenuIds) {
+  const std::pair<int, std::optional<EditTool>> cases[] = {
+      {1200, EditTool::select()},
+      {1210, EditTool::place(ElementKind::C)},
+      {1260, EditTool::place(ElementKind::TF)},
+      {1290, EditTool::place(ElementKind::OneJunction)},
+      {1300, EditTool::bond()},
+      {1215, std::nullopt},
+      {1199, std::nullopt},
+      {1310, std::nullopt},
+      {0, std::nullopt},
+  };
+  for (const auto& [id, tool] : cases) {
+    EXPECT_EQ(toolFromMenuId(id), tool) << id;
+    if (tool) {
+      EXPECT_EQ(toolMenuId(*tool), id);
+    }
+  }
+  EXPECT_NE(EditTool::place(ElementKind::C), EditTool::place(ElementKind::I));
 }
 
 TEST(Editor, FullBondTableIsReported) {

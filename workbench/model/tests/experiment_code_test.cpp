@@ -8,12 +8,15 @@
 
 namespace {
 
-int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+constexpr CompilerType C = CompilerType::C;
+constexpr CompilerType F = CompilerType::Fortran;
 
 TEST(ExperimentCode, CBlockForAnEffortSource) {
   std::string code, err;
-  ASSERT_TRUE(MakeExperimentCode(ElementKind::SE, 0, "data/in.dat", &code, &err)) << err;
-  EXPECT_EQ(Lines(code), 20);
+  ASSERT_TRUE(makeExperimentCode(ElementKind::SE, CompilerType::C, "data/in.dat", &code, &err)) << err;
+  EXPECT_EQ(lines(code), 20);
   EXPECT_EQ(std::count(code.begin(), code.end(), '\r'), 20);
   EXPECT_NE(code.find("\r\nif((fp=fopen(\"data/in.dat\",\"r\"))==NULL)\r\n"
                       "{ printf(\"File could not open\\n \"); exit(1); } \r\n"),
@@ -24,8 +27,8 @@ TEST(ExperimentCode, CBlockForAnEffortSource) {
 
 TEST(ExperimentCode, FortranBlockForAFlowSource) {
   std::string code, err;
-  ASSERT_TRUE(MakeExperimentCode(ElementKind::SF, 1, "in.dat", &code, &err)) << err;
-  EXPECT_EQ(Lines(code), 21);
+  ASSERT_TRUE(makeExperimentCode(ElementKind::SF, CompilerType::Fortran, "in.dat", &code, &err)) << err;
+  EXPECT_EQ(lines(code), 21);
   EXPECT_NE(code.find("\r\n      SAVE COUNT,FLAG,NUM,EXPDATA,EXPTIME\r\n"), std::string::npos);
   EXPECT_NE(code.find("          OPEN(UNIT=55, FILE='in.dat',FORM='FORMATTED')\r\n"),
             std::string::npos);
@@ -35,20 +38,20 @@ TEST(ExperimentCode, FortranBlockForAFlowSource) {
 
 TEST(ExperimentCode, RefusedNames) {
   struct Case {
-    int compiler;
+    CompilerType compiler;
     std::string name;
     bool ok;
   };
   const Case cases[] = {
-      {0, "", false},         {0, "a\"b", false},        {0, "a\\b", false},
-      {0, "a\nb", false},     {0, "it's.dat", true},     {1, "it's.dat", false},
-      {1, "a\"b.dat", true},  {1, "a\rb", false},        {0, std::string(400, 'x'), false},
-      {1, std::string(400, 'x'), false},
+      {C, "", false},         {C, "a\"b", false},        {C, "a\\b", false},
+      {C, "a\nb", false},     {C, "it's.dat", true},     {F, "it's.dat", false},
+      {F, "a\"b.dat", true},  {F, "a\rb", false},        {C, std::string(400, 'x'), false},
+      {F, std::string(400, 'x'), false},
   };
   for (const Case& c : cases) {
     std::string code, err;
-    EXPECT_EQ(MakeExperimentCode(ElementKind::SE, c.compiler, c.name, &code, &err), c.ok)
-        << c.compiler << " " << c.name;
+    EXPECT_EQ(makeExperimentCode(ElementKind::SE, c.compiler, c.name, &code, &err), c.ok)
+        << static_cast<int>(c.compiler) << " " << c.name;
     EXPECT_EQ(err.empty(), c.ok);
   }
 }
@@ -57,22 +60,22 @@ TEST(ExperimentCode, RefusedNames) {
 // 199 characters for ckirn3's definition body lines, 72 columns for fkirn.
 TEST(ExperimentCode, LongestNameFillsTheTranslatorsLine) {
   struct Case {
-    int compiler;
+    CompilerType compiler;
     std::size_t maxName, lineLength;
     const char* lineStart;
   };
-  const Case cases[] = {{0, kMaxCDataFileName, 199, "if((fp=fopen("},
-                        {1, kMaxFortranDataFileName, 72, "          OPEN("}};
+  const Case cases[] = {{C, kMaxCDataFileName, 199, "if((fp=fopen("},
+                        {F, kMaxFortranDataFileName, 72, "          OPEN("}};
   for (const Case& c : cases) {
     std::string code, err;
-    ASSERT_TRUE(MakeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName, 'x'), &code,
+    ASSERT_TRUE(makeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName, 'x'), &code,
                                    &err))
         << err;
     EXPECT_LE(code.size(), 799u);
     const std::size_t start = code.find(c.lineStart);
     ASSERT_NE(start, std::string::npos);
-    EXPECT_EQ(code.find("\r\n", start) - start, c.lineLength) << c.compiler;
-    EXPECT_FALSE(MakeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName + 1, 'x'),
+    EXPECT_EQ(code.find("\r\n", start) - start, c.lineLength) << static_cast<int>(c.compiler);
+    EXPECT_FALSE(makeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName + 1, 'x'),
                                     &code, &err));
     EXPECT_FALSE(err.empty());
   }
@@ -80,20 +83,20 @@ TEST(ExperimentCode, LongestNameFillsTheTranslatorsLine) {
 
 TEST(ExperimentCode, AttachReplacesAndDetachDiscards) {
   auto m = std::make_unique<BondGraphModel>();
-  const int se = m->PlaceElement(ElementKind::SE, 100, 100, nullptr);
-  const int c = m->PlaceElement(ElementKind::C, 300, 100, nullptr);
-  ASSERT_TRUE(AttachExperimentData(*m, se, "one.dat", 0, nullptr));
-  ASSERT_TRUE(AttachExperimentData(*m, se, "two.dat", 0, nullptr));
+  const int se = m->placeElement(ElementKind::SE, 100, 100, nullptr);
+  const int c = m->placeElement(ElementKind::C, 300, 100, nullptr);
+  ASSERT_TRUE(attachExperimentData(*m, se, "one.dat", CompilerType::C, nullptr));
+  ASSERT_TRUE(attachExperimentData(*m, se, "two.dat", CompilerType::C, nullptr));
   const std::string code = m->elements[se].expCode.str();
   EXPECT_EQ(code.find("one.dat"), std::string::npos);
   EXPECT_EQ(code.find("if(flag"), code.rfind("if(flag"));  // exactly one block
   EXPECT_EQ(m->elements[se].expFile.view(), "two.dat");
   std::string err;
-  EXPECT_FALSE(AttachExperimentData(*m, c, "x.dat", 0, &err));
-  EXPECT_FALSE(AttachExperimentData(*m, se, "bad\".dat", 0, &err));
+  EXPECT_FALSE(attachExperimentData(*m, c, "x.dat", CompilerType::C, &err));
+  EXPECT_FALSE(attachExperimentData(*m, se, "bad\".dat", CompilerType::C, &err));
   EXPECT_EQ(m->elements[se].expFile.view(), "two.dat");
-  DetachExperimentData(*m, se);
-  EXPECT_EQ(m->elements[se].expUsed, 0);
+  detachExperimentData(*m, se);
+  EXPECT_FALSE(m->elements[se].expUsed);
   EXPECT_TRUE(m->elements[se].expCode.empty());
 }
 

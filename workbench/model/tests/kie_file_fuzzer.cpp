@@ -17,23 +17,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto again = std::make_unique<BondGraphModel>();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string err;
-  if (!LoadKie(bytes, model.get(), &err)) return 0;
+  if (!loadKie(bytes, model.get(), &err)) return 0;
   std::string saved;
-  if (!SaveKie(*model, &saved, &err)) std::abort();
-  if (!LoadKie(saved, again.get(), &err)) std::abort();
+  if (!saveKie(*model, &saved, &err)) std::abort();
+  if (!loadKie(saved, again.get(), &err)) std::abort();
   std::string savedAgain;
-  if (!SaveKie(*again, &savedAgain, &err) || savedAgain != saved) std::abort();
+  if (!saveKie(*again, &savedAgain, &err) || savedAgain != saved) std::abort();
 
-  (void)WriteModelDescription(*model, kCompilerC);
+  (void)writeModelDescription(*model, CompilerType::C);
   std::vector<int> marked;
   std::string message;
-  CheckJunctions(*model, &marked);
-  CheckVariables(*model, &message);
-  CheckEquations(*model, &message);
-  CheckConnections(*model, &message);
-  if (model->bondCount > 0) model->DeleteBond(model->bondCount - 1);
-  if (model->elementCount > 0) model->DeleteElement(0);
-  model->MarkStaleFeedback();
-  if (!SaveKie(*model, &saved, &err) || !LoadKie(saved, again.get(), &err)) std::abort();
+  checkJunctions(*model, &marked);
+  checkVariables(*model, &message);
+  checkEquations(*model, &message);
+  checkConnections(*model, &message);
+  if (model->bondCount > 0) model->deleteBond(model->bondCount - 1);
+  if (model->elementCount > 0) model->deleteElement(0);
+  model->markStaleFeedback();
+  if (!saveKie(*model, &saved, &err) || !loadKie(saved, again.get(), &err)) std::abort();
   return 0;
 }

@@ -6,21 +6,21 @@
 #include <cstdio>
 #include <memory>
 
-#include "binary_file.h"
+#include "file_access.h"
 #include "experiment_code.h"
 #include "test_models.h"
 
 namespace {
 
-std::string Golden(const std::string& name) {
-  std::string bytes, err;
-  EXPECT_TRUE(ReadBinaryFile(std::string(KIRN_GOLDEN_DIR) + "/" + name, &bytes, &err)) << err;
+std::string golden(const std::string& name) {
+  std::string bytes;
+  EXPECT_TRUE(DiskFileAccess(KIRN_GOLDEN_DIR).readFile(name, &bytes)) << name;
   return bytes;
 }
 
-std::string Save(const BondGraphModel& m) {
+std::string save(const BondGraphModel& m) {
   std::string bytes, err;
-  EXPECT_TRUE(SaveKie(m, &bytes, &err)) << err;
+  EXPECT_TRUE(saveKie(m, &bytes, &err)) << err;
   return bytes;
 }
 
@@ -29,53 +29,53 @@ TEST(KieFile, EmptyModel) {
   const std::string expected =
       "2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0 "
       "3 11 0.00000E+003 11 1.00000E+003 11 1.00000E-052 4 10002 0 ";
-  EXPECT_EQ(Save(*m), expected);
-  EXPECT_EQ(Save(*m), Golden("empty.KIE"));
+  EXPECT_EQ(save(*m), expected);
+  EXPECT_EQ(save(*m), golden("empty.KIE"));
 }
 
 TEST(KieFile, DrawnModelMatchesGoldenAndRoundTrips) {
   Drawing d;
-  DrawRcCircuit(d);
+  drawRcCircuit(d);
   BondGraphModel& m = *d.model;
-  m.SetElementTexts(2, "E=Q/CAP;", "k\r\nm", "1\r\n2", "", "", nullptr);
-  m.AddUseVar(2, kIntegerTypeText, "n", "count", nullptr);
-  m.AddFbVar(2, "x", "Effort", "1", nullptr);
-  m.bonds[2].hasInit = 1;
-  m.PrepareInitialValue(1);
-  m.bonds[1].hasInit = 1;
+  m.setElementTexts(2, "E=Q/CAP;", "k\r\nm", "1\r\n2", "", "", nullptr);
+  m.addUseVar(2, kIntegerTypeText, "n", "count", nullptr);
+  m.addFbVar(2, "x", "Effort", "1", nullptr);
+  m.bonds[2].hasInit = true;
+  m.prepareInitialValue(1);
+  m.bonds[1].hasInit = true;
   m.bonds[1].initValue.assign("2.5");
-  const std::string bytes = Save(m);
-  EXPECT_EQ(bytes, Golden("rc.KIE"));
+  const std::string bytes = save(m);
+  EXPECT_EQ(bytes, golden("rc.KIE"));
   EXPECT_NE(bytes.find("2 4 k\r\nm"), std::string::npos);
   EXPECT_NE(bytes.find("2 3 2.52 3 DP2"), std::string::npos);  // initValue before initName
 
   auto loaded = std::make_unique<BondGraphModel>();
   std::string err;
-  ASSERT_TRUE(LoadKie(bytes, loaded.get(), &err)) << err;
+  ASSERT_TRUE(loadKie(bytes, loaded.get(), &err)) << err;
   EXPECT_EQ(loaded->elements[2].parName.view(), "k\r\nm");
-  EXPECT_EQ(Save(*loaded), bytes);
+  EXPECT_EQ(save(*loaded), bytes);
 }
 
 TEST(KieFile, LoadingRecomputesHitAreasAndDropsExperimentalData) {
   Drawing d;
-  DrawRcCircuit(d);
+  drawRcCircuit(d);
   BondGraphModel& m = *d.model;
   const Bond expectedBond = m.bonds[0];
   m.bonds[0].hitPoly[0] = {1, 1};  // stale points in the file
-  const std::string bytes = Save(m);
-  ASSERT_TRUE(AttachExperimentData(m, 0, "in.dat", 0, nullptr));
-  m.autoTimeStep = 1;
+  const std::string bytes = save(m);
+  ASSERT_TRUE(attachExperimentData(m, 0, "in.dat", CompilerType::C, nullptr));
+  m.autoTimeStep = true;
   std::string err;
-  ASSERT_TRUE(LoadKie(bytes, &m, &err)) << err;
+  ASSERT_TRUE(loadKie(bytes, &m, &err)) << err;
   EXPECT_EQ(m.bonds[0].hitPoly, expectedBond.hitPoly);
-  EXPECT_EQ(m.elements[0].expUsed, 0);
-  EXPECT_EQ(m.autoTimeStep, 1);  // not part of the file
+  EXPECT_FALSE(m.elements[0].expUsed);
+  EXPECT_TRUE(m.autoTimeStep);  // not part of the file
 }
 
 TEST(KieFile, DamagedFilesAreRefusedAndTheModelIsKept) {
   Drawing d;
-  DrawRcCircuit(d);
-  const std::string good = Save(*d.model);
+  drawRcCircuit(d);
+  const std::string good = save(*d.model);
   const std::size_t elementStart = std::string("2 4 2 3 ").size() + 9 * 4;
   auto replaced = [&](std::size_t at, std::string_view from, std::string_view to) {
     std::string s = good;
@@ -103,11 +103,11 @@ TEST(KieFile, DamagedFilesAreRefusedAndTheModelIsKept) {
   };
   for (const Case& c : cases) {
     Drawing target;
-    DrawRcCircuit(target);
+    drawRcCircuit(target);
     std::string err;
-    EXPECT_FALSE(LoadKie(c.bytes, target.model.get(), &err)) << c.what;
+    EXPECT_FALSE(loadKie(c.bytes, target.model.get(), &err)) << c.what;
     EXPECT_FALSE(err.empty()) << c.what;
-    EXPECT_EQ(Save(*target.model), good) << c.what;
+    EXPECT_EQ(save(*target.model), good) << c.what;
   }
 }
 
@@ -122,38 +122,76 @@ TEST(KieFile, InconsistentLinksAreRefused) {
       {"port peer wrong", [](BondGraphModel& m) { m.elements[1].portPeer[0] = 3; }},
       {"bond end out of range", [](BondGraphModel& m) { m.bonds[0].head = 9; }},
       {"bond port out of range", [](BondGraphModel& m) { m.bonds[0].tailPort = 8; }},
-      {"numbered junction", [](BondGraphModel& m) { m.elements[1].numbered = 1; }},
       {"duplicate number", [](BondGraphModel& m) { m.elements[3].kind = ElementKind::C; }},
       {"number above counter", [](BondGraphModel& m) { m.kindCounter[0] = 0; }},
       {"number of 5 digits", [](BondGraphModel& m) {
          m.kindCounter[2] = 10000;
          m.elements[3].number = 10000;
        }},
-      {"port used flag 2", [](BondGraphModel& m) { m.elements[0].portUsed[4] = 2; }},
-      {"port head flag 2", [](BondGraphModel& m) { m.elements[0].portIsHead[4] = 2; }},
   };
   for (const Case& c : cases) {
     Drawing d;
-    DrawRcCircuit(d);
+    drawRcCircuit(d);
     c.damage(*d.model);
     std::string bytes, err;
-    if (!SaveKie(*d.model, &bytes, &err)) continue;
+    if (!saveKie(*d.model, &bytes, &err)) continue;
     auto target = std::make_unique<BondGraphModel>();
-    EXPECT_FALSE(LoadKie(bytes, target.get(), &err)) << c.what;
+    EXPECT_FALSE(loadKie(bytes, target.get(), &err)) << c.what;
     EXPECT_EQ(target->elementCount, 0) << c.what;
   }
 }
 
+// The saved RC circuit with one integer field of element `element` replaced by `value`; `skip`
+// counts the fields after its width (1 height ... 5 bottom; port p: 6 + 4p bond, 7 + 4p used,
+// 8 + 4p peer, 9 + 4p head; 38 numbered).
+std::string withElementField(int element, int skip, std::string_view value) {
+  Drawing d;
+  drawRcCircuit(d);
+  d.model->elements[element].width = 7777;  // found by its value; the width is not checked
+  std::string bytes = save(*d.model);
+  std::size_t at = bytes.find("5 7777 ");
+  EXPECT_NE(at, std::string::npos);
+  at += 7;
+  for (int k = 1; k < skip; ++k) at += 2 + static_cast<std::size_t>(bytes[at] - '0');
+  const std::size_t length = 2 + static_cast<std::size_t>(bytes[at] - '0');
+  return bytes.replace(at, length, std::to_string(value.size() + 1) + " " + std::string(value) + " ");
+}
+
+// Yes/no fields that the links depend on hold exactly 0 or 1.
+TEST(KieFile, LinkFlagsOtherThanZeroOrOneAreRefused) {
+  struct Case {
+    const char* what;
+    int element, skip;
+    const char* value;
+    bool ok;
+  };
+  // Element 0 is the SE, its bond at port 4 (the tail end); element 1 the junction.
+  const Case cases[] = {
+      {"port used flag 1 as written", 0, 7 + 4 * 4, "1", true},
+      {"port used flag 2", 0, 7 + 4 * 4, "2", false},
+      {"port head flag 2", 0, 9 + 4 * 4, "2", false},
+      {"numbered junction", 1, 38, "1", false},
+      {"numbered flag 2", 0, 38, "2", false},
+  };
+  for (const Case& c : cases) {
+    auto target = std::make_unique<BondGraphModel>();
+    std::string err;
+    EXPECT_EQ(loadKie(withElementField(c.element, c.skip, c.value), target.get(), &err), c.ok)
+        << c.what << ": " << err;
+    EXPECT_EQ(target->elementCount, c.ok ? 4 : 0) << c.what;
+  }
+}
+
 // A one-element model whose single used variable makes the counts easy to find in the bytes.
-std::string OneElementFile(BondGraphModel& m) {
-  const int i = m.PlaceElement(ElementKind::C, 100, 100, nullptr);
-  m.AddUseVar(i, kIntegerTypeText, "n", "", nullptr);
-  return Save(m);
+std::string oneElementFile(BondGraphModel& m) {
+  const int i = m.placeElement(ElementKind::C, 100, 100, nullptr);
+  m.addUseVar(i, kIntegerTypeText, "n", "", nullptr);
+  return save(m);
 }
 
 TEST(KieFile, CountsAndLengthsBeyondTheTablesAreRefused) {
   auto m = std::make_unique<BondGraphModel>();
-  const std::string good = OneElementFile(*m);
+  const std::string good = oneElementFile(*m);
   const std::string counts = "2 1 2 0 2 4 \x90";  // useVarCount 1, fbVarCount 0, type text
   ASSERT_NE(good.find(counts), std::string::npos);
   auto with = [&](std::string_view from, std::string_view to) {
@@ -180,30 +218,27 @@ TEST(KieFile, CountsAndLengthsBeyondTheTablesAreRefused) {
   for (const Case& c : cases) {
     auto target = std::make_unique<BondGraphModel>();
     std::string err;
-    EXPECT_FALSE(LoadKie(c.bytes, target.get(), &err)) << c.what;
+    EXPECT_FALSE(loadKie(c.bytes, target.get(), &err)) << c.what;
     EXPECT_FALSE(err.empty()) << c.what;
     EXPECT_EQ(target->elementCount, 0) << c.what;
   }
   auto target = std::make_unique<BondGraphModel>();
   std::string err;
-  ASSERT_TRUE(LoadKie(good, target.get(), &err)) << err;
-  EXPECT_EQ(target->elements[0].useVarName[0].view(), "n");
+  ASSERT_TRUE(loadKie(good, target.get(), &err)) << err;
+  EXPECT_EQ(target->elements[0].useVars[0].name.view(), "n");
 }
 
-// Flags are written as 1 only when they equal 1 and read as 1 for any non-zero value.
+// Flags are written as 0 or 1 and read as 1 for any non-zero value.
 TEST(KieFile, FlagsAreNormalised) {
   Drawing d;
-  DrawRcCircuit(d);
+  drawRcCircuit(d);
   BondGraphModel& m = *d.model;
-  ASSERT_EQ(m.bonds[1].strokeAtHead, 0);  // the C is the head: stroke at the junction
-  const std::string plain = Save(m);
-  m.elements[2].spareFlag[3] = 7;
-  m.bonds[1].strokeAtHead = 7;
-  EXPECT_EQ(Save(m), plain);  // 7 is written as 0
+  ASSERT_FALSE(m.bonds[1].strokeAtHead);  // the C is the head: stroke at the junction
+  const std::string plain = save(m);
 
-  m.elements[2].spareFlag[3] = 1;
-  m.bonds[1].strokeAtHead = 1;
-  const std::string flagged = Save(m);
+  m.elements[2].spareFlag[3] = true;
+  m.bonds[1].strokeAtHead = true;
+  const std::string flagged = save(m);
   // Where the two files differ, the flagged one holds "2 1 "; a file with "3 -5 " there reads
   // the same.
   std::string odd = flagged;
@@ -221,31 +256,32 @@ TEST(KieFile, FlagsAreNormalised) {
   ASSERT_EQ(changed, 2);
   auto loaded = std::make_unique<BondGraphModel>();
   std::string err;
-  ASSERT_TRUE(LoadKie(odd, loaded.get(), &err)) << err;
-  EXPECT_EQ(loaded->elements[2].spareFlag[3], 1);
-  EXPECT_EQ(loaded->bonds[1].strokeAtHead, 1);
-  EXPECT_EQ(Save(*loaded), flagged);
+  ASSERT_TRUE(loadKie(odd, loaded.get(), &err)) << err;
+  EXPECT_TRUE(loaded->elements[2].spareFlag[3]);
+  EXPECT_TRUE(loaded->bonds[1].strokeAtHead);
+  EXPECT_EQ(save(*loaded), flagged);
 }
 
 TEST(KieFile, FilesOnDisk) {
   Drawing d;
-  DrawRcCircuit(d);
+  drawRcCircuit(d);
   const std::string path = ::testing::TempDir() + "kie_file_test.KIE";
+  DiskFileAccess files;
   std::string err;
-  ASSERT_TRUE(SaveKieFile(*d.model, path, &err)) << err;
+  ASSERT_TRUE(saveKieFile(*d.model, files, path, &err)) << err;
   auto loaded = std::make_unique<BondGraphModel>();
-  ASSERT_TRUE(LoadKieFile(path, loaded.get(), &err)) << err;
-  EXPECT_EQ(Save(*loaded), Save(*d.model));
+  ASSERT_TRUE(loadKieFile(files, path, loaded.get(), &err)) << err;
+  EXPECT_EQ(save(*loaded), save(*d.model));
   std::remove(path.c_str());
 
   // A missing file leaves the model as it was; an empty name (nothing chosen yet) is not
   // written and says so.
   err.clear();
-  EXPECT_FALSE(LoadKieFile(path, loaded.get(), &err));
+  EXPECT_FALSE(loadKieFile(files, path, loaded.get(), &err));
   EXPECT_FALSE(err.empty());
-  EXPECT_EQ(Save(*loaded), Save(*d.model));
+  EXPECT_EQ(save(*loaded), save(*d.model));
   err.clear();
-  EXPECT_FALSE(SaveKieFile(*d.model, "", &err));
+  EXPECT_FALSE(saveKieFile(*d.model, files, "", &err));
   EXPECT_FALSE(err.empty());
 }
 
@@ -253,7 +289,7 @@ TEST(KieFile, ValuesTooWideForTheFormatAreNotSaved) {
   auto m = std::make_unique<BondGraphModel>();
   m->kindCounter[0] = 123456789;
   std::string bytes, err;
-  EXPECT_FALSE(SaveKie(*m, &bytes, &err));
+  EXPECT_FALSE(saveKie(*m, &bytes, &err));
   EXPECT_FALSE(err.empty());
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal_text.h"
+
 #include <memory>
 
 #include "test_models.h"
@@ -11,75 +13,92 @@ namespace {
 
 // A junction of `kind` with three bonds to one-port elements; `strokesAtJunction` of them
 // carry their stroke at the junction end.
-int JunctionMarks(ElementKind kind, int strokesAtJunction) {
+int junctionMarks(ElementKind kind, int strokesAtJunction) {
   auto m = std::make_unique<BondGraphModel>();
-  const int j = m->PlaceElement(kind, 300, 300, nullptr);
+  const int j = m->placeElement(kind, 300, 300, nullptr);
   for (int k = 0; k < 3; ++k) {
-    const int r = m->PlaceElement(ElementKind::R, 100 + 200 * k, 100, nullptr);
-    m->AddBond(j, k, r, 4, k < strokesAtJunction ? 0 : 1, nullptr);
+    const int r = m->placeElement(ElementKind::R, 100 + 200 * k, 100, nullptr);
+    m->addBond(j, k, r, 4, k >= strokesAtJunction, nullptr);
   }
   std::vector<int> marked;
-  CheckJunctions(*m, &marked);
+  checkJunctions(*m, &marked);
   return static_cast<int>(marked.size());
 }
 
 TEST(ModelChecks, JunctionCausality) {
-  EXPECT_EQ(JunctionMarks(ElementKind::ZeroJunction, 1), 0);
-  EXPECT_EQ(JunctionMarks(ElementKind::ZeroJunction, 2), 1);
-  EXPECT_EQ(JunctionMarks(ElementKind::ZeroJunction, 0), 1);
-  EXPECT_EQ(JunctionMarks(ElementKind::OneJunction, 2), 0);
-  EXPECT_EQ(JunctionMarks(ElementKind::OneJunction, 3), 1);
+  EXPECT_EQ(junctionMarks(ElementKind::ZeroJunction, 1), 0);
+  EXPECT_EQ(junctionMarks(ElementKind::ZeroJunction, 2), 1);
+  EXPECT_EQ(junctionMarks(ElementKind::ZeroJunction, 0), 1);
+  EXPECT_EQ(junctionMarks(ElementKind::OneJunction, 2), 0);
+  EXPECT_EQ(junctionMarks(ElementKind::OneJunction, 3), 1);
   auto m = std::make_unique<BondGraphModel>();
-  m->PlaceElement(ElementKind::C, 100, 100, nullptr);
-  const int lone = m->PlaceElement(ElementKind::OneJunction, 300, 100, nullptr);
+  m->placeElement(ElementKind::C, 100, 100, nullptr);
+  const int lone = m->placeElement(ElementKind::OneJunction, 300, 100, nullptr);
   std::vector<int> marked;
-  EXPECT_FALSE(CheckJunctions(*m, &marked));
+  EXPECT_FALSE(checkJunctions(*m, &marked));
   EXPECT_EQ(marked, std::vector<int>{lone});
 }
 
 TEST(ModelChecks, VariablesCompareByNumericValue) {
   auto m = std::make_unique<BondGraphModel>();
-  const int c1 = m->PlaceElement(ElementKind::C, 100, 100, nullptr);
-  m->PlaceElement(ElementKind::OneJunction, 200, 100, nullptr);
-  const int c2 = m->PlaceElement(ElementKind::C, 300, 100, nullptr);
-  m->SetElementTexts(c1, "", "a\r\nk", "5\r\n1.0", "", "", nullptr);
-  m->SetElementTexts(c2, "", "k", "1", "", "", nullptr);
+  const int c1 = m->placeElement(ElementKind::C, 100, 100, nullptr);
+  m->placeElement(ElementKind::OneJunction, 200, 100, nullptr);
+  const int c2 = m->placeElement(ElementKind::C, 300, 100, nullptr);
+  m->setElementTexts(c1, "", "a\r\nk", "5\r\n1.0", "", "", nullptr);
+  m->setElementTexts(c2, "", "k", "1", "", "", nullptr);
   std::string message;
-  EXPECT_TRUE(CheckVariables(*m, &message));
+  EXPECT_TRUE(checkVariables(*m, &message));
   EXPECT_EQ(message, "変数チェック終了");
-  m->SetElementTexts(c2, "", "k", "2", "", "", nullptr);
-  EXPECT_FALSE(CheckVariables(*m, &message));
+  m->setElementTexts(c2, "", "k", "2", "", "", nullptr);
+  EXPECT_FALSE(checkVariables(*m, &message));
   EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢k｣の値が違います.");
   // A missing value line reads as 0.
-  m->SetElementTexts(c2, "", "x\r\na", "1", "", "", nullptr);
-  EXPECT_FALSE(CheckVariables(*m, &message));
+  m->setElementTexts(c2, "", "x\r\na", "1", "", "", nullptr);
+  EXPECT_FALSE(checkVariables(*m, &message));
   EXPECT_NE(message.find("｢a｣"), std::string::npos);
   // Empty name lines are names too: both become the same blank parameter name in the translator.
-  m->SetElementTexts(c1, "", "k\r\n", "1\r\n2", "", "", nullptr);
-  m->SetElementTexts(c2, "", "\r\nk", "3\r\n1", "", "", nullptr);
-  EXPECT_FALSE(CheckVariables(*m, &message));
+  m->setElementTexts(c1, "", "k\r\n", "1\r\n2", "", "", nullptr);
+  m->setElementTexts(c2, "", "\r\nk", "3\r\n1", "", "", nullptr);
+  EXPECT_FALSE(checkVariables(*m, &message));
   EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢｣の値が違います.");
-  m->SetElementTexts(c2, "", "\r\nk", "2\r\n1", "", "", nullptr);
-  EXPECT_TRUE(CheckVariables(*m, &message));
+  m->setElementTexts(c2, "", "\r\nk", "2\r\n1", "", "", nullptr);
+  EXPECT_TRUE(checkVariables(*m, &message));
+}
+
+// Names as the translators read them (blanks around dropped) and values with a decimal point
+// whatever the process locale: the tests also run under a comma-decimal locale, where strtod
+// would read 1.5 and 1.7 both as 1.
+TEST(ModelChecks, VariablesCompareAsTheTranslatorsReadThem) {
+  auto m = std::make_unique<BondGraphModel>();
+  const int c1 = m->placeElement(ElementKind::C, 100, 100, nullptr);
+  const int c2 = m->placeElement(ElementKind::C, 300, 100, nullptr);
+  m->setElementTexts(c1, "", "k ", "1.5", "", "", nullptr);
+  m->setElementTexts(c2, "", "k", "1.7", "", "", nullptr);
+  std::string message;
+  EXPECT_FALSE(checkVariables(*m, &message));
+  EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢k｣の値が違います.");
+  m->setElementTexts(c2, "", "k", " 1.50", "", "", nullptr);
+  EXPECT_TRUE(checkVariables(*m, &message)) << message;
+  EXPECT_EQ(floatValue("2.5e-3"), 0.0025);
 }
 
 TEST(ModelChecks, EquationsThenConnections) {
   auto m = std::make_unique<BondGraphModel>();
-  const int c = m->PlaceElement(ElementKind::C, 100, 100, nullptr);
-  const int r = m->PlaceElement(ElementKind::R, 300, 100, nullptr);
-  const int j = m->PlaceElement(ElementKind::ZeroJunction, 200, 300, nullptr);
-  m->SetElementTexts(r, " ", "", "", "", "", nullptr);  // blanks count as an equation
-  m->AddBond(j, 1, c, 5, 0, nullptr);
+  const int c = m->placeElement(ElementKind::C, 100, 100, nullptr);
+  const int r = m->placeElement(ElementKind::R, 300, 100, nullptr);
+  const int j = m->placeElement(ElementKind::ZeroJunction, 200, 300, nullptr);
+  m->setElementTexts(r, " ", "", "", "", "", nullptr);  // blanks count as an equation
+  m->addBond(j, 1, c, 5, false, nullptr);
   std::string message;
-  EXPECT_FALSE(CheckEquations(*m, &message));
+  EXPECT_FALSE(checkEquations(*m, &message));
   EXPECT_EQ(message, "C1 の特性式を入力してください.");
-  m->SetElementTexts(c, "E=Q/C;", "", "", "", "", nullptr);
-  EXPECT_TRUE(CheckEquations(*m, &message));
-  EXPECT_FALSE(CheckConnections(*m, &message));
+  m->setElementTexts(c, "E=Q/C;", "", "", "", "", nullptr);
+  EXPECT_TRUE(checkEquations(*m, &message));
+  EXPECT_FALSE(checkConnections(*m, &message));
   EXPECT_EQ(message, "R1 に何もボンドがつながっていません");
-  m->DeleteElement(r);
-  m->PlaceElement(ElementKind::OneJunction, 600, 600, nullptr);
-  EXPECT_FALSE(CheckConnections(*m, &message));
+  m->deleteElement(r);
+  m->placeElement(ElementKind::OneJunction, 600, 600, nullptr);
+  EXPECT_FALSE(checkConnections(*m, &message));
   EXPECT_EQ(message, "1接点に何もボンドがつながっていません");
 }
 
@@ -88,32 +107,32 @@ TEST(ModelChecks, EquationsThenConnections) {
 TEST(ModelChecks, NoLimitOnJunctionsLinesNamesOrMessageLength) {
   auto m = std::make_unique<BondGraphModel>();
   for (int k = 0; k < 150; ++k) {
-    m->PlaceElement(ElementKind::ZeroJunction, 20 + 30 * (k % 40), 40 + 40 * (k / 40), nullptr);
+    m->placeElement(ElementKind::ZeroJunction, 20 + 30 * (k % 40), 40 + 40 * (k / 40), nullptr);
   }
   std::vector<int> marked;
-  EXPECT_FALSE(CheckJunctions(*m, &marked));
+  EXPECT_FALSE(checkJunctions(*m, &marked));
   EXPECT_EQ(marked.size(), 150u);
 
-  m->ResetModel();
+  m->resetModel();
   std::string names, values;
   for (int k = 0; k < 29; ++k) {
     names += "p" + std::to_string(k) + "\r\n";
     values += "0\r\n";
   }
-  const int c1 = m->PlaceElement(ElementKind::C, 100, 600, nullptr);
-  const int c2 = m->PlaceElement(ElementKind::C, 200, 600, nullptr);
-  ASSERT_TRUE(m->SetElementTexts(c1, "", names + "longparamA", values + "1", "", "", nullptr));
-  ASSERT_TRUE(m->SetElementTexts(c2, "", "longparamB", "2", "", "", nullptr));
+  const int c1 = m->placeElement(ElementKind::C, 100, 600, nullptr);
+  const int c2 = m->placeElement(ElementKind::C, 200, 600, nullptr);
+  ASSERT_TRUE(m->setElementTexts(c1, "", names + "longparamA", values + "1", "", "", nullptr));
+  ASSERT_TRUE(m->setElementTexts(c2, "", "longparamB", "2", "", "", nullptr));
   std::string message;
-  EXPECT_TRUE(CheckVariables(*m, &message));  // differ in the tenth character
-  ASSERT_TRUE(m->SetElementTexts(c2, "", "longparamA", "2", "", "", nullptr));
-  EXPECT_FALSE(CheckVariables(*m, &message));  // line 30 of C1
+  EXPECT_TRUE(checkVariables(*m, &message));  // differ in the tenth character
+  ASSERT_TRUE(m->setElementTexts(c2, "", "longparamA", "2", "", "", nullptr));
+  EXPECT_FALSE(checkVariables(*m, &message));  // line 30 of C1
   EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢longparamA｣の値が違います.");
 
   for (int k = 0; k < 60; ++k) {
-    ASSERT_GE(m->PlaceElement(ElementKind::R, 30 + 50 * (k % 25), 700 + 40 * (k / 25), nullptr), 0);
+    ASSERT_GE(m->placeElement(ElementKind::R, 30 + 50 * (k % 25), 700 + 40 * (k / 25), nullptr), 0);
   }
-  EXPECT_FALSE(CheckEquations(*m, &message));
+  EXPECT_FALSE(checkEquations(*m, &message));
   EXPECT_EQ(message.rfind("C1 C2 R1 R2 ", 0), 0u);
   EXPECT_NE(message.find(" R59 R60 の特性式を入力してください."), std::string::npos) << message;
 }

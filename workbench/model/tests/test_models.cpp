@@ -4,7 +4,7 @@
 Drawing::Drawing() : model(std::make_unique<BondGraphModel>()), editor(*model, dialog) {}
 
 int Drawing::place(ElementKind kind, int x, int y) {
-  editor.chooseTool(PlaceToolId(kind));
+  editor.chooseTool(EditTool::place(kind));
   const int before = model->elementCount;
   editor.buttonDown({x, y});
   return model->elementCount > before ? model->elementCount - 1 : -1;
@@ -16,13 +16,13 @@ Point Drawing::centre(int i) const {
 }
 
 EditEvent Drawing::bond(int from, int to) {
-  editor.chooseTool(kBondTool);
+  editor.chooseTool(EditTool::bond());
   const EditEvent first = editor.buttonDown(centre(from));
   if (first != EditEvent::BondStarted) return first;
   return editor.buttonDown(centre(to));
 }
 
-void DrawRcCircuit(Drawing& d) {
+void drawRcCircuit(Drawing& d) {
   const int se = d.place(ElementKind::SE, 100, 200);
   const int j = d.place(ElementKind::OneJunction, 300, 200);
   const int c = d.place(ElementKind::C, 500, 200);
@@ -31,8 +31,8 @@ void DrawRcCircuit(Drawing& d) {
   d.bond(j, c);
   d.bond(j, r);
   BondGraphModel& m = *d.model;
-  m.SetElementTexts(se, "E=E0;", "E0", "1.0", "V", "source", nullptr);
-  m.SetElementTexts(c, "E=Q/CAP;", "CAP", "1.0e-3", "F", "", nullptr);
-  m.SetElementTexts(r, "F=E/RES;", "RES", "1.0e3", "Ohm", "", nullptr);
-  m.AddOutput("Effort", "2", nullptr);
+  m.setElementTexts(se, "E=E0;", "E0", "1.0", "V", "source", nullptr);
+  m.setElementTexts(c, "E=Q/CAP;", "CAP", "1.0e-3", "F", "", nullptr);
+  m.setElementTexts(r, "F=E/RES;", "RES", "1.0e3", "Ohm", "", nullptr);
+  m.addOutput("Effort", "2", nullptr);
 }

@@ -11,18 +11,19 @@
 /// Answers the causality question from a script; records every question.
 class FakeCausalityDialog : public CausalityDialog {
  public:
-  bool chooseStroke(const BondGraphModel&, int tail, int head, int preselected,
-                    int* strokeAtHead) override {
+  bool chooseStroke(const BondGraphModel&, int tail, int head, bool preselected,
+                    bool* strokeAtHead) override {
     asked.push_back({tail, head, preselected});
     if (cancel) return false;
     *strokeAtHead = answer;
     return true;
   }
   struct Question {
-    int tail, head, preselected;
+    int tail, head;
+    bool preselected;
   };
   std::vector<Question> asked;
-  int answer = 0;
+  bool answer = false;
   bool cancel = false;
 };
 
@@ -41,4 +42,4 @@ struct Drawing {
 };
 
 /// SE1 -> 1 -> C1 and 1 -> R1, with parameters, equations and an output: an RC circuit.
-void DrawRcCircuit(Drawing& d);
+void drawRcCircuit(Drawing& d);

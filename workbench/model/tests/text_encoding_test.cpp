@@ -16,25 +16,25 @@ TEST(TextEncoding, RoundTripsAndRefusals) {
                         {"\x81\x60", "～"}};
   for (const Case& c : cases) {
     std::string out, err;
-    ASSERT_TRUE(Cp932ToUtf8(c.cp932, &out, &err)) << err;
+    ASSERT_TRUE(cp932ToUtf8(c.cp932, &out, &err)) << err;
     EXPECT_EQ(out, c.utf8);
-    ASSERT_TRUE(Utf8ToCp932(c.utf8, &out, &err)) << err;
+    ASSERT_TRUE(utf8ToCp932(c.utf8, &out, &err)) << err;
     EXPECT_EQ(out, c.cp932);
   }
   std::string out, err;
-  EXPECT_FALSE(Cp932ToUtf8("\x82", &out, &err));  // lead byte without its trail byte
+  EXPECT_FALSE(cp932ToUtf8("\x82", &out, &err));  // lead byte without its trail byte
   EXPECT_FALSE(err.empty());
-  EXPECT_FALSE(Utf8ToCp932("\xff", &out, &err));
-  EXPECT_FALSE(Utf8ToCp932("😀", &out, &err));
+  EXPECT_FALSE(utf8ToCp932("\xff", &out, &err));
+  EXPECT_FALSE(utf8ToCp932("😀", &out, &err));
 }
 
 TEST(TextEncoding, LongTextsConvertWhole) {
   std::string cp932;
   for (int k = 0; k < 2000; ++k) cp932 += "\x82\xa0";
   std::string utf8, back, err;
-  ASSERT_TRUE(Cp932ToUtf8(cp932, &utf8, &err));
+  ASSERT_TRUE(cp932ToUtf8(cp932, &utf8, &err));
   EXPECT_EQ(utf8.size(), 6000u);
-  ASSERT_TRUE(Utf8ToCp932(utf8, &back, &err));
+  ASSERT_TRUE(utf8ToCp932(utf8, &back, &err));
   EXPECT_EQ(back, cp932);
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(ProfileFile, ReadsWithoutRegardToCase) {
-  const ProfileFile ini = ProfileFile::Parse(
+  const ProfileFile ini = ProfileFile::parse(
       "; comment\r\n[Compiler]\r\ntype = 1\r\nC_Command=gcc -O2 -o temp\r\n"
       "[directory]\nDATA= /w/Csv/ \nquoted=\"a b\"\n");
   struct Case {
@@ -26,8 +26,20 @@ TEST(ProfileFile, ReadsWithoutRegardToCase) {
   EXPECT_EQ(ini.getInt("Compiler", "Missing", 0), 0);
 }
 
+TEST(ProfileFile, IntegersAreTheLeadingDecimalNumber) {
+  const std::pair<const char*, int> cases[] = {
+      {"12", 12},       {"+5", 5},      {"-3", -3},          {"7 apples", 7},
+      {"1.9", 1},       {"abc", -99},   {"+-1", -99},        {"", -99},
+      {"99999999999", 2147483647},      {"-99999999999", -2147483647 - 1},
+  };
+  for (const auto& [value, expected] : cases) {
+    const ProfileFile ini = ProfileFile::parse(std::string("[S]\nk=") + value + "\n");
+    EXPECT_EQ(ini.getInt("S", "k", -99), expected) << value;
+  }
+}
+
 TEST(ProfileFile, WritesKeysSectionsAndWholeSections) {
-  ProfileFile ini = ProfileFile::Parse("[A]\nx=1\n\n[B]\ny=2\n");
+  ProfileFile ini = ProfileFile::parse("[A]\nx=1\n\n[B]\ny=2\n");
   ini.writeString("a", "X", "3");    // replaces, keeps the key's place
   ini.writeString("A", "z", "4");    // after the last entry, before the blank line
   ini.writeString("C", "w", "5");    // new section at the end

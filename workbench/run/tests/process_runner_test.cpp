@@ -1,0 +1,76 @@
+// The POSIX process runner on real programs: output, exit status, the folder, a program that
+// cannot start, a cancel that ends a shell together with what it started, a detached start.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "process_runner.h"
+#include "simulation_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(PosixProcessRunner, CollectsOutputAndExitStatusInTheFolder) {
+  SimulationFolder folder;
+  PosixProcessRunner runner;
+  const ProcessResult r = runner.run(
+      {{"/bin/sh", "-c", "echo out; echo err >&2; pwd; exit 3"}, folder.path().string()});
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(r.cancelled);
+  EXPECT_EQ(r.exitStatus, 3);
+  EXPECT_FALSE(r.succeeded());
+  EXPECT_EQ(r.output, "out\nerr\n" + folder.path().string() + "\n");
+
+  const ProcessResult ok = runner.run({{"true"}, folder.path().string()});
+  EXPECT_TRUE(ok.succeeded());
+}
+
+TEST(PosixProcessRunner, ProgramThatCannotStart) {
+  SimulationFolder folder;
+  PosixProcessRunner runner;
+  for (const ProcessCommand& c :
+       {ProcessCommand{{"no-such-program-here"}, folder.path().string()},
+        ProcessCommand{{"true"}, (folder.path() / "missing").string()}}) {
+    const ProcessResult r = runner.run(c);
+    EXPECT_FALSE(r.started) << c.text();
+    EXPECT_FALSE(r.succeeded());
+  }
+}
+
+TEST(PosixProcessRunner, CancelEndsTheShellAndItsChildren) {
+  SimulationFolder folder;
+  PosixProcessRunner runner;
+  std::thread user([&runner] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    runner.cancel();
+  });
+  const auto start = Clock::now();
+  // The sleep holds the output pipe: the run can only end when the whole group has ended.
+  const ProcessResult r =
+      runner.run({{"/bin/sh", "-c", "sleep 60; echo done > late"}, folder.path().string()});
+  user.join();
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_FALSE(r.succeeded());
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(20));
+  EXPECT_FALSE(folder.exists("late"));
+  // The next run is not cancelled.
+  EXPECT_TRUE(runner.run({{"true"}, folder.path().string()}).succeeded());
+}
+
+TEST(PosixProcessRunner, DetachedStartDoesNotWait) {
+  SimulationFolder folder;
+  PosixProcessRunner runner;
+  const auto start = Clock::now();
+  ASSERT_TRUE(runner.startDetached(
+      {{"/bin/sh", "-c", "echo started > mark; sleep 2"}, folder.path().string()}));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  for (int i = 0; i < 100 && !folder.exists("mark"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(folder.read("mark"), "started\n");
+  EXPECT_FALSE(runner.startDetached({{"no-such-program-here"}, folder.path().string()}));
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The whole road of a run with the real programs: the RC circuit drawn through the editing
+// operations, the real ckirn3 or fkirn (found beside the workbench), gcc or gfortran through
+// /bin/sh, ./temp, and the results filed and compared with the circuit's solution. Also the
+// run from a file, a compile that fails, and the viewers started with fake programs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "equation_viewer_launch.h"
+#include "run_pipeline.h"
+#include "run_test_models.h"
+#include "simulation_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The RC circuit's solution: v = 1 - exp(-t/tau), i = exp(-t/tau) / 1000, tau = 1 ms.
+void ExpectRcSolution(const SimulationFolder& work, const std::string& filed) {
+  SimulationFolder check;
+  check.copyIn(work.path() / filed, "temp.csv");
+  ResultsFile results;
+  std::string err;
+  ASSERT_TRUE(check.readResults(&results, &err)) << err;
+  const int v = results.column("EF3"), i = results.column("FL2");
+  ASSERT_GE(v, 0);
+  ASSERT_GE(i, 0);
+  ASSERT_GE(results.rows.size(), 500u);
+  for (const auto& row : results.rows) {
+    const double decay = std::exp(-row[0] / 1e-3);
+    EXPECT_NEAR(row[v], 1 - decay, 1e-6) << "T=" << row[0];
+    EXPECT_NEAR(row[i], decay / 1000, 1e-9) << "T=" << row[0];
+  }
+  EXPECT_NEAR(results.rows.back()[0], 5e-3, 1e-9);
+}
+
+class RunEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    request.workFolder = work.path().string();
+    request.programFolder = KIRN_TRANSLATOR_DIR;
+    request.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+    request.folders = {"Csv/", "Advance/Par/", "Advance/KIR/", "Advance/C/", "Advance/F/",
+                       "Advance/Comp/"};
+  }
+  void use(CompilerType compilerType) {
+    request.compilerType = compilerType;
+    request.compileCommand =
+        compilerType == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(drawing, compilerType));
+  }
+
+  SimulationFolder work;
+  Drawing drawing;
+  RunRequest request;
+  PosixProcessRunner runner;
+  RecordingPrompts prompts;
+};
+
+TEST_F(RunEndToEnd, DrawnRcModelInCFilesItsSolution) {
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
+  const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
+  ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
+  EXPECT_EQ(out.message, "計算終了!!!");
+  ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(work, "Csv/rc.csv"));
+  EXPECT_NE(out.translatorOutput, "");
+  for (const char* gone : {"temp", "temp.o", "runge.o", "rungeauto.o", "temp.csv"}) {
+    EXPECT_FALSE(work.exists(gone)) << gone;
+  }
+  for (const char* kept : {"temp.c", "temp.KIR", "temp.PAR", "runge.c", "R_Process.txt"}) {
+    EXPECT_TRUE(work.exists(kept)) << kept;
+  }
+  EXPECT_FALSE(work.exists("Advance"));
+}
+
+TEST_F(RunEndToEnd, AdvancedModeFilesEveryCopyInCAndFortran) {
+  for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    SimulationFolder fresh;
+    request.workFolder = fresh.path().string();
+    request.advanceMode = true;
+    request.autoTimeStep = type == CompilerType::Fortran;
+    Drawing d;
+    request.compilerType = type;
+    request.compileCommand = type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
+    const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
+    ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
+    ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(fresh, "Csv/rc.csv"));
+    EXPECT_EQ(fresh.read("Advance/KIR/rc.kir"), fresh.read("temp.KIR"));
+    EXPECT_EQ(fresh.read("Advance/Par/rc.par"), fresh.read("temp.PAR"));
+    EXPECT_EQ(fresh.read("Advance/Comp/rc.txt"), fresh.read("R_Process.txt"));
+    if (type == CompilerType::C) {
+      EXPECT_EQ(fresh.read("Advance/C/rc.c"), fresh.read("temp.c"));
+    } else {
+      EXPECT_EQ(fresh.read("Advance/F/rc.f"), fresh.read("temp.f"));
+      EXPECT_TRUE(fresh.exists("rungeauto.f"));
+    }
+    EXPECT_EQ(out.filed.size(), 5u);
+  }
+}
+
+TEST_F(RunEndToEnd, RunFromFileWithItsOwnCleanUp) {
+  for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    request.compilerType = type;
+    request.compileCommand = type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    const std::string example = std::string(KIRN_EXAMPLES_DIR) +
+                                (type == CompilerType::C ? "/rc.KIR" : "/fortran/rc.KIR");
+    const RunOutcome out = runKirFile(example, request, runner, prompts);
+    ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
+    EXPECT_EQ(out.caption, "KIRファイルからの計算");
+    ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(work, "Csv/rc.csv"));
+    for (const char* gone : {"temp", "temp.o", "runge.o", "temp.csv", "temp.c", "temp.f"}) {
+      EXPECT_FALSE(work.exists(gone)) << gone;
+    }
+    EXPECT_TRUE(work.exists("temp.PAR"));
+  }
+}
+
+// A compile that fails shows gcc's own diagnostics; an earlier results file is not filed.
+TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
+  request.compileCommand = "gcc -O2 -o temp -lkirn_no_such_library";
+  work.write("temp.csv", "T,EF3\n0,42\n");
+  const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
+  EXPECT_EQ(out.message, "コンパイルできませんでした．");
+  EXPECT_NE(prompts.statusDiagnostics.find("kirn_no_such_library"), std::string::npos)
+      << prompts.statusDiagnostics;
+  EXPECT_EQ(out.details, prompts.statusDiagnostics);
+  EXPECT_FALSE(work.exists("Csv/rc.csv"));
+  EXPECT_EQ(out.commands.size(), 2u);
+}
+
+// A translator error: the message of ckirn3 instead of a compile of the old source.
+TEST_F(RunEndToEnd, TranslatorErrorShowsItsMessage) {
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
+  work.write("temp.c", "int stale;");
+  work.write("bad.KIR", "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\nXX1    1\n/\n");
+  request.compileCommand = "gcc -O2 -o temp";
+  const RunOutcome out = runKirFile("bad.KIR", request, runner, prompts);
+  EXPECT_EQ(out.status, RunStatus::Failed);
+  EXPECT_EQ(out.message, "temp.cが作成されませんでした．");
+  EXPECT_NE(out.details, "");
+  EXPECT_EQ(out.details, out.translatorOutput);
+  EXPECT_EQ(out.commands.size(), 1u);
+}
+
+/// A program that records its start: its folder and the viewer settings it found.
+void WriteRecorder(const fs::path& path) {
+  std::ofstream(path) << "#!/bin/sh\n{ pwd; cat TarnisIni.txt 2>/dev/null; } > started.tmp\n"
+                         "mv started.tmp started\n";
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+std::string WaitFor(const SimulationFolder& folder, const std::string& name) {
+  for (int i = 0; i < 200 && !folder.exists(name); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return folder.read(name);
+}
+
+TEST_F(RunEndToEnd, EquationViewerAndResultsViewerAreStartedWithoutWaiting) {
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::Fortran));
+  SimulationFolder bin;
+  WriteRecorder(bin.path() / "Tarnis");
+  request.programFolder = bin.path().string();
+  // The translator is found in the working folder when it is not beside the workbench.
+  fs::copy_file(fs::path(KIRN_TRANSLATOR_DIR) / "fkirn", work.path() / "fkirn");
+  const RunOutcome out =
+      launchEquationViewer(*drawing.model, EquationForm::Differential, request, runner, prompts);
+  ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
+  EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n1\n1\n");
+  EXPECT_TRUE(work.exists("temp.f"));
+
+  fs::remove(work.path() / "started");
+  fs::rename(bin.path() / "Tarnis", bin.path() / "Graph");
+  ASSERT_TRUE(startResultsViewer(request, runner));
+  EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n1\n1\n");
+}
+
+}  // namespace

@@ -1,0 +1,515 @@
+// The run pipeline with a fake process runner that records every command line and acts as the
+// translator, the compiler and the simulation program would on a scratch working folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "equation_viewer_launch.h"
+#include "run_pipeline.h"
+#include "run_test_models.h"
+#include "simulation_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Acts as the programs of a run: the translator writes its source and temp.PAR, the compile
+/// line writes R_Process.txt and the program, ./temp writes temp.csv. Each can be made to fail.
+class FakeRunner : public ProcessRunner {
+ public:
+  explicit FakeRunner(const SimulationFolder& folder) : folder_(folder) {}
+
+  ProcessResult run(const ProcessCommand& command) override {
+    commands.push_back(command);
+    ProcessResult r;
+    r.started = true;
+    r.exitStatus = 0;
+    const std::string program = fs::path(command.argv[0]).filename().string();
+    if (cancelAt == program) {
+      r.cancelled = true;
+      if (program == "temp") folder_.write("temp.csv", "T,EF3\n0,0\n");  // half written
+      return r;
+    }
+    if (program == unstartable) {
+      r.started = false;
+      r.exitStatus = -1;
+    } else if (program == "ckirn3" || program == "fkirn") {
+      r.output = "listing of " + program + "\n" + translatorMessage;
+      r.exitStatus = translatorStatus;
+      if (translatorWritesSource) {
+        folder_.write(program == "ckirn3" ? "temp.c" : "temp.f", "source of " + program);
+        folder_.write("temp.PAR", "parameters");
+      }
+    } else if (program == "sh") {
+      folder_.write("R_Process.txt", compilerOutput);
+      if (compileSucceeds) {
+        folder_.write("temp", "program");
+        folder_.write("temp.o", "");
+        folder_.write("runge.o", "");
+      } else {
+        r.exitStatus = 1;
+      }
+    } else if (program == "temp") {
+      r.output = simulationOutput;
+      r.exitStatus = simulationStatus;
+      if (simulationWritesResults) folder_.write("temp.csv", "T,EF3\n0,0\n0.001,0.63\n");
+    } else {
+      r.started = false;
+    }
+    return r;
+  }
+  bool startDetached(const ProcessCommand& command) override {
+    detached.push_back(command);
+    return detachedStarts;
+  }
+  void cancel() override {}
+
+  std::vector<ProcessCommand> commands;
+  std::vector<ProcessCommand> detached;
+  int translatorStatus = 0;
+  bool translatorWritesSource = true;
+  std::string translatorMessage;
+  bool compileSucceeds = true;
+  std::string compilerOutput;
+  bool simulationWritesResults = true;
+  int simulationStatus = 0;
+  std::string simulationOutput;
+  std::string cancelAt;     ///< program name whose run is cancelled
+  std::string unstartable;  ///< program name that cannot be started
+  bool detachedStarts = true;
+
+ private:
+  const SimulationFolder& folder_;
+};
+
+/// A scratch working folder with the RC model drawn, the installed integrators in a folder of
+/// their own, the fake runner and the recording prompts.
+class RunPipelineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"runge.c", "rungeauto.c", "runge.f", "rungeauto.f"}) {
+      installed.write(name, std::string("installed ") + name);
+    }
+    request.workFolder = work.path().string();
+    request.compileCommand = "gcc -O2 -o temp";
+    request.integratorFolder = installed.path().string();
+    request.folders = {"Csv/", "Advance/Par/", "Advance/KIR/", "Advance/C/", "Advance/F/",
+                       "Advance/Comp/"};
+  }
+  void draw(CompilerType compilerType) {
+    request.compilerType = compilerType;
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(drawing, compilerType));
+  }
+  RunOutcome runDrawn() { return runDrawnModel(*drawing.model, request, runner, prompts); }
+  std::vector<std::string> commandLines() const {
+    std::vector<std::string> lines;
+    for (const ProcessCommand& c : runner.commands) {
+      EXPECT_EQ(c.folder, work.path().string()) << c.text();
+      lines.push_back(c.argv.size() == 3 ? c.argv[2] : c.text());
+    }
+    return lines;
+  }
+  bool has(const std::string& name) const { return work.exists(name); }
+
+  SimulationFolder work, installed;
+  Drawing drawing;
+  RunRequest request;
+  FakeRunner runner{work};
+  RecordingPrompts prompts;
+};
+
+TEST_F(RunPipelineTest, DrawnModelRunsTheStepsInOrderAndFilesTheResults) {
+  draw(CompilerType::C);
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.status, RunStatus::Finished);
+  EXPECT_EQ(out.message, "計算終了!!!");
+  EXPECT_EQ(out.caption, "");
+  EXPECT_EQ(commandLines(),
+            (std::vector<std::string>{"ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1",
+                                      "./temp"}));
+  EXPECT_EQ(runner.commands[1].argv[0], "/bin/sh");
+  EXPECT_EQ(runner.commands[1].argv[1], "-c");
+  EXPECT_EQ(prompts.events,
+            (std::vector<std::string>{"翻訳中...", "name?", "コンパイル中...",
+                                      "Compilation Status: Compilation viewable in Advance folder. "
+                                      "Press OK to continue.",
+                                      "計算中..."}));
+  EXPECT_EQ(prompts.statusDiagnostics, "");
+  EXPECT_EQ(work.read("Csv/rc.csv"), "T,EF3\n0,0\n0.001,0.63\n");
+  EXPECT_EQ(out.filed, std::vector<std::string>{(work.path() / "Csv/rc.csv").string()});
+  EXPECT_EQ(out.outFileName, "rc");
+  for (const char* gone : {"temp.csv", "temp", "temp.o", "runge.o"}) EXPECT_FALSE(has(gone)) << gone;
+  for (const char* kept : {"temp.c", "temp.KIR", "temp.PAR"}) EXPECT_TRUE(has(kept)) << kept;
+  EXPECT_FALSE(fs::exists(work.path() / "Advance"));
+  EXPECT_EQ(out.translatorOutput, "listing of ckirn3\n");
+  // The model written for the translator is the drawn one.
+  EXPECT_NE(work.read("temp.KIR").find("BC: EF3   EF3\nBC: FL2   FL2\n"), std::string::npos);
+}
+
+// The compile line by language and step form; a run from a file always takes runge.
+TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
+  struct Case {
+    CompilerType compilerType;
+    bool autoStep;
+    bool fromFile;
+    const char* translator;
+    const char* line;
+  };
+  const Case cases[] = {
+      {CompilerType::C, true, false, "ckirn3", "gcc -O2 -o temp temp.c rungeauto.c -lm > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, false, false, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, true, false, "fkirn", "gfortran -O2 -o temp temp.f rungeauto.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::C, true, true, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, true, true, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
+  };
+  draw(CompilerType::C);
+  work.write("model.KIR", "a model");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    runner.commands.clear();
+    request.compilerType = c.compilerType;
+    request.autoTimeStep = c.autoStep;
+    request.compileCommand = c.compilerType == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    const RunOutcome out = c.fromFile ? runKirFile("model.KIR", request, runner, prompts)
+                                      : runDrawn();
+    EXPECT_EQ(out.status, RunStatus::Finished) << out.message;
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{c.translator, c.line, "./temp"}));
+  }
+}
+
+TEST_F(RunPipelineTest, AdvancedModeFilesEveryCopyUnderTheRunsName) {
+  for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    SimulationFolder fresh;
+    request.workFolder = fresh.path().string();
+    FakeRunner fake(fresh);
+    Drawing d;
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
+    request.compilerType = type;
+    request.advanceMode = true;
+    prompts.name = "step1";
+    const RunOutcome out = runDrawnModel(*d.model, request, fake, prompts);
+    ASSERT_EQ(out.status, RunStatus::Finished) << out.message;
+    const std::string source = type == CompilerType::C ? "Advance/C/step1.c" : "Advance/F/step1.f";
+    std::vector<std::string> expected;
+    for (const std::string& name : std::vector<std::string>{"Csv/step1.csv", "Advance/KIR/step1.kir",
+                                   "Advance/Par/step1.par", source, "Advance/Comp/step1.txt"}) {
+      expected.push_back((fresh.path() / name).string());
+    }
+    EXPECT_EQ(out.filed, expected);
+    EXPECT_EQ(fresh.read("Advance/KIR/step1.kir"), fresh.read("temp.KIR"));
+    EXPECT_EQ(fresh.read("Advance/Par/step1.par"), "parameters");
+    EXPECT_EQ(fresh.read(source), type == CompilerType::C ? "source of ckirn3" : "source of fkirn");
+    // Every advanced folder exists, also the one of the other language.
+    EXPECT_TRUE(fs::is_directory(fresh.path() / (type == CompilerType::C ? "Advance/F" : "Advance/C")));
+  }
+}
+
+// Each failure message of the end of a run, with what it leaves behind.
+TEST_F(RunPipelineTest, TranslatorThatLeavesNoSourceStopsBeforeTheCompile) {
+  for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    runner.commands.clear();
+    request.compilerType = type;
+    Drawing d;
+    ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
+    runner.translatorWritesSource = false;
+    runner.translatorStatus = 1;
+    runner.translatorMessage = "unknown element code";
+    const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
+    EXPECT_EQ(out.status, RunStatus::Failed);
+    EXPECT_EQ(out.message, type == CompilerType::C ? "temp.cが作成されませんでした．"
+                                              : "temp.fが作成されませんでした．");
+    EXPECT_EQ(out.caption, "エラー");
+    EXPECT_NE(out.details.find("unknown element code"), std::string::npos);
+    EXPECT_EQ(runner.commands.size(), 1u);
+  }
+}
+
+// A source an earlier run left must not be compiled when the translator stops with an error
+// (fkirn leaves the part it wrote; ckirn3 the earlier file when it could not start).
+TEST_F(RunPipelineTest, TranslatorErrorIsReportedEvenWithAnOldSourceInTheFolder) {
+  draw(CompilerType::Fortran);
+  work.write("temp.f", "an earlier model");
+  runner.translatorStatus = 1;
+  runner.translatorMessage = "ERROR IN BOND SECTION";
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.message, "temp.fが作成されませんでした．");
+  EXPECT_NE(out.details.find("ERROR IN BOND SECTION"), std::string::npos);
+  EXPECT_EQ(commandLines(), std::vector<std::string>{"fkirn"});
+
+  // A translator that cannot be started at all.
+  runner.commands.clear();
+  work.write("temp.f", "an earlier model");
+  runner.unstartable = "fkirn";
+  const RunOutcome unstarted = runDrawn();
+  EXPECT_EQ(unstarted.message, "temp.fが作成されませんでした．");
+  EXPECT_EQ(unstarted.details, "fkirn: 起動できませんでした．");
+  EXPECT_EQ(runner.commands.size(), 1u);
+  EXPECT_FALSE(has("temp.f"));
+}
+
+TEST_F(RunPipelineTest, MissingResultsAreAFailedCompileAndOnlyTheCompilesFilesGo) {
+  draw(CompilerType::C);
+  runner.simulationWritesResults = false;
+  runner.simulationStatus = 1;
+  runner.simulationOutput = "File could not open";
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.status, RunStatus::Failed);
+  EXPECT_EQ(out.message, "コンパイルできませんでした．");
+  EXPECT_EQ(out.caption, "エラー");
+  EXPECT_EQ(out.details, "File could not open");
+  EXPECT_TRUE(out.filed.empty());
+  for (const char* gone : {"temp", "temp.o", "runge.o"}) EXPECT_FALSE(has(gone)) << gone;
+  for (const char* kept : {"temp.c", "temp.KIR", "temp.PAR", "R_Process.txt"}) {
+    EXPECT_TRUE(has(kept)) << kept;
+  }
+}
+
+// A failed compile shows the compiler's diagnostics with the status message, runs no program,
+// and a temp.csv of an earlier run is neither filed nor taken as this run's results.
+TEST_F(RunPipelineTest, FailedCompileShowsDiagnosticsAndNeverFilesOldResults) {
+  draw(CompilerType::C);
+  work.write("temp.csv", "T,EF3\n0,99\n");
+  work.write("temp", "an earlier program");
+  runner.compileSucceeds = false;
+  runner.compilerOutput = "temp.c:3:1: error: expected ';'\n";
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.message, "コンパイルできませんでした．");
+  EXPECT_EQ(prompts.statusDiagnostics, "temp.c:3:1: error: expected ';'\n");
+  EXPECT_EQ(out.details, "temp.c:3:1: error: expected ';'\n");
+  EXPECT_EQ(out.compilerOutput, "temp.c:3:1: error: expected ';'\n");
+  EXPECT_EQ(runner.commands.size(), 2u);
+  EXPECT_FALSE(fs::exists(work.path() / "Csv/rc.csv"));
+  EXPECT_FALSE(has("temp.csv"));
+}
+
+// Results that cannot be filed stay as temp.csv and the run says so.
+TEST_F(RunPipelineTest, ResultsThatCannotBeFiledAreKept) {
+  draw(CompilerType::C);
+  fs::create_directories(work.path() / "Csv/rc.csv");  // a folder where the copy should go
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.status, RunStatus::Failed);
+  EXPECT_EQ(out.message, "計算結果を保存できませんでした．");
+  EXPECT_EQ(out.details, (work.path() / "Csv/rc.csv").string());
+  EXPECT_TRUE(has("temp.csv"));
+}
+
+// A program that ends with an error is not reported as a finished calculation, although
+// what it wrote is filed.
+TEST_F(RunPipelineTest, SimulationEndingWithAnErrorIsReported) {
+  draw(CompilerType::C);
+  runner.simulationStatus = 1;
+  runner.simulationOutput = "integration failed";
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.status, RunStatus::Failed);
+  EXPECT_EQ(out.message, "計算が正常に終了しませんでした．");
+  EXPECT_EQ(out.details, "integration failed");
+  EXPECT_TRUE(fs::exists(work.path() / "Csv/rc.csv"));
+}
+
+TEST_F(RunPipelineTest, CancelledStepEndsTheRunAndCleansUp) {
+  draw(CompilerType::C);
+  for (const char* step : {"ckirn3", "sh", "temp"}) {
+    SCOPED_TRACE(step);
+    runner.commands.clear();
+    runner.cancelAt = step;
+    const RunOutcome out = runDrawn();
+    EXPECT_EQ(out.status, RunStatus::Cancelled);
+    EXPECT_EQ(out.message, "計算を中止しました．");
+    EXPECT_EQ(fs::path(runner.commands.back().argv[0]).filename().string(), step);
+    for (const char* gone : {"temp", "temp.csv", "temp.o", "runge.o"}) EXPECT_FALSE(has(gone));
+    EXPECT_FALSE(fs::exists(work.path() / "Csv/rc.csv"));
+  }
+}
+
+TEST_F(RunPipelineTest, OutputFileName) {
+  draw(CompilerType::C);
+  // Closed without OK: the previous name is used.
+  prompts.answer = false;
+  request.outFileName = "previous";
+  EXPECT_EQ(runDrawn().outFileName, "previous");
+  EXPECT_TRUE(fs::exists(work.path() / "Csv/previous.csv"));
+  // An empty name files ".csv".
+  prompts.answer = true;
+  prompts.name = "";
+  EXPECT_EQ(runDrawn().status, RunStatus::Finished);
+  EXPECT_TRUE(fs::exists(work.path() / "Csv/.csv"));
+  // A name cannot lead out of the results folder.
+  prompts.name = "../../x";
+  runner.commands.clear();
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.message, "出力ファイル名に / は使えません．");
+  EXPECT_EQ(out.caption, "入力エラー");
+  EXPECT_EQ(runner.commands.size(), 1u);
+}
+
+// The installed integrators are copied in when missing; the user's own copy wins.
+TEST_F(RunPipelineTest, IntegratorsCopiedWhenMissing) {
+  draw(CompilerType::C);
+  work.write("runge.c", "my own integrator");
+  runDrawn();
+  EXPECT_EQ(work.read("runge.c"), "my own integrator");
+  EXPECT_EQ(work.read("rungeauto.c"), "installed rungeauto.c");
+  EXPECT_EQ(work.read("runge.f"), "installed runge.f");
+}
+
+TEST_F(RunPipelineTest, ChecksBeforeTheRunRefuseAndStartNothing) {
+  draw(CompilerType::C);
+  ASSERT_TRUE(drawing.model->setElementTexts(3, "", "Cap", "1.0E-06", "F", "", nullptr));
+  RunOutcome out = runDrawn();
+  EXPECT_EQ(out.status, RunStatus::Refused);
+  EXPECT_EQ(out.caption, "特性式エラー");
+  EXPECT_EQ(out.message, "C1 の特性式を入力してください.");
+  ASSERT_TRUE(drawing.model->setElementTexts(3, "C=Z/Cap;", "Cap", "1.0E-06", "F", "", nullptr));
+  ASSERT_GE(drawing.place(ElementKind::I, 800, 600), 0);
+  ASSERT_TRUE(drawing.model->setElementTexts(4, "L=Z/La;", "", "", "", "", nullptr));
+  out = runDrawn();
+  EXPECT_EQ(out.caption, "素子エラー");
+  EXPECT_EQ(out.message, "I1 に何もボンドがつながっていません");
+  EXPECT_TRUE(runner.commands.empty());
+  EXPECT_FALSE(has("temp.KIR"));
+}
+
+TEST(RunKirInputs, EmptyCommandIsReportedBeforeEmptyFileName) {
+  struct Case {
+    const char* command;
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {{"", "", "コマンドを入力してください"},
+                        {"", "a.KIR", "コマンドを入力してください"},
+                        {"gcc -o temp", "", "ファイル名を入力してください"},
+                        {"gcc -o temp", "a.KIR", ""}};
+  for (const Case& c : cases) {
+    std::string message, caption;
+    EXPECT_EQ(checkKirInputs(c.command, c.file, &message, &caption), *c.message == '\0');
+    EXPECT_EQ(message, c.message);
+    if (*c.message) {
+      EXPECT_EQ(caption, "入力エラー");
+    }
+  }
+}
+
+// Fortran chosen in the dialog: fkirn, temp.f with runge.f, temp.f filed and deleted, the
+// dialog's own clean-up and caption.
+TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
+  fs::create_directories(work.path() / "dir");
+  work.write("dir/model.KIR", "the chosen model");
+  work.write("temp.KIR", "an older model");
+  request.compilerType = CompilerType::Fortran;
+  request.compileCommand = "gfortran -O2 -o temp";
+  request.advanceMode = true;
+  const RunOutcome out =
+      runKirFile((work.path() / "dir/model.KIR").string(), request, runner, prompts);
+  EXPECT_EQ(out.status, RunStatus::Finished);
+  EXPECT_EQ(out.message, "計算終了!!!");
+  EXPECT_EQ(out.caption, "KIRファイルからの計算");
+  EXPECT_EQ(commandLines(),
+            (std::vector<std::string>{"fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1", "./temp"}));
+  EXPECT_EQ(work.read("temp.KIR"), "the chosen model");
+  EXPECT_EQ(work.read("Advance/F/rc.f"), "source of fkirn");
+  EXPECT_EQ(work.read("Csv/rc.csv"), "T,EF3\n0,0\n0.001,0.63\n");
+  for (const char* gone : {"temp", "runge.o", "temp.o", "temp.csv", "temp.f"}) {
+    EXPECT_FALSE(has(gone)) << gone;
+  }
+  EXPECT_TRUE(has("temp.PAR"));
+
+  // A file that cannot be read does not run the older temp.KIR.
+  runner.commands.clear();
+  const RunOutcome missing = runKirFile("none.KIR", request, runner, prompts);
+  EXPECT_EQ(missing.status, RunStatus::Failed);
+  EXPECT_EQ(missing.caption, "KIRファイルからの計算");
+  EXPECT_TRUE(runner.commands.empty());
+
+  // Results that never came are not reported as a finished calculation.
+  runner.simulationWritesResults = false;
+  const RunOutcome none =
+      runKirFile((work.path() / "dir/model.KIR").string(), request, runner, prompts);
+  EXPECT_EQ(none.message, "コンパイルできませんでした．");
+  EXPECT_EQ(none.caption, "KIRファイルからの計算");
+}
+
+TEST_F(RunPipelineTest, ProgramsAreFoundBesideTheWorkbenchThenInTheFolderThenOnPath) {
+  SimulationFolder bin;
+  auto executable = [](const SimulationFolder& f, const char* name) {
+    f.write(name, "#!/bin/sh\n");
+    fs::permissions(f.path() / name, fs::perms::owner_all);
+  };
+  EXPECT_EQ(findProgram("Graph", bin.path().string(), work.path().string()), "Graph");
+  executable(work, "Graph");
+  EXPECT_EQ(findProgram("Graph", bin.path().string(), work.path().string()),
+            (work.path() / "Graph").string());
+  executable(bin, "Graph");
+  EXPECT_EQ(findProgram("Graph", bin.path().string(), work.path().string()),
+            (bin.path() / "Graph").string());
+  work.write("Tarnis", "not executable");
+  EXPECT_EQ(findProgram("Tarnis", "", work.path().string()), "Tarnis");
+
+  request.programFolder = bin.path().string();
+  EXPECT_TRUE(startResultsViewer(request, runner));
+  ASSERT_EQ(runner.detached.size(), 1u);
+  EXPECT_EQ(runner.detached[0].argv, std::vector<std::string>{(bin.path() / "Graph").string()});
+  EXPECT_EQ(runner.detached[0].folder, work.path().string());
+  EXPECT_TRUE(runner.commands.empty());
+}
+
+TEST_F(RunPipelineTest, EquationViewerGetsItsSettingsAfterTheTranslator) {
+  struct Case {
+    CompilerType compilerType;
+    EquationForm form;
+    const char* translator;
+    const char* ini;
+  };
+  const Case cases[] = {{CompilerType::C, EquationForm::Integral, "ckirn3", "0\n0\n"},
+                        {CompilerType::Fortran, EquationForm::Differential, "fkirn", "1\n1\n"}};
+  draw(CompilerType::C);
+  for (const Case& c : cases) {
+    runner.commands.clear();
+    runner.detached.clear();
+    request.compilerType = c.compilerType;
+    const RunOutcome out = launchEquationViewer(*drawing.model, c.form, request, runner, prompts);
+    EXPECT_EQ(out.status, RunStatus::Finished);
+    EXPECT_EQ(commandLines(), std::vector<std::string>{c.translator});
+    EXPECT_EQ(work.read("TarnisIni.txt"), c.ini);
+    ASSERT_EQ(runner.detached.size(), 1u);
+    EXPECT_EQ(runner.detached[0].argv, std::vector<std::string>{"Tarnis"});
+  }
+  // A failed translation starts no viewer; neither does a failed check, which writes nothing.
+  runner.detached.clear();
+  runner.translatorStatus = 1;
+  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, runner, prompts)
+                .message,
+            "temp.fが作成されませんでした．");
+  fs::remove(work.path() / "temp.KIR");
+  ASSERT_TRUE(drawing.model->setElementTexts(0, "", "E0", "1.0", "V", "", nullptr));
+  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, runner, prompts)
+                .caption,
+            "特性式エラー");
+  EXPECT_FALSE(has("temp.KIR"));
+  EXPECT_TRUE(runner.detached.empty());
+}
+
+TEST(RunSettings, CommandOfTheLanguageAndTheSixFolders) {
+  MemoryFileAccess files;
+  files.files["/w/kirn.ini"] =
+      "[Directory]\nData=/w/Csv/\nPar=/w/Advance/Par/\nKIR=k/\nC=c/\nF=f/\nComp=comp/\n"
+      "[Compiler]\nType=0\nC_Command=gcc -o temp\nF_Command=gfortran -o temp\n";
+  RunRequest r;
+  r.compilerType = CompilerType::Fortran;
+  readRunSettings(files, "/w/kirn.ini", &r);
+  EXPECT_EQ(r.compileCommand, "gfortran -o temp");
+  EXPECT_EQ(r.folders.data, "/w/Csv/");
+  EXPECT_EQ(r.folders.par, "/w/Advance/Par/");
+  EXPECT_EQ(r.folders.kir + r.folders.c + r.folders.f + r.folders.comp, "k/c/f/comp/");
+  r.compilerType = CompilerType::C;
+  readRunSettings(files, "/w/missing.ini", &r);
+  EXPECT_EQ(r.compileCommand, "");
+  EXPECT_EQ(r.folders.data, "");
+}
+
+}  // namespace

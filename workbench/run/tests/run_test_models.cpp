@@ -1,0 +1,44 @@
+// The RC circuit and the recording prompts of the run tests.
+#include "run_test_models.h"
+
+#include <gtest/gtest.h>
+
+void drawRcModel(Drawing& d, CompilerType compilerType) {
+  const bool c = compilerType == CompilerType::C;
+  const int se = d.place(ElementKind::SE, 100, 200);
+  const int j = d.place(ElementKind::OneJunction, 300, 200);
+  const int r = d.place(ElementKind::R, 300, 80);
+  const int cap = d.place(ElementKind::C, 500, 200);
+  ASSERT_EQ(d.bond(se, j), EditEvent::BondMade);
+  ASSERT_EQ(d.bond(j, r), EditEvent::BondMade);
+  ASSERT_EQ(d.bond(j, cap), EditEvent::BondMade);
+  BondGraphModel& m = *d.model;
+  std::string err;
+  ASSERT_TRUE(m.setElementTexts(se, c ? "E=E0;" : "      E=E0", "E0", "1.0", "V", "", &err));
+  ASSERT_TRUE(m.setElementTexts(r, c ? "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;"
+                                     : "      R=Z*Res**(1-2*J)",
+                                "Res", "1000.0", "Ohm", "", &err));
+  ASSERT_TRUE(m.setElementTexts(cap, c ? "C=Z/Cap;" : "      C=Z/Cap", "Cap", "1.0E-06", "F", "",
+                                &err));
+  ASSERT_TRUE(m.addOutput("Effort", "3", &err)) << err;
+  ASSERT_TRUE(m.addOutput("Flow", "2", &err)) << err;
+  ASSERT_TRUE(m.setNumericalConditions("0.00000E+00", "5.00000E-03", "1.00000E-06", "500", &err))
+      << err;
+  ASSERT_TRUE(m.prepareInitialValue(2));
+  ASSERT_TRUE(m.setInitialValue(2, true, "0.0000000E+00", &err)) << err;
+}
+
+bool RecordingPrompts::askOutputFileName(std::string* out) {
+  events.push_back("name?");
+  if (answer) *out = name;
+  return answer;
+}
+
+void RecordingPrompts::showCompilationStatus(const std::string& message,
+                                             const std::string& caption,
+                                             const std::string& diagnostics) {
+  events.push_back(caption + ": " + message);
+  statusDiagnostics = diagnostics;
+}
+
+void RecordingPrompts::stepStarted(RunStep step) { events.push_back(runStepText(step)); }

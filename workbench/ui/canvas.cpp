@@ -1,0 +1,196 @@
+// Drawing the bond graph into the canvas.
+#include "canvas.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
+
+#include "model_text.h"
+
+namespace {
+
+QPen BondPen() {
+  QPen pen(kBondColour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  return pen;
+}
+
+QPen SelectionPen() { return QPen(kBondColour, 1, Qt::DotLine); }
+
+int Trunc(double v) { return static_cast<int>(v); }
+
+/// Text with its top-left corner at `at`, over an opaque white box.
+void OpaqueText(QPainter& p, const QFont& font, QPoint at, const QString& text) {
+  p.setFont(font);
+  const QFontMetrics metrics(font);
+  const QRect box(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
+  p.fillRect(box, Qt::white);
+  p.setPen(Qt::black);
+  p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+}  // namespace
+
+QFont LabelFont() {
+  static const QFont font = [] {
+    QFont f("Times New Roman");
+    f.setStyleHint(QFont::Serif);
+    f.setWeight(QFont::Normal);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    // The cell height (ascent + descent) is the element height, as a font asked for by
+    // its cell height would have.
+    int size = kFontSize;
+    f.setPixelSize(size);
+    while (size > 1 && QFontMetrics(f).height() > kFontSize) f.setPixelSize(--size);
+    return f;
+  }();
+  return font;
+}
+
+QFont BondNumberFont() { return QFont(); }
+
+QRect BoxRect(const Element& e) { return QRect(QPoint(e.left, e.top), QPoint(e.right - 1, e.bottom - 1)); }
+
+QPoint BoxCentre(const Element& e) { return {(e.left + e.right) / 2, (e.top + e.bottom) / 2}; }
+
+void DrawWarningCircle(QPainter& painter, QPoint centre) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(kWarningColour, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(centre, 20, 20);
+  painter.restore();
+}
+
+CanvasPainter::CanvasPainter(QImage& image)
+    : painter_(new QPainter(&image)), labelFont_(LabelFont()), numberFont_(BondNumberFont()) {
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+CanvasPainter::~CanvasPainter() { delete painter_; }
+
+void CanvasPainter::whiten() {
+  painter_->fillRect(QRect(0, 0, painter_->device()->width(), painter_->device()->height()),
+                     Qt::white);
+}
+
+void CanvasPainter::drawElement(const BondGraphModel& model, int i) {
+  const Element& e = model.elements[i];
+  OpaqueText(*painter_, labelFont_, QPoint(e.left, e.top), FromModelText(model.elementLabel(i)));
+}
+
+void CanvasPainter::drawBond(const BondGraphModel& model, int j) {
+  const Bond& b = model.bonds[j];
+  const Point s = model.portAnchor(b.tail, b.tailPort);
+  const Point e = model.portAnchor(b.head, b.headPort);
+  QPainter& p = *painter_;
+
+  QPoint number((s.x + e.x) / 2, (s.y + e.y) / 2);
+  if (std::abs(s.x - e.x) > std::abs(s.y - e.y)) {
+    number.ry() -= 25;
+  } else {
+    number.rx() -= 25;
+  }
+  OpaqueText(p, numberFont_, number, QString::number(j + 1));
+
+  p.setPen(BondPen());
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(s.x, s.y, e.x, e.y);
+
+  const double theta = std::atan2(e.y - s.y, e.x - s.x);
+  const double c = std::cos(theta);
+  const double sn = std::sin(theta);
+  const QPolygon arrow({QPoint(Trunc(e.x + c), Trunc(e.y + sn)),
+                        QPoint(Trunc(e.x - 12 * c + 6 * sn), Trunc(e.y - 12 * sn - 6 * c)),
+                        QPoint(Trunc(e.x - 12 * c), Trunc(e.y - 12 * sn))});
+  p.setPen(Qt::NoPen);
+  p.setBrush(kHalfArrowColour);
+  p.drawPolygon(arrow, Qt::WindingFill);
+
+  const Point at = b.strokeAtHead ? e : s;
+  p.setPen(BondPen());
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(Trunc(at.x + 5 * sn), Trunc(at.y - 5 * c), Trunc(at.x - 5 * sn), Trunc(at.y + 5 * c));
+}
+
+void CanvasPainter::drawBondsOf(const BondGraphModel& model, int i) {
+  if (i < 0 || i >= model.elementCount) return;
+  const Element& e = model.elements[i];
+  for (int p = 0; p < kPortCount; ++p) {
+    if (e.portUsed[p]) drawBond(model, e.portBond[p]);
+  }
+}
+
+void CanvasPainter::outlineElement(const Element& e) {
+  painter_->setPen(SelectionPen());
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawRect(QRect(QPoint(e.left - 5, e.top - 2), QPoint(e.right + 4, e.bottom + 1)));
+}
+
+void CanvasPainter::outlineBond(const Bond& b) {
+  QPolygon poly;
+  for (const Point& pt : b.hitPoly) poly << QPoint(pt.x, pt.y);
+  painter_->setPen(SelectionPen());
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawPolygon(poly);
+}
+
+void CanvasPainter::dottedLine(QPoint from, QPoint to) {
+  painter_->setPen(SelectionPen());
+  painter_->drawLine(from, to);
+}
+
+Canvas::Canvas()
+    : image_(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32),
+      saved_(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32) {
+  whitenAll();
+}
+
+void Canvas::whitenAll() {
+  image_.fill(Qt::white);
+  saved_.fill(Qt::white);
+}
+
+void Canvas::RedrawAll(QImage& image, const BondGraphModel& model) {
+  image.fill(Qt::white);
+  CanvasPainter p(image);
+  for (int i = 0; i < model.elementCount; ++i) p.drawElement(model, i);
+  for (int j = 0; j < model.bondCount; ++j) p.drawBond(model, j);
+}
+
+void Canvas::PictureWithoutElement(QImage& image, const BondGraphModel& model, int a,
+                                   int current) {
+  image.fill(Qt::white);
+  CanvasPainter p(image);
+  for (int i = 0; i < model.elementCount; ++i) {
+    if (i != a) p.drawElement(model, i);
+  }
+  for (int j = 0; j < model.bondCount; ++j) {
+    if (model.bonds[j].tail != a && model.bonds[j].head != current) p.drawBond(model, j);
+  }
+}
+
+void Canvas::PictureWithoutBond(QImage& image, const BondGraphModel& model, int j) {
+  image.fill(Qt::white);
+  CanvasPainter p(image);
+  for (int i = 0; i < model.elementCount; ++i) p.drawElement(model, i);
+  for (int k = 0; k < model.bondCount; ++k) {
+    if (k != j) p.drawBond(model, k);
+  }
+}
+
+void Canvas::restoreAll() {
+  // Both are the same size and format: a plain copy of the pixels.
+  image_ = saved_.copy();
+}
+
+void Canvas::restore(const QRect& rect) {
+  const QRect r = rect.intersected(image_.rect());
+  if (r.isEmpty()) return;
+  QPainter p(&image_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(r.topLeft(), saved_, r);
+}

@@ -1,0 +1,56 @@
+// The scrollable window onto the canvas. Painting and scrolling copy the visible part of the
+// canvas and nothing else; mouse and key events go out as canvas points.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <vector>
+
+class Canvas;
+
+class CanvasView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  CanvasView(const Canvas& canvas, QWidget* parent = nullptr);
+
+  int scrollX() const;
+  int scrollY() const;
+  /// Page sizes of the bars as last set: client width, and client height less 28 (the client
+  /// height counts the toolbar strip above the view).
+  int horizontalPage() const { return pageX_; }
+  int verticalPage() const { return pageY_; }
+  /// The canvas point under a point of the view.
+  QPoint canvasPoint(QPoint viewPoint) const;
+
+  /// Red circles drawn over the copy on every paint: the stale feedback marks (kept until
+  /// changed) and the junction marks (until the next action clears them).
+  void setWarningMarks(std::vector<QPoint> centres);
+  void setJunctionMarks(std::vector<QPoint> centres);
+  const std::vector<QPoint>& junctionMarks() const { return junctionMarks_; }
+
+ signals:
+  void leftPressed(QPoint canvasPoint);
+  void rightPressed(QPoint canvasPoint);
+  void mouseMoved(QPoint canvasPoint);
+  void leftReleased(QPoint canvasPoint);
+  void keyPressed(int key);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void setBars();
+
+  const Canvas& canvas_;
+  int pageX_ = 0;
+  int pageY_ = 0;
+  std::vector<QPoint> warningMarks_;
+  std::vector<QPoint> junctionMarks_;
+};

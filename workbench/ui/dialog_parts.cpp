@@ -1,0 +1,169 @@
+// Controls of the workbench's dialogs.
+#include "dialog_parts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "dialog_font.h"
+#include "model_text.h"
+#include "user_questions.h"
+
+namespace {
+
+template <typename W>
+W* Placed(W* widget, int id, QRect r) {
+  if (id != 0) widget->setObjectName(QString::number(id));
+  widget->setGeometry(r);
+  return widget;
+}
+
+}  // namespace
+
+void SetUpDialog(QDialog* dialog, const QString& title, int width, int height) {
+  dialog->setWindowTitle(title);
+  ApplyDialogFont(dialog);
+  dialog->setFixedSize(width, height);
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& text, QRect r) {
+  return Placed(new QLabel(text, parent), 0, r);
+}
+
+QGroupBox* AddGroup(QWidget* parent, int id, const QString& title, QRect r) {
+  auto* group = Placed(new QGroupBox(title, parent), id, r);
+  group->lower();  // behind the controls drawn over it
+  return group;
+}
+
+QPushButton* AddButton(QWidget* parent, int id, const QString& text, QRect r) {
+  auto* button = Placed(new QPushButton(text, parent), id, r);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLineEdit* AddLineEdit(QWidget* parent, int id, QRect r, int maxLength) {
+  auto* edit = Placed(new QLineEdit(parent), id, r);
+  edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QPlainTextEdit* AddTextEdit(QWidget* parent, int id, QRect r) {
+  auto* edit = Placed(new QPlainTextEdit(parent), id, r);
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit->setTabChangesFocus(true);
+  return edit;
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, int id, const QString& text, QRect r) {
+  return Placed(new QCheckBox(text, parent), id, r);
+}
+
+QRadioButton* AddRadioButton(QWidget* parent, int id, const QString& text, QRect r) {
+  return Placed(new QRadioButton(text, parent), id, r);
+}
+
+QComboBox* AddDropDown(QWidget* parent, int id, QRect r, const QStringList& items) {
+  auto* box = Placed(new QComboBox(parent), id, r);
+  box->addItems(items);
+  box->setCurrentIndex(-1);
+  box->setMaxVisibleItems(12);
+  return box;
+}
+
+QStringList BondNumbers(int bondCount) {
+  QStringList numbers;
+  for (int b = 1; b <= bondCount; ++b) numbers << QString::number(b);
+  return numbers;
+}
+
+QTreeWidget* AddReportList(QWidget* parent, int id, QRect r,
+                           std::initializer_list<ListColumn> columns) {
+  auto* list = Placed(new QTreeWidget(parent), id, r);
+  list->setRootIsDecorated(false);
+  list->setItemsExpandable(false);
+  list->setUniformRowHeights(true);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setFrameShape(QFrame::Box);
+  list->setColumnCount(static_cast<int>(columns.size()));
+  QStringList titles;
+  for (const ListColumn& c : columns) titles << c.title;
+  list->setHeaderLabels(titles);
+  list->header()->setStretchLastSection(false);
+  int column = 0;
+  for (const ListColumn& c : columns) {
+    list->setColumnWidth(column, c.width);
+    if (c.centred) list->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+    ++column;
+  }
+  return list;
+}
+
+void AddRow(QTreeWidget* list, const QStringList& texts, bool atTop) {
+  auto* item = new QTreeWidgetItem(texts);
+  const QTreeWidgetItem* header = list->headerItem();
+  for (int c = 0; c < texts.size(); ++c) {
+    if (header->textAlignment(c) & Qt::AlignHCenter) item->setTextAlignment(c, Qt::AlignCenter);
+  }
+  if (atTop) {
+    list->insertTopLevelItem(0, item);
+  } else {
+    list->addTopLevelItem(item);
+  }
+}
+
+std::vector<int> SelectedRows(const QTreeWidget* list) {
+  std::vector<int> rows;
+  for (QTreeWidgetItem* item : list->selectedItems()) {
+    rows.push_back(list->indexOfTopLevelItem(item));
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+bool TypedText(const QString& text, const QString& what, std::string* cp932, QString* err) {
+  if (ToModelText(text, cp932, nullptr)) return true;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString ch = text.mid(i, n);
+    std::string ignored;
+    if (!ToModelText(ch, &ignored, nullptr)) {
+      *err = what + QStringLiteral("に使えない文字があります: 「") + ch + QStringLiteral("」");
+      return false;
+    }
+    i += n;
+  }
+  *err = what + QStringLiteral("に使えない文字があります.");
+  return false;
+}
+
+void Refuse(UserQuestions& questions, QWidget* parent, const QString& text) {
+  questions.ask(parent, text, QStringLiteral("入力エラー"), QuestionIcon::Warning,
+                QuestionButtons::Ok);
+}
+
+void Inform(UserQuestions& questions, QWidget* parent, const QString& text, const QString& caption) {
+  questions.ask(parent, text, caption, QuestionIcon::None, QuestionButtons::Ok);
+}
+
+bool ChooseDataFile(UserQuestions& questions, QWidget* parent, const QString& workFolder,
+                    QString* path) {
+  const FileRequest request{QStringLiteral("実験値ファイル"), QStringLiteral("Data File (*.dat)"),
+                            QStringLiteral(".dat"), workFolder};
+  QString chosen;
+  if (!questions.openFileName(parent, request, &chosen)) return false;
+  const QString relative = QDir(workFolder).relativeFilePath(chosen);
+  *path = relative.startsWith(QStringLiteral("..")) ? chosen : relative;
+  return true;
+}

@@ -1,0 +1,234 @@
+// The element parameter dialog.
+#include "element_parameter_dialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <vector>
+
+#include "bond_graph_model.h"
+#include "dialog_parts.h"
+#include "model_text.h"
+#include "variable_kind.h"
+
+namespace {
+
+const QString kIntegerType = QStringLiteral("整数");
+const QString kRealType = QStringLiteral("実数");
+
+/// Lines of a CR LF text; an empty text has none.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  if (text.empty()) return lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+}
+
+/// The parameter columns without the line breaks after their last line (a Return typed at the
+/// end would make an empty parameter).
+QString WithoutTrailingBreaks(QString text) {
+  while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text;
+}
+
+/// Every name line and value line must read back from its column of the model description.
+bool ParameterLinesFit(std::string_view names, std::string_view values, QString* err) {
+  const auto nameLines = Lines(names);
+  for (std::size_t k = 0; k < nameLines.size(); ++k) {
+    std::string message;
+    if (!ParameterNameFits(nameLines[k], &message)) {
+      *err = QStringLiteral("変数名の%1行目: ").arg(k + 1) + QString::fromStdString(message);
+      return false;
+    }
+  }
+  const auto valueLines = Lines(values);
+  for (std::size_t k = 0; k < valueLines.size(); ++k) {
+    std::string message;
+    if (!ParameterValueFits(valueLines[k], &message)) {
+      *err = QStringLiteral("値の%1行目: ").arg(k + 1) + QString::fromStdString(message);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int element,
+                                               UserQuestions& questions, QWidget* parent)
+    : QDialog(parent), model_(model), element_(element), questions_(questions) {
+  SetUpDialog(this, QStringLiteral("Parameters and characteristic equations"), 726, 463);
+
+  AddGroup(this, 2100, QStringLiteral("パラメータ"), {8, 6, 432, 226});
+  AddLabel(this, QStringLiteral("変数名"), {18, 26, 70, 16});
+  AddLabel(this, QStringLiteral("値"), {98, 26, 100, 16});
+  AddLabel(this, QStringLiteral("単位"), {208, 26, 86, 16});
+  AddLabel(this, QStringLiteral("コメント"), {302, 26, 120, 16});
+  parName_ = AddTextEdit(this, 2310, {16, 44, 78, 180});
+  parValue_ = AddTextEdit(this, 2320, {96, 44, 108, 180});
+  parUnit_ = AddTextEdit(this, 2330, {206, 44, 92, 180});
+  parComment_ = AddTextEdit(this, 2340, {300, 44, 132, 180});
+  // The four columns show their lines side by side; scroll bars of their own would shift them.
+  for (QPlainTextEdit* edit : {parName_, parValue_, parUnit_, parComment_}) {
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+
+  AddGroup(this, 2130, QStringLiteral("特性式 ↓"), {8, 240, 432, 178});
+  equation_ = AddTextEdit(this, 2300, {16, 260, 416, 150});
+  equation_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  AddGroup(this, 2110, QStringLiteral("使用変数"), {446, 6, 272, 200});
+  AddLabel(this, QStringLiteral("型"), {457, 30, 50, 16});
+  AddLabel(this, QStringLiteral("変数名"), {517, 30, 60, 16});
+  AddLabel(this, QStringLiteral("コメント"), {582, 30, 70, 16});
+  useType_ = AddDropDown(this, 2540, {455, 50, 55, 24}, {kIntegerType, kRealType});
+  useName_ = AddLineEdit(this, 2541, {515, 50, 62, 24}, 14);
+  useComment_ = AddLineEdit(this, 2542, {582, 50, 126, 24}, 14);
+  useList_ = AddReportList(this, 2543, {455, 85, 185, 105},
+                           {{QStringLiteral("型"), 40},
+                            {QStringLiteral("変数名"), 60},
+                            {QStringLiteral("コメント"), 85}});
+  auto* addUse = AddButton(this, 2548, QStringLiteral("追加"), {648, 85, 62, 26});
+  auto* deleteUse = AddButton(this, 2549, QStringLiteral("削除"), {648, 117, 62, 26});
+
+  AddGroup(this, 2120, QStringLiteral("フィードバック変数"), {446, 212, 272, 196});
+  AddLabel(this, QStringLiteral("変数名"), {457, 234, 58, 16});
+  AddLabel(this, QStringLiteral("FB変数"), {520, 234, 90, 16});
+  AddLabel(this, QStringLiteral("ボンド"), {627, 234, 66, 16});
+  fbName_ = AddLineEdit(this, 2544, {455, 253, 58, 24}, 14);
+  QStringList quantities;
+  for (int k = 0; k < kFeedbackKindCount; ++k) {
+    quantities << QString::fromLatin1(kVariableKinds[k].name.data(),
+                                      static_cast<qsizetype>(kVariableKinds[k].name.size()));
+  }
+  fbVar_ = AddDropDown(this, 2545, {518, 253, 95, 24}, quantities);
+  fbBond_ = AddDropDown(this, 2546, {625, 252, 70, 24}, BondNumbers(model.bondCount));
+  fbList_ = AddReportList(this, 2547, {455, 290, 185, 105},
+                          {{QStringLiteral("変数名"), 60},
+                           {QStringLiteral("FB変数"), 85},
+                           {QStringLiteral("ボンド"), 40}});
+  auto* addFb = AddButton(this, 2550, QStringLiteral("追加"), {648, 290, 62, 26});
+  auto* deleteFb = AddButton(this, 2551, QStringLiteral("削除"), {648, 322, 62, 26});
+
+  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {562, 426, 74, 28});
+  auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {644, 426, 74, 28});
+  ok->setDefault(true);
+
+  const Element& e = model.elements[element];
+  equation_->setPlainText(FromModelText(e.equation.view()));
+  parName_->setPlainText(FromModelText(e.parName.view()));
+  parValue_->setPlainText(FromModelText(e.parValue.view()));
+  parUnit_->setPlainText(FromModelText(e.parUnit.view()));
+  parComment_->setPlainText(FromModelText(e.parComment.view()));
+  fillLists();
+
+  connect(addUse, &QPushButton::clicked, this, &ElementParameterDialog::addUseVar);
+  connect(deleteUse, &QPushButton::clicked, this, &ElementParameterDialog::deleteUseVars);
+  connect(addFb, &QPushButton::clicked, this, &ElementParameterDialog::addFbVar);
+  connect(deleteFb, &QPushButton::clicked, this, &ElementParameterDialog::deleteFbVars);
+  connect(ok, &QPushButton::clicked, this, &ElementParameterDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &ElementParameterDialog::reject);
+}
+
+void ElementParameterDialog::fillLists() {
+  const Element& e = model_.elements[element_];
+  useList_->clear();
+  for (int k = 0; k < e.useVarCount; ++k) {
+    AddRow(useList_, {FromModelText(e.useVarType[k].view()), FromModelText(e.useVarName[k].view()),
+                      FromModelText(e.useVarComment[k].view())});
+  }
+  fbList_->clear();
+  for (int k = 0; k < e.fbVarCount; ++k) {
+    AddRow(fbList_, {FromModelText(e.fbName[k].view()), FromModelText(e.fbVar[k].view()),
+                     FromModelText(e.fbBond[k].view())});
+  }
+}
+
+void ElementParameterDialog::addUseVar() {
+  if (useType_->currentIndex() < 0 || useName_->text().isEmpty()) return;
+  std::string type, name, comment;
+  QString err;
+  if (!TypedText(useType_->currentText(), QStringLiteral("型"), &type, &err) ||
+      !TypedText(useName_->text(), QStringLiteral("変数名"), &name, &err) ||
+      !TypedText(useComment_->text(), QStringLiteral("コメント"), &comment, &err)) {
+    Refuse(questions_, this, err);
+    return;
+  }
+  std::string message;
+  if (!model_.AddUseVar(element_, type, name, comment, &message)) {
+    Refuse(questions_, this, QString::fromStdString(message));
+    return;
+  }
+  AddRow(useList_, {useType_->currentText(), useName_->text(), useComment_->text()});
+}
+
+void ElementParameterDialog::deleteUseVars() {
+  const std::vector<int> rows = SelectedRows(useList_);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    model_.DeleteUseVar(element_, *row);
+    delete useList_->takeTopLevelItem(*row);
+  }
+}
+
+void ElementParameterDialog::addFbVar() {
+  if (fbName_->text().isEmpty() || fbVar_->currentIndex() < 0 || fbBond_->currentIndex() < 0) {
+    return;
+  }
+  std::string name, var, bond;
+  QString err;
+  if (!TypedText(fbName_->text(), QStringLiteral("変数名"), &name, &err) ||
+      !TypedText(fbVar_->currentText(), QStringLiteral("FB変数"), &var, &err) ||
+      !TypedText(fbBond_->currentText(), QStringLiteral("ボンド"), &bond, &err)) {
+    Refuse(questions_, this, err);
+    return;
+  }
+  std::string message;
+  if (!model_.AddFbVar(element_, name, var, bond, &message)) {
+    Refuse(questions_, this, QString::fromStdString(message));
+    return;
+  }
+  AddRow(fbList_, {fbName_->text(), fbVar_->currentText(), fbBond_->currentText()});
+}
+
+void ElementParameterDialog::deleteFbVars() {
+  const std::vector<int> rows = SelectedRows(fbList_);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    model_.DeleteFbVar(element_, *row);
+    delete fbList_->takeTopLevelItem(*row);
+  }
+}
+
+void ElementParameterDialog::accept() {
+  std::string equation, names, values, units, comments;
+  QString err;
+  if (!TypedText(equation_->toPlainText(), QStringLiteral("特性式"), &equation, &err) ||
+      !TypedText(WithoutTrailingBreaks(parName_->toPlainText()), QStringLiteral("変数名"), &names,
+               &err) ||
+      !TypedText(WithoutTrailingBreaks(parValue_->toPlainText()), QStringLiteral("値"), &values,
+               &err) ||
+      !TypedText(WithoutTrailingBreaks(parUnit_->toPlainText()), QStringLiteral("単位"), &units,
+               &err) ||
+      !TypedText(WithoutTrailingBreaks(parComment_->toPlainText()), QStringLiteral("コメント"),
+               &comments, &err) ||
+      !ParameterLinesFit(names, values, &err)) {
+    Refuse(questions_, this, err);
+    return;
+  }
+  std::string message;
+  if (!model_.SetElementTexts(element_, equation, names, values, units, comments, &message)) {
+    Refuse(questions_, this, QString::fromStdString(message));
+    return;
+  }
+  QDialog::accept();
+}

@@ -1,0 +1,45 @@
+// The initial value dialog.
+#include "initial_value_dialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bond_graph_model.h"
+#include "dialog_parts.h"
+#include "model_text.h"
+
+InitialValueDialog::InitialValueDialog(BondGraphModel& model, int bond, UserQuestions& questions,
+                                       QWidget* parent)
+    : QDialog(parent), model_(model), bond_(bond), questions_(questions) {
+  SetUpDialog(this, QStringLiteral("Initial value input"), 235, 96);
+  const Bond& b = model.bonds[bond];
+  given_ = AddCheckBox(this, 2580, QString(), {16, 20, 18, 18});
+  auto* name = AddLabel(this, FromModelText(b.initName.view()), {36, 19, 56, 16});
+  name->setObjectName(QStringLiteral("initName"));
+  value_ = AddLineEdit(this, 2590, {95, 16, 124, 24}, 19);
+  given_->setChecked(b.hasInit == 1);
+  value_->setText(FromModelText(b.initValue.view()));
+  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {59, 58, 74, 28});
+  auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {145, 58, 74, 28});
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &InitialValueDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void InitialValueDialog::accept() {
+  std::string value;
+  QString err;
+  const bool given = given_->isChecked();
+  if (given && !TypedText(value_->text(), QStringLiteral("初期値"), &value, &err)) {
+    Refuse(questions_, this, err);
+    return;
+  }
+  std::string message;
+  if (!model_.SetInitialValue(bond_, given, value, &message)) {
+    Refuse(questions_, this, QString::fromStdString(message));
+    return;
+  }
+  QDialog::accept();
+}

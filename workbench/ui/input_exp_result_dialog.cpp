@@ -1,0 +1,88 @@
+// The experimental data dialog.
+#include "input_exp_result_dialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "bond_graph_model.h"
+#include "dialog_parts.h"
+#include "experiment_code.h"
+#include "model_text.h"
+
+namespace {
+
+bool IsSource(ElementKind kind) { return kind == ElementKind::SE || kind == ElementKind::SF; }
+
+/// The data file name as the generated code opens it: the file system's own bytes.
+QString FileNameText(std::string_view bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, int compilerType,
+                                           QString workFolder, UserQuestions& questions,
+                                           QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      compilerType_(compilerType),
+      workFolder_(std::move(workFolder)),
+      questions_(questions) {
+  SetUpDialog(this, QStringLiteral("実験値入力"), 420, 226);
+  AddLabel(this, QStringLiteral("素子名"), {20, 18, 100, 18});
+  AddLabel(this, QStringLiteral("入力ファイル名"), {150, 18, 160, 18});
+  QStringList names;
+  for (int i = 0; i < model.elementCount; ++i) {
+    if (IsSource(model.elements[i].kind)) names << FromModelText(model.ElementLabel(i));
+  }
+  element_ = AddDropDown(this, 3030, {20, 40, 120, 24}, names);
+  file_ = AddLineEdit(this, 3010, {150, 40, 196, 24}, 199);
+  auto* browse = AddButton(this, 0, QStringLiteral("参照"), {352, 39, 56, 26});
+  browse->setObjectName(QStringLiteral("browse"));
+  list_ = AddReportList(this, 3020, {20, 70, 260, 140},
+                        {{QStringLiteral("素子名"), 60}, {QStringLiteral("ファイル名"), 200}});
+  auto* add = AddButton(this, 2800, QStringLiteral("追加"), {300, 70, 80, 28});
+  auto* remove = AddButton(this, 2700, QStringLiteral("削除"), {300, 106, 80, 28});
+  auto* close = AddButton(this, 1, QStringLiteral("閉じる"), {300, 182, 80, 28});
+
+  for (int i = 0; i < model.elementCount; ++i) {
+    const Element& e = model.elements[i];
+    if (e.expUsed == 1) {
+      AddRow(list_, {FromModelText(model.ElementLabel(i)), FileNameText(e.expFile.view())});
+    }
+  }
+  connect(add, &QPushButton::clicked, this, &InputExpResultDialog::add);
+  connect(remove, &QPushButton::clicked, this, &InputExpResultDialog::remove);
+  connect(browse, &QPushButton::clicked, this, &InputExpResultDialog::browse);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void InputExpResultDialog::add() {
+  if (element_->currentIndex() < 0) return;
+  const int i = model_.FindElementByLabel(element_->currentText().toStdString());
+  if (i < 0) return;
+  const QByteArray name = file_->text().toUtf8();
+  std::string message;
+  if (!AttachExperimentData(model_, i, name.toStdString(), compilerType_, &message)) {
+    Refuse(questions_, this, QString::fromStdString(message));
+    return;
+  }
+  AddRow(list_, {element_->currentText(), file_->text()}, true);
+}
+
+void InputExpResultDialog::remove() {
+  const std::vector<int> rows = SelectedRows(list_);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    QTreeWidgetItem* item = list_->takeTopLevelItem(*row);
+    const int i = model_.FindElementByLabel(item->text(0).toStdString());
+    if (i >= 0) DetachExperimentData(model_, i);
+    delete item;
+  }
+}
+
+void InputExpResultDialog::browse() {
+  QString path;
+  if (ChooseDataFile(questions_, this, workFolder_, &path)) file_->setText(path);
+}

@@ -1,0 +1,72 @@
+// The dialogs KIRT opens.
+#include "kirt_dialogs.h"
+
+#include <QDir>
+
+#include "element_parameter_dialog.h"
+#include "initial_value_dialog.h"
+#include "input_exp_result_dialog.h"
+#include "output_setting_dialog.h"
+#include "select_compiler_dialog.h"
+#include "stroke_select_dialog.h"
+#include "time_step_dialog.h"
+
+namespace {
+
+/// "kirn.ini" in the working folder, taken afresh each time.
+std::string IniPath(const WorkbenchState& state) {
+  const std::string folder = state.settings.startPath.empty()
+                                 ? QDir::currentPath().toStdString()
+                                 : state.settings.startPath;
+  return folder + "/" + kSettingsFileName;
+}
+
+}  // namespace
+
+bool KirtDialogs::editElement(QWidget* owner, BondGraphModel& model, int element) {
+  ElementParameterDialog dialog(model, element, questions_, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool KirtDialogs::editInitialValue(QWidget* owner, BondGraphModel& model, int bond) {
+  InitialValueDialog dialog(model, bond, questions_, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool KirtDialogs::chooseStroke(QWidget* owner, const BondGraphModel& model, int tail, int head,
+                               int preselected, int* strokeAtHead) {
+  StrokeSelectDialog dialog(model, tail, head, preselected, owner);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  *strokeAtHead = dialog.strokeAtHead();
+  return true;
+}
+
+bool KirtDialogs::selectCompiler(QWidget* owner, WorkbenchState& state) {
+  SelectCompilerDialog dialog(files_, IniPath(state), &state.compilerType, questions_, owner);
+  dialog.exec();
+  return true;
+}
+
+bool KirtDialogs::outputVariables(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
+  bool started = false;
+  OutputSettingDialog dialog(
+      model,
+      [&](QWidget* runOwner) {
+        started = true;
+        run_.run(runOwner, model, state);
+      },
+      questions_, owner);
+  dialog.exec();
+  return started;
+}
+
+bool KirtDialogs::numericalConditions(QWidget* owner, BondGraphModel& model) {
+  TimeStepDialog dialog(model, questions_, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool KirtDialogs::experimentalData(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
+  InputExpResultDialog dialog(model, state.compilerType,
+                              QString::fromStdString(state.settings.startPath), questions_, owner);
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,17 @@
+// KIRT: the bond-graph workbench. Create the window, show it, ask for the compiler, loop.
+#include <QApplication>
+#include <QDir>
+
+#include "main_window.h"
+#include "user_questions.h"
+#include "workbench_dialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::unique_ptr<WorkbenchDialogs> dialogs = MakeWorkbenchDialogs();
+  QtUserQuestions questions;
+  MainWindow window(*dialogs, questions, QDir::currentPath());
+  window.show();
+  dialogs->selectCompiler(&window, window.state());
+  return app.exec();
+}

@@ -1,0 +1,150 @@
+// The workbench's main window: menu, toolbar, scroll bars and the drawing canvas. It turns
+// window events into calls of the editor and the model and draws what they say.
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <memory>
+
+#include "bond_graph_model.h"
+#include "canvas.h"
+#include "causality_dialog.h"
+#include "editor.h"
+#include "file_access.h"
+#include "user_questions.h"
+#include "workbench_dialogs.h"
+
+class CanvasView;
+class QAction;
+class QActionGroup;
+class QPrinter;
+
+/// Menu and toolbar command ids. Menu ids never equal toolbar ids.
+enum CommandId : int {
+  kMenuNew = 100,
+  kMenuOpen = 110,
+  kMenuSave = 120,
+  kMenuIntegralForm = 122,
+  kMenuDifferentialForm = 123,
+  kMenuSaveAs = 130,
+  kMenuExit = 140,
+  kMenuSavePicture = 150,
+  kMenuRunModel = 210,
+  kMenuRunKir = 220,
+  kMenuExperiment = 300,
+  kMenuSelectCompiler = 310,
+  kMenuCheckVariables = 320,
+  kMenuHelp = 400,
+  kMenuVersion = 410,
+  kToolNew = 1100,
+  kToolOpen = 1110,
+  kToolSave = 1120,
+  kToolPrint = 1160,
+  kToolQuestion = 1170,
+  kToolSelect = 1200,  ///< 1210 + 10 * kind place an element of that kind
+  kToolBond = 1300,
+  kToolTimeStep = 1310,
+  kToolRun = 1320,
+  kToolGraph = 1330,
+};
+
+inline constexpr const char* kWindowTitle = "KIRN Ver. 2.2";
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  /// The window opens its dialogs through `dialogs` and asks every question through
+  /// `questions`; `workingFolder` is the folder the program works in (`Start_Path`).
+  MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions, const QString& workingFolder,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  BondGraphModel& model() { return *model_; }
+  Editor& editor() { return editor_; }
+  WorkbenchState& state() { return state_; }
+  Canvas& canvas() { return canvas_; }
+  CanvasView* view() const { return view_; }
+  /// The menu or toolbar action of a command id (nullptr for an unknown id).
+  QAction* action(int id) const { return actions_.value(id, nullptr); }
+  const QString& currentFile() const { return currentFile_; }
+
+  /// Run a menu or toolbar command as if chosen.
+  void runCommand(int id);
+  /// Print the canvas on a printer that is set up; keeps the drawing's physical size.
+  void printCanvas(QPrinter& printer);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class Causality : public CausalityDialog {
+   public:
+    Causality(WorkbenchDialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
+    bool chooseStroke(const BondGraphModel& model, int tail, int head, bool preselected,
+                      bool* strokeAtHead) override {
+      return dialogs_.chooseStroke(owner_, model, tail, head, preselected, strokeAtHead);
+    }
+
+   private:
+    WorkbenchDialogs& dialogs_;
+    QWidget* owner_;
+  };
+
+  void createActions();
+  void createMenus();
+  void createToolBars();
+
+  void leftPressed(QPoint p);
+  void rightPressed(QPoint p);
+  void mouseMoved(QPoint p);
+  void leftReleased(QPoint p);
+  void keyPressed(int key);
+  void selectToolDown(Point p);
+  void placeToolDown(Point p);
+  void bondToolDown(Point p);
+  void moveStep(Point p);
+  void rubberBand(Point p);
+
+  void commonTail();
+  void commandAction(int id);
+  /// Clear the selection: the saved copy goes back over the canvas and the formerly
+  /// selected item is drawn again.
+  void clearSelection();
+  void redrawBondsOfCurrent();
+  void chooseTool(int id);
+  void refreshMarks();
+  void repaintView();
+  void showCapacityMessage();
+
+  void newModel();
+  void openModel();
+  /// Ask for a file and load it; a file that fails to load leaves the drawing as it was.
+  bool loadModelFile();
+  bool saveModelAs();
+  bool saveModel();
+  void exitCommand();
+  void runDrawnModel();
+  void checkVariables();
+  void savePicture();
+  void printDrawing();
+  void showVersion();
+  void setFileTitle(const QString& path);
+  /// Close the window without the close question.
+  void destroyWindow();
+
+  WorkbenchDialogs& dialogs_;
+  UserQuestions& questions_;
+  std::unique_ptr<BondGraphModel> model_;
+  Causality causality_;
+  Editor editor_;
+  WorkbenchState state_;
+  DiskFileAccess files_;
+  Canvas canvas_;
+  CanvasView* view_ = nullptr;
+  QMap<int, QAction*> actions_;
+  QActionGroup* tools_ = nullptr;
+  QString currentFile_;
+  QPoint rubberEnd_;
+  bool destroying_ = false;
+};

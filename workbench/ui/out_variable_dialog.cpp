@@ -1,0 +1,42 @@
+// The output file name dialog.
+#include "out_variable_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bond_graph_model.h"
+#include "dialog_parts.h"
+
+OutVariableDialog::OutVariableDialog(UserQuestions& questions, QWidget* parent)
+    : QDialog(parent), questions_(questions) {
+  SetUpDialog(this, QStringLiteral("出力ファイル名の入力"), 260, 96);
+  edit_ = AddLineEdit(this, 2570, {16, 16, 228, 24}, 19);
+  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {170, 56, 74, 28});
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &OutVariableDialog::accept);
+}
+
+void OutVariableDialog::accept() {
+  // The name becomes part of file names, so it is kept in the file system's own bytes (UTF-8).
+  const QString text = edit_->text();
+  const QByteArray name = text.toUtf8();
+  const std::size_t maxLength = decltype(BondGraphModel::outFileName)::kMaxLength;
+  if (text.contains(QLatin1Char('/'))) {
+    Refuse(questions_, this, QStringLiteral("出力ファイル名に / は使えません."));
+    return;
+  }
+  if (static_cast<std::size_t>(name.size()) > maxLength) {
+    Refuse(questions_, this,
+           QStringLiteral("出力ファイル名が長すぎます(%1バイトまで).").arg(maxLength));
+    return;
+  }
+  fileName_ = name.toStdString();
+  QDialog::accept();
+}
+
+bool AskOutputFileName(UserQuestions& questions, QWidget* parent, std::string* name) {
+  OutVariableDialog dialog(questions, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  *name = dialog.fileName();
+  return true;
+}

@@ -1,0 +1,27 @@
+// The output file name dialog: the name a run's results are filed under.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QLineEdit;
+class UserQuestions;
+
+/// One edit (2570), empty each time, and "OK". OK gives the name as typed, in UTF-8 as file names
+/// are (at most 19 bytes, no "/"); closing in any other way gives nothing.
+class OutVariableDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit OutVariableDialog(UserQuestions& questions, QWidget* parent = nullptr);
+  void accept() override;
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  UserQuestions& questions_;
+  QLineEdit* edit_;
+  std::string fileName_;
+};
+
+/// Open the dialog; return true with the name on OK.
+bool AskOutputFileName(UserQuestions& questions, QWidget* parent, std::string* name);

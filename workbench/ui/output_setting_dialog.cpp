@@ -1,0 +1,78 @@
+// The output variables dialog.
+#include "output_setting_dialog.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "bond_graph_model.h"
+#include "dialog_parts.h"
+#include "model_checks.h"
+#include "model_text.h"
+#include "variable_kind.h"
+
+OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
+                                         std::function<void(QWidget*)> startRun,
+                                         UserQuestions& questions, QWidget* parent)
+    : QDialog(parent), model_(model), startRun_(std::move(startRun)), questions_(questions) {
+  SetUpDialog(this, QStringLiteral("出力変数の決定"), 330, 290);
+  AddGroup(this, 0, QStringLiteral("出力変数の設定"), {10, 6, 220, 240});
+  AddLabel(this, QStringLiteral("出力変数"), {29, 28, 100, 18});
+  AddLabel(this, QStringLiteral("ボンド"), {149, 28, 60, 18});
+  QStringList kinds;
+  for (const VariableKindInfo& k : kVariableKinds) {
+    kinds << QString::fromLatin1(k.name.data(), static_cast<qsizetype>(k.name.size()));
+  }
+  kind_ = AddDropDown(this, 2530, {27, 50, 110, 24}, kinds);
+  bond_ = AddDropDown(this, 2531, {147, 50, 70, 24}, BondNumbers(model.bondCount));
+  list_ = AddReportList(this, 2534, {20, 100, 170, 135},
+                        {{QStringLiteral("出力変数"), 100}, {QStringLiteral("ボンド"), 45, true}});
+  auto* add = AddButton(this, 2533, QStringLiteral("追加"), {240, 50, 80, 28});
+  auto* remove = AddButton(this, 2535, QStringLiteral("削除"), {240, 100, 80, 28});
+  auto* start = AddButton(this, 1, QStringLiteral("計算開始"), {150, 254, 80, 28});
+  auto* cancel = AddButton(this, 2, QStringLiteral("キャンセル"), {240, 254, 80, 28});
+
+  for (int k = 0; k < model.outCount; ++k) {
+    AddRow(list_, {FromModelText(model.outName[k].view()), FromModelText(model.outBond[k].view())});
+  }
+  connect(add, &QPushButton::clicked, this, &OutputSettingDialog::addOutput);
+  connect(remove, &QPushButton::clicked, this, &OutputSettingDialog::deleteOutputs);
+  connect(start, &QPushButton::clicked, this, &OutputSettingDialog::startRun);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void OutputSettingDialog::addOutput() {
+  if (kind_->currentIndex() < 0 || bond_->currentIndex() < 0) return;
+  const QByteArray name = kind_->currentText().toLatin1();
+  const QByteArray bond = bond_->currentText().toLatin1();
+  std::string message;
+  if (!model_.AddOutput(name.toStdString(), bond.toStdString(), &message)) {
+    Refuse(questions_, this, QString::fromStdString(message));
+    return;
+  }
+  AddRow(list_, {kind_->currentText(), bond_->currentText()});
+}
+
+void OutputSettingDialog::deleteOutputs() {
+  const std::vector<int> rows = SelectedRows(list_);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    model_.DeleteOutput(*row);
+    delete list_->takeTopLevelItem(*row);
+  }
+}
+
+void OutputSettingDialog::startRun() {
+  std::string message;
+  if (!CheckEquations(model_, &message)) {
+    Inform(questions_, this, QString::fromStdString(message),
+           QString::fromUtf8(kEquationErrorCaption));
+    return;
+  }
+  if (!CheckConnections(model_, &message)) {
+    Inform(questions_, this, QString::fromStdString(message),
+           QString::fromUtf8(kElementErrorCaption));
+    return;
+  }
+  startRun_(this);
+  accept();
+}

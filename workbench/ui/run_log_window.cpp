@@ -1,0 +1,49 @@
+// The run log window.
+#include "run_log_window.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "run_progress.h"
+
+RunLogWindow::RunLogWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(kRunLogTitle);
+  edit_ = new QPlainTextEdit(this);
+  edit_->setReadOnly(true);
+  edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(edit_);
+  resize(720, 480);
+}
+
+void RunLogWindow::showOutcome(const RunOutcome& outcome) {
+  edit_->setPlainText(runLogText(outcome));
+}
+
+QString RunLogWindow::text() const { return edit_->toPlainText(); }
+
+QString runLogText(const RunOutcome& outcome) {
+  QString log = "[実行したコマンド]\n";
+  for (const ProcessCommand& c : outcome.commands) {
+    log += QString::fromStdString(c.folder) + "$ " + QString::fromStdString(c.text()) + "\n";
+  }
+  const struct {
+    const char* heading;
+    const std::string* text;
+  } sections[] = {{"[翻訳プログラムの出力]", &outcome.translatorOutput},
+                  {"[コンパイラの出力 (R_Process.txt)]", &outcome.compilerOutput},
+                  {"[計算プログラムの出力]", &outcome.simulationOutput}};
+  for (const auto& s : sections) {
+    if (s.text->empty()) continue;
+    log += "\n" + QString::fromUtf8(s.heading) + "\n" + programText(*s.text);
+    if (!log.endsWith('\n')) log += '\n';
+  }
+  if (!outcome.message.empty()) {
+    log += "\n[結果]\n" + QString::fromStdString(outcome.message) + "\n";
+  }
+  for (const std::string& f : outcome.filed) log += QString::fromStdString(f) + "\n";
+  return log;
+}

@@ -1,0 +1,66 @@
+// Progress dialog and questions of a run in the window.
+#include "run_progress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QStringDecoder>
+
+#include "model_text.h"
+
+RunProgress::RunProgress(QWidget* owner, UserQuestions& questions, ProcessRunner& runner,
+                         OutputNameQuestion askName)
+    : owner_(owner), questions_(questions), runner_(runner), askName_(std::move(askName)) {}
+
+RunProgress::~RunProgress() { delete dialog_; }
+
+bool RunProgress::askOutputFileName(std::string* name) {
+  hide();
+  return askName_ ? askName_(owner_, name) : false;
+}
+
+void RunProgress::showCompilationStatus(const std::string& message, const std::string& caption,
+                                        const std::string& diagnostics) {
+  hide();
+  QString text = QString::fromStdString(message);
+  if (!diagnostics.empty()) text += "\n\n" + messageDetails(diagnostics);
+  questions_.ask(owner_, text, QString::fromStdString(caption),
+                 diagnostics.empty() ? QuestionIcon::Information : QuestionIcon::Warning,
+                 QuestionButtons::Ok);
+}
+
+void RunProgress::stepStarted(RunStep step) {
+  if (!dialog_) {
+    dialog_ = new QProgressDialog(owner_);
+    dialog_->setWindowTitle(kRunProgressTitle);
+    dialog_->setCancelButtonText(kRunCancelButton);
+    dialog_->setRange(0, 0);  // no measure of how far a program is: a busy bar
+    dialog_->setMinimumDuration(0);
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setAutoReset(false);
+    dialog_->setAutoClose(false);
+    QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { runner_.cancel(); });
+  }
+  dialog_->setLabelText(QString::fromUtf8(runStepText(step)));
+  dialog_->show();
+  QApplication::processEvents();
+}
+
+void RunProgress::hide() {
+  if (dialog_) dialog_->hide();
+}
+
+QString messageDetails(const std::string& details) {
+  constexpr int kMaxLines = 25;
+  QStringList lines = programText(details).split('\n');
+  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  if (lines.size() <= kMaxLines) return lines.join('\n');
+  const qsizetype skipped = lines.size() - kMaxLines;
+  return QString("(... %1 行省略: 全文は実行ログに)\n").arg(skipped) +
+         lines.mid(skipped).join('\n');
+}
+
+QString programText(const std::string& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return utf8.hasError() ? FromModelText(bytes) : text;
+}

@@ -1,0 +1,39 @@
+// The compiler selection dialog: the target language and the C and Fortran compile commands,
+// kept in the Compiler section of "kirn.ini". Shown at every start and from the menu.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class FileAccess;
+class QLineEdit;
+class QRadioButton;
+class UserQuestions;
+
+/// Radio buttons 2600 ("C Langage") and 2610 ("Fortran"), edits 2650 (C command) and 2660
+/// (Fortran command), OK (1). There is no Cancel: Escape and the close box leave the dialog open,
+/// and OK always writes the section. An empty command is offered as "gcc -O2 -o temp" or
+/// "gfortran -O2 -o temp".
+class SelectCompilerDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  SelectCompilerDialog(FileAccess& files, std::string iniPath, int* compilerType,
+                       UserQuestions& questions, QWidget* parent = nullptr);
+
+  void accept() override;
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  FileAccess& files_;
+  std::string iniPath_;
+  int* compilerType_;
+  UserQuestions& questions_;
+  QRadioButton* cLanguage_;
+  QRadioButton* fortran_;
+  QLineEdit* cCommand_;
+  QLineEdit* fCommand_;
+};

@@ -1,0 +1,67 @@
+// The causality dialog.
+#include "stroke_select_dialog.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "bond_graph_model.h"
+#include "dialog_parts.h"
+#include "model_text.h"
+
+namespace {
+
+const QColor kBondColour(7, 0, 0);
+const QColor kHalfArrowColour(4, 0, 0);
+
+/// One picture of the bond in the white box whose top is `y0`.
+void PaintChoice(QPainter& p, const BondGraphModel& model, int tail, int head, int y0,
+                 bool strokeAtHead) {
+  p.fillRect(45, y0, 220, 50, Qt::white);
+  QFont labelFont(QStringLiteral("Times New Roman"));
+  labelFont.setPixelSize(30);
+  labelFont.setWeight(QFont::Normal);
+  p.setFont(labelFont);
+  p.setPen(Qt::black);
+  const QFontMetrics metrics(labelFont);
+  p.drawText(50, y0 + 10 + metrics.ascent(), FromModelText(model.ElementLabel(tail)));
+  p.drawText(195, y0 + 10 + metrics.ascent(), FromModelText(model.ElementLabel(head)));
+
+  const int tailEnd = 55 + model.elements[tail].width;
+  p.setPen(QPen(kBondColour, 2, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(tailEnd, y0 + 25, 185, y0 + 25);
+  QPainterPath arrow;
+  arrow.moveTo(188, y0 + 25);
+  arrow.lineTo(173, y0 + 19);
+  arrow.lineTo(173, y0 + 25);
+  arrow.closeSubpath();
+  p.fillPath(arrow, kHalfArrowColour);
+  const int strokeX = strokeAtHead ? 185 : tailEnd;
+  p.drawLine(strokeX, y0 + 20, strokeX, y0 + 30);
+}
+
+}  // namespace
+
+StrokeSelectDialog::StrokeSelectDialog(const BondGraphModel& model, int tail, int head,
+                                       int strokeAtHead, QWidget* parent)
+    : QDialog(parent), model_(model), tail_(tail), head_(head) {
+  SetUpDialog(this, QStringLiteral("Causality"), 376, 154);
+  atTail_ = AddRadioButton(this, 2000, QString(), {17, 37, 22, 20});
+  atHead_ = AddRadioButton(this, 2010, QString(), {17, 97, 22, 20});
+  (strokeAtHead != 0 ? atHead_ : atTail_)->setChecked(true);
+  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {284, 24, 80, 28});
+  auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {284, 62, 80, 28});
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int StrokeSelectDialog::strokeAtHead() const { return atTail_->isChecked() ? 0 : 1; }
+
+void StrokeSelectDialog::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter p(this);
+  PaintChoice(p, model_, tail_, head_, 20, false);
+  PaintChoice(p, model_, tail_, head_, 80, true);
+}

@@ -1,0 +1,564 @@
+// The main window driven as the user drives it: start-up, tools, mouse editing, the Delete
+// key, the right button, the questions of Exit, Close and Open, and scrolling.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include "canvas_view.h"
+#include "model_checks.h"
+#include "window_harness.h"
+
+namespace {
+
+using K = ElementKind;
+
+TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
+  WindowHarness h;
+  MainWindow& w = h.window();
+  EXPECT_EQ(w.windowTitle(), "KIRN Ver. 2.2");
+  EXPECT_EQ(w.size(), QSize(800, 600));
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+  EXPECT_TRUE(w.editor().saved);
+
+  QStringList menus;
+  for (QAction* a : w.menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "実行(&R)", "ツール(&T)", "方程式を表示", "ヘルプ(&H)"}));
+  const QMenu* file = w.menuBar()->actions()[0]->menu();
+  QList<int> fileIds;
+  for (QAction* a : file->actions()) fileIds << a->data().toInt();
+  EXPECT_EQ(fileIds, QList<int>({100, 110, 130, 120, 150, 140}));
+  EXPECT_EQ(w.action(kMenuSaveAs)->text(), "名前をつけて保存(&A)");
+  EXPECT_EQ(w.action(kMenuDifferentialForm)->text(), "微分方程式");
+
+  const auto* bar = w.findChild<QToolBar*>();
+  ASSERT_NE(bar, nullptr);
+  QList<int> ids;
+  int separators = 0;
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator()) {
+      ++separators;
+      ids << 0;
+    } else {
+      ids << a->data().toInt();
+      EXPECT_EQ(a->icon().pixmap(25, 17).size(), QSize(25, 17)) << a->data().toInt();
+    }
+  }
+  EXPECT_EQ(ids, QList<int>({1100, 1110, 1120, 1160, 1170, 0, 1200, 1210, 1220, 1230, 1240,
+                             1250, 1260, 1270, 1280, 1290, 1300, 0, 1310, 1320, 1330}));
+  EXPECT_EQ(separators, 2);
+  EXPECT_FALSE(w.action(kToolQuestion)->isEnabled());
+  EXPECT_FALSE(w.windowIcon().isNull());
+  EXPECT_TRUE(w.action(kToolSelect)->isChecked());
+  h.tool(1250);
+  EXPECT_EQ(toolMenuId(w.editor().tool()), 1250);
+  EXPECT_TRUE(w.action(1250)->isChecked());
+  EXPECT_FALSE(w.action(kToolSelect)->isChecked());
+}
+
+TEST(MainWindow, PlacingDrawsTheLabelAndRefusesOverlap) {
+  WindowHarness h;
+  const QImage empty = h.window().canvas().image().copy();
+  ASSERT_EQ(h.place(K::C, {200, 200}), 0);
+  const QRect box = BoxRect(h.model().elements[0]);
+  EXPECT_GT(InkCount(h.window().canvas().image(), box), 20);
+  EXPECT_FALSE(h.window().editor().saved);
+  // A second element over the first is refused; the canvas does not change.
+  const QImage one = h.window().canvas().image().copy();
+  EXPECT_EQ(h.place(K::R, {210, 205}), -1);
+  EXPECT_EQ(h.window().canvas().image(), one);
+  EXPECT_NE(one, empty);
+}
+
+// A 1-junction, then a C below and to its right: the bond leaves the junction at port 4, the
+// C moves into the junction's row, the half arrow points at the C and the stroke needs no
+// question. Clicked the other way round, the junction moves to the C's row.
+TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
+  for (bool junctionFirst : {true, false}) {
+    SCOPED_TRACE(junctionFirst);
+    WindowHarness h;
+    const int j = h.place(K::OneJunction, {300, 200});
+    const int c = h.place(K::C, {450, 260});
+    const QRect oldC = BoxRect(h.model().elements[c]);
+    const QRect oldJ = BoxRect(h.model().elements[j]);
+    h.bond(junctionFirst ? j : c, junctionFirst ? c : j);
+    ASSERT_EQ(h.model().bondCount, 1);
+    const Bond& b = h.model().bonds[0];
+    const Element& je = h.model().elements[j];
+    const Element& ce = h.model().elements[c];
+    EXPECT_EQ(je.top, ce.top);
+    EXPECT_EQ(b.tail, junctionFirst ? j : c);
+    EXPECT_EQ(b.tailPort, junctionFirst ? 4 : 0);
+    EXPECT_EQ(b.headPort, junctionFirst ? 0 : 4);
+    EXPECT_EQ(b.strokeAtHead, !junctionFirst);
+    EXPECT_TRUE(h.dialogs.strokesAsked.empty());
+
+    // The canvas shows the bond along the row and nothing at the moved element's old place.
+    const QImage& canvas = h.window().canvas().image();
+    const QRect moved = junctionFirst ? oldC : oldJ;
+    EXPECT_EQ(InkCount(canvas, moved.adjusted(0, 0, 0, 0)), 0);
+    const int y = je.top + je.height / 2;
+    EXPECT_TRUE(IsInk(canvas.pixel((je.right + ce.left) / 2, y)));
+    EXPECT_GT(InkCount(canvas, BoxRect(junctionFirst ? ce : je)), 20);
+    EXPECT_FALSE(h.window().editor().saved);
+  }
+}
+
+TEST(MainWindow, PortSearchTakesTheNextFreePort) {
+  WindowHarness h;
+  const int j = h.place(K::ZeroJunction, {300, 300});
+  const int c1 = h.place(K::C, {450, 300});
+  const int c2 = h.place(K::C, {450, 420});
+  h.bond(j, c1);
+  ASSERT_EQ(h.model().bonds[0].tailPort, 4);
+  // Same direction again (the second C is lined up below-right, pointer to the right is
+  // port 4, which is taken): the next port clockwise, 5, and the C enters at 1.
+  h.tool(kToolBond);
+  h.click(h.centre(j));
+  h.click(QPoint(h.centre(c2).x(), h.centre(c2).y()));
+  ASSERT_EQ(h.model().bondCount, 2);
+  EXPECT_EQ(h.model().bonds[1].tailPort, 5);
+  EXPECT_EQ(h.model().bonds[1].headPort, 1);
+}
+
+// Every refusal and abandon is silent and leaves the canvas exactly as it was before the
+// first click (the rubber band is gone).
+TEST(MainWindow, RefusedAndAbandonedBondsLeaveTheCanvasAsItWas) {
+  WindowHarness h;
+  const int c = h.place(K::C, {200, 200});
+  const int r = h.place(K::R, {400, 200});
+  const int se = h.place(K::SE, {200, 400});
+  const int j1 = h.place(K::OneJunction, {400, 400});
+  const int j0 = h.place(K::ZeroJunction, {600, 400});
+  h.bond(se, j1);
+  ASSERT_EQ(h.model().bondCount, 1);
+  h.dialogs.cancelStroke = true;
+
+  struct Case {
+    const char* what;
+    int first, second;  // -1: click empty canvas, -2: no second click
+  };
+  const Case cases[] = {
+      {"two non-junctions", c, r},
+      {"the same element twice", j1, j1},
+      {"a one-port element that has its bond, first", se, -2},
+      {"a one-port element that has its bond, second", j0, se},
+      {"already joined", j1, se},
+      {"empty canvas second", c, -1},
+      {"causality question cancelled", j1, j0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const QImage before = h.window().canvas().image().copy();
+    h.tool(kToolBond);
+    h.click(h.centre(k.first));
+    if (k.second != -2) {
+      const QPoint second = k.second < 0 ? QPoint(700, 700) : h.centre(k.second);
+      h.move((h.centre(k.first) + second) / 2);
+      h.move(second);
+      h.click(second);
+    }
+    EXPECT_EQ(h.model().bondCount, 1);
+    EXPECT_FALSE(h.window().editor().connecting);
+    EXPECT_EQ(h.window().canvas().image(), before);
+    EXPECT_TRUE(h.questions.asked.empty());
+  }
+  // Only the two junctions asked, and Cancel took no port.
+  ASSERT_EQ(h.dialogs.strokesAsked.size(), 1u);
+  EXPECT_EQ(h.dialogs.strokesAsked[0].tail, j1);
+  EXPECT_EQ(h.dialogs.strokesAsked[0].head, j0);
+  EXPECT_EQ(h.model().elements[j0].bondTotal(), 0);
+  EXPECT_EQ(h.model().elements[j1].bondTotal(), 1);
+}
+
+TEST(MainWindow, RubberBandFollowsThePointerAndLeavesNoTrail) {
+  WindowHarness h;
+  const int j = h.place(K::OneJunction, {300, 300});
+  const QImage before = h.window().canvas().image().copy();
+  h.tool(kToolBond);
+  h.click(h.centre(j));
+  h.move({500, 300});
+  const QImage& canvas = h.window().canvas().image();
+  EXPECT_GT(InkCount(canvas, QRect(400, 300, 50, 1)), 5);  // dotted line to the pointer
+  h.move({300, 500});
+  EXPECT_EQ(InkCount(canvas, QRect(400, 295, 100, 10)), 0);  // the first line is gone
+  EXPECT_GT(InkCount(canvas, QRect(300, 400, 1, 50)), 5);
+  h.tool(kToolSelect);  // a command abandons the bond
+  EXPECT_EQ(h.window().canvas().image(), before);
+}
+
+TEST(MainWindow, MovingAnElementCarriesItsBondsAlong) {
+  WindowHarness h;
+  const int j = h.place(K::OneJunction, {300, 300});
+  const int c = h.place(K::C, {450, 300});
+  h.bond(j, c);
+  h.tool(kToolSelect);
+  h.window().editor().saved = true;
+  const QPoint from = h.centre(c);
+  h.press(from);
+  EXPECT_TRUE(h.window().editor().selValid);
+  h.move(from + QPoint(30, 60));
+  h.move(from + QPoint(60, 150));
+  h.release(from + QPoint(60, 150));
+  const Element& e = h.model().elements[c];
+  EXPECT_EQ(BoxCentre(e), from + QPoint(60, 150));
+  EXPECT_FALSE(h.window().editor().saved);
+  // The canvas equals a full redraw of the moved model: nothing left at the old place.
+  QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+  Canvas::RedrawAll(redrawn, h.model());
+  EXPECT_EQ(InkCount(h.window().canvas().image(), QRect(from - QPoint(20, 20), QSize(40, 40))), 0);
+  EXPECT_EQ(h.window().canvas().image().copy(200, 200, 400, 400), redrawn.copy(200, 200, 400, 400));
+  // The hit area follows: a click on the new middle of the bond selects it.
+  h.click(h.bondMiddle(0));
+  EXPECT_TRUE(h.window().editor().selValid);
+  EXPECT_FALSE(h.window().editor().selIsElement);
+}
+
+// Deleting C1, whose bond is bond 2 of three: the former bond 3 becomes bond 2, every element
+// whose feedback names bond 2 or 3 gets its red circle on every paint, one naming bond 1 not.
+TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
+  WindowHarness h;
+  const int se = h.place(K::SE, {100, 200});
+  const int j = h.place(K::OneJunction, {300, 200});
+  const int c = h.place(K::C, {500, 200});
+  const int r = h.place(K::R, {300, 400});
+  h.bond(se, j);
+  h.bond(j, c);
+  h.bond(j, r);
+  std::string err;
+  ASSERT_TRUE(h.model().addFbVar(se, "x", "Effort", "3", &err)) << err;
+  ASSERT_TRUE(h.model().addFbVar(r, "y", "Flow", "1", &err)) << err;
+  h.tool(kToolSelect);
+  h.click(h.centre(c));
+  h.window().editor().saved = true;
+  h.key(Qt::Key_Delete);
+
+  ASSERT_EQ(h.model().elementCount, 3);
+  ASSERT_EQ(h.model().bondCount, 2);
+  EXPECT_EQ(h.model().bonds[1].head, 2);  // R1, formerly index 3
+  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().editor().selValid);
+  QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+  Canvas::RedrawAll(redrawn, h.model());
+  EXPECT_EQ(h.window().canvas().image(), redrawn);
+  EXPECT_EQ(h.window().canvas().savedCopy(), redrawn);
+
+  EXPECT_TRUE(h.model().elements[se].fbWarn);
+  EXPECT_FALSE(h.model().elements[2].fbWarn);
+  for (int pass = 0; pass < 2; ++pass) {  // on every paint
+    const QImage screen = h.screen();
+    const QPoint seAt = h.centre(se) - QPoint(0, kToolbarStrip) + QPoint(20, 0);
+    const QPoint rAt = h.centre(2) - QPoint(0, kToolbarStrip) + QPoint(20, 0);
+    EXPECT_EQ(screen.pixel(seAt) & 0xffffff, 0xff0000u);
+    EXPECT_NE(screen.pixel(rAt) & 0xffffff, 0xff0000u);
+  }
+  // The element dialog clears the mark, by OK or by Cancel.
+  h.click(h.centre(se));
+  h.rightClick();
+  EXPECT_EQ(h.dialogs.elementsEdited, std::vector<int>{se});
+  EXPECT_FALSE(h.model().elements[se].fbWarn);
+  EXPECT_NE(h.screen().pixel(h.centre(se) - QPoint(0, kToolbarStrip) + QPoint(20, 0)) & 0xffffff,
+            0xff0000u);
+
+  // A selected bond deleted by itself renumbers without marking.
+  ASSERT_TRUE(h.model().addFbVar(2, "z", "Flow", "2", &err)) << err;
+  h.click(h.bondMiddle(0));
+  h.key(Qt::Key_Delete);
+  EXPECT_EQ(h.model().bondCount, 1);
+  EXPECT_FALSE(h.model().elements[2].fbWarn);
+}
+
+TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
+  WindowHarness h;
+  MainWindow& w = h.window();
+  h.rightClick();
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolBond);
+  EXPECT_TRUE(w.action(kToolBond)->isChecked());
+  h.rightClick();
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+  EXPECT_TRUE(w.action(kToolSelect)->isChecked());
+  const int j = h.place(K::ZeroJunction, {300, 300});
+  EXPECT_EQ(toolMenuId(w.editor().tool()), 1280);
+  h.rightClick();  // from a placing tool back to selecting
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+
+  // A selected junction: nothing happens.
+  h.click(h.centre(j));
+  h.rightClick();
+  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+  EXPECT_TRUE(h.dialogs.elementsEdited.empty());
+
+  // A selected bond: the causality dialog, starting from the bond's stroke; OK changes it.
+  const int k = h.place(K::OneJunction, {500, 300});
+  h.dialogs.strokeAnswer = true;
+  h.bond(j, k);
+  ASSERT_EQ(h.model().bondCount, 1);
+  ASSERT_TRUE(h.model().bonds[0].strokeAtHead);
+  h.tool(kToolSelect);
+  w.editor().saved = true;
+  h.dialogs.strokeAnswer = false;
+  h.click(h.bondMiddle(0));
+  h.rightClick();
+  ASSERT_EQ(h.dialogs.strokesAsked.size(), 2u);
+  EXPECT_TRUE(h.dialogs.strokesAsked[1].preselected);
+  EXPECT_FALSE(h.model().bonds[0].strokeAtHead);
+  EXPECT_FALSE(w.editor().saved);
+  EXPECT_FALSE(w.editor().selValid);
+  // The canvas shows the new stroke: a bar across the tail end.
+  const Point tailEnd = h.model().portAnchor(j, h.model().bonds[0].tailPort);
+  EXPECT_TRUE(IsInk(w.canvas().image().pixel(tailEnd.x, tailEnd.y - 4)));
+}
+
+TEST(MainWindow, KeyOnASelectedBondAsksForTheInitialValueNextToACOrI) {
+  WindowHarness h;
+  const int j = h.place(K::OneJunction, {300, 300});
+  const int i = h.place(K::I, {450, 300});
+  const int k = h.place(K::ZeroJunction, {300, 450});
+  h.bond(j, i);
+  h.bond(j, k);
+  h.tool(kToolSelect);
+  h.click(h.bondMiddle(0));
+  h.window().editor().saved = true;
+  h.key(Qt::Key_A);
+  EXPECT_EQ(h.dialogs.initialValuesEdited, std::vector<int>{0});
+  EXPECT_EQ(h.model().bonds[0].initName.view(), "MN1");
+  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().editor().selValid);
+  // Between two junctions: no dialog, the selection still ends.
+  h.click(h.bondMiddle(1));
+  h.key(Qt::Key_A);
+  EXPECT_EQ(h.dialogs.initialValuesEdited.size(), 1u);
+  EXPECT_FALSE(h.window().editor().selValid);
+}
+
+TEST(MainWindow, CloseBoxAlwaysAsks) {
+  for (Answer answer : {Answer::No, Answer::Yes}) {
+    WindowHarness h;
+    h.questions.answers = {answer};
+    h.window().close();
+    ASSERT_EQ(h.questions.asked.size(), 1u);
+    EXPECT_EQ(h.questions.asked[0].text, "終了しますか？");
+    EXPECT_EQ(h.questions.asked[0].caption, "終了確認");
+    EXPECT_EQ(h.questions.asked[0].icon, QuestionIcon::Question);
+    EXPECT_EQ(h.questions.asked[0].buttons, QuestionButtons::YesNo);
+    EXPECT_EQ(h.window().isVisible(), answer == Answer::No);
+  }
+}
+
+TEST(MainWindow, ExitAsksOnlyWithUnsavedChanges) {
+  {
+    WindowHarness h;
+    h.tool(kMenuExit);
+    EXPECT_TRUE(h.questions.asked.empty());
+    EXPECT_FALSE(h.window().isVisible());
+  }
+  {
+    // Unsaved, answer No: Save As runs and the program stays open.
+    WindowHarness h;
+    h.place(K::C, {200, 200});
+    h.questions.answers = {Answer::No};
+    h.questions.paths = {h.path("kept.KIE")};
+    h.tool(kMenuExit);
+    ASSERT_EQ(h.questions.asked.size(), 1u);
+    EXPECT_EQ(h.questions.asked[0].text, "ファイルが保存されていません.\n終了しますか？");
+    EXPECT_EQ(h.questions.asked[0].caption, "終了確認");
+    ASSERT_EQ(h.questions.fileAsked.size(), 1u);
+    EXPECT_TRUE(h.questions.fileAsked[0].save);
+    EXPECT_TRUE(h.window().isVisible());
+    EXPECT_TRUE(QFile::exists(h.path("kept.KIE")));
+    EXPECT_TRUE(h.window().editor().saved);
+    EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2 [kept.KIE]");
+  }
+  {
+    // Unsaved, answer No, then Cancel in the save dialog: still unsaved.
+    WindowHarness h;
+    h.place(K::C, {200, 200});
+    h.questions.answers = {Answer::No};
+    h.questions.paths = {""};
+    h.tool(kMenuExit);
+    EXPECT_FALSE(h.window().editor().saved);
+    EXPECT_TRUE(h.window().isVisible());
+  }
+}
+
+// Menu and toolbar Open both offer to save unsaved work first; Yes runs only Save As.
+TEST(MainWindow, OpenWithUnsavedChangesAsksFirst) {
+  for (int command : {kMenuOpen, kToolOpen}) {
+    SCOPED_TRACE(command);
+    WindowHarness h;
+    h.place(K::C, {200, 200});
+    h.questions.answers = {Answer::Yes};
+    h.questions.paths = {h.path("first.KIE")};
+    h.tool(command);
+    ASSERT_EQ(h.questions.asked.size(), 1u);
+    EXPECT_EQ(h.questions.asked[0].text, "ファイルが保存されていません.\nファイルを保存しますか？");
+    EXPECT_EQ(h.questions.asked[0].caption, "ファイルの保存");
+    EXPECT_EQ(h.questions.asked[0].buttons, QuestionButtons::YesNo);
+    ASSERT_EQ(h.questions.fileAsked.size(), 1u);
+    EXPECT_TRUE(h.questions.fileAsked[0].save);
+    EXPECT_TRUE(h.window().editor().saved);
+
+    // Unsaved again, answer No: the open dialog, and the file replaces the drawing.
+    h.place(K::R, {400, 400});
+    h.questions.answers = {Answer::No};
+    h.questions.paths = {h.path("first.KIE")};
+    h.tool(command);
+    ASSERT_EQ(h.questions.fileAsked.size(), 2u);
+    EXPECT_FALSE(h.questions.fileAsked[1].save);
+    EXPECT_EQ(h.questions.fileAsked[1].request.filter, "KIE File (*.KIE)");
+    EXPECT_EQ(h.questions.fileAsked[1].request.defaultExtension, ".KIE");
+    EXPECT_TRUE(h.questions.fileAsked[1].request.initialFolder.endsWith("/kie"));
+    EXPECT_EQ(h.model().elementCount, 1);
+    EXPECT_TRUE(h.window().editor().saved);
+    EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
+  }
+}
+
+TEST(MainWindow, FileThatFailsToLoadLeavesTheDrawing) {
+  WindowHarness h;
+  h.place(K::C, {200, 200});
+  const QImage before = h.window().canvas().image().copy();
+  QFile bad(h.path("bad.KIE"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("2 9 2 0 ");
+  bad.close();
+  h.questions.answers = {Answer::No, Answer::Ok};
+  h.questions.paths = {h.path("bad.KIE")};
+  h.tool(kMenuOpen);
+  ASSERT_EQ(h.questions.asked.size(), 2u);
+  EXPECT_EQ(h.questions.asked[1].icon, QuestionIcon::Warning);
+  EXPECT_FALSE(h.questions.asked[1].text.isEmpty());
+  EXPECT_EQ(h.model().elementCount, 1);
+  EXPECT_EQ(h.window().canvas().image(), before);
+  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2");
+}
+
+TEST(MainWindow, NewAsksAndEmptiesTheDrawing) {
+  WindowHarness h;
+  h.place(K::C, {200, 200});
+  h.questions.answers = {Answer::Cancel, Answer::Ok};
+  h.tool(kMenuNew);
+  EXPECT_EQ(h.model().elementCount, 1);
+  h.tool(kToolNew);
+  ASSERT_EQ(h.questions.asked.size(), 2u);
+  EXPECT_EQ(h.questions.asked[1].text, "新規作成しますか？");
+  EXPECT_EQ(h.questions.asked[1].caption, "新規作成");
+  EXPECT_EQ(h.questions.asked[1].buttons, QuestionButtons::OkCancel);
+  EXPECT_EQ(h.model().elementCount, 0);
+  EXPECT_EQ(InkCount(h.window().canvas().image(), QRect(0, 0, kCanvasWidth, kCanvasHeight)), 0);
+  EXPECT_FALSE(h.window().editor().saved);  // New never touches the flag
+}
+
+// The bars' ranges, pages and steps; a scroll is a copy of the canvas at the new offset, and
+// clicks land at the scrolled canvas point.
+TEST(MainWindow, ScrollingStopsAtItsLimitsAndShowsTheCanvasAtTheOffset) {
+  WindowHarness h;
+  CanvasView* v = h.window().view();
+  QScrollBar* vbar = v->verticalScrollBar();
+  QScrollBar* hbar = v->horizontalScrollBar();
+  const int pageY = v->viewport()->height() + kToolbarStrip - 28;
+  EXPECT_EQ(v->verticalPage(), pageY);
+  EXPECT_EQ(vbar->maximum(), 1000 - pageY + 1);
+  EXPECT_EQ(hbar->maximum(), 1500 - v->viewport()->width() + 1);
+  EXPECT_EQ(vbar->singleStep(), 20);
+  EXPECT_EQ(vbar->pageStep(), pageY);
+
+  vbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(v->scrollY(), 20);
+  vbar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  vbar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(v->scrollY(), 0);
+  for (int k = 0; k < 10; ++k) vbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(v->scrollY(), 1000 - pageY + 1);
+  hbar->setValue(5000);
+  EXPECT_EQ(v->scrollX(), hbar->maximum());
+
+  hbar->setValue(100);
+  vbar->setValue(200);
+  h.place(K::C, {400, 500});
+  EXPECT_EQ(h.centre(0), QPoint(400, 500));
+  const QImage screen = h.screen();
+  const QImage expected = h.window().canvas().image().copy(
+      QRect(QPoint(100, 200 + kToolbarStrip), screen.size()));
+  EXPECT_EQ(screen, expected);
+}
+
+TEST(MainWindow, TheRunCommandsCheckTheJunctionsFirst) {
+  WindowHarness h;
+  const int j = h.place(K::ZeroJunction, {300, 300});
+  h.tool(kToolSelect);
+  for (int command : {kMenuRunModel, kToolRun}) {
+    h.tool(command);
+    std::vector<int> marked;
+    ASSERT_FALSE(checkJunctions(h.model(), &marked));
+    ASSERT_EQ(h.model().elementCount, 1);
+    ASSERT_EQ(h.window().view()->junctionMarks().size(), 1u);
+    EXPECT_EQ(h.dialogs.outputDialogs, 0);
+    const QPoint mark = h.centre(j) - QPoint(0, kToolbarStrip) + QPoint(20, 0);
+    EXPECT_EQ(h.screen().pixel(mark) & 0xffffff, 0xff0000u);
+    h.click({600, 150});  // the next action takes the mark away
+    EXPECT_NE(h.screen().pixel(mark) & 0xffffff, 0xff0000u);
+  }
+  EXPECT_TRUE(h.questions.asked.empty());
+  const int c = h.place(K::C, {450, 300});
+  h.bond(j, c);  // the stroke at the junction end: consistent
+  h.tool(kToolRun);
+  EXPECT_EQ(h.dialogs.outputDialogs, 1);
+}
+
+TEST(MainWindow, VariableCheckReportsTheFirstConflictOrTheEnd) {
+  WindowHarness h;
+  h.tool(kMenuCheckVariables);
+  const int c1 = h.place(K::C, {200, 200});
+  const int c2 = h.place(K::C, {400, 200});
+  std::string err;
+  ASSERT_TRUE(h.model().setElementTexts(c1, "", "k", "1.0", "", "", &err));
+  ASSERT_TRUE(h.model().setElementTexts(c2, "", "k", "1", "", "", &err));
+  h.tool(kMenuCheckVariables);
+  ASSERT_TRUE(h.model().setElementTexts(c2, "", "k", "2", "", "", &err));
+  h.tool(kMenuCheckVariables);
+  ASSERT_EQ(h.questions.asked.size(), 3u);
+  EXPECT_EQ(h.questions.asked[0].text, "変数チェック終了");
+  EXPECT_EQ(h.questions.asked[1].text, "変数チェック終了");
+  EXPECT_EQ(h.questions.asked[2].text, "C1 素子とC2 素子の\n変数名｢k｣の値が違います.");
+  for (const auto& q : h.questions.asked) {
+    EXPECT_EQ(q.caption, "変数チェック");
+    EXPECT_EQ(q.buttons, QuestionButtons::Ok);
+  }
+}
+
+TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
+  struct Recording : FakeDialogs {
+    bool selectCompiler(QWidget*, WorkbenchState&) override { return log("compiler"); }
+    bool runFromKirFile(QWidget*, WorkbenchState&) override { return log("kir"); }
+    bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("exp"); }
+    bool showHelp(QWidget*, const WorkbenchState&) override { return log("help"); }
+    bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool d) override {
+      return log(d ? "differential" : "integral");
+    }
+    bool startResultsViewer(QWidget*, const WorkbenchState&) override { return log("graph"); }
+    bool log(const char* what) {
+      calls << what;
+      return true;
+    }
+    QStringList calls;
+  };
+  Recording dialogs;
+  ScriptedQuestions questions;
+  QTemporaryDir folder;
+  MainWindow w(dialogs, questions, folder.path());
+  for (int id : {kMenuSelectCompiler, kMenuRunKir, kMenuExperiment, kMenuHelp,
+                 kMenuIntegralForm, kMenuDifferentialForm, kToolGraph})
+    w.runCommand(id);
+  EXPECT_EQ(dialogs.calls, QStringList({"compiler", "kir", "exp", "help", "integral",
+                                        "differential", "graph"}));
+  w.runCommand(kMenuVersion);
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0].caption, "バージョン情報");
+  EXPECT_TRUE(questions.asked[0].text.startsWith("KIRN version 2.2"));
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+// Runs from the window, offscreen: the QProcess runner and its event loop, the progress dialog
+// naming each step and its cancel button, the whole road of the RC circuit with the real
+// translator, compiler and program, RUN_KIR with its messages, the equation viewer and the
+// results viewer started with programs that record their start, help and the run log.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTextBrowser>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "qt_process_runner.h"
+#include "run_kir_dialog.h"
+#include "run_log_window.h"
+#include "simulation_folder.h"
+#include "user_questions.h"
+#include "window_run.h"
+
+#ifdef KIRN_TRANSLATOR_DIR
+#include "run_test_models.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(QtProcessRunner, KeepsTheEventLoopRunningAndCollectsOutput) {
+  SimulationFolder folder;
+  QtProcessRunner runner;
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(20);
+  const ProcessResult r = runner.run(
+      {{"/bin/sh", "-c", "sleep 0.5; echo out; echo err >&2; pwd; exit 4"}, folder.path().string()});
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.exitStatus, 4);
+  EXPECT_EQ(r.output, "out\nerr\n" + folder.path().string() + "\n");
+  EXPECT_GE(ticks, 5);  // the window's events went on while the program ran
+
+  const ProcessResult missing = runner.run({{"kirn-no-such-program"}, folder.path().string()});
+  EXPECT_FALSE(missing.started);
+}
+
+TEST(QtProcessRunner, CancelFromAnEventEndsTheShellAndItsChildren) {
+  SimulationFolder folder;
+  QtProcessRunner runner;
+  QTimer::singleShot(300, [&runner] { runner.cancel(); });
+  const auto start = std::chrono::steady_clock::now();
+  const ProcessResult r =
+      runner.run({{"/bin/sh", "-c", "sleep 60; echo late > late"}, folder.path().string()});
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_FALSE(folder.exists("late"));
+  EXPECT_TRUE(runner.run({{"true"}, folder.path().string()}).succeeded());
+}
+
+TEST(RunLog, ShowsCommandsAndEachProgramsOutput) {
+  RunOutcome o;
+  o.commands = {{{"ckirn3"}, "/w"}, {{"/bin/sh", "-c", "gcc -o temp temp.c"}, "/w"}};
+  o.translatorOutput = "\x83\x47\x83\x89\x81\x5B\n";  // "エラー" in CP932
+  o.compilerOutput = "temp.c:1: error: ‘x’ undeclared\n";
+  o.message = "コンパイルできませんでした．";
+  RunLogWindow window;
+  window.showOutcome(o);
+  const QString log = window.text();
+  EXPECT_TRUE(log.contains("/w$ ckirn3\n/w$ /bin/sh -c gcc -o temp temp.c\n"));
+  EXPECT_TRUE(log.contains("[翻訳プログラムの出力]\nエラー\n"));
+  EXPECT_TRUE(log.contains("[コンパイラの出力 (R_Process.txt)]\ntemp.c:1: error: ‘x’ undeclared"));
+  EXPECT_FALSE(log.contains("[計算プログラムの出力]"));
+  EXPECT_TRUE(log.contains("[結果]\nコンパイルできませんでした．"));
+  // A long diagnostic keeps its last lines in a message box.
+  std::string many;
+  for (int i = 1; i <= 40; ++i) many += "line " + std::to_string(i) + "\n";
+  const QString shown = messageDetails(many);
+  EXPECT_TRUE(shown.startsWith("(... 15 行省略"));
+  EXPECT_TRUE(shown.endsWith("line 16\nline 17\nline 18\nline 19\nline 20\nline 21\nline 22\nline 23\nline 24\nline 25\nline 26\nline 27\nline 28\nline 29\nline 30\nline 31\nline 32\nline 33\nline 34\nline 35\nline 36\nline 37\nline 38\nline 39\nline 40"));
+}
+
+/// Records detached starts; runs nothing.
+class DetachedRecorder : public ProcessRunner {
+ public:
+  ProcessResult run(const ProcessCommand&) override { return {}; }
+  bool startDetached(const ProcessCommand& c) override {
+    started.push_back(c);
+    return true;
+  }
+  void cancel() override {}
+  std::vector<ProcessCommand> started;
+};
+
+TEST(Help, HelpFileWithXdgOpenElseTheOwnHelpWindow) {
+  SimulationFolder work;
+  ScriptedQuestions questions;
+  WindowRun run(questions);
+  auto recorder = std::make_unique<DetachedRecorder>();
+  DetachedRecorder* rec = recorder.get();
+  run.setRunner(std::move(recorder));
+  WorkbenchState state;
+  state.settings.startPath = work.path().string();
+
+  ASSERT_TRUE(run.showHelp(nullptr, state));
+  ASSERT_NE(run.helpWindow(), nullptr);
+  EXPECT_TRUE(run.helpWindow()->isVisible());
+  const QString page = run.helpWindow()->browser()->toPlainText();
+  for (const char* topic : {"モデルの描き方", "素子と特性式", "因果律", "計算の実行", "出力変数と計算条件",
+                            "結果と方程式の見方", "作業フォルダのファイル"}) {
+    EXPECT_TRUE(page.contains(QString::fromUtf8(topic))) << topic;
+  }
+  run.helpWindow()->grab().save("/tmp/kirn_help_window.png");
+  EXPECT_TRUE(rec->started.empty());
+
+  work.write("FarloVer1-4.chm", "help");
+  run.helpWindow()->hide();
+  ASSERT_TRUE(run.showHelp(nullptr, state));
+  ASSERT_EQ(rec->started.size(), 1u);
+  EXPECT_EQ(rec->started[0].argv,
+            (std::vector<std::string>{"xdg-open", (work.path() / "FarloVer1-4.chm").string()}));
+  EXPECT_FALSE(run.helpWindow()->isVisible());
+}
+
+TEST(RunKirDialog, InputMessagesKeepTheDialogOpenWithItsEntries) {
+  KirRunState state;
+  ScriptedQuestions questions;
+  int runs = 0;
+  RunKirDialog dialog(state, questions, "/work", [&runs](const KirRunState&) { ++runs; });
+  dialog.show();
+  dialog.grab().save("/tmp/kirn_run_kir_dialog.png");
+  EXPECT_TRUE(dialog.cButton()->isChecked());
+  dialog.fortranButton()->setChecked(true);
+  dialog.fileEdit()->setText("/m/a.KIR");
+  questions.answers = {Answer::Ok, Answer::Ok};
+  dialog.execute();
+  dialog.commandEdit()->setText("gfortran -O2 -o temp");
+  dialog.fileEdit()->clear();
+  dialog.execute();
+  ASSERT_EQ(questions.asked.size(), 2u);
+  EXPECT_EQ(questions.asked[0].text, "コマンドを入力してください");
+  EXPECT_EQ(questions.asked[1].text, "ファイル名を入力してください");
+  EXPECT_EQ(questions.asked[1].caption, "入力エラー");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(dialog.commandEdit()->text(), "gfortran -O2 -o temp");
+
+  // "参照": the file dialog in Advance/KIR with the KIR filter; the chosen path lands in the edit.
+  questions.paths = {"/work/Advance/KIR/b.KIR"};
+  dialog.browse();
+  ASSERT_EQ(questions.fileAsked.size(), 1u);
+  EXPECT_EQ(questions.fileAsked[0].request.filter, "KIR File (*.KIR)");
+  EXPECT_EQ(questions.fileAsked[0].request.defaultExtension, ".KIR");
+  EXPECT_EQ(questions.fileAsked[0].request.initialFolder, "/work/Advance/KIR");
+  EXPECT_EQ(dialog.fileEdit()->text(), "/work/Advance/KIR/b.KIR");
+
+  // "閉じる" keeps the entries and the language for the next opening.
+  dialog.closeKeeping();
+  EXPECT_EQ(state.kirLanguage, CompilerType::Fortran);
+  EXPECT_EQ(state.kirCommand, "gfortran -O2 -o temp");
+  EXPECT_EQ(state.kirFileName, "/work/Advance/KIR/b.KIR");
+  RunKirDialog again(state, questions, "/work", nullptr);
+  EXPECT_TRUE(again.fortranButton()->isChecked());
+  EXPECT_EQ(again.fileEdit()->text(), "/work/Advance/KIR/b.KIR");
+}
+
+#ifdef KIRN_TRANSLATOR_DIR
+
+/// The window's run of the RC circuit in a scratch working folder with the real programs.
+class WindowRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.settings.startPath = work.path().string();
+    state.settings.iniPath = (work.path() / "kirn.ini").string();
+    run.programFolder = KIRN_TRANSLATOR_DIR;
+    run.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+  }
+  void writeIni(const std::string& mode, const std::string& cCommand) {
+    work.write("kirn.ini", "[Private]\nMode=" + mode +
+                               "\n[Directory]\nData=Csv/\nPar=Advance/Par/\nKIR=Advance/KIR/\n"
+                               "C=Advance/C/\nF=Advance/F/\nComp=Advance/Comp/\n"
+                               "[Compiler]\nType=0\nC_Command=" + cCommand +
+                               "\nF_Command=gfortran -O2 -o temp\n");
+  }
+  /// Polls the progress dialog while the run goes on: the step texts it showed.
+  void watchProgress(const char* cancelAt = nullptr) {
+    auto* timer = new QTimer(&owner);
+    QObject::connect(timer, &QTimer::timeout, [this, cancelAt] {
+      for (QProgressDialog* d : owner.findChildren<QProgressDialog*>()) {
+        if (!d->isVisible()) continue;
+        if (!steps.contains(d->labelText())) d->grab().save("/tmp/kirn_run_progress.png");
+        steps.insert(d->labelText());
+        if (cancelAt && d->labelText() == cancelAt) {
+          d->findChild<QPushButton*>()->click();
+        }
+      }
+    });
+    timer->start(10);
+  }
+  OutputNameQuestion name(const std::string& n) {
+    return [n](QWidget*, std::string* out) {
+      *out = n;
+      return true;
+    };
+  }
+
+  SimulationFolder work;
+  QWidget owner;
+  ScriptedQuestions questions;
+  WindowRun run{questions};
+  WorkbenchState state;
+  QSet<QString> steps;
+};
+
+double LastValue(const std::string& csv, int column) {
+  const std::string last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
+  std::string field = last;
+  for (int k = 0; k < column; ++k) field = field.substr(field.find(',') + 1);
+  return std::stod(field);
+}
+
+TEST_F(WindowRoad, DrawnModelRunsWithProgressAndFilesItsResults) {
+  writeIni("Advance", "gcc -O2 -o temp");
+  state.settings.advanceMode = true;
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
+  questions.answers = {Answer::Ok, Answer::Ok};
+  watchProgress();
+  EXPECT_TRUE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
+  ASSERT_EQ(questions.asked.size(), 2u) << questions.asked.back().text.toStdString();
+  EXPECT_EQ(questions.asked[0].caption, "Compilation Status");
+  EXPECT_EQ(questions.asked[0].text, "Compilation viewable in Advance folder. Press OK to continue.");
+  EXPECT_EQ(questions.asked[1].text, "計算終了!!!");
+  EXPECT_EQ(questions.asked[1].caption, "");
+  EXPECT_TRUE(steps.contains("コンパイル中...")) << steps.values().join(",").toStdString();
+  EXPECT_EQ(d.model->outFileName.str(), "rc");
+  // v = 1 - exp(-5) at the end, 5 ms = 5 tau.
+  const std::string csv = work.read("Csv/rc.csv");
+  ASSERT_FALSE(csv.empty());
+  EXPECT_NEAR(LastValue(csv, 1), 1 - std::exp(-5.0), 1e-6) << csv.substr(0, 40);
+  for (const char* copy : {"Advance/KIR/rc.kir", "Advance/Par/rc.par", "Advance/C/rc.c",
+                           "Advance/Comp/rc.txt"}) {
+    EXPECT_TRUE(work.exists(copy)) << copy;
+  }
+  EXPECT_TRUE(run.showLog(&owner)->text().contains("[翻訳プログラムの出力]"));
+}
+
+// A program that hangs: the progress dialog names the step and its button ends the run.
+TEST_F(WindowRoad, HangingSimulationIsCancelledFromTheProgressDialog) {
+  writeIni("", "printf '#!/bin/sh\\nsleep 60\\n' > temp && chmod +x temp; true");
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
+  questions.answers = {Answer::Ok, Answer::Ok};
+  watchProgress("計算中...");
+  const auto start = std::chrono::steady_clock::now();
+  run.runDrawnModel(&owner, *d.model, state, name("hang"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  ASSERT_EQ(questions.asked.size(), 2u);
+  EXPECT_EQ(questions.asked[1].text, "計算を中止しました．");
+  EXPECT_EQ(run.lastOutcome().status, RunStatus::Cancelled);
+  EXPECT_FALSE(work.exists("temp"));
+  EXPECT_FALSE(work.exists("Csv/hang.csv"));
+}
+
+TEST_F(WindowRoad, FailedCompileShowsTheDiagnosticsAndTheLog) {
+  writeIni("", "gcc -O2 -o temp -lkirn_no_such_library");
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
+  questions.answers = {Answer::Ok, Answer::Ok};
+  run.runDrawnModel(&owner, *d.model, state, name("rc"));
+  ASSERT_EQ(questions.asked.size(), 2u);
+  EXPECT_TRUE(questions.asked[0].text.contains("kirn_no_such_library"));
+  EXPECT_TRUE(questions.asked[1].text.startsWith("コンパイルできませんでした．\n\n"));
+  ASSERT_NE(run.logWindow(), nullptr);
+  EXPECT_TRUE(run.logWindow()->isVisible());
+  EXPECT_TRUE(run.logWindow()->text().contains("kirn_no_such_library"));
+}
+
+TEST_F(WindowRoad, RunFromKirFileInFortranLeavesTheCompilerChoice) {
+  writeIni("", "gcc -O2 -o temp");
+  state.compilerType = static_cast<decltype(state.compilerType)>(CompilerType::C);
+  run.kirState() = {CompilerType::Fortran, "gfortran -O2 -o temp", std::string(KIRN_EXAMPLES_DIR) + "/fortran/rc.KIR"};
+  questions.answers = {Answer::Ok, Answer::Ok};
+  BondGraphModel model;
+  // The dialog is modal: press "実行" once it shows.
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<RunKirDialog*>(w); d && d->isVisible()) d->execute();
+    }
+  });
+  ASSERT_TRUE(run.runFromKirFile(&owner, model, state, name("kir")));
+  ASSERT_EQ(questions.asked.size(), 2u);
+  EXPECT_EQ(questions.asked[1].text, "計算終了!!!");
+  EXPECT_EQ(questions.asked[1].caption, "KIRファイルからの計算");
+  EXPECT_EQ(run.lastOutcome().commands[0].argv[0], std::string(KIRN_TRANSLATOR_DIR) + "/fkirn");
+  EXPECT_NEAR(LastValue(work.read("Csv/kir.csv"), 1), 1 - std::exp(-5.0), 1e-6);
+  EXPECT_FALSE(work.exists("temp.f"));
+  EXPECT_FALSE(work.exists("temp.csv"));
+  EXPECT_EQ(static_cast<CompilerType>(state.compilerType), CompilerType::C);
+}
+
+/// A stand-in for a viewer: writes its folder and the viewer settings it found into "started".
+void WriteRecorder(const fs::path& path) {
+  std::ofstream(path) << "#!/bin/sh\n{ pwd; cat TarnisIni.txt 2>/dev/null; } > started.tmp\n"
+                         "mv started.tmp started\n";
+  fs::permissions(path, fs::perms::owner_all);
+}
+
+std::string WaitFor(const SimulationFolder& folder, const std::string& name) {
+  for (int i = 0; i < 200 && !folder.exists(name); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return folder.read(name);
+}
+
+TEST_F(WindowRoad, EquationViewerAndResultsViewerStartWithoutWaiting) {
+  SimulationFolder bin;
+  WriteRecorder(bin.path() / "Tarnis");
+  WriteRecorder(bin.path() / "Graph");
+  fs::copy_file(fs::path(KIRN_TRANSLATOR_DIR) / "ckirn3", bin.path() / "ckirn3");
+  run.programFolder = bin.path().string();
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
+  EXPECT_TRUE(run.showEquations(&owner, *d.model, state, false));
+  EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n0\n0\n");
+  EXPECT_TRUE(questions.asked.empty());
+  fs::remove(work.path() / "started");
+  EXPECT_TRUE(run.startResultsViewer(&owner, state));
+  EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n0\n0\n");
+
+  // No Graph anywhere: the button says so.
+  run.programFolder = work.path().string();
+  questions.answers = {Answer::Ok};
+  EXPECT_FALSE(run.startResultsViewer(&owner, state));
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0].text, "Graphを起動できませんでした．");
+}
+
+#endif  // KIRN_TRANSLATOR_DIR
+
+}  // namespace

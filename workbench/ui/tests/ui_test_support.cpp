@@ -1,0 +1,21 @@
+// Helpers of the window tests.
+#include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+void Click(QObject* parent, int id) {
+  auto* button = Control<QAbstractButton>(parent, id);
+  if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}

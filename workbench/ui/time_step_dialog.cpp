@@ -1,0 +1,70 @@
+// The numerical conditions dialog.
+#include "time_step_dialog.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bond_graph_model.h"
+#include "dialog_parts.h"
+#include "model_text.h"
+
+TimeStepDialog::TimeStepDialog(BondGraphModel& model, UserQuestions& questions, QWidget* parent)
+    : QDialog(parent), model_(model), questions_(questions) {
+  SetUpDialog(this, QStringLiteral("Numerical conditions"), 300, 226);
+  const struct {
+    const char* label;
+    int id;
+    const char* unit;
+  } rows[] = {{"開始時間", 2520, "sec"}, {"終了時間", 2521, "sec"}, {"時間刻み", 2522, ""},
+              {"出力点数", 2523, ""}};
+  QLineEdit* edits[4];
+  for (int r = 0; r < 4; ++r) {
+    const int y = 14 + 34 * r;
+    AddLabel(this, QString::fromUtf8(rows[r].label), {16, y + 3, 80, 18});
+    edits[r] = AddLineEdit(this, rows[r].id, {100, y, 140, 24}, 19);
+    AddLabel(this, QString::fromUtf8(rows[r].unit), {248, y + 3, 40, 18});
+  }
+  start_ = edits[0];
+  end_ = edits[1];
+  step_ = edits[2];
+  points_ = edits[3];
+  autoStep_ = AddCheckBox(this, 2020, QStringLiteral("自動時間刻みを使用"), {16, 150, 260, 22});
+  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {124, 188, 74, 28});
+  auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {210, 188, 74, 28});
+  ok->setDefault(true);
+
+  start_->setText(FromModelText(model.startTime.view()));
+  end_->setText(FromModelText(model.endTime.view()));
+  step_->setText(FromModelText(model.timeStep.view()));
+  points_->setText(FromModelText(model.outputPoints.view()));
+  autoStep_->setChecked(model.autoTimeStep == 1);
+  step_->setEnabled(model.autoTimeStep != 1);
+
+  connect(autoStep_, &QCheckBox::toggled, this, &TimeStepDialog::autoStepToggled);
+  connect(ok, &QPushButton::clicked, this, &TimeStepDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TimeStepDialog::autoStepToggled(bool on) {
+  model_.autoTimeStep = on ? 1 : 0;
+  step_->setEnabled(!on);
+}
+
+void TimeStepDialog::accept() {
+  std::string start, end, step, points;
+  QString err;
+  if (!TypedText(start_->text(), QStringLiteral("開始時間"), &start, &err) ||
+      !TypedText(end_->text(), QStringLiteral("終了時間"), &end, &err) ||
+      !TypedText(step_->text(), QStringLiteral("時間刻み"), &step, &err) ||
+      !TypedText(points_->text(), QStringLiteral("出力点数"), &points, &err)) {
+    Refuse(questions_, this, err);
+    return;
+  }
+  std::string message;
+  if (!model_.SetNumericalConditions(start, end, step, points, &message)) {
+    Refuse(questions_, this, QString::fromStdString(message));
+    return;
+  }
+  QDialog::accept();
+}

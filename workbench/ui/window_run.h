@@ -1,0 +1,71 @@
+// The run pipeline, the RUN_KIR dialog, the equation viewer launch, the results viewer and
+// help, as the window starts them: the window's process runner and progress dialog, the
+// final messages through UserQuestions, and the run log kept for reading afterwards.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "bond_graph_model.h"
+#include "help_window.h"
+#include "qt_process_runner.h"
+#include "run_kir_dialog.h"
+#include "run_log_window.h"
+#include "run_pipeline.h"
+#include "run_progress.h"
+#include "user_questions.h"
+#include "workbench_dialogs.h"
+
+class QWidget;
+
+class WindowRun {
+ public:
+  /// Programs (ckirn3, fkirn, Tarnis, Graph) are looked for beside the running program first;
+  /// the integrators in $KIRN_DATA_DIR, else <program folder>/../share/kirn.
+  explicit WindowRun(UserQuestions& questions);
+  ~WindowRun();
+
+  /// "計算開始" of the output variables dialog: the run of the drawn model, with `askName` as
+  /// the output file name dialog. The name is kept in model.outFileName. Return false when a
+  /// check before the run refused (its message shown; the dialog stays open), true when the
+  /// run went on (the dialog closes).
+  bool runDrawnModel(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+                     const OutputNameQuestion& askName);
+  /// "KIRファイルから実行": the RUN_KIR dialog. Return true when a run was made.
+  bool runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+                      const OutputNameQuestion& askName);
+  /// "積分方程式" / "微分方程式". Return true when the viewer was started.
+  bool showEquations(QWidget* owner, const BondGraphModel& model, const WorkbenchState& state,
+                     bool differential);
+  /// The results button: Graph, not waited for. Return true when it was started.
+  bool startResultsViewer(QWidget* owner, const WorkbenchState& state);
+  /// "ヘルプの表示": the help file, or the help window.
+  bool showHelp(QWidget* owner, const WorkbenchState& state);
+  /// The run log of the last run (created on first use).
+  RunLogWindow* showLog(QWidget* owner);
+
+  const RunOutcome& lastOutcome() const { return last_; }
+  KirRunState& kirState() { return kir_; }
+  HelpWindow* helpWindow() const { return help_; }
+  RunLogWindow* logWindow() const { return log_; }
+  ProcessRunner& runner() { return *runner_; }
+  /// Tests replace the runner (a fake, or the POSIX one).
+  void setRunner(std::unique_ptr<ProcessRunner> runner) { runner_ = std::move(runner); }
+
+  std::string programFolder;
+  std::string integratorFolder;
+
+ private:
+  RunRequest request(const BondGraphModel& model, const WorkbenchState& state) const;
+  /// Show the final message over `owner`, keep the log (and show it, as a window of
+  /// `logParent`, after a failure).
+  void finish(QWidget* owner, const RunOutcome& outcome, QWidget* logParent);
+
+  UserQuestions& questions_;
+  std::unique_ptr<ProcessRunner> runner_;
+  KirRunState kir_;
+  RunOutcome last_;
+  QPointer<RunLogWindow> log_;
+  QPointer<HelpWindow> help_;
+};
