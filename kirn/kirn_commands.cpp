@@ -15,8 +15,10 @@
 #include "fkirn_run.h"
 #include "fortran_emitter.h"
 #include "kie_file.h"
+#include "latex_export.h"
 #include "model_description_writer.h"
 #include "parameter_records.h"
+#include "rewrite.h"
 #include "run_pipeline.h"
 #include "settings.h"
 #include "slurm_batch.h"
@@ -102,14 +104,14 @@ bool readWhole(const std::string& path, std::string* bytes) {
 RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::string& folder) {
   RunRequest r;
   r.workFolder = folder;
-  r.compilerType = o.fortran ? kCompilerFortran : kCompilerC;
+  r.compilerType = o.fortran ? CompilerType::Fortran : CompilerType::C;
   r.autoTimeStep = o.autoStep;
   r.programFolder = paths.programFolder;
   r.integratorFolder = paths.integratorFolder;
   DiskFileAccess disk;
-  Settings settings = InitializeSettings(disk, folder);
+  Settings settings = initializeSettings(disk, folder);
   r.advanceMode = settings.advanceMode != 0;
-  ReadRunSettings(disk, settings.iniPath, &r);
+  readRunSettings(disk, settings.iniPath, &r);
   if (r.compileCommand.empty()) r.compileCommand = o.fortran ? "gfortran -O2 -o temp" : "gcc -O2 -o temp";
   if (r.folders.data.empty()) r.folders.data = "Csv/";
   return r;
@@ -118,7 +120,8 @@ RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::s
 /// The model as a workbench model, or false with a message.
 bool loadModel(const std::string& path, BondGraphModel* model, std::string* err) {
   std::string why;
-  if (LoadKieFile(path, model, &why)) return true;
+  DiskFileAccess disk;
+  if (loadKieFile(disk, absolute(path), model, &why)) return true;
   *err = "cannot read the model " + path + ": " + why;
   return false;
 }
@@ -165,8 +168,8 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   ToolPrompts prompts(name);
   PosixProcessRunner runner;
   RunOutcome outcome = isKie(o.model)
-                           ? RunDrawnModel(model, request, runner, prompts)
-                           : RunModelDescription(absolute(o.model), request, runner, prompts);
+                           ? runDrawnModel(model, request, runner, prompts)
+                             : runModelDescription(absolute(o.model), request, runner, prompts);
   printOutcome(outcome);
   if (outcome.status != RunStatus::Finished) return 1;
   for (const std::string& f : outcome.filed) std::printf("%s\n", f.c_str());
@@ -187,7 +190,7 @@ struct Sweep {
 /// Translate the model in memory to learn its parameters: nothing is written, nothing runs.
 bool modelParameters(const std::string& kir, bool fortran, ParameterRecords* records,
                      std::string* err) {
-  MemoryFolder memory;
+  MemoryFileAccess memory;
   memory.files["temp.KIR"] = kir;
   std::string console;
   int status = fortran ? runFkirn(memory, &console) : runCkirn3(memory, &console);
@@ -280,8 +283,8 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   if (isKie(o.model)) {
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
     RunOutcome check;
-    if (!CheckModelBeforeRun(model, &check)) return failed(check.message);
-    kir = WriteModelDescription(model, o.fortran ? kCompilerFortran : kCompilerC);
+    if (!checkModelBeforeRun(model, &check)) return failed(check.message);
+    kir = writeModelDescription(model, o.fortran ? CompilerType::Fortran : CompilerType::C);
   } else if (!readWhole(o.model, &kir)) {
     return badArgument("cannot read the model " + o.model);
   }
@@ -332,7 +335,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   RunRequest request = requestFor(o, paths, modelFolder);
   ToolPrompts prompts(fs::path(o.model).stem().string());
   PosixProcessRunner runner;
-  RunOutcome built = BuildProgram(request, runner, prompts);
+  RunOutcome built = buildProgram(request, runner, prompts);
   if (built.status != RunStatus::Finished) {
     printOutcome(built);
     return 1;
@@ -389,8 +392,34 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   return 0;
 }
 
-int equationsCommand(const KirnOptions&, const ToolPaths&) {
-  return failed("kirn equations is not available in this build");
+int equationsCommand(const KirnOptions& o, const ToolPaths&) {
+  std::string err, kir;
+  if (isKie(o.model)) {
+    BondGraphModel model;
+    if (!loadModel(o.model, &model, &err)) return badArgument(err);
+    kir = writeModelDescription(model, o.fortran ? CompilerType::Fortran : CompilerType::C);
+  } else if (!readWhole(o.model, &kir)) {
+    return badArgument("cannot read the model " + o.model);
+  }
+  // The translator and the viewer's rewriting, both on files in memory, as Tarnis sees them.
+  MemoryFileAccess files;
+  files.files["temp.KIR"] = kir;
+  std::string console;
+  if ((o.fortran ? runFkirn(files, &console) : runCkirn3(files, &console)) != 0) {
+    std::fprintf(stderr, "%s", console.c_str());
+    return failed("the model does not translate");
+  }
+  files.files["TarnisIni.txt"] = std::string(o.fortran ? "1" : "0") + "\n" +
+                                 std::to_string(o.mode) + "\n";
+  Rewrite rewrite(files);
+  RewriteFailure failure;
+  if (!rewrite.rewriteEqu(&failure)) return failed(failure.caption + ": " + failure.message);
+  if (o.latex) {
+    std::printf("%s", latexEquations(rewrite.displayStrings()).c_str());
+  } else {
+    for (const std::string& line : rewrite.displayStrings()) std::printf("%s\n", line.c_str());
+  }
+  return 0;
 }
 
 }  // namespace kirn

@@ -105,7 +105,7 @@ TEST_F(KirnProgram, RunFilesWhatTheWorkbenchFiles) {
   request.programFolder = fs::path(CKIRN3_PATH).parent_path().string();
   PosixProcessRunner runner;
   RecordingPrompts prompts;
-  RunOutcome outcome = RunKirFile("rc.KIR", request, runner, prompts);
+  RunOutcome outcome = runKirFile("rc.KIR", request, runner, prompts);
   ASSERT_EQ(outcome.status, RunStatus::Finished) << outcome.message << outcome.details;
 
   std::string tool = readAll(dir / "tool/Csv/first.csv");
