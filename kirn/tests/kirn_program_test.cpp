@@ -207,3 +207,27 @@ TEST_F(KirnProgram, SweepOnASingleNodeSlurmCluster) {
   EXPECT_NE(out.find("200 of 200 variants ok"), std::string::npos) << out;
   expectRcSolution(dir / "slurm-sweep/sweep.csv", 200);
 }
+
+TEST_F(KirnProgram, EquationsOfTheSeriesRcModel) {
+  const std::string model = std::string(KIRN_VIEWER_TEST_DIR) + "/series_rc.KIR";
+  const std::string fortranModel = std::string(KIRN_VIEWER_TEST_DIR) + "/series_rc_fortran.KIR";
+  const std::pair<int, const char*> displays[] = {
+      {0, "f2=R1E1t-R1C1$f2d\n"},
+      {1, "e2#1=R1C1E1t-R1C1e2\n"},
+      {2, "x2#1=C1F1t-C1K1x2\n"},
+      {3, "i2#1=R1V1#1t-%{R1}{C1}i2\n"},
+  };
+  for (const auto& [mode, display] : displays) {
+    ASSERT_EQ(kirn("equations '" + model + "' --mode " + std::to_string(mode)), 0) << err;
+    EXPECT_EQ(out, display) << "mode " << mode;
+    ASSERT_EQ(kirn("equations '" + fortranModel + "' --fortran --mode " + std::to_string(mode)), 0)
+        << err;
+    EXPECT_EQ(out, display) << "Fortran, mode " << mode;
+  }
+  ASSERT_EQ(kirn("equations '" + model + "' --mode 1 --latex"), 0) << err;
+  EXPECT_EQ(out, "\\[ \\dot{e}_{2}=R_{1}C_{1}E_{1}(t)-R_{1}C_{1}e_{2} \\]\n");
+  EXPECT_FALSE(fs::exists(dir / "temp.c")) << "nothing is left in the folder";
+  std::ofstream(dir / "broken.KIR") << "BOND SYMBOL\nSE1    1\nXX1    1\n";
+  EXPECT_EQ(kirn("equations broken.KIR"), 1);
+  EXPECT_NE(err.find("the model does not translate"), std::string::npos) << err;
+}
