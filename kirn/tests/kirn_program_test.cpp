@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kie_file.h"
 #include "run_pipeline.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +114,31 @@ TEST_F(KirnProgram, RunFilesWhatTheWorkbenchFiles) {
   EXPECT_EQ(tool, readAll(dir / "window/Csv/first.csv"));
   EXPECT_FALSE(fs::exists(dir / "tool/temp")) << "the program is deleted after the run";
   EXPECT_FALSE(fs::exists(dir / "tool/temp.csv"));
+}
+
+TEST_F(KirnProgram, RunOfAWorkbenchModelFilesWhatItsDrawnRunFiles) {
+  const std::string kie = std::string(KIRN_EXAMPLES_DIR) + "/kie/rc.KIE";
+  ASSERT_EQ(kirn("run '" + kie + "' --folder tool"), 0) << err;
+  EXPECT_EQ(out, (dir / "tool/Csv/rc.csv").string() + "\n");
+
+  BondGraphModel model;
+  DiskFileAccess disk;
+  std::string why;
+  ASSERT_TRUE(loadKieFile(disk, kie, &model, &why)) << why;
+  fs::create_directory(dir / "window");
+  RunRequest request;
+  request.workFolder = (dir / "window").string();
+  request.compileCommand = "gcc -O2 -o temp";
+  request.folders.data = "Csv/";
+  request.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+  request.programFolder = fs::path(CKIRN3_PATH).parent_path().string();
+  PosixProcessRunner runner;
+  RecordingPrompts prompts;
+  RunOutcome outcome = runDrawnModel(model, request, runner, prompts);
+  ASSERT_EQ(outcome.status, RunStatus::Finished) << outcome.message << outcome.details;
+  std::string tool = readAll(dir / "tool/Csv/rc.csv");
+  EXPECT_EQ(lines(tool).size(), 502u);
+  EXPECT_EQ(tool, readAll(dir / "window/Csv/first.csv"));
 }
 
 TEST_F(KirnProgram, FailedRunsSayWhy) {
