@@ -20,6 +20,7 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
   MainWindow& w = h.window();
   EXPECT_EQ(w.windowTitle(), "KIRN Ver. 2.2");
   EXPECT_EQ(w.size(), QSize(800, 600));
+  EXPECT_EQ(w.pos(), QPoint(80, 60));
   EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(w.editor().saved);
 
