@@ -563,3 +563,24 @@ TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full element table refuses the next element with a message instead of a silent nothing.
+TEST(MainWindow, FullElementTableRefusesWithAMessage) {
+  WindowHarness h;
+  std::string err;
+  for (int k = 0; k < kMaxElements; ++k) {
+    ASSERT_GE(h.model().placeElement(ElementKind::ZeroJunction, 20 + (k % 50) * 30,
+                                     60 + (k / 50) * 40, &err), 0) << k;
+  }
+  const QImage before = h.window().canvas().image().copy();
+  h.questions.answers = {Answer::Ok};
+  EXPECT_EQ(h.place(ElementKind::C, {300, 600}), -1);
+  ASSERT_EQ(h.questions.asked.size(), 1u);
+  EXPECT_EQ(h.questions.asked[0].icon, QuestionIcon::Warning);
+  EXPECT_FALSE(h.questions.asked[0].text.isEmpty());
+  EXPECT_EQ(h.window().canvas().image(), before);
+}
+
+}  // namespace
