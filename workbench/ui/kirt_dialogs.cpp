@@ -34,7 +34,7 @@ bool KirtDialogs::editInitialValue(QWidget* owner, BondGraphModel& model, int bo
 }
 
 bool KirtDialogs::chooseStroke(QWidget* owner, const BondGraphModel& model, int tail, int head,
-                               int preselected, int* strokeAtHead) {
+                               bool preselected, bool* strokeAtHead) {
   StrokeSelectDialog dialog(model, tail, head, preselected, owner);
   if (dialog.exec() != QDialog::Accepted) return false;
   *strokeAtHead = dialog.strokeAtHead();

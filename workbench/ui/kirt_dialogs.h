@@ -25,7 +25,7 @@ class KirtDialogs : public NoWorkbenchDialogs {
   bool editElement(QWidget* owner, BondGraphModel& model, int element) override;
   bool editInitialValue(QWidget* owner, BondGraphModel& model, int bond) override;
   bool chooseStroke(QWidget* owner, const BondGraphModel& model, int tail, int head,
-                    int preselected, int* strokeAtHead) override;
+                    bool preselected, bool* strokeAtHead) override;
   bool selectCompiler(QWidget* owner, WorkbenchState& state) override;
   bool outputVariables(QWidget* owner, BondGraphModel& model, WorkbenchState& state) override;
   bool numericalConditions(QWidget* owner, BondGraphModel& model) override;
