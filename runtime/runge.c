@@ -488,17 +488,18 @@ static int doglegStep(const double r[], double radius, double step[])
 
 /* Powell's hybrid method from the current values. The Jacobian of an earlier call is used
    again until a step with it fails or makes too little progress; a step with a Jacobian taken
-   at the current values that fails shrinks the trust region instead. */
+   at the current values that fails shrinks the trust region instead. A singular Jacobian ends
+   the search: as a singular loop at the starting values, as no convergence after a step. */
 static int hybridSolve(void)
 {
   int n = (int)setup.nDummy;
   double r[MAX_DUMMIES], trial[MAX_DUMMIES], step[MAX_DUMMIES], keep[MAX_DUMMIES];
-  int converged, fresh = 0;
+  int converged, fresh = 0, moved = 0;
   double sum = dummyResidual(r, &converged), radius = -1;
   for (int iteration = 0; iteration < DUMMY_MAX_ITERATIONS && !converged; ++iteration) {
     if (!haveJacobian) {
       if (!buildJacobian(r))
-        return DUMMY_SINGULAR;
+        return moved ? DUMMY_FAILED : DUMMY_SINGULAR;
       haveJacobian = fresh = 1;
     }
     if (radius < 0) {
@@ -530,6 +531,7 @@ static int hybridSolve(void)
         radius = fmax(radius, 2 * stepNorm);
     }
     if (ratio > 1e-4) {
+      moved = 1;
       if (ratio < 0.1 || !(next <= 0.25 * sum))
         haveJacobian = 0;
       fresh = 0;

@@ -665,16 +665,19 @@ C
 C Powell's hybrid method from the current values. The Jacobian of an
 C earlier call is used again until a step with it fails or makes too
 C little progress; a step with a Jacobian taken at the current values
-C that fails shrinks the trust region instead. Returns 0 (converged),
-C 1 (singular Jacobian) or 2 (not converged).
+C that fails shrinks the trust region instead. A singular Jacobian ends
+C the search: as a singular loop at the starting values, as no
+C convergence after a step. Returns 0 (converged), 1 (singular loop) or
+C 2 (not converged).
       INTEGER FUNCTION HYBRID()
       DOUBLE PRECISION R(2*MAXDMP), TRIAL(2*MAXDMP), STEP(2*MAXDMP)
       DOUBLE PRECISION KEEP(2*MAXDMP), VNOW(2*MAXDMP)
       DOUBLE PRECISION SUM, RADIUS, SNORM, LINEAR, PRED, NEXT, RATIO
       INTEGER ITER, I, J, N
-      LOGICAL CONV, FRESH, WHOLE, SMALL
+      LOGICAL CONV, FRESH, WHOLE, SMALL, MOVED
       N = NDUMMY
       FRESH = .FALSE.
+      MOVED = .FALSE.
       SUM = DMRES(R, CONV)
       RADIUS = -1
       HYBRID = 0
@@ -683,6 +686,7 @@ C 1 (singular Jacobian) or 2 (not converged).
         IF (.NOT. HAVJAC) THEN
           IF (.NOT. DMJAC(R)) THEN
             HYBRID = 1
+            IF (MOVED) HYBRID = 2
             RETURN
           END IF
           HAVJAC = .TRUE.
@@ -724,6 +728,7 @@ C 1 (singular Jacobian) or 2 (not converged).
           END IF
         END IF
         IF (RATIO .GT. 1D-4) THEN
+          MOVED = .TRUE.
           IF (RATIO .LT. 0.1D0 .OR. .NOT. (NEXT .LE. 0.25D0 * SUM))
      1      HAVJAC = .FALSE.
           FRESH = .FALSE.

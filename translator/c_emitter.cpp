@@ -139,8 +139,9 @@ std::string CEmitter::labelRecord(int k, std::string_view display, std::string_v
 std::string CEmitter::parameterRecord(int k, double value, std::string_view name,
                                       std::string_view comment) const {
   std::string n(name), c(comment);
-  if (c.empty()) return stringf("PA%4d   %e %6s\n", k, value, n.c_str());
-  return stringf("PA%4d   %e %6s:%s\n", k, value, n.c_str(), c.c_str());
+  std::string v = formatScientific(value, 6);
+  if (c.empty()) return stringf("PA%4d   %s %6s\n", k, v.c_str(), n.c_str());
+  return stringf("PA%4d   %s %6s:%s\n", k, v.c_str(), n.c_str(), c.c_str());
 }
 
 std::string CEmitter::countRecords(int states, int additional, int dummies) const {
@@ -151,17 +152,17 @@ std::string CEmitter::countRecords(int states, int additional, int dummies) cons
 
 std::string CEmitter::conditionRecords(double start, double end, double step, long outputTimes,
                                        int outputs) const {
-  return stringf("PT  1   %e    SIMULATION STRAT TIME\n", start) +
-         stringf("PT  2   %e    SIMULATION END TIME\n", end) +
-         stringf("PT  3   %e    SIMULATION TIME WIDTH\n", step) +
+  return "PT  1   " + formatScientific(start, 6) + "    SIMULATION STRAT TIME\n" +
+         "PT  2   " + formatScientific(end, 6) + "    SIMULATION END TIME\n" +
+         "PT  3   " + formatScientific(step, 6) + "    SIMULATION TIME WIDTH\n" +
          stringf("NO   %10ld               NUMBER OF OUTPUT TIMES\n", outputTimes) +
          stringf("OP   %10d               NUMBER OF OUTPUT VARIABLES\n", outputs);
 }
 
 std::string CEmitter::initialRecord(int s, double value, std::string_view label,
                                     std::string_view bondField) const {
-  return stringf("ST%3d   %e    %s%s\n", s, value, std::string(label).c_str(),
-                std::string(bondField).c_str());
+  return stringf("ST%3d   %s    %s%s\n", s, formatScientific(value, 6).c_str(),
+                 std::string(label).c_str(), std::string(bondField).c_str());
 }
 
 std::string CEmitter::endRecord() const { return "END\n"; }

@@ -2,15 +2,16 @@
 #include "fortran_fields.h"
 
 #include <cassert>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "text.h"
+
 namespace kirn {
 namespace {
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The field without its blanks.
 std::string withoutBlanks(std::string_view field) {
@@ -51,8 +52,7 @@ bool readFixedReal(std::string_view field, int impliedDecimals, double* value) {
   }
   if (!point && !exponentWritten) exponent -= impliedDecimals;
   std::string text = mantissa + "e" + std::to_string(exponent);
-  *value = std::strtod(text.c_str(), nullptr);
-  return std::isfinite(*value);
+  return parseReal(text, value) && std::isfinite(*value);
 }
 
 bool readFixedInteger(std::string_view field, long* value) {
@@ -63,8 +63,7 @@ bool readFixedInteger(std::string_view field, long* value) {
   if (i == s.size() || s.size() - i > 10) return false;
   for (size_t k = i; k < s.size(); ++k)
     if (!isDigit(s[k])) return false;
-  *value = std::strtol(s.c_str(), nullptr, 10);
-  return true;
+  return parseInteger(s, value);
 }
 
 std::string formatE15(double value) {
@@ -72,10 +71,9 @@ std::string formatE15(double value) {
   std::string digits = "00000000";
   int exponent = 0;
   if (value != 0) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7e", std::fabs(value));  // d.dddddddde+XX
-    digits = std::string(1, buf[0]) + std::string(buf + 2, 7);
-    exponent = std::atoi(buf + 10) + 1;
+    std::string text = formatScientific(std::fabs(value), 7);  // d.dddddddde+XX
+    digits = text.substr(0, 1) + text.substr(2, 7);
+    exponent = static_cast<int>(readInteger(std::string_view(text).substr(10))) + 1;
   }
   char exp[16];
   if (std::abs(exponent) <= 99)

@@ -1,14 +1,17 @@
 // Small text helpers on which every translator stage relies.
 #include "text.h"
 
+#include <algorithm>
 #include <cassert>
-#include <cctype>
+#include <charconv>
 #include <climits>
+#include <limits>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 namespace kirn {
+
+static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int findText(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return -1;
@@ -58,7 +61,7 @@ int leadingInteger(std::string_view text) {
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   long long value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+  for (; i < text.size() && isDigit(text[i]); ++i)
     if (value < INT_MAX) value = value * 10 + (text[i] - '0');
   if (value > INT_MAX) value = INT_MAX;
   return static_cast<int>(negative ? -value : value);
@@ -67,7 +70,7 @@ int leadingInteger(std::string_view text) {
 // Length of the longest decimal number at the start of `text`, 0 when there is none.
 static size_t numberPrefix(std::string_view text, bool real) {
   auto digits = [&](size_t i) {
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && isDigit(text[i])) ++i;
     return i;
   };
   size_t i = 0;
@@ -92,16 +95,54 @@ static size_t numberPrefix(std::string_view text, bool real) {
 
 double readReal(std::string_view text) {
   text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
-  size_t n = numberPrefix(text, true);
-  if (n == 0) return 0.0;
-  return std::strtod(std::string(text.substr(0, n)).c_str(), nullptr);
+  double value = 0.0;
+  parseReal(text.substr(0, numberPrefix(text, true)), &value);
+  return value;
 }
 
 long readInteger(std::string_view text) {
   text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
-  size_t n = numberPrefix(text, false);
-  if (n == 0) return 0;
-  return std::strtol(std::string(text.substr(0, n)).c_str(), nullptr, 10);
+  long value = 0;
+  parseInteger(text.substr(0, numberPrefix(text, false)), &value);
+  return value;
+}
+
+bool parseReal(std::string_view text, double* value) {
+  bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || negative)) text.remove_prefix(1);
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, *value, std::chars_format::general);
+  if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) return false;
+  if (ec == std::errc::result_out_of_range) {
+    size_t e = text.find_first_of("eE");
+    bool tiny = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
+    *value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  if (negative) *value = -*value;
+  return true;
+}
+
+bool parseInteger(std::string_view text, long* value) {
+  bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || negative)) text.remove_prefix(1);
+  if (text.empty() || !isDigit(text[0])) return false;
+  const char* end = text.data() + text.size();
+  unsigned long magnitude = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), end, magnitude);
+  if (ptr != end) return false;
+  constexpr unsigned long kMax = static_cast<unsigned long>(std::numeric_limits<long>::max());
+  if (ec == std::errc::result_out_of_range || magnitude > kMax) magnitude = kMax;
+  *value = negative ? -static_cast<long>(magnitude) : static_cast<long>(magnitude);
+  return true;
+}
+
+std::string formatScientific(double value, int precision) {
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
+  assert(ec == std::errc());
+  (void)ec;
+  return std::string(buf, ptr);
 }
 
 std::string_view trimRight(std::string_view text) {

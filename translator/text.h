@@ -43,6 +43,19 @@ double readReal(std::string_view text);
 /// Decimal-to-integer conversion by the same rules (no fraction, no exponent).
 long readInteger(std::string_view text);
 
+// Numbers are read and written the same under every process locale (no decimal comma).
+
+/// Read the whole of `text` as [+-]digits[.digits][(e|E)[+-]digits]. A value beyond the range of
+/// double reads as an infinity of its sign, one below it as 0. Return false for any other text.
+bool parseReal(std::string_view text, double* value);
+
+/// Read the whole of `text` as [+-]digits; a value beyond the range of long is clamped to it.
+/// Return false for any other text.
+bool parseInteger(std::string_view text, long* value);
+
+/// `value` in the C form "%.*e": [-]d.ddd...e(+|-)dd, `precision` digits after the point.
+std::string formatScientific(double value, int precision);
+
 /// `text` without trailing blanks.
 std::string_view trimRight(std::string_view text);
 

@@ -25,10 +25,10 @@ def derivatives(t, y):
 def main():
     end, outputs, rtol, atol = float(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4])
     times = np.linspace(0.0, end, outputs + 1)
-    start = time.perf_counter()
+    start = time.process_time()
     solution = solve_ivp(derivatives, (0.0, end), np.zeros(2 * SECTIONS), method="RK45",
                          t_eval=times, rtol=rtol, atol=atol)
-    elapsed = time.perf_counter() - start
+    elapsed = time.process_time() - start
     if not solution.success:
         sys.exit("solve_ivp failed: " + solution.message)
     every = SECTIONS // 8

@@ -9,16 +9,16 @@ against SciPy.
 3. Automatic step: the generated program (temp.c + rungeauto.c) against SciPy's solve_ivp (RK45)
    with the same tolerances (read from the top of rungeauto.c), run by Debian's python3 with
    python3-scipy; the solve_ivp call alone is timed.
-Prints the best of --repeat runs of each and the ratios."""
+Prints the least processor time of --repeat runs of each and the ratios."""
 import argparse
 import csv
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -35,11 +35,14 @@ def run(command, folder):
 
 
 def best_time(command, folder, repeat):
+    """Least processor time (user + system) of the program over `repeat` runs: on a machine
+    shared with other work, the wall-clock time measures the load more than the program."""
     best = None
     for _ in range(repeat):
-        start = time.perf_counter()
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         run(command, folder)
-        elapsed = time.perf_counter() - start
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        elapsed = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
         best = elapsed if best is None else min(best, elapsed)
     return best
 
@@ -98,6 +101,10 @@ def main():
         agreement = worst_difference(read_csv(os.path.join(folders["rk4"], "temp.csv")),
                                      read_csv(os.path.join(folders["hand"], "temp.csv")))
 
+        print("chain model: 80 states, end time %g, time step %g, %d output times" % (args.end, args.step, outputs))
+        print("fixed step (RK4):  generated %.3f s   hand-written %.3f s   ratio %.2f   (results agree to %.1e)"
+              % (generated, hand, generated / hand, agreement), flush=True)
+
         rtol, atol = tolerances(os.path.join(args.runtime, "rungeauto.c"))
         automatic = best_time(["./temp"], folders["auto"], args.repeat)
         env = dict(os.environ, PYTHONPATH=HERE)
@@ -107,15 +114,14 @@ def main():
                                   repr(rtol), repr(atol)], cwd=folders["scipy"], capture_output=True, text=True,
                                  env=env)
             if out.returncode != 0:
-                sys.exit("SciPy run failed (Debian's python3-scipy installed?)\n" + out.stderr)
+                print("automatic step:    generated %.3f s   SciPy part skipped: %s" % (
+                    automatic, (out.stderr.strip().splitlines() or ["no output"])[-1]))
+                print("(the SciPy part needs Debian's python3-scipy)")
+                return
             scipy_times.append(float(out.stdout.split()[0]))
         scipy = min(scipy_times)
         auto_difference = worst_difference(read_csv(os.path.join(folders["auto"], "temp.csv")),
                                            read_csv(os.path.join(folders["scipy"], "scipy.csv")))
-
-        print("chain model: 80 states, end time %g, time step %g, %d output times" % (args.end, args.step, outputs))
-        print("fixed step (RK4):  generated %.3f s   hand-written %.3f s   ratio %.2f   (results agree to %.1e)"
-              % (generated, hand, generated / hand, agreement))
         print("automatic step:    generated %.3f s   SciPy solve_ivp %.3f s   ratio %.2f   (rtol %g, atol %g;"
               " results agree to %.1e)" % (automatic, scipy, automatic / scipy, rtol, atol, auto_difference))
     finally:

@@ -161,6 +161,20 @@ TEST_P(IntegratorTest, DummyLoopFarFromItsStartingGuessConverges) {
   }
 }
 
+// DE = (c - DF) |c - DF| reached through FU(1) = (DE + (c - DF) |c - DF|) / 2, and
+// DF = sign(DE) sqrt(|DE|), with c = cos(5 T): DF = c / 2. Where c crosses zero the square
+// root's slope is unbounded at the solution, and the effort depends on itself as well.
+TEST_P(IntegratorTest, DummyLoopWithUnboundedSlopeIsSolvedThroughZeroCrossings) {
+  ResultsFile file = simulate("loop_sqrt", "loop_sqrt.PAR");
+  ASSERT_EQ(file.rows.size(), 41u);
+  for (const auto& row : file.rows) {
+    double half = std::cos(5 * row[0]) / 2;
+    EXPECT_NEAR(row[1], half * std::fabs(half), 1e-9) << "T=" << row[0];
+    EXPECT_NEAR(row[2], half, 1e-9) << "T=" << row[0];
+    EXPECT_NEAR(row[3], std::sin(5 * row[0]) / 10, GetParam().tolerance) << "T=" << row[0];
+  }
+}
+
 TEST_P(IntegratorTest, WritesHeaderAndOneRowPerOutputTimeInFixedFormat) {
   build("sine_rc", "sine_rc.PAR");
   std::string par = folder.read("temp.PAR");
@@ -306,17 +320,22 @@ TEST_P(IntegratorTest, StateThatBlowsUpStopsTheRunAndKeepsEarlierRows) {
 }
 
 // A dummy loop without a solution from T = 0.5 on: message naming that time, exit status 1,
-// the five rows before it stay.
+// the five rows before it stay. In loop_fail the residual keeps its sign (exp(DE) > DE); in
+// loop_jump it changes sign at a jump (FU(1) = -1 for DE >= 0, 1 below), which a bracket
+// closes on without finding a root.
 TEST_P(IntegratorTest, DummyLoopWithoutSolutionStopsTheRun) {
-  build("loop_fail", "loop_fail.PAR");
-  CommandResult run = folder.run();
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("dummy variables"), std::string::npos) << run.errors;
-  EXPECT_NE(run.errors.find("T=5.0000000000e-01"), std::string::npos) << run.errors;
-  ResultsFile file = results();
-  ASSERT_EQ(file.rows.size(), 5u);
-  for (const auto& row : file.rows)
-    EXPECT_NEAR(row[1], 2.0, 1e-9);
+  for (const char* model : {"loop_fail", "loop_jump"}) {
+    SCOPED_TRACE(model);
+    build(model, std::string(model) + ".PAR");
+    CommandResult run = folder.run();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("dummy variables did not converge at T=5.0000000000e-01"), std::string::npos)
+        << run.errors;
+    ResultsFile file = results();
+    ASSERT_EQ(file.rows.size(), 5u);
+    for (const auto& row : file.rows)
+      EXPECT_NEAR(row[1], 2.0, 1e-9);
+  }
 }
 
 // The model's own code aborts the program at T = 0.45 (no exit handlers, no stdio flush): the
@@ -345,7 +364,8 @@ TEST_P(IntegratorTest, IntegratorCompilesWithoutWarnings) {
 // message as their C counterparts, on the same model and parameters.
 TEST(LanguageParity, FortranIntegratorsWriteWhatTheCIntegratorsWrite) {
   for (const char* method : {"runge", "rungeauto"}) {
-    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_atan", "loop_fail", "blowup"}) {
+    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_atan", "loop_sqrt", "loop_fail", "loop_jump",
+                              "blowup"}) {
       SCOPED_TRACE(std::string(method) + " " + model);
       SimulationFolder c, fortran;
       std::string cSource = std::string(method) + ".c", fortranSource = std::string(method) + ".f";

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
 #include "line_reader.h"
 
 namespace kirn {
@@ -80,6 +84,20 @@ TEST(TextTest, ReadNumbers) {
   EXPECT_EQ(readInteger("1000"), 1000);
   EXPECT_EQ(readInteger(" 12.5"), 12);
   EXPECT_EQ(readInteger("x1"), 0);
+  EXPECT_EQ(readInteger("+7"), 7);
+  EXPECT_EQ(readInteger("99999999999999999999"), LONG_MAX);
+  EXPECT_DOUBLE_EQ(readReal("+1.5e+2"), 150);
+  EXPECT_EQ(readReal("1e999"), HUGE_VAL);
+  EXPECT_EQ(readReal("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(readReal("1e-999"), 0);
+}
+
+TEST(TextTest, ScientificLikeCPrintf) {
+  for (double v : {0.0, 1e-5, -2.5, 123456789.0, 9.9999995, 1e100, -1e-300, 5e-324}) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.6e", v);
+    EXPECT_EQ(formatScientific(v, 6), expected) << v;
+  }
 }
 
 TEST(LineReaderTest, AcceptsLfAndCrLf) {

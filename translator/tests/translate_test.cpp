@@ -1,6 +1,9 @@
 // Whole translator runs on an in-memory folder: golden files, bad input, stage gating, features.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <utility>
+
 #include "text.h"
 #include "translate_fixture.h"
 
@@ -427,6 +430,22 @@ TEST(FeaturesTest, ListingOfSevenBondsAndElevenBondJunction) {
                            "           1   \n"),
             std::string::npos)
       << r.console;
+}
+
+// Numbers are read and written the same under a comma-decimal locale (a program that embeds the
+// translator may have set one).
+TEST(FeaturesTest, CommaDecimalLocaleChangesNothing) {
+  using Run = int (*)(Folder&, std::string*);
+  for (auto [model, run] : {std::pair<std::string, Run>{"rc", runCkirn3}, {"fortran/rc", runFkirn}}) {
+    std::string text = readFile(std::string(KIRN_EXAMPLES_DIR) + "/" + model + ".KIR");
+    RunResult plain = translate(text, run);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "no de_DE.UTF-8 locale (tools/setup.sh makes it)";
+    RunResult comma = translate(text, run);
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(plain.status, 0) << model;
+    EXPECT_EQ(comma.console, plain.console) << model;
+    for (const auto& [name, contents] : plain.folder.files) EXPECT_EQ(comma.file(name), contents) << model << " " << name;
+  }
 }
 
 TEST(FeaturesTest, CrLfAndLfInputsGiveTheSameFiles) {

@@ -6,6 +6,7 @@
 
 #include "decimal_text.h"
 #include "edit_geometry.h"
+#include "translator_fields.h"
 
 namespace {
 
@@ -34,27 +35,6 @@ std::string firstMisfit(std::initializer_list<FieldText> texts) {
     }
   }
   return {};
-}
-
-bool hasBlankOrControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    return c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-  });
-}
-
-/// A text that the translator reads as one field of at most `maxLength` characters.
-bool fieldFits(const char* what, std::string_view text, std::size_t maxLength, std::string* err) {
-  std::string message;
-  if (text.empty()) {
-    message = std::string(what) + "を入力してください.";
-  } else if (hasBlankOrControl(text)) {
-    message = std::string(what) + "に空白や制御文字は使えません.";
-  } else if (text.size() > maxLength) {
-    message = tooLong(what, maxLength);
-  }
-  if (message.empty()) return true;
-  if (err) *err = message;
-  return false;
 }
 
 }  // namespace
@@ -203,6 +183,9 @@ void BondGraphModel::deleteBond(int j) {
   std::move(bonds.begin() + j + 1, bonds.begin() + bondCount, bonds.begin() + j);
   --bondCount;
   bonds[bondCount] = Bond{};
+  for (int k = j; k < bondCount; ++k) {
+    if (!bonds[k].initName.empty()) bonds[k].initName.assign(initialValueName(bonds[k], k));
+  }
   clearOutputs();
 }
 
@@ -300,14 +283,21 @@ bool BondGraphModel::prepareInitialValue(int j) {
   return true;
 }
 
+std::string initialValueName(const Bond& bond, int j) {
+  const std::string_view name = bond.initName.view();
+  const std::string_view kind = name.substr(0, 2);
+  if (kind != "DP" && kind != "MN") return std::string(name);
+  return std::string(kind) + std::to_string(j + 1);
+}
+
 bool BondGraphModel::setInitialValue(int j, bool given, std::string_view value,
-                                     std::string* err) {
+                                     CompilerType compilerType, std::string* err) {
   Bond& b = bonds[j];
   if (!given) {
     b.hasInit = false;
     return true;
   }
-  if (!initialValueFits(value, err)) return false;
+  if (!initialValueFits(value, compilerType, err)) return false;
   b.initValue.assign(value);
   b.hasInit = true;
   return true;
@@ -409,10 +399,18 @@ bool BondGraphModel::setElementTexts(int i, std::string_view equation, std::stri
                                      std::string_view parValue, std::string_view parUnit,
                                      std::string_view parComment, std::string* err) {
   Element& e = elements[i];
-  const std::string message = firstMisfit(
+  std::string message = firstMisfit(
       {field("特性式", e.equation, equation), field("変数名", e.parName, parName),
        field("値", e.parValue, parValue), field("単位", e.parUnit, parUnit),
        field("コメント", e.parComment, parComment)});
+  const auto units = splitLines(parUnit);
+  const auto comments = splitLines(parComment);
+  for (std::size_t k = 0; message.empty() && k < comments.size(); ++k) {
+    std::string why;
+    if (!parameterCommentFits(k < units.size() ? units[k] : std::string_view(), comments[k], &why)) {
+      message = "パラメータ" + std::to_string(k + 1) + "行目: " + why;
+    }
+  }
   if (!message.empty()) {
     if (err) *err = message;
     return false;
@@ -430,28 +428,10 @@ bool BondGraphModel::setElementTexts(int i, std::string_view equation, std::stri
   return true;
 }
 
-bool initialValueFits(std::string_view value, std::string* err) {
-  return fieldFits("初期値", value, 13, err);
-}
-
-bool parameterNameFits(std::string_view name, std::string* err) {
-  return fieldFits("変数名", name, 6, err);
-}
-
-bool parameterValueFits(std::string_view value, std::string* err) {
-  return value.empty() || fieldFits("パラメータ値", value, 15, err);
-}
-
-bool numericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
-                            std::string_view points, std::string* err) {
-  return fieldFits("開始時間", start, 18, err) && fieldFits("終了時間", end, 18, err) &&
-         fieldFits("時間刻み", step, 15, err) && fieldFits("出力点数", points, 9, err);
-}
-
 bool BondGraphModel::setNumericalConditions(std::string_view start, std::string_view end,
                                             std::string_view step, std::string_view points,
-                                            std::string* err) {
-  if (!numericalConditionsFit(start, end, step, points, err)) return false;
+                                            CompilerType compilerType, std::string* err) {
+  if (!numericalConditionsFit(start, end, step, points, compilerType, err)) return false;
   startTime.assign(start);
   endTime.assign(end);
   timeStep.assign(step);

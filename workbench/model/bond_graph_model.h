@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bond_graph_records.h"
+#include "compiler_type.h"
 
 inline constexpr std::string_view kDefaultStartTime = "0.00000E+00";
 inline constexpr std::string_view kDefaultEndTime = "1.00000E+00";
@@ -61,7 +62,8 @@ class BondGraphModel {
 
   /// Remove element i and every bond attached to it; lower the indices above.
   void deleteElement(int i);
-  /// Remove bond j; lower the indices above.
+  /// Remove bond j; lower the indices above, and the numbers in the initial value names with
+  /// them (initialValueName).
   void deleteBond(int j);
   /// Mark every element with a feedback bond number above lowestDeleted; reset lowestDeleted.
   void markStaleFeedback();
@@ -87,8 +89,9 @@ class BondGraphModel {
   bool prepareInitialValue(int j);
   /// OK of the initial value dialog on bond j: with `given`, hasInit and initValue =
   /// `value`; without, hasInit is cleared and initValue is kept. Return false with a message
-  /// (nothing changed) when a given value does not pass initialValueFits.
-  bool setInitialValue(int j, bool given, std::string_view value, std::string* err);
+  /// (nothing changed) when a given value does not pass initialValueFits for `compilerType`.
+  bool setInitialValue(int j, bool given, std::string_view value, CompilerType compilerType,
+                       std::string* err);
 
   // Variable tables, output list and texts. Each returns false with a message in *err when
   // a table is full or a text is longer than its field; nothing is changed then.
@@ -102,39 +105,26 @@ class BondGraphModel {
   void deleteOutput(int k);
   void clearOutputs();
   /// Store the texts of the element parameter dialog (OK); the legacy texts become empty.
+  /// Refused like a text too long for its field when a parameter's unit and comment would not
+  /// be read whole by the translator (parameterCommentFits); the message names the line.
   bool setElementTexts(int i, std::string_view equation, std::string_view parName,
                        std::string_view parValue, std::string_view parUnit,
                        std::string_view parComment, std::string* err);
   /// OK of the numerical conditions dialog. Refused (see numericalConditionsFit) when the
-  /// texts would not read back from the model description file as four fields.
+  /// texts would not read back from the model description file as four fields by the
+  /// translator of `compilerType`.
   bool setNumericalConditions(std::string_view start, std::string_view end, std::string_view step,
-                              std::string_view points, std::string* err);
+                              std::string_view points, CompilerType compilerType,
+                              std::string* err);
 
  private:
   void clearElement(Element& e);
   int freeNumber(ElementKind kind) const;
 };
 
-/// The numerical conditions are written into one line of the model description file in
-/// columns of 19, 19 and 16 characters; the translator reads fields ended by blanks, the number
-/// of output points at most 9 characters. Return false with a message when a text is empty,
-/// holds a blank or a control character, or fills its column (start and end time at most 18
-/// characters, time step 15, output points 9), since the fields would then run together.
-bool numericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
-                            std::string_view points, std::string* err);
-
-/// The translator reads an initial value from columns 8 to 20 of its line. Return false with
-/// a message when `value` is empty, holds a blank or a control character, or is longer than
-/// those 13 columns (it would be cut there without a word).
-bool initialValueFits(std::string_view value, std::string* err);
-
-/// The translators read parameter and feedback names from six columns and a parameter value up to
-/// the blank that the padding of its column leaves (15 characters for Fortran). Return false with
-/// a message when a name is longer than 6 characters or holds a blank or a control character, or
-/// when a non-empty value is longer than 15 characters or holds one (a longer name would be cut
-/// and a longer value would run into the unit).
-bool parameterNameFits(std::string_view name, std::string* err);
-bool parameterValueFits(std::string_view value, std::string* err);
+/// The name of the state whose initial value bond j carries: "DP" or "MN" (as its `initName`
+/// begins) followed by the bond's number j + 1; `initName` as it stands when it names neither.
+std::string initialValueName(const Bond& bond, int j);
 
 /// Where the causal stroke of a new bond goes, from the kinds of its head and tail.
 StrokeRule defaultStroke(ElementKind headKind, ElementKind tailKind);

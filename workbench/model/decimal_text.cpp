@@ -1,7 +1,9 @@
 // Reading decimal numbers out of texts.
 #include "decimal_text.h"
 
-#include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
+
 #include <string>
 
 namespace {
@@ -24,6 +26,8 @@ long long decimalValue(std::string_view text) {
 }
 
 double floatValue(std::string_view text) {
+  // Always the C locale's decimal point, whatever locale the window program runs in.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
   const std::string copy(text);  // strtod needs a terminated text
-  return std::strtod(copy.c_str(), nullptr);
+  return strtod_l(copy.c_str(), nullptr, cLocale);
 }

@@ -7,5 +7,6 @@
 /// there are none. Saturates instead of overflowing.
 long long decimalValue(std::string_view text);
 
-/// Decimal floating-point number as strtod reads it from the start of `text`; 0 when none.
+/// Decimal floating-point number as strtod reads it from the start of `text` in the C locale
+/// (a decimal point, never a comma), whatever the process locale; 0 when none.
 double floatValue(std::string_view text);

@@ -5,24 +5,9 @@
 
 #include "decimal_text.h"
 #include "text_encoding.h"
+#include "translator_fields.h"
 
 namespace {
-
-/// Pieces of a text between CR LF pairs; an empty text has none.
-std::vector<std::string_view> crLfLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  if (text.empty()) return lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-}
 
 /// "C1 ", "SE2 ": the kind label, the number and one blank.
 std::string nameWithBlank(const Element& e) {
@@ -55,25 +40,21 @@ bool checkJunctions(const BondGraphModel& m, std::vector<int>* marked) {
 }
 
 bool checkVariables(const BondGraphModel& m, std::string* message) {
+  std::vector<std::vector<ParameterLine>> lines;
+  for (int i = 0; i < m.elementCount; ++i) lines.push_back(parameterLines(m.elements[i]));
   for (int a = 0; a + 1 < m.elementCount; ++a) {
     const Element& ea = m.elements[a];
     if (isJunction(ea.kind)) continue;
-    const auto namesA = crLfLines(ea.parName.view());
-    const auto valuesA = crLfLines(ea.parValue.view());
-    for (std::size_t k = 0; k < namesA.size(); ++k) {
+    for (const ParameterLine& pa : lines[a]) {
       // An empty name line is compared too: the translator gives all blank names one parameter.
-      const double va = k < valuesA.size() ? floatValue(valuesA[k]) : 0.0;
+      const double va = floatValue(pa.value);
       for (int b = a + 1; b < m.elementCount; ++b) {
         const Element& eb = m.elements[b];
         if (isJunction(eb.kind)) continue;
-        const auto namesB = crLfLines(eb.parName.view());
-        const auto valuesB = crLfLines(eb.parValue.view());
-        for (std::size_t n = 0; n < namesB.size(); ++n) {
-          if (namesB[n] != namesA[k]) continue;
-          const double vb = n < valuesB.size() ? floatValue(valuesB[n]) : 0.0;
-          if (va == vb) continue;
+        for (const ParameterLine& pb : lines[b]) {
+          if (pb.name != pa.name || floatValue(pb.value) == va) continue;
           std::string name;
-          if (!cp932ToUtf8(namesA[k], &name, nullptr)) name = std::string(namesA[k]);
+          if (!cp932ToUtf8(pa.name, &name, nullptr)) name = std::string(pa.name);
           *message = nameWithBlank(ea) + "素子と" + nameWithBlank(eb) + "素子の\n変数名｢" + name +
                      "｣の値が違います.";
           return false;

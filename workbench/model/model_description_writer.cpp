@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "translator_fields.h"
 #include "variable_kind.h"
 
 namespace {
@@ -13,27 +14,22 @@ void padded(std::string& out, std::string_view text, std::size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-/// Lines of a multi-line text: every LF starts a new line; a line drops its LF and the CR
-/// before it. An empty text has no lines.
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  if (text.empty()) return lines;
+/// The equation without its blank lines (empty, or blanks, tabs and CRs only), each followed by
+/// LF, then "EOD": a blank line stops fkirn ("NULL LINE") and ckirn3 reports and drops it. The
+/// lines kept are copied byte for byte, a CR before their LF included.
+void equationBlock(std::string& out, std::string_view equation) {
   std::size_t start = 0;
-  for (;;) {
-    const std::size_t lf = text.find('\n', start);
-    if (lf == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
+  while (start < equation.size()) {
+    std::size_t lf = equation.find('\n', start);
+    if (lf == std::string_view::npos) lf = equation.size();
+    const std::string_view line = equation.substr(start, lf - start);
+    if (!trimBlanks(line).empty()) {
+      out += line;
+      out += '\n';
     }
-    std::size_t end = lf;
-    if (end > start && text[end - 1] == '\r') --end;
-    lines.push_back(text.substr(start, end - start));
     start = lf + 1;
   }
-}
-
-std::string_view lineOr(const std::vector<std::string_view>& lines, std::size_t k) {
-  return k < lines.size() ? lines[k] : std::string_view();
+  out += "EOD\n";
 }
 
 void bondLine(std::string& out, const Element& e) {
@@ -67,16 +63,12 @@ void definitionBlock(std::string& out, const Element& e, CompilerType compilerTy
   out += std::to_string(e.number);
   out += '\n';
 
-  const auto names = splitLines(e.parName.view());
-  const auto values = splitLines(e.parValue.view());
-  const auto units = splitLines(e.parUnit.view());
-  const auto comments = splitLines(e.parComment.view());
-  for (std::size_t k = 0; k < names.size(); ++k) {
+  for (const ParameterLine& p : parameterLines(e)) {
     out += "PA: ";
-    padded(out, names[k], 7);
-    padded(out, lineOr(values, k), 16);
-    padded(out, lineOr(units, k), 15);
-    padded(out, lineOr(comments, k), 20);
+    padded(out, p.name, 7);
+    padded(out, p.value, 16);
+    padded(out, p.unit, 15);
+    padded(out, p.comment, 20);
     out += '\n';
   }
   if (compilerType == CompilerType::C) {
@@ -88,15 +80,14 @@ void definitionBlock(std::string& out, const Element& e, CompilerType compilerTy
   }
   for (int k = 0; k < e.fbVarCount; ++k) {
     out += "FB: ";
-    padded(out, e.fbVars[k].name.view(), 6);
+    padded(out, trimBlanks(e.fbVars[k].name.view()), 6);
     out += ' ';
     out += feedbackCode(e.fbVars[k].var.view());
     out += e.fbVars[k].bond.view();
     out += '\n';
   }
   if (e.expUsed) out += e.expCode.view();
-  out += e.equation.view();
-  out += "\nEOD\n";
+  equationBlock(out, e.equation.view());
 }
 
 }  // namespace
@@ -130,7 +121,7 @@ std::string writeModelDescription(const BondGraphModel& m, CompilerType compiler
   for (int j = 0; j < m.bondCount; ++j) {
     const Bond& b = m.bonds[j];
     if (!b.hasInit) continue;
-    padded(out, b.initName.view(), 7);
+    padded(out, initialValueName(b, j), 7);
     out += b.initValue.view();
     out += '\n';
   }
@@ -141,11 +132,13 @@ std::string writeModelDescription(const BondGraphModel& m, CompilerType compiler
 bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compilerType,
                                FileAccess& files, const std::string& name, std::string* err) {
   if (!numericalConditionsFit(model.startTime.view(), model.endTime.view(),
-                              model.timeStep.view(), model.outputPoints.view(), err)) {
+                              model.timeStep.view(), model.outputPoints.view(), compilerType,
+                              err)) {
     return false;
   }
   for (int j = 0; j < model.bondCount; ++j) {
-    if (model.bonds[j].hasInit && !initialValueFits(model.bonds[j].initValue.view(), err)) {
+    const Bond& b = model.bonds[j];
+    if (b.hasInit && !initialValueFits(b.initValue.view(), compilerType, err)) {
       if (err) *err = "ボンド" + std::to_string(j + 1) + ": " + *err;
       return false;
     }
@@ -154,15 +147,15 @@ bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compile
     const Element& e = model.elements[i];
     if (!kindInfo(e.kind).numbered) continue;
     bool fits = true;
-    const auto names = splitLines(e.parName.view());
-    const auto values = splitLines(e.parValue.view());
-    for (std::size_t k = 0; fits && k < names.size(); ++k) {
+    for (const ParameterLine& p : parameterLines(e)) {
       // An empty name line is written as it stands; its value still has to fit its column.
-      fits = (names[k].empty() || parameterNameFits(names[k], err)) &&
-             parameterValueFits(lineOr(values, k), err);
+      fits = (p.name.empty() || parameterNameFits(p.name, err)) &&
+             parameterValueFits(p.value, p.unit, compilerType, err) &&
+             (compilerType != CompilerType::C || parameterCommentFits(p.unit, p.comment, err));
+      if (!fits) break;
     }
     for (int k = 0; fits && k < e.fbVarCount; ++k) {
-      fits = parameterNameFits(e.fbVars[k].name.view(), err);
+      fits = parameterNameFits(trimBlanks(e.fbVars[k].name.view()), err);
     }
     if (!fits) {
       if (err) *err = model.elementLabel(i) + ": " + *err;

@@ -5,10 +5,11 @@
 //               junctions sign the bonds that point at them; "/"
 //   output block: "BC: " S padded to 6, S (S = code + bond); "/"
 //   definition blocks: per element C..GY  code+number; "PA: " name(7) value(16) unit(15)
-//               comment(20); C only: "int "/"double " name ";"; "FB: " name(6) " " code bond;
-//               experimental-data code; equation; LF "EOD"; then "/"
+//               comment(20) (name and value without the blanks around them);
+//               C only: "int "/"double " name ";"; "FB: " name(6) " " code bond;
+//               experimental-data code; the equation's non-blank lines; "EOD"; then "/"
 //   " " start(19) end(19) step(16) points
-//   initial values: name(7) value; "/"
+//   initial values: name(7) value, the name's number being the bond's; "/"
 // Lines end in LF; the header line and the copied equation and data code keep CR LF.
 #pragma once
 
@@ -23,8 +24,9 @@
 std::string writeModelDescription(const BondGraphModel& model, CompilerType compilerType);
 
 /// Write the model description into the file `name` (normally "temp.KIR"). Return false with
-/// a message, writing nothing, when the numerical conditions or an initial value would not read
-/// back as written (numericalConditionsFit, initialValueFits; for texts loaded from a file), or
-/// the file cannot be written.
+/// a message, writing nothing, when a text would not read back as written by the translator of
+/// `compilerType` (translator_fields.h: the numerical conditions, an initial value, a parameter
+/// or feedback name, a parameter value, in C a parameter's unit and comment), or the file
+/// cannot be written.
 bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compilerType,
                                FileAccess& files, const std::string& name, std::string* err);

@@ -1,8 +1,8 @@
 // A profile file.
 #include "profile_file.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 
 namespace {
 
@@ -13,13 +13,13 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// ASCII only: the case rule must not change with the process locale.
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   }
   return true;
 }
@@ -106,9 +106,19 @@ std::optional<std::string> ProfileFile::getString(std::string_view section,
 int ProfileFile::getInt(std::string_view section, std::string_view key, int missing) const {
   const auto value = getString(section, key);
   if (!value || value->empty()) return missing;
-  char* end = nullptr;
-  const long n = std::strtol(value->c_str(), &end, 10);
-  if (end == value->c_str()) return missing;
+  std::string_view digits = *value;
+  if (digits.front() == '+') {
+    digits.remove_prefix(1);
+    if (!digits.empty() && digits.front() == '-') return missing;
+  }
+  long long n = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (end == digits.data()) return missing;
+  if (ec == std::errc::result_out_of_range || n > std::numeric_limits<int>::max() ||
+      n < std::numeric_limits<int>::min()) {
+    return digits.front() == '-' ? std::numeric_limits<int>::min()
+                                 : std::numeric_limits<int>::max();
+  }
   return static_cast<int>(n);
 }
 

@@ -34,6 +34,8 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
       model_(std::make_unique<BondGraphModel>()),
       causality_(dialogs, this),
       editor_(*model_, causality_) {
+  // The images live in this static library; its resources are registered by hand.
+  Q_INIT_RESOURCE(kirt);
   setWindowTitle(kWindowTitle);
   setWindowIcon(QIcon(":/kirt/icon.png"));
   move(80, 60);

@@ -111,3 +111,23 @@ TEST(TranslatedExample, ViewerWorksInTheTranslatorsFolder) {
   }
   EXPECT_TRUE(fs::exists(model.folder / "sysvar.txt"));
 }
+
+// A state equation longer than 199 characters (30 transformers between the source and the RC
+// loop) is read whole: every transformer's modulus stands in the displayed equation.
+TEST(TranslatedExample, LongStateEquation) {
+  TranslatedModel model(CKIRN3_PATH, "transformer_chain.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  std::string source = readAll(model.folder / "temp.c");
+  ASSERT_GT(source.find("-C1(X[0])));"), source.find("      DX[0]=R1(1,(E1()/TF1()") + 199);
+  MemoryFileAccess files;
+  files.files = {{"TarnisIni.txt", "0\n0\n"},
+                 {"temp.c", source},
+                 {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
+  Rewrite rewrite(files);
+  RewriteFailure failure;
+  ASSERT_TRUE(rewrite.rewriteEqu(&failure)) << failure.message;
+  ASSERT_EQ(rewrite.displayStrings().size(), 1u);
+  std::string moduli = "T1";
+  for (int k = 2; k <= 30; ++k) moduli += "*T" + std::to_string(k);
+  EXPECT_EQ(rewrite.displayStrings()[0], "f33=%{!}{" + moduli + "}R1E1t-R1C1$f33d");
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model_description_writer.h"
+
 #include <memory>
 
 #include "test_models.h"
@@ -221,21 +223,79 @@ TEST(BondGraphModel, InitialValueSideFromTheBondEnds) {
 
   // The dialog's OK: checked stores the value, unchecked keeps it but drops hasInit.
   std::string err;
-  ASSERT_TRUE(m->setInitialValue(2, true, "1.5E-03", &err));
+  ASSERT_TRUE(m->setInitialValue(2, true, "1.5E-03", CompilerType::C, &err));
   EXPECT_TRUE(m->bonds[2].hasInit);
-  ASSERT_TRUE(m->setInitialValue(2, false, "ignored", &err));
+  ASSERT_TRUE(m->setInitialValue(2, false, "ignored", CompilerType::C, &err));
   EXPECT_FALSE(m->bonds[2].hasInit);
   EXPECT_EQ(m->bonds[2].initValue.view(), "1.5E-03");
-  // The translator reads the value from 13 columns; longer, empty or blank values are refused.
-  EXPECT_TRUE(m->setInitialValue(2, true, "-1.234567E+00", &err)) << err;
-  ASSERT_TRUE(m->setInitialValue(2, false, "", &err));
-  for (const char* bad : {"1.000000000E-05", "", "1.0 E-05"}) {
-    err.clear();
-    EXPECT_FALSE(m->setInitialValue(2, true, bad, &err)) << bad;
-    EXPECT_FALSE(err.empty()) << bad;
+}
+
+// ckirn3 reads an initial value to its line end, fkirn from the 15 columns 8 to 22: a value is
+// refused only where its translator would cut it, and always when empty or holding a blank.
+TEST(BondGraphModel, InitialValuesAsTheChosenTranslatorReadsThem) {
+  auto m = std::make_unique<BondGraphModel>();
+  m->placeElement(ElementKind::ZeroJunction, 300, 300, nullptr);
+  m->placeElement(ElementKind::C, 500, 300, nullptr);
+  m->addBond(0, 4, 1, 0, false, nullptr);
+  ASSERT_TRUE(m->prepareInitialValue(0));
+  struct Case {
+    const char* value;
+    CompilerType compiler;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"-1.0000000E-06", CompilerType::C, true},  // 14 characters
+      {"-1.0000000E-06", CompilerType::Fortran, true},
+      {"-1.00000000E-06", CompilerType::Fortran, true},  // 15
+      {"-1.000000000E-06", CompilerType::Fortran, false},
+      {"-1.000000000E-06", CompilerType::C, true},
+      {"-1.00000000000E-06", CompilerType::C, true},  // 18
+      {"", CompilerType::C, false},
+      {"1.0 E-05", CompilerType::C, false},
+      {"1.0E-05 ", CompilerType::Fortran, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + (c.compiler == CompilerType::C ? " C" : " Fortran"));
+    ASSERT_TRUE(m->setInitialValue(0, false, "", CompilerType::C, nullptr));
+    std::string err;
+    EXPECT_EQ(m->setInitialValue(0, true, c.value, c.compiler, &err), c.ok) << err;
+    EXPECT_EQ(err.empty(), c.ok);
+    EXPECT_EQ(m->bonds[0].hasInit, c.ok);
+    if (std::string_view(c.value).size() > 15 && !c.ok) {
+      EXPECT_NE(err.find("15"), std::string::npos) << err;  // the limit is stated
+    }
   }
-  EXPECT_FALSE(m->bonds[2].hasInit);
-  EXPECT_EQ(m->bonds[2].initValue.view(), "-1.234567E+00");
+}
+
+// The name of an initial value carries the bond's number; a deletion that renumbers the bond
+// renumbers the name, and the writer writes the number the bond has (also for a file saved
+// with a stale name), so the translator initialises the state of this bond.
+TEST(BondGraphModel, InitialValueNamesFollowTheBondNumber) {
+  auto m = std::make_unique<BondGraphModel>();
+  const int j = m->placeElement(ElementKind::ZeroJunction, 300, 300, nullptr);
+  const int se = m->placeElement(ElementKind::SE, 100, 300, nullptr);
+  const int r = m->placeElement(ElementKind::R, 300, 100, nullptr);
+  const int c = m->placeElement(ElementKind::C, 500, 300, nullptr);
+  const int i = m->placeElement(ElementKind::I, 300, 500, nullptr);
+  m->addBond(se, 4, j, 0, false, nullptr);  // bond 1
+  m->addBond(j, 2, r, 6, false, nullptr);   // bond 2
+  m->addBond(j, 4, c, 0, false, nullptr);   // bond 3: C
+  m->addBond(j, 6, i, 2, true, nullptr);    // bond 4: I
+  std::string err;
+  for (int b : {2, 3}) {
+    ASSERT_TRUE(m->prepareInitialValue(b));
+    ASSERT_TRUE(m->setInitialValue(b, true, "1.5", CompilerType::C, &err)) << err;
+  }
+  EXPECT_EQ(m->bonds[2].initName.view(), "DP3");
+  m->deleteBond(1);
+  EXPECT_EQ(m->bonds[1].initName.view(), "DP2");
+  EXPECT_EQ(m->bonds[2].initName.view(), "MN3");
+  std::string text = writeModelDescription(*m, CompilerType::C);
+  EXPECT_NE(text.find("\nDP2    1.5\nMN3    1.5\n/\n"), std::string::npos) << text;
+
+  m->bonds[1].initName.assign("DP3");  // as an older file may hold it
+  text = writeModelDescription(*m, CompilerType::C);
+  EXPECT_NE(text.find("\nDP2    1.5\nMN3    1.5\n/\n"), std::string::npos) << text;
 }
 
 TEST(BondGraphModel, CapacitiesAreRefusedWithAMessage) {
@@ -277,35 +337,49 @@ TEST(BondGraphModel, OverlongTextsAreRefusedWholeNotCut) {
   EXPECT_FALSE(m->addFbVar(i, "x", "Effort", "12345", &err));  // 5 > 4
   EXPECT_FALSE(m->setElementTexts(i, std::string(2100, 'x'), "", "", "", "", &err));
   EXPECT_TRUE(m->setElementTexts(i, std::string(2099, 'x'), "", "", "", "", &err));
-  EXPECT_FALSE(m->setNumericalConditions("0", "12345678901234567890", "1", "1", &err));
+  EXPECT_FALSE(
+      m->setNumericalConditions("0", "12345678901234567890", "1", "1", CompilerType::C, &err));
   EXPECT_EQ(m->endTime.view(), "1.00000E+00");
 }
 
 // Each condition must leave a blank before the next column of its line in the model
-// description file and read as one field.
+// description file and read as one field (C), or stay inside its fixed field (Fortran: start
+// time 14 characters, end time 13, time step 12, points 9).
 TEST(BondGraphModel, NumericalConditionsMustReadBackAsFourFields) {
+  constexpr CompilerType C = CompilerType::C;
+  constexpr CompilerType F = CompilerType::Fortran;
   struct Case {
+    CompilerType compiler;
     const char *start, *end, *step, *points;
     bool ok;
+    const char* limit;  // stated in the message
   };
   const Case cases[] = {
-      {"0.00000E+00", "1.00000E+00", "1.00000E-05", "1000", true},
-      {"123456789012345678", "123456789012345678", "123456789012345", "123456789", true},
-      {"1234567890123456789", "1", "1", "1", false},  // start fills its 19 columns
-      {"0", "1234567890123456789", "1", "1", false},
-      {"0", "1", "1234567890123456", "1", false},  // step fills its 16 columns
-      {"0", "1", "1", "1234567890", false},        // more than 9 characters of points
-      {"", "1", "1", "1", false},                  // an empty start shifts the fields
-      {"0", "1", "1", "", false},
-      {"0", "1.0 E+00", "1", "1", false},
-      {"0", "1", "1e-5\t", "1", false},
+      {C, "0.00000E+00", "1.00000E+00", "1.00000E-05", "1000", true, ""},
+      {C, "123456789012345678", "123456789012345678", "123456789012345", "123456789", true, ""},
+      {C, "1234567890123456789", "1", "1", "1", false, "18"},  // start fills its 19 columns
+      {C, "0", "1234567890123456789", "1", "1", false, "18"},
+      {C, "0", "1", "1234567890123456", "1", false, "15"},  // step fills its 16 columns
+      {C, "0", "1", "1", "1234567890", false, "9"},         // more than 9 characters of points
+      {C, "", "1", "1", "1", false, ""},                    // an empty start shifts the fields
+      {C, "0", "1", "1", "", false, ""},
+      {C, "0", "1.0 E+00", "1", "1", false, ""},
+      {C, "0", "1", "1e-5\t", "1", false, ""},
+      {C, "0.0", "1.00000000E+01", "1.0000000E-03", "1000", true, ""},
+      {F, "0.0", "1.0000000E+01", "1.000000E-03", "1000", true, ""},
+      {F, "12345678901234", "1234567890123", "123456789012", "123456789", true, ""},
+      {F, "0.0", "1.0", "1.0000000E-03", "1000", false, "12"},  // read as 1.0 by fkirn
+      {F, "0.0", "1.00000000E+01", "1.0E-03", "1000", false, "13"},
+      {F, "123456789012345", "1.0", "1.0E-03", "1000", false, "14"},
+      {F, "0.0", "1.0", "1.0E-03", "1234567890", false, "9"},
   };
   for (const Case& c : cases) {
     auto m = std::make_unique<BondGraphModel>();
     std::string err;
-    EXPECT_EQ(m->setNumericalConditions(c.start, c.end, c.step, c.points, &err), c.ok)
+    EXPECT_EQ(m->setNumericalConditions(c.start, c.end, c.step, c.points, c.compiler, &err), c.ok)
         << c.start << "|" << c.end << "|" << c.step << "|" << c.points;
     EXPECT_EQ(err.empty(), c.ok) << err;
+    EXPECT_NE(err.find(c.limit), std::string::npos) << err;
     EXPECT_EQ(m->timeStep.view(), c.ok ? c.step : "1.00000E-05");
   }
 }

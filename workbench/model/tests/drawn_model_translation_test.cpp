@@ -69,12 +69,13 @@ void draw(const Circuit& c, CompilerType compilerType, Drawing& d) {
         << err;
   }
   for (const auto& [kind, bond] : c.outputs) ASSERT_TRUE(m.addOutput(kind, bond, &err)) << err;
-  ASSERT_TRUE(m.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, &err))
+  ASSERT_TRUE(m.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points,
+                                       compilerType, &err))
       << err;
   // The initial value dialog on the bond, box checked, value left at its default.
   for (int bond : c.initialValues) {
     ASSERT_TRUE(m.prepareInitialValue(bond - 1));
-    ASSERT_TRUE(m.setInitialValue(bond - 1, true, "0.0000000E+00", &err)) << err;
+    ASSERT_TRUE(m.setInitialValue(bond - 1, true, "0.0000000E+00", compilerType, &err)) << err;
   }
 }
 

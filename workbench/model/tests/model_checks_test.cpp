@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal_text.h"
+
 #include <memory>
 
 #include "test_models.h"
@@ -61,6 +63,23 @@ TEST(ModelChecks, VariablesCompareByNumericValue) {
   EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢｣の値が違います.");
   m->setElementTexts(c2, "", "\r\nk", "2\r\n1", "", "", nullptr);
   EXPECT_TRUE(checkVariables(*m, &message));
+}
+
+// Names as the translators read them (blanks around dropped) and values with a decimal point
+// whatever the process locale: the tests also run under a comma-decimal locale, where strtod
+// would read 1.5 and 1.7 both as 1.
+TEST(ModelChecks, VariablesCompareAsTheTranslatorsReadThem) {
+  auto m = std::make_unique<BondGraphModel>();
+  const int c1 = m->placeElement(ElementKind::C, 100, 100, nullptr);
+  const int c2 = m->placeElement(ElementKind::C, 300, 100, nullptr);
+  m->setElementTexts(c1, "", "k ", "1.5", "", "", nullptr);
+  m->setElementTexts(c2, "", "k", "1.7", "", "", nullptr);
+  std::string message;
+  EXPECT_FALSE(checkVariables(*m, &message));
+  EXPECT_EQ(message, "C1 素子とC2 素子の\n変数名｢k｣の値が違います.");
+  m->setElementTexts(c2, "", "k", " 1.50", "", "", nullptr);
+  EXPECT_TRUE(checkVariables(*m, &message)) << message;
+  EXPECT_EQ(floatValue("2.5e-3"), 0.0025);
 }
 
 TEST(ModelChecks, EquationsThenConnections) {

@@ -139,16 +139,19 @@ TEST(ModelDescriptionWriter, FileRefusesConditionsThatRunTogether) {
   EXPECT_FALSE(err.empty());
   EXPECT_FALSE(files.exists(path));
   m->timeStep.assign("1.000000000E-06");
-  // Likewise an initial value longer than the translator's 13 columns.
+  // Likewise an initial value longer than fkirn's 15 columns (ckirn3 reads it whole).
   const int c = m->placeElement(ElementKind::C, 100, 100, nullptr);
   const int j = m->placeElement(ElementKind::ZeroJunction, 300, 100, nullptr);
   m->addBond(j, 4, c, 0, false, nullptr);
   m->bonds[0].hasInit = true;
-  m->bonds[0].initValue.assign("1.000000000E-05");
+  m->bonds[0].initValue.assign("1.0000000000E-05");
   err.clear();
-  EXPECT_FALSE(writeModelDescriptionFile(*m, CompilerType::C, files, path, &err));
+  m->timeStep.assign("1.0E-06");  // within fkirn's 12 characters
+  EXPECT_FALSE(writeModelDescriptionFile(*m, CompilerType::Fortran, files, path, &err));
   EXPECT_EQ(err.rfind("ボンド1: ", 0), 0u) << err;
   EXPECT_FALSE(files.exists(path));
+  EXPECT_TRUE(writeModelDescriptionFile(*m, CompilerType::C, files, "c.KIR", &err)) << err;
+  m->timeStep.assign("1.000000000E-06");
   m->bonds[0].initValue.assign("1.0000000E-05");
   ASSERT_TRUE(writeModelDescriptionFile(*m, CompilerType::C, files, path, &err)) << err;
   const std::string& bytes = files.files[path];
@@ -161,43 +164,111 @@ TEST(ModelDescriptionWriter, FileRefusesConditionsThatRunTogether) {
   EXPECT_NE(err.find("locked.KIR"), std::string::npos) << err;
 }
 
-// Parameter and feedback names beyond the translators' six columns, or values that would run
-// into the unit column, would be cut or misread without a word: the file is not written.
+// Parameter and feedback names beyond the translators' six columns, values that would run
+// into the unit column or out of fkirn's 15 columns, and (C) a unit and comment that ckirn3
+// cannot read whole would be cut or stop the run: the file is not written. What the translator
+// reads exactly is written.
 TEST(ModelDescriptionWriter, FileRefusesNamesAndValuesTheTranslatorCannotRead) {
+  constexpr CompilerType C = CompilerType::C;
+  constexpr CompilerType F = CompilerType::Fortran;
   struct Case {
+    CompilerType compiler;
     const char* names;
     const char* values;
+    std::string units, comments;
     const char* feedback;  // one feedback variable on bond 1 when not empty
     bool ok;
   };
   const Case cases[] = {
-      {"R\r\nCapaci", "100\r\n1.234567890E-05", "", true},
-      {"R\r\nCapacit", "100\r\n1", "", false},      // seven characters
-      {"R\r\na b", "100\r\n1", "", false},          // blank inside a name
-      {"R", "1.00000000000E-05", "", false},         // 16 characters
-      {"R", "1 0", "", false},                       // blank inside a value
-      {"R\r\n\r\nC", "100\r\n\r\n2", "", true},   // empty name lines are written as they stand
-      {"R\r\n", "100\r\n1 0", "", false},         // an empty name's value must fit too
-      {"R", "100", "xvelocity", false},
-      {"R", "100", "xv", true},
+      {C, "R\r\nCapaci", "100\r\n1.234567890E-05", "", "", "", true},
+      {C, "R\r\nCapacit", "100\r\n1", "", "", "", false},      // seven characters
+      {C, "R\r\na b", "100\r\n1", "", "", "", false},          // blank inside a name
+      {C, "R", "3.14159265358979", "", "", "", true},  // 16 characters, a blank still follows
+      {C, "R", "3.14159265358979", "m", "", "", false},  // ... but not before a unit
+      {F, "R", "3.14159265358979", "", "", "", false},   // fkirn reads 15 columns
+      {F, "R", "3.1415926535897", "m", "", "", true},
+      {C, "R", "1.00000000000E-005", "", "", "", false},  // 18 characters
+      {C, "R", "1 0", "", "", "", false},                 // blank inside a value
+      {C, "R \r\n C", "1.0 \r\n 2", "", "", "", true},    // blanks around are dropped
+      {C, "R\r\n\r\nC", "100\r\n\r\n2", "", "", "", true},  // empty name lines stay
+      {C, "R\r\n", "100\r\n1 0", "", "", "", false},        // an empty name's value must fit too
+      {C, "R", "100", "", "", "xvelocity", false},
+      {C, "R", "100", "", "", "xv", true},
+      {C, "R", "100", "", "", "xv ", true},
+      {C, "R", "1", "", std::string(34, 'c'), "", true},  // the unit's 15 columns + 34 = 49
+      {C, "R", "1", "kg", std::string(34, 'c'), "", true},
+      {C, "R", "1", std::string(20, 'u'), std::string(29, 'c'), "", true},
+      {C, "R", "1", std::string(20, 'u'), std::string(30, 'c'), "", false},
+      {F, "R", "1", "", std::string(40, 'c'), "", true},  // fkirn only shows a shorter comment
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.names) + " / " + c.values + " / " + c.feedback);
+    SCOPED_TRACE(std::string(c.names) + " / " + c.values + " / " + c.units + " / " +
+                 c.comments + " / " + c.feedback + (c.compiler == C ? " C" : " Fortran"));
     auto m = std::make_unique<BondGraphModel>();
     const int r = m->placeElement(ElementKind::R, 100, 100, nullptr);
     const int j = m->placeElement(ElementKind::ZeroJunction, 300, 100, nullptr);
     ASSERT_GE(m->addBond(j, 4, r, 0, false, nullptr), 0);
-    ASSERT_TRUE(m->setElementTexts(r, "F=E/R;", c.names, c.values, "", "", nullptr));
+    // Stored as typed; set directly so that the writer's own check is the one seen.
+    m->elements[r].equation.assign("F=E/R;");
+    m->elements[r].parName.assign(c.names);
+    m->elements[r].parValue.assign(c.values);
+    m->elements[r].parUnit.assign(c.units);
+    m->elements[r].parComment.assign(c.comments);
     if (*c.feedback) {
       ASSERT_TRUE(m->addFbVar(r, c.feedback, "Effort", "1", nullptr));
     }
     std::string err;
     MemoryFileAccess files;
-    EXPECT_EQ(writeModelDescriptionFile(*m, CompilerType::C, files, "temp.KIR", &err), c.ok) << err;
+    EXPECT_EQ(writeModelDescriptionFile(*m, c.compiler, files, "temp.KIR", &err), c.ok) << err;
     EXPECT_EQ(files.exists("temp.KIR"), c.ok);
     if (!c.ok) {
       EXPECT_EQ(err.rfind("R1: ", 0), 0u) << err;
     }
+  }
+
+  // An 18-character Japanese comment (36 bytes) beside an empty unit: 51 characters for ckirn3.
+  std::string jp18;
+  for (int k = 0; k < 18; ++k) jp18 += "\x88\x9f";  // CP932 "亜"
+  auto m = std::make_unique<BondGraphModel>();
+  const int r = m->placeElement(ElementKind::R, 100, 100, nullptr);
+  std::string err;
+  EXPECT_FALSE(m->setElementTexts(r, "F=E/R;", "R", "1", "", jp18, &err));
+  EXPECT_NE(err.find("49"), std::string::npos) << err;
+  EXPECT_TRUE(m->elements[r].parName.empty());
+  EXPECT_TRUE(m->setElementTexts(r, "F=E/R;", "R", "1", "", jp18.substr(0, 34), &err)) << err;
+}
+
+// Blanks around a parameter or feedback name or value only pad or shift the field: they are not
+// written, so the line is the one without them.
+TEST(ModelDescriptionWriter, BlanksAroundNamesAndValuesAreNotWritten) {
+  auto written = [](const char* names, const char* values, const char* fbName) {
+    auto m = std::make_unique<BondGraphModel>();
+    const int r = m->placeElement(ElementKind::R, 100, 100, nullptr);
+    EXPECT_TRUE(m->setElementTexts(r, "F=E/R;", names, values, "Ohm", "", nullptr));
+    EXPECT_TRUE(m->addFbVar(r, fbName, "Effort", "1", nullptr));
+    return writeModelDescription(*m, CompilerType::Fortran);
+  };
+  const std::string plain = written("R\r\nC", "1.0\r\n2.5", "x");
+  EXPECT_NE(plain.find("PA: R      1.0             Ohm"), std::string::npos) << plain;
+  EXPECT_EQ(written("R \r\n C\t", " 1.0\r\n2.5  ", " x "), plain);
+}
+
+// Each blank line of an equation would stop fkirn ("NULL LINE"); a last line end would make one.
+TEST(ModelDescriptionWriter, EquationsAreWrittenWithoutBlankLines) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"F=E/R;", "F=E/R;\nEOD\n"},
+      {"F=E/R;\r\n", "F=E/R;\r\nEOD\n"},
+      {"A=1;\r\n\r\n  \r\nF=E/R;\r\n\r\n", "A=1;\r\nF=E/R;\r\nEOD\n"},
+      {"      F=E/R\n", "      F=E/R\nEOD\n"},
+      {"", "EOD\n"},
+  };
+  for (const auto& [equation, block] : cases) {
+    auto m = std::make_unique<BondGraphModel>();
+    const int r = m->placeElement(ElementKind::R, 100, 100, nullptr);
+    ASSERT_TRUE(m->setElementTexts(r, equation, "", "", "", "", nullptr));
+    const std::string text = writeModelDescription(*m, CompilerType::Fortran);
+    EXPECT_NE(text.find("RE1\n" + std::string(block) + "/\n"), std::string::npos)
+        << equation << "\n" << text;
   }
 }
 

@@ -26,6 +26,18 @@ TEST(ProfileFile, ReadsWithoutRegardToCase) {
   EXPECT_EQ(ini.getInt("Compiler", "Missing", 0), 0);
 }
 
+TEST(ProfileFile, IntegersAreTheLeadingDecimalNumber) {
+  const std::pair<const char*, int> cases[] = {
+      {"12", 12},       {"+5", 5},      {"-3", -3},          {"7 apples", 7},
+      {"1.9", 1},       {"abc", -99},   {"+-1", -99},        {"", -99},
+      {"99999999999", 2147483647},      {"-99999999999", -2147483647 - 1},
+  };
+  for (const auto& [value, expected] : cases) {
+    const ProfileFile ini = ProfileFile::parse(std::string("[S]\nk=") + value + "\n");
+    EXPECT_EQ(ini.getInt("S", "k", -99), expected) << value;
+  }
+}
+
 TEST(ProfileFile, WritesKeysSectionsAndWholeSections) {
   ProfileFile ini = ProfileFile::parse("[A]\nx=1\n\n[B]\ny=2\n");
   ini.writeString("a", "X", "3");    // replaces, keeps the key's place

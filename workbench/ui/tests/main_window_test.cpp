@@ -43,13 +43,14 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
       ids << 0;
     } else {
       ids << a->data().toInt();
-      EXPECT_FALSE(a->icon().isNull()) << a->data().toInt();
+      EXPECT_EQ(a->icon().pixmap(25, 17).size(), QSize(25, 17)) << a->data().toInt();
     }
   }
   EXPECT_EQ(ids, QList<int>({1100, 1110, 1120, 1160, 1170, 0, 1200, 1210, 1220, 1230, 1240,
                              1250, 1260, 1270, 1280, 1290, 1300, 0, 1310, 1320, 1330}));
   EXPECT_EQ(separators, 2);
   EXPECT_FALSE(w.action(kToolQuestion)->isEnabled());
+  EXPECT_FALSE(w.windowIcon().isNull());
   EXPECT_TRUE(w.action(kToolSelect)->isChecked());
   h.tool(1250);
   EXPECT_EQ(toolMenuId(w.editor().tool()), 1250);

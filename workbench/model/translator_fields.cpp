@@ -1,0 +1,113 @@
+// Texts in the translators' fields.
+#include "translator_fields.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool hasBlankOrControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return c == ' ' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+}
+
+std::string tooLong(const char* what, std::size_t maxLength) {
+  return std::string(what) + "が長すぎます(" + std::to_string(maxLength) + "文字まで).";
+}
+
+bool refuse(std::string message, std::string* err) {
+  if (err) *err = std::move(message);
+  return false;
+}
+
+/// A text that the translator reads as one field of at most `maxLength` characters.
+bool fieldFits(const char* what, std::string_view text, std::size_t maxLength, std::string* err) {
+  if (text.empty()) return refuse(std::string(what) + "を入力してください.", err);
+  if (hasBlankOrControl(text)) return refuse(std::string(what) + "に空白や制御文字は使えません.", err);
+  if (text.size() > maxLength) return refuse(tooLong(what, maxLength), err);
+  return true;
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  if (text.empty()) return lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t lf = text.find('\n', start);
+    if (lf == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    std::size_t end = lf;
+    if (end > start && text[end - 1] == '\r') --end;
+    lines.push_back(text.substr(start, end - start));
+    start = lf + 1;
+  }
+}
+
+std::vector<ParameterLine> parameterLines(const Element& e) {
+  const auto names = splitLines(e.parName.view());
+  const auto values = splitLines(e.parValue.view());
+  const auto units = splitLines(e.parUnit.view());
+  const auto comments = splitLines(e.parComment.view());
+  auto lineOr = [](const std::vector<std::string_view>& lines, std::size_t k) {
+    return k < lines.size() ? lines[k] : std::string_view();
+  };
+  std::vector<ParameterLine> lines;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    lines.push_back({trimBlanks(names[k]), trimBlanks(lineOr(values, k)), lineOr(units, k),
+                     lineOr(comments, k)});
+  }
+  return lines;
+}
+
+bool numericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
+                            std::string_view points, CompilerType compilerType, std::string* err) {
+  const bool fortran = compilerType == CompilerType::Fortran;
+  return fieldFits("開始時間", start, fortran ? 14 : 18, err) &&
+         fieldFits("終了時間", end, fortran ? 13 : 18, err) &&
+         fieldFits("時間刻み", step, fortran ? 12 : 15, err) &&
+         fieldFits("出力点数", points, 9, err);
+}
+
+bool initialValueFits(std::string_view value, CompilerType compilerType, std::string* err) {
+  return fieldFits("初期値", value, compilerType == CompilerType::Fortran ? 15 : 19, err);
+}
+
+bool parameterNameFits(std::string_view name, std::string* err) {
+  return fieldFits("変数名", name, 6, err);
+}
+
+bool parameterValueFits(std::string_view value, std::string_view unit, CompilerType compilerType,
+                        std::string* err) {
+  if (value.empty()) return true;
+  const bool c = compilerType == CompilerType::C;
+  if (!fieldFits("パラメータ値", value, c && unit.empty() ? 16 : 15, err)) {
+    if (c && value.size() > 15 && !hasBlankOrControl(value)) {
+      return refuse("パラメータ値が長すぎます(15文字まで, 単位が空なら16文字まで).", err);
+    }
+    return false;
+  }
+  return true;
+}
+
+bool parameterCommentFits(std::string_view unit, std::string_view comment, std::string* err) {
+  std::string read(unit);
+  if (read.size() < 15) read.append(15 - read.size(), ' ');
+  read += comment;
+  const std::size_t last = read.find_last_not_of(' ');
+  if (last != std::string::npos && last + 1 > 49) {
+    return refuse("単位とコメントが長すぎます(単位を15文字として数え, 合わせて49バイトまで).", err);
+  }
+  return true;
+}
