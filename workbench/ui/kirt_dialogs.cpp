@@ -52,8 +52,8 @@ bool KirtDialogs::outputVariables(QWidget* owner, BondGraphModel& model, Workben
   OutputSettingDialog dialog(
       model,
       [&](QWidget* runOwner) {
-        started = true;
-        run_.run(runOwner, model, state);
+        started = run_.run(runOwner, model, state);
+        return started;
       },
       questions_, owner);
   dialog.exec();

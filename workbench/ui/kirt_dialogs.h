@@ -11,8 +11,9 @@ class DrawnModelRun {
  public:
   virtual ~DrawnModelRun() = default;
   /// Translate, compile, simulate and file, showing the run's own questions and messages with
-  /// `owner` (the output variables dialog) as their owner.
-  virtual void run(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
+  /// `owner` (the output variables dialog) as their owner. Return false when the run refused
+  /// to start (the dialog then stays open).
+  virtual bool run(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
 };
 
 class KirtDialogs : public NoWorkbenchDialogs {

@@ -12,7 +12,7 @@
 #include "variable_kind.h"
 
 OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
-                                         std::function<void(QWidget*)> startRun,
+                                         std::function<bool(QWidget*)> startRun,
                                          UserQuestions& questions, QWidget* parent)
     : QDialog(parent), model_(model), startRun_(std::move(startRun)), questions_(questions) {
   SetUpDialog(this, QStringLiteral("出力変数の決定"), 330, 290);
@@ -73,6 +73,5 @@ void OutputSettingDialog::startRun() {
            QString::fromUtf8(kElementErrorCaption));
     return;
   }
-  startRun_(this);
-  accept();
+  if (startRun_(this)) accept();
 }

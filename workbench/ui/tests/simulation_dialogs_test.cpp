@@ -153,11 +153,17 @@ class OutputSettingTest : public ::testing::Test {
   OutputSettingTest() { drawRcCircuit(d); }
   std::unique_ptr<OutputSettingDialog> open() {
     return std::make_unique<OutputSettingDialog>(
-        *d.model, [this](QWidget* owner) { runOwners.push_back(owner); }, questions);
+        *d.model,
+        [this](QWidget* owner) {
+          runOwners.push_back(owner);
+          return runStarts;
+        },
+        questions);
   }
   Drawing d;
   ScriptedQuestions questions;
   std::vector<QWidget*> runOwners;
+  bool runStarts = true;
 };
 
 TEST_F(OutputSettingTest, AddAndDeleteChangeTheOutputListAtOnce) {
@@ -211,9 +217,14 @@ TEST_F(OutputSettingTest, StartRunsTheTwoChecksBeforeTheRun) {
   EXPECT_TRUE(runOwners.empty());
 
   d.model->deleteElement(r);
+  runStarts = false;  // the run itself refused: the dialog stays
   Click(dialog.get(), 1);
   ASSERT_EQ(runOwners.size(), 1u);
   EXPECT_EQ(runOwners[0], dialog.get());
+  EXPECT_TRUE(dialog->isVisible());
+  runStarts = true;
+  Click(dialog.get(), 1);
+  EXPECT_EQ(runOwners.size(), 2u);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(questions.asked.size(), 2u);
 }
