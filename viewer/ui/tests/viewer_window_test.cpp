@@ -269,9 +269,14 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
       EXPECT_EQ(window->windowTitle(), "Equation");
       EXPECT_EQ(window->pos(), QPoint(300, 100));
       EXPECT_EQ(window->size(), QSize(600, 400));
-      // While the window is open the translator's source is already gone.
-      EXPECT_FALSE(fs::exists(folder.path / "temp.c"));
-      EXPECT_FALSE(fs::exists(folder.path / "TarnisIni.txt"));
+      // While the window is open, what the viewer read or does not need is already gone.
+      for (const char* gone : {"temp.c", "TarnisIni.txt", "KIR_ERROR", "temp.KIR", "temp.PAR"}) {
+        EXPECT_FALSE(fs::exists(folder.path / gone)) << gone;
+      }
+      // Files of a later run are removed when the window closes.
+      for (const char* later : {"temp.c", "temp.f", "TarnisIni.txt", "KIR_ERROR", "temp.KIR", "temp.PAR"}) {
+        writeFile(folder.path / later, "later");
+      }
       checked = true;
       window->close();
     }
