@@ -46,7 +46,7 @@ bool ParameterLinesFit(std::string_view names, std::string_view values, QString*
   const auto nameLines = Lines(names);
   for (std::size_t k = 0; k < nameLines.size(); ++k) {
     std::string message;
-    if (!ParameterNameFits(nameLines[k], &message)) {
+    if (!parameterNameFits(nameLines[k], &message)) {
       *err = QStringLiteral("変数名の%1行目: ").arg(k + 1) + QString::fromStdString(message);
       return false;
     }
@@ -54,7 +54,7 @@ bool ParameterLinesFit(std::string_view names, std::string_view values, QString*
   const auto valueLines = Lines(values);
   for (std::size_t k = 0; k < valueLines.size(); ++k) {
     std::string message;
-    if (!ParameterValueFits(valueLines[k], &message)) {
+    if (!parameterValueFits(valueLines[k], &message)) {
       *err = QStringLiteral("値の%1行目: ").arg(k + 1) + QString::fromStdString(message);
       return false;
     }
@@ -145,13 +145,13 @@ void ElementParameterDialog::fillLists() {
   const Element& e = model_.elements[element_];
   useList_->clear();
   for (int k = 0; k < e.useVarCount; ++k) {
-    AddRow(useList_, {FromModelText(e.useVarType[k].view()), FromModelText(e.useVarName[k].view()),
-                      FromModelText(e.useVarComment[k].view())});
+    AddRow(useList_, {FromModelText(e.useVars[k].type.view()), FromModelText(e.useVars[k].name.view()),
+                      FromModelText(e.useVars[k].comment.view())});
   }
   fbList_->clear();
   for (int k = 0; k < e.fbVarCount; ++k) {
-    AddRow(fbList_, {FromModelText(e.fbName[k].view()), FromModelText(e.fbVar[k].view()),
-                     FromModelText(e.fbBond[k].view())});
+    AddRow(fbList_, {FromModelText(e.fbVars[k].name.view()), FromModelText(e.fbVars[k].var.view()),
+                     FromModelText(e.fbVars[k].bond.view())});
   }
 }
 
@@ -166,7 +166,7 @@ void ElementParameterDialog::addUseVar() {
     return;
   }
   std::string message;
-  if (!model_.AddUseVar(element_, type, name, comment, &message)) {
+  if (!model_.addUseVar(element_, type, name, comment, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }
@@ -176,7 +176,7 @@ void ElementParameterDialog::addUseVar() {
 void ElementParameterDialog::deleteUseVars() {
   const std::vector<int> rows = SelectedRows(useList_);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    model_.DeleteUseVar(element_, *row);
+    model_.deleteUseVar(element_, *row);
     delete useList_->takeTopLevelItem(*row);
   }
 }
@@ -194,7 +194,7 @@ void ElementParameterDialog::addFbVar() {
     return;
   }
   std::string message;
-  if (!model_.AddFbVar(element_, name, var, bond, &message)) {
+  if (!model_.addFbVar(element_, name, var, bond, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }
@@ -204,7 +204,7 @@ void ElementParameterDialog::addFbVar() {
 void ElementParameterDialog::deleteFbVars() {
   const std::vector<int> rows = SelectedRows(fbList_);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    model_.DeleteFbVar(element_, *row);
+    model_.deleteFbVar(element_, *row);
     delete fbList_->takeTopLevelItem(*row);
   }
 }
@@ -226,7 +226,7 @@ void ElementParameterDialog::accept() {
     return;
   }
   std::string message;
-  if (!model_.SetElementTexts(element_, equation, names, values, units, comments, &message)) {
+  if (!model_.setElementTexts(element_, equation, names, values, units, comments, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }

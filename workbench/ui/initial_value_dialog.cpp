@@ -19,7 +19,7 @@ InitialValueDialog::InitialValueDialog(BondGraphModel& model, int bond, UserQues
   auto* name = AddLabel(this, FromModelText(b.initName.view()), {36, 19, 56, 16});
   name->setObjectName(QStringLiteral("initName"));
   value_ = AddLineEdit(this, 2590, {95, 16, 124, 24}, 19);
-  given_->setChecked(b.hasInit == 1);
+  given_->setChecked(b.hasInit);
   value_->setText(FromModelText(b.initValue.view()));
   auto* ok = AddButton(this, 1, QStringLiteral("OK"), {59, 58, 74, 28});
   auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {145, 58, 74, 28});
@@ -37,7 +37,7 @@ void InitialValueDialog::accept() {
     return;
   }
   std::string message;
-  if (!model_.SetInitialValue(bond_, given, value, &message)) {
+  if (!model_.setInitialValue(bond_, given, value, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }

@@ -22,7 +22,7 @@ QString FileNameText(std::string_view bytes) {
 
 }  // namespace
 
-InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, int compilerType,
+InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, CompilerType compilerType,
                                            QString workFolder, UserQuestions& questions,
                                            QWidget* parent)
     : QDialog(parent),
@@ -35,7 +35,7 @@ InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, int compilerTy
   AddLabel(this, QStringLiteral("入力ファイル名"), {150, 18, 160, 18});
   QStringList names;
   for (int i = 0; i < model.elementCount; ++i) {
-    if (IsSource(model.elements[i].kind)) names << FromModelText(model.ElementLabel(i));
+    if (IsSource(model.elements[i].kind)) names << FromModelText(model.elementLabel(i));
   }
   element_ = AddDropDown(this, 3030, {20, 40, 120, 24}, names);
   file_ = AddLineEdit(this, 3010, {150, 40, 196, 24}, 199);
@@ -49,8 +49,8 @@ InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, int compilerTy
 
   for (int i = 0; i < model.elementCount; ++i) {
     const Element& e = model.elements[i];
-    if (e.expUsed == 1) {
-      AddRow(list_, {FromModelText(model.ElementLabel(i)), FileNameText(e.expFile.view())});
+    if (e.expUsed) {
+      AddRow(list_, {FromModelText(model.elementLabel(i)), FileNameText(e.expFile.view())});
     }
   }
   connect(add, &QPushButton::clicked, this, &InputExpResultDialog::add);
@@ -61,11 +61,11 @@ InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, int compilerTy
 
 void InputExpResultDialog::add() {
   if (element_->currentIndex() < 0) return;
-  const int i = model_.FindElementByLabel(element_->currentText().toStdString());
+  const int i = model_.findElementByLabel(element_->currentText().toStdString());
   if (i < 0) return;
   const QByteArray name = file_->text().toUtf8();
   std::string message;
-  if (!AttachExperimentData(model_, i, name.toStdString(), compilerType_, &message)) {
+  if (!attachExperimentData(model_, i, name.toStdString(), compilerType_, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }
@@ -76,8 +76,8 @@ void InputExpResultDialog::remove() {
   const std::vector<int> rows = SelectedRows(list_);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     QTreeWidgetItem* item = list_->takeTopLevelItem(*row);
-    const int i = model_.FindElementByLabel(item->text(0).toStdString());
-    if (i >= 0) DetachExperimentData(model_, i);
+    const int i = model_.findElementByLabel(item->text(0).toStdString());
+    if (i >= 0) detachExperimentData(model_, i);
     delete item;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "compiler_type.h"
+
 class BondGraphModel;
 class QComboBox;
 class QLineEdit;
@@ -17,7 +19,7 @@ class InputExpResultDialog : public QDialog {
   Q_OBJECT
 
  public:
-  InputExpResultDialog(BondGraphModel& model, int compilerType, QString workFolder,
+  InputExpResultDialog(BondGraphModel& model, CompilerType compilerType, QString workFolder,
                        UserQuestions& questions, QWidget* parent = nullptr);
 
  private:
@@ -26,7 +28,7 @@ class InputExpResultDialog : public QDialog {
   void browse();
 
   BondGraphModel& model_;
-  int compilerType_;
+  CompilerType compilerType_;
   QString workFolder_;
   UserQuestions& questions_;
   QComboBox* element_;

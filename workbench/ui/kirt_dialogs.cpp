@@ -34,7 +34,7 @@ bool KirtDialogs::editInitialValue(QWidget* owner, BondGraphModel& model, int bo
 }
 
 bool KirtDialogs::chooseStroke(QWidget* owner, const BondGraphModel& model, int tail, int head,
-                               int preselected, int* strokeAtHead) {
+                               bool preselected, bool* strokeAtHead) {
   StrokeSelectDialog dialog(model, tail, head, preselected, owner);
   if (dialog.exec() != QDialog::Accepted) return false;
   *strokeAtHead = dialog.strokeAtHead();
@@ -52,8 +52,8 @@ bool KirtDialogs::outputVariables(QWidget* owner, BondGraphModel& model, Workben
   OutputSettingDialog dialog(
       model,
       [&](QWidget* runOwner) {
-        started = true;
-        run_.run(runOwner, model, state);
+        started = run_.run(runOwner, model, state);
+        return started;
       },
       questions_, owner);
   dialog.exec();

@@ -11,8 +11,9 @@ class DrawnModelRun {
  public:
   virtual ~DrawnModelRun() = default;
   /// Translate, compile, simulate and file, showing the run's own questions and messages with
-  /// `owner` (the output variables dialog) as their owner.
-  virtual void run(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
+  /// `owner` (the output variables dialog) as their owner. Return false when the run refused
+  /// to start (the dialog then stays open).
+  virtual bool run(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
 };
 
 class KirtDialogs : public NoWorkbenchDialogs {
@@ -25,7 +26,7 @@ class KirtDialogs : public NoWorkbenchDialogs {
   bool editElement(QWidget* owner, BondGraphModel& model, int element) override;
   bool editInitialValue(QWidget* owner, BondGraphModel& model, int bond) override;
   bool chooseStroke(QWidget* owner, const BondGraphModel& model, int tail, int head,
-                    int preselected, int* strokeAtHead) override;
+                    bool preselected, bool* strokeAtHead) override;
   bool selectCompiler(QWidget* owner, WorkbenchState& state) override;
   bool outputVariables(QWidget* owner, BondGraphModel& model, WorkbenchState& state) override;
   bool numericalConditions(QWidget* owner, BondGraphModel& model) override;

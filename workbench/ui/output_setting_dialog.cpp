@@ -12,7 +12,7 @@
 #include "variable_kind.h"
 
 OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
-                                         std::function<void(QWidget*)> startRun,
+                                         std::function<bool(QWidget*)> startRun,
                                          UserQuestions& questions, QWidget* parent)
     : QDialog(parent), model_(model), startRun_(std::move(startRun)), questions_(questions) {
   SetUpDialog(this, QStringLiteral("出力変数の決定"), 330, 290);
@@ -46,7 +46,7 @@ void OutputSettingDialog::addOutput() {
   const QByteArray name = kind_->currentText().toLatin1();
   const QByteArray bond = bond_->currentText().toLatin1();
   std::string message;
-  if (!model_.AddOutput(name.toStdString(), bond.toStdString(), &message)) {
+  if (!model_.addOutput(name.toStdString(), bond.toStdString(), &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }
@@ -56,23 +56,22 @@ void OutputSettingDialog::addOutput() {
 void OutputSettingDialog::deleteOutputs() {
   const std::vector<int> rows = SelectedRows(list_);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    model_.DeleteOutput(*row);
+    model_.deleteOutput(*row);
     delete list_->takeTopLevelItem(*row);
   }
 }
 
 void OutputSettingDialog::startRun() {
   std::string message;
-  if (!CheckEquations(model_, &message)) {
+  if (!checkEquations(model_, &message)) {
     Inform(questions_, this, QString::fromStdString(message),
            QString::fromUtf8(kEquationErrorCaption));
     return;
   }
-  if (!CheckConnections(model_, &message)) {
+  if (!checkConnections(model_, &message)) {
     Inform(questions_, this, QString::fromStdString(message),
            QString::fromUtf8(kElementErrorCaption));
     return;
   }
-  startRun_(this);
-  accept();
+  if (startRun_(this)) accept();
 }

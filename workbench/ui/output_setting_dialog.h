@@ -14,14 +14,14 @@ class UserQuestions;
 /// (2535), "計算開始" (1) and "キャンセル" (2). The output list of the model changes at once.
 /// "計算開始" runs the characteristic-equation check and the connection check; when one fails
 /// its message is shown and the dialog stays open, otherwise the run starts and the dialog
-/// closes when it ends.
+/// closes when it ends (it stays open when the run refuses to start).
 class OutputSettingDialog : public QDialog {
   Q_OBJECT
 
  public:
-  /// `startRun` translates, compiles, simulates and files, showing its own messages; it is
-  /// given this dialog as the owner of what it shows.
-  OutputSettingDialog(BondGraphModel& model, std::function<void(QWidget*)> startRun,
+  /// `startRun` translates, compiles, simulates and files, showing its own messages with this
+  /// dialog as their owner; it returns false when the run refused to start.
+  OutputSettingDialog(BondGraphModel& model, std::function<bool(QWidget*)> startRun,
                       UserQuestions& questions, QWidget* parent = nullptr);
 
  private:
@@ -30,7 +30,7 @@ class OutputSettingDialog : public QDialog {
   void startRun();
 
   BondGraphModel& model_;
-  std::function<void(QWidget*)> startRun_;
+  std::function<bool(QWidget*)> startRun_;
   UserQuestions& questions_;
   QComboBox* kind_;
   QComboBox* bond_;

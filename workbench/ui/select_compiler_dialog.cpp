@@ -22,7 +22,7 @@ QString CommandOrDefault(const std::string& command, const QString& fallback) {
 }  // namespace
 
 SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPath,
-                                           int* compilerType, UserQuestions& questions,
+                                           CompilerType* compilerType, UserQuestions& questions,
                                            QWidget* parent)
     : QDialog(parent),
       files_(files),
@@ -34,23 +34,24 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
   cLanguage_ = AddRadioButton(this, 2600, QStringLiteral("C Langage"), {16, 36, 100, 22});
   fortran_ = AddRadioButton(this, 2610, QStringLiteral("Fortran"), {16, 72, 100, 22});
   AddLabel(this, QStringLiteral("コマンド"), {124, 12, 120, 18});
-  const int maxLength = static_cast<int>(kMaxSettingLength);
-  cCommand_ = AddLineEdit(this, 2650, {124, 34, 200, 24}, maxLength);
-  fCommand_ = AddLineEdit(this, 2660, {124, 70, 200, 24}, maxLength);
+  // No length limit in the edits: a longer command from a hand-edited file is shown whole and
+  // refused on OK, never cut without a word.
+  cCommand_ = AddLineEdit(this, 2650, {124, 34, 200, 24}, 32767);
+  fCommand_ = AddLineEdit(this, 2660, {124, 70, 200, 24}, 32767);
   auto* ok = AddButton(this, 1, QStringLiteral("OK"), {250, 112, 74, 28});
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &SelectCompilerDialog::accept);
 
-  const CompilerSettings settings = ReadCompilerSettings(files_, iniPath_);
+  const CompilerSettings settings = readCompilerSettings(files_, iniPath_);
   *compilerType_ = settings.type;
-  (settings.type == 0 ? cLanguage_ : fortran_)->setChecked(true);
+  (settings.type == CompilerType::C ? cLanguage_ : fortran_)->setChecked(true);
   cCommand_->setText(CommandOrDefault(settings.cCommand, kDefaultCCommand));
   fCommand_->setText(CommandOrDefault(settings.fCommand, kDefaultFCommand));
 }
 
 void SelectCompilerDialog::accept() {
   CompilerSettings settings;
-  settings.type = cLanguage_->isChecked() ? 0 : 1;
+  settings.type = cLanguage_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   QString err;
   if (!TypedText(cCommand_->text(), QStringLiteral("Cのコマンド"), &settings.cCommand, &err) ||
       !TypedText(fCommand_->text(), QStringLiteral("Fortranのコマンド"), &settings.fCommand,
@@ -58,12 +59,17 @@ void SelectCompilerDialog::accept() {
     Refuse(questions_, this, err);
     return;
   }
-  *compilerType_ = settings.type;
   std::string message;
-  if (!SaveCompilerSettings(files_, iniPath_, settings, &message)) {
-    // The choice holds for this session even when the file cannot be written.
+  if (!saveCompilerSettings(files_, iniPath_, settings, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
+    // A command too long is shortened here; a file that cannot be written must not keep the
+    // user in a dialog without Cancel, so the choice then holds for this session only.
+    if (settings.cCommand.size() > kMaxSettingLength ||
+        settings.fCommand.size() > kMaxSettingLength) {
+      return;
+    }
   }
+  *compilerType_ = settings.type;
   QDialog::accept();
 }
 

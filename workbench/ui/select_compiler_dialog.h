@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <string>
 
-class FileAccess;
+#include "compiler_type.h"
+#include "file_access.h"
+
 class QLineEdit;
 class QRadioButton;
 class UserQuestions;
@@ -18,7 +20,7 @@ class SelectCompilerDialog : public QDialog {
   Q_OBJECT
 
  public:
-  SelectCompilerDialog(FileAccess& files, std::string iniPath, int* compilerType,
+  SelectCompilerDialog(FileAccess& files, std::string iniPath, CompilerType* compilerType,
                        UserQuestions& questions, QWidget* parent = nullptr);
 
   void accept() override;
@@ -30,7 +32,7 @@ class SelectCompilerDialog : public QDialog {
  private:
   FileAccess& files_;
   std::string iniPath_;
-  int* compilerType_;
+  CompilerType* compilerType_;
   UserQuestions& questions_;
   QRadioButton* cLanguage_;
   QRadioButton* fortran_;

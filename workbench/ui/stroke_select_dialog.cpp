@@ -25,8 +25,8 @@ void PaintChoice(QPainter& p, const BondGraphModel& model, int tail, int head, i
   p.setFont(labelFont);
   p.setPen(Qt::black);
   const QFontMetrics metrics(labelFont);
-  p.drawText(50, y0 + 10 + metrics.ascent(), FromModelText(model.ElementLabel(tail)));
-  p.drawText(195, y0 + 10 + metrics.ascent(), FromModelText(model.ElementLabel(head)));
+  p.drawText(50, y0 + 10 + metrics.ascent(), FromModelText(model.elementLabel(tail)));
+  p.drawText(195, y0 + 10 + metrics.ascent(), FromModelText(model.elementLabel(head)));
 
   const int tailEnd = 55 + model.elements[tail].width;
   p.setPen(QPen(kBondColour, 2, Qt::SolidLine, Qt::FlatCap));
@@ -44,12 +44,12 @@ void PaintChoice(QPainter& p, const BondGraphModel& model, int tail, int head, i
 }  // namespace
 
 StrokeSelectDialog::StrokeSelectDialog(const BondGraphModel& model, int tail, int head,
-                                       int strokeAtHead, QWidget* parent)
+                                       bool strokeAtHead, QWidget* parent)
     : QDialog(parent), model_(model), tail_(tail), head_(head) {
   SetUpDialog(this, QStringLiteral("Causality"), 376, 154);
   atTail_ = AddRadioButton(this, 2000, QString(), {17, 37, 22, 20});
   atHead_ = AddRadioButton(this, 2010, QString(), {17, 97, 22, 20});
-  (strokeAtHead != 0 ? atHead_ : atTail_)->setChecked(true);
+  (strokeAtHead ? atHead_ : atTail_)->setChecked(true);
   auto* ok = AddButton(this, 1, QStringLiteral("OK"), {284, 24, 80, 28});
   auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {284, 62, 80, 28});
   ok->setDefault(true);
@@ -57,7 +57,7 @@ StrokeSelectDialog::StrokeSelectDialog(const BondGraphModel& model, int tail, in
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int StrokeSelectDialog::strokeAtHead() const { return atTail_->isChecked() ? 0 : 1; }
+bool StrokeSelectDialog::strokeAtHead() const { return !atTail_->isChecked(); }
 
 void StrokeSelectDialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);

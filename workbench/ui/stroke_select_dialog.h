@@ -13,10 +13,10 @@ class StrokeSelectDialog : public QDialog {
   Q_OBJECT
 
  public:
-  StrokeSelectDialog(const BondGraphModel& model, int tail, int head, int strokeAtHead,
+  StrokeSelectDialog(const BondGraphModel& model, int tail, int head, bool strokeAtHead,
                      QWidget* parent = nullptr);
-  /// The choice: 0 when radio 2000 is checked, else 1.
-  int strokeAtHead() const;
+  /// The choice: false (tail end) when radio 2000 is checked, else true.
+  bool strokeAtHead() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -38,8 +38,8 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, UserQuestions& questions, 
   end_->setText(FromModelText(model.endTime.view()));
   step_->setText(FromModelText(model.timeStep.view()));
   points_->setText(FromModelText(model.outputPoints.view()));
-  autoStep_->setChecked(model.autoTimeStep == 1);
-  step_->setEnabled(model.autoTimeStep != 1);
+  autoStep_->setChecked(model.autoTimeStep);
+  step_->setEnabled(!model.autoTimeStep);
 
   connect(autoStep_, &QCheckBox::toggled, this, &TimeStepDialog::autoStepToggled);
   connect(ok, &QPushButton::clicked, this, &TimeStepDialog::accept);
@@ -47,7 +47,7 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, UserQuestions& questions, 
 }
 
 void TimeStepDialog::autoStepToggled(bool on) {
-  model_.autoTimeStep = on ? 1 : 0;
+  model_.autoTimeStep = on;
   step_->setEnabled(!on);
 }
 
@@ -62,7 +62,7 @@ void TimeStepDialog::accept() {
     return;
   }
   std::string message;
-  if (!model_.SetNumericalConditions(start, end, step, points, &message)) {
+  if (!model_.setNumericalConditions(start, end, step, points, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }

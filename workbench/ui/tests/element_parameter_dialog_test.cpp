@@ -19,7 +19,7 @@ namespace {
 class ElementParameterDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DrawRcCircuit(drawing);
+    drawRcCircuit(drawing);
     model = drawing.model.get();
   }
   void type(QLineEdit* edit, const QString& text) {
@@ -61,9 +61,9 @@ class ElementParameterDialogTest : public ::testing::Test {
 };
 
 TEST_F(ElementParameterDialogTest, OpensWithTheElementsTextsAndListsAndNothingChosen) {
-  model->SetElementTexts(kC, "C=Z/Cap;\r\nx=1;", "Cap\r\nK", "1.0E-06\r\n2", "F", "", nullptr);
-  model->AddUseVar(kC, kRealTypeText, "q", "charge", nullptr);
-  model->AddFbVar(kC, "e2", "Effort", "2", nullptr);
+  model->setElementTexts(kC, "C=Z/Cap;\r\nx=1;", "Cap\r\nK", "1.0E-06\r\n2", "F", "", nullptr);
+  model->addUseVar(kC, kRealTypeText, "q", "charge", nullptr);
+  model->addFbVar(kC, "e2", "Effort", "2", nullptr);
   open();
   EXPECT_EQ(dialog->windowTitle(), "Parameters and characteristic equations");
   EXPECT_EQ(Control<QPlainTextEdit>(dialog.get(), 2300)->toPlainText(), "C=Z/Cap;\nx=1;");
@@ -94,14 +94,14 @@ TEST_F(ElementParameterDialogTest, UsedVariablesChangeTheModelAtOnceAndStayAfter
   addUse(1, "b", "");
   const Element& e = model->elements[kC];
   ASSERT_EQ(e.useVarCount, 3);
-  EXPECT_EQ(e.useVarType[0].view(), kIntegerTypeText);
-  EXPECT_EQ(e.useVarType[1].view(), kRealTypeText);
-  EXPECT_EQ(e.useVarComment[0].view(), "count");
+  EXPECT_EQ(e.useVars[0].type.view(), kIntegerTypeText);
+  EXPECT_EQ(e.useVars[1].type.view(), kRealTypeText);
+  EXPECT_EQ(e.useVars[0].comment.view(), "count");
   select(2543, {0, 2});
   Click(dialog.get(), 2549);
   EXPECT_EQ(rows(2543), QStringList{"実数|a|"});
   EXPECT_EQ(e.useVarCount, 1);
-  EXPECT_EQ(e.useVarName[0].view(), "a");
+  EXPECT_EQ(e.useVars[0].name.view(), "a");
   dialog->reject();
   EXPECT_EQ(e.useVarCount, 1);
   EXPECT_TRUE(questions.asked.empty());
@@ -122,13 +122,13 @@ TEST_F(ElementParameterDialogTest, FeedbackVariablesNeedAllThreeInputs) {
   Click(dialog.get(), 2550);
   const Element& e = model->elements[kC];
   ASSERT_EQ(e.fbVarCount, 2);
-  EXPECT_EQ(e.fbVar[0].view(), "Effort");
-  EXPECT_EQ(e.fbBond[0].view(), "3");
+  EXPECT_EQ(e.fbVars[0].var.view(), "Effort");
+  EXPECT_EQ(e.fbVars[0].bond.view(), "3");
   EXPECT_EQ(rows(2547), (QStringList{"e3|Effort|3", "f1|Flow|1"}));
   select(2547, {0});
   Click(dialog.get(), 2551);
   EXPECT_EQ(rows(2547), QStringList{"f1|Flow|1"});
-  EXPECT_EQ(e.fbName[0].view(), "f1");
+  EXPECT_EQ(e.fbVars[0].name.view(), "f1");
 }
 
 // The name edits take 14 characters, the tables 9 bytes: the model refuses with its message and

@@ -8,7 +8,11 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <string>
+
+/// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 /// The child of `parent` whose id (object name) is `id`; fails the test when there is none.
 template <typename W>
