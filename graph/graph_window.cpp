@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
@@ -208,13 +207,10 @@ void GraphWindow::plotChanged() {
     auto* item = new QListWidgetItem(QString::fromStdString(plot_.outputLabels()[o]), outputs_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(plot_.outputShown(static_cast<int>(o)) ? Qt::Checked : Qt::Unchecked);
+    item->setIcon(colourIcon(PlotView::outputColour(static_cast<int>(o))));
   }
   filling_ = false;
   view_->rebuild();
-  for (std::size_t i = 0; i < plot_.curves().size(); ++i) {
-    const Curve& c = plot_.curves()[i];
-    outputs_->item(c.output)->setIcon(colourIcon(view_->series()[i]->pen().color()));
-  }
 
   const bool any = !plot_.runs().empty();
   for (QAction* a : {pngAction_, svgAction_, copyAction_, csvAction_, resetAction_})

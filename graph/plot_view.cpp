@@ -68,6 +68,8 @@ QString axisTitle(const Plot& plot, bool right) {
 
 }  // namespace
 
+QColor PlotView::outputColour(int output) { return QColor(kColours[output % std::size(kColours)]); }
+
 PlotView::PlotView(Plot* plot, QWidget* parent)
     : QChartView(new QChart, parent),
       plot_(plot),
@@ -103,7 +105,7 @@ void PlotView::rebuild() {
   for (const Curve& curve : plot_->curves()) {
     auto* s = new QLineSeries;
     s->setName(QString::fromStdString(curve.name));
-    QPen pen{QColor(kColours[curve.output % std::size(kColours)])};
+    QPen pen{outputColour(curve.output)};
     pen.setWidthF(1);
     pen.setStyle(kRunStyles[curve.run % std::size(kRunStyles)]);
     s->setPen(pen);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QChartView>
+#include <QColor>
 #include <QPoint>
 #include <QPointF>
 
@@ -23,6 +24,9 @@ class PlotView : public QChartView {
 
  public:
   explicit PlotView(Plot* plot, QWidget* parent = nullptr);
+
+  /// The colour of an output's curves (index into Plot::outputLabels()).
+  static QColor outputColour(int output);
 
   /// Make the series anew after the runs or the outputs shown have changed.
   void rebuild();
