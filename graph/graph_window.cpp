@@ -18,6 +18,7 @@
 #include <QSvgGenerator>
 #include <QToolBar>
 
+#include "display_text.h"
 #include "file_access.h"
 #include "plot_view.h"
 #include "results_folder.h"
@@ -174,7 +175,7 @@ void GraphWindow::openStartup(const QString& workingFolder) {
 void GraphWindow::showOutputs(const QStringList& labels) {
   for (std::size_t o = 0; o < plot_.outputLabels().size(); ++o)
     plot_.setOutputShown(static_cast<int>(o),
-                         labels.contains(QString::fromStdString(plot_.outputLabels()[o])));
+                         labels.contains(displayText(plot_.outputLabels()[o])));
   plotChanged();
 }
 
@@ -197,14 +198,14 @@ void GraphWindow::plotChanged() {
   runs_->clear();
   for (std::size_t r = 0; r < plot_.runs().size(); ++r) {
     const RunResults& run = plot_.runs()[r];
-    auto* item = new QListWidgetItem(QString::fromStdString(run.name), runs_);
+    auto* item = new QListWidgetItem(displayText(run.name), runs_);
     item->setToolTip(fromLocal(run.path));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(plot_.runShown(static_cast<int>(r)) ? Qt::Checked : Qt::Unchecked);
   }
   outputs_->clear();
   for (std::size_t o = 0; o < plot_.outputLabels().size(); ++o) {
-    auto* item = new QListWidgetItem(QString::fromStdString(plot_.outputLabels()[o]), outputs_);
+    auto* item = new QListWidgetItem(displayText(plot_.outputLabels()[o]), outputs_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(plot_.outputShown(static_cast<int>(o)) ? Qt::Checked : Qt::Unchecked);
     item->setIcon(colourIcon(PlotView::outputColour(static_cast<int>(o))));
@@ -218,7 +219,7 @@ void GraphWindow::plotChanged() {
   closeRunAction_->setEnabled(runs_->currentRow() >= 0);
   QStringList names;
   for (const RunResults& run : plot_.runs())
-    names << QString::fromStdString(run.name);
+    names << displayText(run.name);
   setWindowTitle(any ? QStringLiteral("Graph - ") + names.join(QStringLiteral(", "))
                      : QStringLiteral("Graph"));
 }

@@ -1,6 +1,8 @@
 // Drawing a Plot with Qt Charts, and zooming and panning it.
 #include "plot_view.h"
 
+#include "display_text.h"
+
 #include <QChart>
 #include <QKeyEvent>
 #include <QLegend>
@@ -59,7 +61,7 @@ void setAxisRange(QValueAxis* axis, const Range& range) {
 QString axisTitle(const Plot& plot, bool right) {
   QStringList names;
   for (const Curve& c : plot.curves()) {
-    QString label = QString::fromStdString(plot.outputLabels()[c.output]);
+    QString label = displayText(plot.outputLabels()[c.output]);
     if (c.rightAxis == right && !names.contains(label))
       names << label;
   }
@@ -104,7 +106,7 @@ void PlotView::rebuild() {
   series_.clear();
   for (const Curve& curve : plot_->curves()) {
     auto* s = new QLineSeries;
-    s->setName(QString::fromStdString(curve.name));
+    s->setName(displayText(curve.name));
     QPen pen{outputColour(curve.output)};
     pen.setWidthF(1);
     pen.setStyle(kRunStyles[curve.run % std::size(kRunStyles)]);
@@ -119,7 +121,7 @@ void PlotView::rebuild() {
   left_->setTitleText(twoAxes ? axisTitle(*plot_, false) : QString());
   right_->setTitleText(twoAxes ? axisTitle(*plot_, true) : QString());
   time_->setTitleText(plot_->runs().empty() ? QString()
-                                            : QString::fromStdString(plot_->runs()[0].labels[0]));
+                                            : displayText(plot_->runs()[0].labels[0]));
   refresh();
 }
 
@@ -195,7 +197,7 @@ void PlotView::mouseMoveEvent(QMouseEvent* event) {
   if (area.contains(event->position())) {
     QPointF f = fractions(event->position());
     const Range& t = plot_->time();
-    emit readoutChanged(QString::fromStdString(plot_->readout(t.lo + f.x() * t.span(), f.y())));
+    emit readoutChanged(displayText(plot_->readout(t.lo + f.x() * t.span(), f.y())));
   } else {
     emit readoutChanged(QString());
   }

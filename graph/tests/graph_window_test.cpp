@@ -152,6 +152,15 @@ TEST_F(GraphWindowTest, OutputsArePickedInTheList) {
   EXPECT_EQ(outputs->item(1)->checkState(), Qt::Unchecked);
 }
 
+TEST_F(GraphWindowTest, LabelsInTheModelsEncodingAreShownAsTheyRead) {
+  // "電圧" (voltage) in CP932 as the model holds it, and a UTF-8 run name.
+  results_->write("\xe5\xae\x9f\xe9\xa8\x93.csv", "T,\x93\x64\x88\xb3,EF3\n0,1,2\n1,2,3\n");
+  ASSERT_TRUE(window_->openFiles({File("実験.csv")}));
+  EXPECT_EQ(seriesNames(), (QStringList{"電圧", "EF3"}));
+  EXPECT_EQ(window_->outputList()->item(0)->text(), "電圧");
+  EXPECT_EQ(window_->runList()->item(0)->text(), "実験");
+}
+
 TEST_F(GraphWindowTest, TwoRunsAreOverlaidWithTheirNames) {
   ASSERT_TRUE(window_->openFiles({File("rc.csv"), File("rc_2k.csv")}));
   EXPECT_EQ(seriesNames(), (QStringList{"EF3 (rc)", "EF3 (rc_2k)", "FL2 (rc)", "FL2 (rc_2k)",
