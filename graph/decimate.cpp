@@ -4,8 +4,59 @@
 #include <algorithm>
 #include <cassert>
 
+BlockExtremes blockExtremes(const double* y, std::size_t n) {
+  assert(n < (std::size_t{1} << 32));
+  constexpr std::size_t B = BlockExtremes::kBlock;
+  BlockExtremes blocks;
+  for (std::size_t start = 0; start + B <= n; start += B) {
+    std::size_t low = start, high = start;
+    for (std::size_t k = start + 1; k < start + B; ++k) {
+      if (y[k] < y[low])
+        low = k;
+      if (y[k] > y[high])
+        high = k;
+    }
+    blocks.low.push_back(static_cast<std::uint32_t>(low));
+    blocks.high.push_back(static_cast<std::uint32_t>(high));
+  }
+  return blocks;
+}
+
+namespace {
+
+/// The first lowest and first highest point of y[from .. to), from < to.
+void extremes(const double* y, std::size_t from, std::size_t to, const BlockExtremes* blocks,
+              std::size_t* low, std::size_t* high) {
+  *low = *high = from;
+  auto visit = [&](std::size_t k) {
+    if (y[k] < y[*low])
+      *low = k;
+    if (y[k] > y[*high])
+      *high = k;
+  };
+  constexpr std::size_t B = BlockExtremes::kBlock;
+  std::size_t k = from + 1;
+  if (blocks) {
+    // Blocks [first, last) lie wholly inside; visited in order, they keep the first extremes.
+    std::size_t first = (from + B - 1) / B, last = std::min(to / B, blocks->low.size());
+    if (first < last) {
+      for (; k < first * B; ++k)
+        visit(k);
+      for (std::size_t b = first; b < last; ++b) {
+        visit(blocks->low[b]);
+        visit(blocks->high[b]);
+      }
+      k = last * B;
+    }
+  }
+  for (; k < to; ++k)
+    visit(k);
+}
+
+}  // namespace
+
 void decimate(const double* x, const double* y, std::size_t n, double x0, double x1, int pixels,
-              std::vector<PlotPoint>* out) {
+              const BlockExtremes* blocks, std::vector<PlotPoint>* out) {
   out->clear();
   if (n == 0 || !(x1 > x0))
     return;
@@ -38,13 +89,8 @@ void decimate(const double* x, const double* y, std::size_t n, double x0, double
         out->push_back({x[i], y[i]});
       continue;
     }
-    std::size_t low = i, high = i;
-    for (std::size_t k = i + 1; k < stop; ++k) {
-      if (y[k] < y[low])
-        low = k;
-      if (y[k] > y[high])
-        high = k;
-    }
+    std::size_t low, high;
+    extremes(y, i, stop, blocks, &low, &high);
     std::size_t picks[4] = {i, std::min(low, high), std::max(low, high), stop - 1};
     std::size_t last = n;
     for (std::size_t k : picks) {

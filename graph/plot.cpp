@@ -70,10 +70,15 @@ int Plot::addRun(RunResults run) {
     index = static_cast<int>(runs_.size());
     runs_.push_back(std::move(run));
     runShown_.push_back(true);
+    extremes_.emplace_back();
   } else {
     run.name = runs_[index].name;
     runs_[index] = std::move(run);
   }
+  const RunResults& added = runs_[index];
+  extremes_[index].clear();
+  for (const std::vector<double>& column : added.columns)
+    extremes_[index].push_back(blockExtremes(column.data(), column.size()));
   for (std::size_t c = 1; c < runs_[index].labels.size(); ++c) {
     const std::string& label = runs_[index].labels[c];
     if (std::find(labels_.begin(), labels_.end(), label) == labels_.end()) {
@@ -89,6 +94,7 @@ int Plot::addRun(RunResults run) {
 void Plot::closeRun(int index) {
   runs_.erase(runs_.begin() + index);
   runShown_.erase(runShown_.begin() + index);
+  extremes_.erase(extremes_.begin() + index);
   dropUnusedLabels();
   resetView();
 }
@@ -244,7 +250,7 @@ std::vector<PlotPoint> Plot::points(const Curve& curve, int pixels) const {
   const RunResults& run = runs_[curve.run];
   std::vector<PlotPoint> out;
   decimate(run.columns[0].data(), run.columns[curve.column].data(), run.rows(), time_.lo,
-           time_.hi, pixels, &out);
+           time_.hi, pixels, &extremes_[curve.run][curve.column], &out);
   return out;
 }
 

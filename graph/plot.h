@@ -90,6 +90,7 @@ class Plot {
 
   std::vector<RunResults> runs_;
   std::vector<bool> runShown_;
+  std::vector<std::vector<BlockExtremes>> extremes_;  ///< per run, per column
   std::vector<std::string> labels_;
   std::vector<bool> outputShown_;
   std::vector<Curve> curves_;

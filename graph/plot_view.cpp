@@ -104,7 +104,7 @@ void PlotView::rebuild() {
     auto* s = new QLineSeries;
     s->setName(QString::fromStdString(curve.name));
     QPen pen{QColor(kColours[curve.output % std::size(kColours)])};
-    pen.setWidthF(1.5);
+    pen.setWidthF(1);
     pen.setStyle(kRunStyles[curve.run % std::size(kRunStyles)]);
     s->setPen(pen);
     chart_->addSeries(s);

@@ -1,15 +1,18 @@
 // Reading a results file into columns.
 #include "results_file.h"
 
-#include "file_access.h"
-#include "number_text.h"
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "number_text.h"
 
 namespace {
 
@@ -210,11 +213,35 @@ std::string runName(const std::string& path) {
   return name;
 }
 
+namespace {
+
+/// The whole file in one read into a buffer of its size, left uninitialised: a results file may
+/// hold hundreds of megabytes, which growing or clearing a buffer first would copy or write
+/// over again. errno tells why when it fails.
+bool readWholeFile(const std::string& path, std::unique_ptr<char[]>* bytes, std::size_t* size) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file)
+    return false;
+  struct stat status;
+  if (fstat(fileno(file.get()), &status) != 0)
+    return false;
+  if (S_ISDIR(status.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  const std::size_t capacity = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  bytes->reset(new char[capacity + 1]);
+  *size = std::fread(bytes->get(), 1, capacity, file.get());
+  return !std::ferror(file.get());
+}
+
+}  // namespace
+
 bool readResultsFile(const std::string& path, RunResults* run, std::string* err) {
-  std::string text;
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
   errno = 0;
-  DiskFileAccess files;
-  if (!files.readFile(path, &text)) {
+  if (!readWholeFile(path, &bytes, &size)) {
     const int error = errno;
     std::string why = error == ENOENT   ? "the file does not exist"
                       : error == EACCES ? "no permission to read the file"
@@ -227,5 +254,5 @@ bool readResultsFile(const std::string& path, RunResults* run, std::string* err)
   }
   run->path = path;
   run->name = runName(path);
-  return parseResults(text, path, run, err);
+  return parseResults(std::string_view(bytes.get(), size), path, run, err);
 }

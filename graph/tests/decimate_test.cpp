@@ -24,15 +24,15 @@ Curve ramp(int n) {
 TEST(Decimate, FewPointsAreKeptWithTheNeighboursBeyondTheEnds) {
   Curve c = ramp(10);
   std::vector<PlotPoint> out;
-  decimate(c.x.data(), c.y.data(), c.x.size(), 2.5, 5.5, 100, &out);
+  decimate(c.x.data(), c.y.data(), c.x.size(), 2.5, 5.5, 100, nullptr, &out);
   EXPECT_EQ(out, (std::vector<PlotPoint>{{2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}}));
-  decimate(c.x.data(), c.y.data(), c.x.size(), 3, 5, 100, &out);  // ends on points
+  decimate(c.x.data(), c.y.data(), c.x.size(), 3, 5, 100, nullptr, &out);  // ends on points
   EXPECT_EQ(out, (std::vector<PlotPoint>{{2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 60}}));
-  decimate(c.x.data(), c.y.data(), c.x.size(), 20, 30, 100, &out);  // after the curve
+  decimate(c.x.data(), c.y.data(), c.x.size(), 20, 30, 100, nullptr, &out);  // after the curve
   EXPECT_EQ(out, (std::vector<PlotPoint>{{9, 90}}));
-  decimate(c.x.data(), c.y.data(), c.x.size(), -5, -1, 100, &out);  // before it
+  decimate(c.x.data(), c.y.data(), c.x.size(), -5, -1, 100, nullptr, &out);  // before it
   EXPECT_EQ(out, (std::vector<PlotPoint>{{0, 0}}));
-  decimate(c.x.data(), c.y.data(), c.x.size(), 5, 5, 100, &out);  // empty range
+  decimate(c.x.data(), c.y.data(), c.x.size(), 5, 5, 100, nullptr, &out);  // empty range
   EXPECT_TRUE(out.empty());
 }
 
@@ -50,7 +50,20 @@ TEST(Decimate, EachColumnKeepsItsExtremesAndEnds) {
   const double x0 = 0.1, x1 = 0.5;
   const int pixels = 100;
   std::vector<PlotPoint> out;
-  decimate(c.x.data(), c.y.data(), n, x0, x1, pixels, &out);
+  decimate(c.x.data(), c.y.data(), n, x0, x1, pixels, nullptr, &out);
+  // The block extremes give the same points, with or without equal values in a column.
+  const BlockExtremes blocks = blockExtremes(c.y.data(), n);
+  std::vector<PlotPoint> fast;
+  decimate(c.x.data(), c.y.data(), n, x0, x1, pixels, &blocks, &fast);
+  EXPECT_EQ(fast, out);
+  std::vector<double> steps(n);
+  for (int i = 0; i < n; ++i)
+    steps[i] = std::floor(c.y[i] * 2);
+  std::vector<PlotPoint> plain;
+  const BlockExtremes stepBlocks = blockExtremes(steps.data(), n);
+  decimate(c.x.data(), steps.data(), n, x0, x1, pixels, nullptr, &plain);
+  decimate(c.x.data(), steps.data(), n, x0, x1, pixels, &stepBlocks, &fast);
+  EXPECT_EQ(fast, plain);
   ASSERT_LE(out.size(), 4u * pixels + 2);
   ASSERT_GE(out.size(), 2u * pixels);
   EXPECT_LT(out.front().x, x0);

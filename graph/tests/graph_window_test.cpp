@@ -215,12 +215,18 @@ TEST_F(GraphWindowTest, PicturesAndVisibleDataAreWritten) {
   QImage image(png);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), window_->view()->size() * window_->devicePixelRatio());
-  // The voltage's colour is there: the curves were drawn, not just the frame.
-  const QRgb blue = series("EF3")->pen().color().rgb();
+  // The voltage's colour (antialiased: near it) is inside the plot area, away from the legend:
+  // the curves were drawn, not just the frame.
+  const QColor blue = series("EF3")->pen().color();
+  const QRect area = plotArea().toRect().adjusted(2, 2, -2, -2);
+  ASSERT_TRUE(image.rect().contains(area));
   int bluePixels = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      bluePixels += image.pixel(x, y) == blue;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      QColor c = image.pixelColor(x, y);
+      bluePixels += std::abs(c.red() - blue.red()) < 40 && std::abs(c.green() - blue.green()) < 40 &&
+                    std::abs(c.blue() - blue.blue()) < 40;
+    }
   EXPECT_GT(bluePixels, 100);
 
   std::string text = out.read("plot.svg");
