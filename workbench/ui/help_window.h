@@ -25,4 +25,4 @@ class HelpWindow : public QWidget {
 
 /// Open the help file of `workFolder` through `runner` (xdg-open, not waited for). Return
 /// false when there is no such file, or it could not be opened: the caller shows HelpWindow.
-bool OpenHelpFile(const std::string& workFolder, ProcessRunner& runner);
+bool openHelpFile(const std::string& workFolder, ProcessRunner& runner);

@@ -57,7 +57,7 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
   RunOutcome outcome;
   {
     RunProgress progress(owner, questions_, *runner_, askName);
-    outcome = runDrawnModel(model, r, *runner_, progress);
+    outcome = ::runDrawnModel(model, r, *runner_, progress);
   }
   model.outFileName.assign(outcome.outFileName);
   finish(owner, outcome, owner);
@@ -109,7 +109,7 @@ bool WindowRun::startResultsViewer(QWidget* owner, const WorkbenchState& state) 
   RunRequest r;
   r.workFolder = state.settings.startPath;
   r.programFolder = programFolder;
-  if (startResultsViewer(r, *runner_)) return true;
+  if (::startResultsViewer(r, *runner_)) return true;
   questions_.ask(owner, "Graphを起動できませんでした．", "エラー", QuestionIcon::Warning,
                  QuestionButtons::Ok);
   return false;
