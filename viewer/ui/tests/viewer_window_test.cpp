@@ -43,6 +43,12 @@ class FakePrompts : public ViewerPrompts {
   bool ownerVisible = false;
 };
 
+#ifdef CKIRN3_PATH
+constexpr bool kHaveTranslator = true;
+#else
+constexpr bool kHaveTranslator = false;
+#endif
+
 // A fresh working folder; with a model, the translator has run in it.
 class Folder {
  public:
@@ -75,6 +81,14 @@ class Folder {
 
   fs::path path;
 };
+
+// Runs ckirn3 on a model from viewer/equations/tests in the folder; a build without the
+// translator skips the test.
+#define TRANSLATE_OR_SKIP(folder, model)                                                    \
+  do {                                                                                      \
+    if (!kHaveTranslator) GTEST_SKIP() << "ckirn3 is not part of this build";               \
+    ASSERT_TRUE((folder).translate(model)) << readAll((folder).path / "listing.txt");       \
+  } while (false)
 
 // The window on a folder, with its answers.
 struct Viewer {
@@ -138,7 +152,7 @@ class Recorder : public Surface {
 TEST(TarnisWindow, WorkedExampleInModes0To3MatchesReferenceImages) {
   for (int mode = 0; mode <= 3; ++mode) {
     Folder folder;
-    ASSERT_TRUE(folder.translate("series_rc.KIR")) << readAll(folder.path / "listing.txt");
+    TRANSLATE_OR_SKIP(folder, "series_rc.KIR");
     folder.settings("0\n" + std::to_string(mode) + "\n");
     Viewer viewer(folder);
     EquationWindow& window = viewer.window;
@@ -257,7 +271,7 @@ TEST(TarnisWindow, StartupFailuresShowTheirMessageAndEndWithExitCode0) {
 
 TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
   Folder folder;
-  ASSERT_TRUE(folder.translate("series_rc.KIR"));
+  TRANSLATE_OR_SKIP(folder, "series_rc.KIR");
   folder.settings("0\n1\n");
   DiskFileAccess files(folder.path.string());
   FakePrompts prompts;
@@ -289,7 +303,7 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
 
 TEST(TarnisWindow, FirstPaintRendersAndTheSecondShows) {
   Folder folder;
-  ASSERT_TRUE(folder.translate("series_rc.KIR"));
+  TRANSLATE_OR_SKIP(folder, "series_rc.KIR");
   folder.settings("0\n0\n");
   Viewer viewer(folder);
   EquationWindow& window = viewer.window;
@@ -409,7 +423,7 @@ TEST(TarnisWindow, HugeEquationIsCutWithANoteNotACrash) {
 
 TEST(TarnisWindow, ReportCommandsCopyAndSave) {
   Folder folder;
-  ASSERT_TRUE(folder.translate("series_rc.KIR"));
+  TRANSLATE_OR_SKIP(folder, "series_rc.KIR");
   folder.settings("0\n1\n");
   Viewer viewer(folder);
   EquationWindow& window = viewer.window;
