@@ -6,6 +6,7 @@
 #include <deque>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "bracket_expansion.h"
 #include "renaming.h"
@@ -99,12 +100,11 @@ bool substituteSide(std::vector<Term>* terms, std::string text, const std::strin
 
 void listVariables(const std::vector<Term>& terms, std::vector<std::string>* list) {
   list->clear();
-  for (size_t i = 0; i < terms.size(); ++i) {
-    const std::string& v = terms[i].variable();
-    if (v.empty() || std::string_view("efxiv").find(v[0]) == std::string_view::npos) continue;
-    bool earlier = false;
-    for (size_t k = 0; k < i && !earlier; ++k) earlier = textEqual(terms[k].variable(), v);
-    if (!earlier) list->push_back(v);
+  std::unordered_set<std::string_view> earlier;  // variables of the terms before, listed or not
+  for (const Term& term : terms) {
+    const std::string& v = term.variable();
+    if (v.empty() || !earlier.insert(v).second) continue;
+    if (std::string_view("efxiv").find(v[0]) != std::string_view::npos) list->push_back(v);
   }
 }
 

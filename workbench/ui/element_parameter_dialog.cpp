@@ -6,33 +6,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <string_view>
 #include <vector>
 
 #include "bond_graph_model.h"
 #include "dialog_parts.h"
 #include "model_text.h"
+#include "translator_fields.h"
 #include "variable_kind.h"
 
 namespace {
 
 const QString kIntegerType = QStringLiteral("整数");
 const QString kRealType = QStringLiteral("実数");
-
-/// Lines of a CR LF text; an empty text has none.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  if (text.empty()) return lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-}
 
 /// The parameter columns without the line breaks after their last line (a Return typed at the
 /// end would make an empty parameter).
@@ -41,20 +27,24 @@ QString WithoutTrailingBreaks(QString text) {
   return text;
 }
 
-/// Every name line and value line must read back from its column of the model description.
-bool ParameterLinesFit(std::string_view names, std::string_view values, QString* err) {
-  const auto nameLines = Lines(names);
+/// Each parameter as the translator of `compilerType` will read it from the model description:
+/// its name and its value (beside its unit) must come back as typed.
+bool ParameterLinesFit(std::string_view names, std::string_view values, std::string_view units,
+                       CompilerType compilerType, QString* err) {
+  const auto nameLines = splitLines(names);
+  const auto valueLines = splitLines(values);
+  const auto unitLines = splitLines(units);
+  const auto line = [](const std::vector<std::string_view>& lines, std::size_t k) {
+    return k < lines.size() ? lines[k] : std::string_view();
+  };
   for (std::size_t k = 0; k < nameLines.size(); ++k) {
     std::string message;
-    if (!parameterNameFits(nameLines[k], &message)) {
+    if (!parameterNameFits(trimBlanks(nameLines[k]), &message)) {
       *err = QStringLiteral("変数名の%1行目: ").arg(k + 1) + QString::fromStdString(message);
       return false;
     }
-  }
-  const auto valueLines = Lines(values);
-  for (std::size_t k = 0; k < valueLines.size(); ++k) {
-    std::string message;
-    if (!parameterValueFits(valueLines[k], &message)) {
+    if (!parameterValueFits(trimBlanks(line(valueLines, k)), line(unitLines, k), compilerType,
+                            &message)) {
       *err = QStringLiteral("値の%1行目: ").arg(k + 1) + QString::fromStdString(message);
       return false;
     }
@@ -65,8 +55,13 @@ bool ParameterLinesFit(std::string_view names, std::string_view values, QString*
 }  // namespace
 
 ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int element,
+                                               CompilerType compilerType,
                                                UserQuestions& questions, QWidget* parent)
-    : QDialog(parent), model_(model), element_(element), questions_(questions) {
+    : QDialog(parent),
+      model_(model),
+      element_(element),
+      compilerType_(compilerType),
+      questions_(questions) {
   SetUpDialog(this, QStringLiteral("Parameters and characteristic equations"), 726, 463);
 
   AddGroup(this, 2100, QStringLiteral("パラメータ"), {8, 6, 432, 226});
@@ -221,7 +216,7 @@ void ElementParameterDialog::accept() {
                &err) ||
       !TypedText(WithoutTrailingBreaks(parComment_->toPlainText()), QStringLiteral("コメント"),
                &comments, &err) ||
-      !ParameterLinesFit(names, values, &err)) {
+      !ParameterLinesFit(names, values, units, compilerType_, &err)) {
     Refuse(questions_, this, err);
     return;
   }

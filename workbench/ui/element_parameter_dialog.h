@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "compiler_type.h"
+
 class BondGraphModel;
 class QComboBox;
 class QLineEdit;
@@ -18,8 +20,9 @@ class ElementParameterDialog : public QDialog {
   Q_OBJECT
 
  public:
-  ElementParameterDialog(BondGraphModel& model, int element, UserQuestions& questions,
-                         QWidget* parent = nullptr);
+  /// Names and values are checked for the translator of `compilerType`.
+  ElementParameterDialog(BondGraphModel& model, int element, CompilerType compilerType,
+                         UserQuestions& questions, QWidget* parent = nullptr);
 
   void accept() override;
 
@@ -32,6 +35,7 @@ class ElementParameterDialog : public QDialog {
 
   BondGraphModel& model_;
   int element_;
+  CompilerType compilerType_;
   UserQuestions& questions_;
   QPlainTextEdit* equation_;
   QPlainTextEdit* parName_;

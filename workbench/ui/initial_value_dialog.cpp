@@ -10,9 +10,13 @@
 #include "dialog_parts.h"
 #include "model_text.h"
 
-InitialValueDialog::InitialValueDialog(BondGraphModel& model, int bond, UserQuestions& questions,
-                                       QWidget* parent)
-    : QDialog(parent), model_(model), bond_(bond), questions_(questions) {
+InitialValueDialog::InitialValueDialog(BondGraphModel& model, int bond, CompilerType compilerType,
+                                       UserQuestions& questions, QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      bond_(bond),
+      compilerType_(compilerType),
+      questions_(questions) {
   SetUpDialog(this, QStringLiteral("Initial value input"), 235, 96);
   const Bond& b = model.bonds[bond];
   given_ = AddCheckBox(this, 2580, QString(), {16, 20, 18, 18});
@@ -37,7 +41,7 @@ void InitialValueDialog::accept() {
     return;
   }
   std::string message;
-  if (!model_.setInitialValue(bond_, given, value, &message)) {
+  if (!model_.setInitialValue(bond_, given, value, compilerType_, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }

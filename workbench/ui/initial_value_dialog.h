@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "compiler_type.h"
+
 class BondGraphModel;
 class QCheckBox;
 class QLineEdit;
@@ -15,14 +17,15 @@ class InitialValueDialog : public QDialog {
 
  public:
   /// `bond` must have been prepared by BondGraphModel::PrepareInitialValue.
-  InitialValueDialog(BondGraphModel& model, int bond, UserQuestions& questions,
-                     QWidget* parent = nullptr);
+  InitialValueDialog(BondGraphModel& model, int bond, CompilerType compilerType,
+                     UserQuestions& questions, QWidget* parent = nullptr);
 
   void accept() override;
 
  private:
   BondGraphModel& model_;
   int bond_;
+  CompilerType compilerType_;
   UserQuestions& questions_;
   QCheckBox* given_;
   QLineEdit* value_;

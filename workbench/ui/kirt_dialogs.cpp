@@ -6,6 +6,7 @@
 #include "element_parameter_dialog.h"
 #include "initial_value_dialog.h"
 #include "input_exp_result_dialog.h"
+#include "out_variable_dialog.h"
 #include "output_setting_dialog.h"
 #include "select_compiler_dialog.h"
 #include "stroke_select_dialog.h"
@@ -23,13 +24,15 @@ std::string IniPath(const WorkbenchState& state) {
 
 }  // namespace
 
-bool KirtDialogs::editElement(QWidget* owner, BondGraphModel& model, int element) {
-  ElementParameterDialog dialog(model, element, questions_, owner);
+bool KirtDialogs::editElement(QWidget* owner, BondGraphModel& model, int element,
+                              const WorkbenchState& state) {
+  ElementParameterDialog dialog(model, element, state.compilerType, questions_, owner);
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool KirtDialogs::editInitialValue(QWidget* owner, BondGraphModel& model, int bond) {
-  InitialValueDialog dialog(model, bond, questions_, owner);
+bool KirtDialogs::editInitialValue(QWidget* owner, BondGraphModel& model, int bond,
+                                   const WorkbenchState& state) {
+  InitialValueDialog dialog(model, bond, state.compilerType, questions_, owner);
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -47,12 +50,18 @@ bool KirtDialogs::selectCompiler(QWidget* owner, WorkbenchState& state) {
   return true;
 }
 
+OutputNameQuestion KirtDialogs::askOutputName() {
+  return [this](QWidget* owner, std::string* name) {
+    return AskOutputFileName(questions_, owner, name);
+  };
+}
+
 bool KirtDialogs::outputVariables(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
   bool started = false;
   OutputSettingDialog dialog(
       model,
       [&](QWidget* runOwner) {
-        started = run_.run(runOwner, model, state);
+        started = run_.runDrawnModel(runOwner, model, state, askOutputName());
         return started;
       },
       questions_, owner);
@@ -60,8 +69,9 @@ bool KirtDialogs::outputVariables(QWidget* owner, BondGraphModel& model, Workben
   return started;
 }
 
-bool KirtDialogs::numericalConditions(QWidget* owner, BondGraphModel& model) {
-  TimeStepDialog dialog(model, questions_, owner);
+bool KirtDialogs::numericalConditions(QWidget* owner, BondGraphModel& model,
+                                      const WorkbenchState& state) {
+  TimeStepDialog dialog(model, state.compilerType, questions_, owner);
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -69,4 +79,21 @@ bool KirtDialogs::experimentalData(QWidget* owner, BondGraphModel& model, Workbe
   InputExpResultDialog dialog(model, state.compilerType,
                               QString::fromStdString(state.settings.startPath), questions_, owner);
   return dialog.exec() == QDialog::Accepted;
+}
+
+bool KirtDialogs::runFromKirFile(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
+  return run_.runFromKirFile(owner, model, state, askOutputName());
+}
+
+bool KirtDialogs::showHelp(QWidget* owner, const WorkbenchState& state) {
+  return run_.showHelp(owner, state);
+}
+
+bool KirtDialogs::showEquations(QWidget* owner, BondGraphModel& model, WorkbenchState& state,
+                                bool differential) {
+  return run_.showEquations(owner, model, state, differential);
+}
+
+bool KirtDialogs::startResultsViewer(QWidget* owner, const WorkbenchState& state) {
+  return run_.startResultsViewer(owner, state);
 }

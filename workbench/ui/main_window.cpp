@@ -279,7 +279,7 @@ void MainWindow::rightPressed(QPoint) {
   if (editor_.selValid && editor_.selIsElement) {
     const int i = editor_.selIndex;
     if (!kindInfo(model_->elements[i].kind).numbered) return;
-    if (dialogs_.editElement(this, *model_, i)) editor_.saved = false;
+    if (dialogs_.editElement(this, *model_, i, state_)) editor_.saved = false;
     model_->elements[i].fbWarn = false;
     clearSelection();
     CanvasPainter(canvas_.image()).drawBondsOf(*model_, i);
@@ -314,7 +314,7 @@ void MainWindow::keyPressed(int key) {
   }
   if (!(editor_.selValid && editor_.selIsElement)) {
     if (editor_.selValid && model_->prepareInitialValue(editor_.selIndex))
-      dialogs_.editInitialValue(this, *model_, editor_.selIndex);
+      dialogs_.editInitialValue(this, *model_, editor_.selIndex, state_);
     clearSelection();
     editor_.saved = false;
   }
@@ -359,7 +359,7 @@ void MainWindow::commandAction(int id) {
     case kMenuExit: exitCommand(); return;
     case kMenuRunModel:
     case kToolRun: runDrawnModel(); return;
-    case kMenuRunKir: dialogs_.runFromKirFile(this, state_); return;
+    case kMenuRunKir: dialogs_.runFromKirFile(this, *model_, state_); return;
     case kMenuExperiment: dialogs_.experimentalData(this, *model_, state_); return;
     case kMenuSelectCompiler: dialogs_.selectCompiler(this, state_); return;
     case kMenuCheckVariables: checkVariables(); return;
@@ -368,7 +368,7 @@ void MainWindow::commandAction(int id) {
     case kMenuHelp: dialogs_.showHelp(this, state_); return;
     case kMenuVersion: showVersion(); return;
     case kToolPrint: printDrawing(); return;
-    case kToolTimeStep: dialogs_.numericalConditions(this, *model_); return;
+    case kToolTimeStep: dialogs_.numericalConditions(this, *model_, state_); return;
     case kToolGraph: dialogs_.startResultsViewer(this, state_); return;
     default:
       if (toolFromMenuId(id)) chooseTool(id);

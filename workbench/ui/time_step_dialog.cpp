@@ -9,8 +9,9 @@
 #include "dialog_parts.h"
 #include "model_text.h"
 
-TimeStepDialog::TimeStepDialog(BondGraphModel& model, UserQuestions& questions, QWidget* parent)
-    : QDialog(parent), model_(model), questions_(questions) {
+TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
+                               UserQuestions& questions, QWidget* parent)
+    : QDialog(parent), model_(model), compilerType_(compilerType), questions_(questions) {
   SetUpDialog(this, QStringLiteral("Numerical conditions"), 300, 226);
   const struct {
     const char* label;
@@ -62,7 +63,7 @@ void TimeStepDialog::accept() {
     return;
   }
   std::string message;
-  if (!model_.setNumericalConditions(start, end, step, points, &message)) {
+  if (!model_.setNumericalConditions(start, end, step, points, compilerType_, &message)) {
     Refuse(questions_, this, QString::fromStdString(message));
     return;
   }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "compiler_type.h"
+
 class BondGraphModel;
 class QCheckBox;
 class QLineEdit;
@@ -16,7 +18,9 @@ class TimeStepDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TimeStepDialog(BondGraphModel& model, UserQuestions& questions, QWidget* parent = nullptr);
+  /// The texts are checked for the translator of `compilerType`.
+  TimeStepDialog(BondGraphModel& model, CompilerType compilerType, UserQuestions& questions,
+                 QWidget* parent = nullptr);
 
   void accept() override;
 
@@ -24,6 +28,7 @@ class TimeStepDialog : public QDialog {
   void autoStepToggled(bool on);
 
   BondGraphModel& model_;
+  CompilerType compilerType_;
   UserQuestions& questions_;
   QLineEdit* start_;
   QLineEdit* end_;

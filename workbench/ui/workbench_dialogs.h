@@ -23,10 +23,12 @@ class WorkbenchDialogs {
 
   /// "ELEMENT_PARAMETER_DIALOG" on element `element` (kind C to GY). Return true on OK.
   /// The window clears the element's warning mark afterwards, whatever the answer.
-  virtual bool editElement(QWidget* owner, BondGraphModel& model, int element) = 0;
+  virtual bool editElement(QWidget* owner, BondGraphModel& model, int element,
+                           const WorkbenchState& state) = 0;
   /// "INITIAL_VALUE_DIALOG" on bond `bond`; the window has run PrepareInitialValue. Return
   /// true on OK.
-  virtual bool editInitialValue(QWidget* owner, BondGraphModel& model, int bond) = 0;
+  virtual bool editInitialValue(QWidget* owner, BondGraphModel& model, int bond,
+                                const WorkbenchState& state) = 0;
   /// "STROKE_SELECT_DIALOG" for the bond from `tail` to `head` (a bond being made, or an
   /// existing one from the right button). `preselected` is the stroke side shown first.
   /// Return true with *strokeAtHead set on OK, false on Cancel.
@@ -39,11 +41,12 @@ class WorkbenchDialogs {
   /// drawn model. Return true when a run was started.
   virtual bool outputVariables(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
   /// "TIME_STEP_DIALOG": the numerical conditions. Return true on OK.
-  virtual bool numericalConditions(QWidget* owner, BondGraphModel& model) = 0;
+  virtual bool numericalConditions(QWidget* owner, BondGraphModel& model,
+                                   const WorkbenchState& state) = 0;
   /// "INPUT_EXP_RESULT": experimental data of the elements. Return true on OK.
   virtual bool experimentalData(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
   /// "RUN_KIR": run a chosen model description file. Return true when a run was started.
-  virtual bool runFromKirFile(QWidget* owner, WorkbenchState& state) = 0;
+  virtual bool runFromKirFile(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
   /// Help: the help file in the working folder, or the workbench's own help. Return true
   /// when something was shown.
   virtual bool showHelp(QWidget* owner, const WorkbenchState& state) = 0;
@@ -59,16 +62,22 @@ class WorkbenchDialogs {
 /// abandoned). Used until the dialogs are there, and as a base for fakes in tests.
 class NoWorkbenchDialogs : public WorkbenchDialogs {
  public:
-  bool editElement(QWidget*, BondGraphModel&, int) override { return false; }
-  bool editInitialValue(QWidget*, BondGraphModel&, int) override { return false; }
+  bool editElement(QWidget*, BondGraphModel&, int, const WorkbenchState&) override {
+    return false;
+  }
+  bool editInitialValue(QWidget*, BondGraphModel&, int, const WorkbenchState&) override {
+    return false;
+  }
   bool chooseStroke(QWidget*, const BondGraphModel&, int, int, bool, bool*) override {
     return false;
   }
   bool selectCompiler(QWidget*, WorkbenchState&) override { return false; }
   bool outputVariables(QWidget*, BondGraphModel&, WorkbenchState&) override { return false; }
-  bool numericalConditions(QWidget*, BondGraphModel&) override { return false; }
+  bool numericalConditions(QWidget*, BondGraphModel&, const WorkbenchState&) override {
+    return false;
+  }
   bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override { return false; }
-  bool runFromKirFile(QWidget*, WorkbenchState&) override { return false; }
+  bool runFromKirFile(QWidget*, BondGraphModel&, WorkbenchState&) override { return false; }
   bool showHelp(QWidget*, const WorkbenchState&) override { return false; }
   bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool) override { return false; }
   bool startResultsViewer(QWidget*, const WorkbenchState&) override { return false; }

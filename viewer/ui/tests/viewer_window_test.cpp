@@ -43,6 +43,12 @@ class FakePrompts : public ViewerPrompts {
   bool ownerVisible = false;
 };
 
+#ifdef CKIRN3_PATH
+constexpr bool kHaveTranslator = true;
+#else
+constexpr bool kHaveTranslator = false;
+#endif
+
 // A fresh working folder; with a model, the translator has run in it.
 class Folder {
  public:
@@ -75,6 +81,14 @@ class Folder {
 
   fs::path path;
 };
+
+// Runs ckirn3 on a model from viewer/equations/tests in the folder; a build without the
+// translator skips the test.
+#define TRANSLATE_OR_SKIP(folder, model)                                                    \
+  do {                                                                                      \
+    if (!kHaveTranslator) GTEST_SKIP() << "ckirn3 is not part of this build";               \
+    ASSERT_TRUE((folder).translate(model)) << readAll((folder).path / "listing.txt");       \
+  } while (false)
 
 // The window on a folder, with its answers.
 struct Viewer {
@@ -138,7 +152,7 @@ class Recorder : public Surface {
 TEST(TarnisWindow, WorkedExampleInModes0To3MatchesReferenceImages) {
   for (int mode = 0; mode <= 3; ++mode) {
     Folder folder;
-    ASSERT_TRUE(folder.translate("series_rc.KIR")) << readAll(folder.path / "listing.txt");
+    TRANSLATE_OR_SKIP(folder, "series_rc.KIR");
     folder.settings("0\n" + std::to_string(mode) + "\n");
     Viewer viewer(folder);
     EquationWindow& window = viewer.window;
@@ -257,7 +271,7 @@ TEST(TarnisWindow, StartupFailuresShowTheirMessageAndEndWithExitCode0) {
 
 TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
   Folder folder;
-  ASSERT_TRUE(folder.translate("series_rc.KIR"));
+  TRANSLATE_OR_SKIP(folder, "series_rc.KIR");
   folder.settings("0\n1\n");
   DiskFileAccess files(folder.path.string());
   FakePrompts prompts;
@@ -269,9 +283,14 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
       EXPECT_EQ(window->windowTitle(), "Equation");
       EXPECT_EQ(window->pos(), QPoint(300, 100));
       EXPECT_EQ(window->size(), QSize(600, 400));
-      // While the window is open the translator's source is already gone.
-      EXPECT_FALSE(fs::exists(folder.path / "temp.c"));
-      EXPECT_FALSE(fs::exists(folder.path / "TarnisIni.txt"));
+      // While the window is open, what the viewer read or does not need is already gone.
+      for (const char* gone : {"temp.c", "TarnisIni.txt", "KIR_ERROR", "temp.KIR", "temp.PAR"}) {
+        EXPECT_FALSE(fs::exists(folder.path / gone)) << gone;
+      }
+      // Files of a later run are removed when the window closes.
+      for (const char* later : {"temp.c", "temp.f", "TarnisIni.txt", "KIR_ERROR", "temp.KIR", "temp.PAR"}) {
+        writeFile(folder.path / later, "later");
+      }
       checked = true;
       window->close();
     }
@@ -284,7 +303,7 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
 
 TEST(TarnisWindow, FirstPaintRendersAndTheSecondShows) {
   Folder folder;
-  ASSERT_TRUE(folder.translate("series_rc.KIR"));
+  TRANSLATE_OR_SKIP(folder, "series_rc.KIR");
   folder.settings("0\n0\n");
   Viewer viewer(folder);
   EquationWindow& window = viewer.window;
@@ -404,7 +423,7 @@ TEST(TarnisWindow, HugeEquationIsCutWithANoteNotACrash) {
 
 TEST(TarnisWindow, ReportCommandsCopyAndSave) {
   Folder folder;
-  ASSERT_TRUE(folder.translate("series_rc.KIR"));
+  TRANSLATE_OR_SKIP(folder, "series_rc.KIR");
   folder.settings("0\n1\n");
   Viewer viewer(folder);
   EquationWindow& window = viewer.window;

@@ -68,7 +68,7 @@ TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
   b.initValue.assign("2.5");
   b.hasInit = true;
   {
-    InitialValueDialog dialog(*d.model, 3, questions);
+    InitialValueDialog dialog(*d.model, 3, CompilerType::C, questions);
     EXPECT_EQ(dialog.windowTitle(), "Initial value input");
     EXPECT_EQ(dialog.findChild<QLabel*>("initName")->text(), "MN4");
     EXPECT_TRUE(Control<QCheckBox>(&dialog, 2580)->isChecked());
@@ -81,7 +81,7 @@ TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
   EXPECT_FALSE(b.hasInit);
   EXPECT_EQ(b.initValue.view(), "2.5");
   {
-    InitialValueDialog dialog(*d.model, 3, questions);
+    InitialValueDialog dialog(*d.model, 3, CompilerType::C, questions);
     Control<QCheckBox>(&dialog, 2580)->setChecked(true);
     Control<QLineEdit>(&dialog, 2590)->setText("1.0E-03");
     Click(&dialog, 1);
@@ -89,7 +89,7 @@ TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
   EXPECT_TRUE(b.hasInit);
   EXPECT_EQ(b.initValue.view(), "1.0E-03");
   {
-    InitialValueDialog dialog(*d.model, 3, questions);
+    InitialValueDialog dialog(*d.model, 3, CompilerType::C, questions);
     Control<QLineEdit>(&dialog, 2590)->setText("7");
     Click(&dialog, 2);
   }
@@ -97,18 +97,25 @@ TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
   EXPECT_TRUE(questions.asked.empty());
 }
 
-// A value the translator would read differently (a blank inside, more than its 13 columns) is
-// refused; the dialog stays open and the bond keeps its value.
+// A value the translator would read differently (a blank inside, more than fkirn's 15 columns;
+// the edit itself takes no more than ckirn3 reads) is refused; the dialog stays open and the bond
+// keeps its value.
 TEST_F(StorageModel, InitialValueTheTranslatorCannotReadIsRefused) {
   ASSERT_TRUE(d.model->prepareInitialValue(2));
-  for (const char* value : {"1.0 E-03", "1.00000000000001", ""}) {
-    SCOPED_TRACE(value);
+  const struct {
+    CompilerType language;
+    const char* value;
+  } cases[] = {{CompilerType::C, "1.0 E-03"},
+               {CompilerType::C, ""},
+               {CompilerType::Fortran, "1.00000000000001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
     questions.asked.clear();
-    InitialValueDialog dialog(*d.model, 2, questions);
+    InitialValueDialog dialog(*d.model, 2, c.language, questions);
     dialog.show();
     EXPECT_EQ(dialog.findChild<QLabel*>("initName")->text(), "DP3");
     Control<QCheckBox>(&dialog, 2580)->setChecked(true);
-    Control<QLineEdit>(&dialog, 2590)->setText(value);
+    Control<QLineEdit>(&dialog, 2590)->setText(c.value);
     Click(&dialog, 1);
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].caption, "入力エラー");

@@ -27,7 +27,7 @@ class ElementParameterDialogTest : public ::testing::Test {
     QTest::keyClicks(edit, text);
   }
   void choose(int id, int index) { Control<QComboBox>(dialog.get(), id)->setCurrentIndex(index); }
-  void open() { dialog = std::make_unique<ElementParameterDialog>(*model, kC, questions); }
+  void open() { dialog = std::make_unique<ElementParameterDialog>(*model, kC, CompilerType::C, questions); }
   QStringList rows(int id) {
     QStringList texts;
     auto* list = Control<QTreeWidget>(dialog.get(), id);
@@ -189,8 +189,8 @@ TEST_F(ElementParameterDialogTest, TextsTheTranslatorsCannotReadAreRefusedWithTh
     questions.asked.clear();
     questions.answers = {Answer::Ok};
     open();
-    setText(2310, "Cap");
-    setText(2320, "1.0");
+    setText(2310, "Cap\nK");
+    setText(2320, "1.0\n2.0");
     setText(2300, "C=Z/Cap;");
     setText(c.id, c.text);
     dialog->show();

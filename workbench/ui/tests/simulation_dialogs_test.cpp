@@ -235,7 +235,7 @@ TEST(TimeStepDialogTest, TheAutomaticStepActsAtOnceAndOkStoresTheTexts) {
   BondGraphModel model;
   ScriptedQuestions questions;
   {
-    TimeStepDialog dialog(model, questions);
+    TimeStepDialog dialog(model, CompilerType::C, questions);
     EXPECT_EQ(dialog.windowTitle(), "Numerical conditions");
     EXPECT_EQ(Control<QLineEdit>(&dialog, 2522)->text(), "1.00000E-05");
     EXPECT_TRUE(Control<QLineEdit>(&dialog, 2522)->isEnabled());
@@ -248,7 +248,7 @@ TEST(TimeStepDialogTest, TheAutomaticStepActsAtOnceAndOkStoresTheTexts) {
   EXPECT_TRUE(model.autoTimeStep);
   EXPECT_EQ(model.endTime.view(), kDefaultEndTime);
   {
-    TimeStepDialog dialog(model, questions);
+    TimeStepDialog dialog(model, CompilerType::C, questions);
     EXPECT_TRUE(Control<QCheckBox>(&dialog, 2020)->isChecked());
     EXPECT_FALSE(Control<QLineEdit>(&dialog, 2522)->isEnabled());
     Click(&dialog, 2020);
@@ -256,7 +256,7 @@ TEST(TimeStepDialogTest, TheAutomaticStepActsAtOnceAndOkStoresTheTexts) {
   }
   EXPECT_FALSE(model.autoTimeStep);
   {
-    TimeStepDialog dialog(model, questions);
+    TimeStepDialog dialog(model, CompilerType::C, questions);
     SetText(&dialog, 2520, "0.5");
     SetText(&dialog, 2521, "5.00000E-03");
     SetText(&dialog, 2522, "1.00000E-06");
@@ -275,13 +275,19 @@ TEST(TimeStepDialogTest, TextsTheTranslatorWouldMisreadAreRefused) {
   BondGraphModel model;
   ScriptedQuestions questions;
   const struct {
+    CompilerType language;
     int id;
     const char* text;
-  } cases[] = {{2520, "0 .0"}, {2521, ""}, {2522, "1.000000000000E-05"}, {2523, "1234567890"}};
+  } cases[] = {{CompilerType::C, 2520, "0 .0"},
+               {CompilerType::C, 2521, ""},
+               {CompilerType::C, 2522, "1.000000000000E-05"},
+               {CompilerType::C, 2523, "1234567890"},
+               {CompilerType::Fortran, 2521, "1.00000000E+01"},
+               {CompilerType::Fortran, 2522, "1.0000000E-03"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     questions.asked.clear();
-    TimeStepDialog dialog(model, questions);
+    TimeStepDialog dialog(model, c.language, questions);
     dialog.show();
     SetText(&dialog, c.id, c.text);
     Click(&dialog, 1);

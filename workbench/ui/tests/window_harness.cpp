@@ -9,12 +9,14 @@
 
 #include "canvas_view.h"
 
-bool FakeDialogs::editElement(QWidget*, BondGraphModel& model, int element) {
+bool FakeDialogs::editElement(QWidget*, BondGraphModel& model, int element,
+                              const WorkbenchState&) {
   elementsEdited.push_back(element);
   return onElement ? onElement(model, element) : false;
 }
 
-bool FakeDialogs::editInitialValue(QWidget*, BondGraphModel& model, int bond) {
+bool FakeDialogs::editInitialValue(QWidget*, BondGraphModel& model, int bond,
+                                   const WorkbenchState&) {
   initialValuesEdited.push_back(bond);
   return onInitialValue ? onInitialValue(model, bond) : false;
 }
@@ -32,12 +34,21 @@ bool FakeDialogs::outputVariables(QWidget*, BondGraphModel& model, WorkbenchStat
   return onOutputs ? onOutputs(model) : false;
 }
 
-bool FakeDialogs::numericalConditions(QWidget*, BondGraphModel& model) {
+bool FakeDialogs::numericalConditions(QWidget*, BondGraphModel& model,
+                                      const WorkbenchState&) {
   return onConditions ? onConditions(model) : false;
 }
 
 WindowHarness::WindowHarness() {
   window_ = std::make_unique<MainWindow>(dialogs, questions, folder_.path());
+  window_->show();
+  window_->view()->setFocus();
+}
+
+WindowHarness::WindowHarness(
+    const std::function<std::unique_ptr<WorkbenchDialogs>(UserQuestions&)>& makeDialogs)
+    : ownDialogs_(makeDialogs(questions)) {
+  window_ = std::make_unique<MainWindow>(*ownDialogs_, questions, folder_.path());
   window_->show();
   window_->view()->setFocus();
 }
@@ -195,7 +206,7 @@ void DrawCircuit(WindowHarness& h, const Circuit& c) {
   }
   h.dialogs.onInitialValue = [](BondGraphModel& model, int j) {
     std::string err;
-    EXPECT_TRUE(model.setInitialValue(j, true, "0.0000000E+00", &err)) << err;
+    EXPECT_TRUE(model.setInitialValue(j, true, "0.0000000E+00", CompilerType::C, &err)) << err;
     return true;
   };
   for (int bond : c.initialValues) {
@@ -205,7 +216,8 @@ void DrawCircuit(WindowHarness& h, const Circuit& c) {
   }
   h.dialogs.onConditions = [&c](BondGraphModel& model) {
     std::string err;
-    EXPECT_TRUE(model.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, &err))
+    EXPECT_TRUE(model.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points,
+                                             CompilerType::C, &err))
         << err;
     return true;
   };

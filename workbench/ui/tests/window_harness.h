@@ -16,12 +16,14 @@
 /// Records every dialog opened; the hooks act as the dialog's OK would.
 class FakeDialogs : public NoWorkbenchDialogs {
  public:
-  bool editElement(QWidget*, BondGraphModel& model, int element) override;
-  bool editInitialValue(QWidget*, BondGraphModel& model, int bond) override;
+  bool editElement(QWidget*, BondGraphModel& model, int element,
+                   const WorkbenchState&) override;
+  bool editInitialValue(QWidget*, BondGraphModel& model, int bond,
+                        const WorkbenchState&) override;
   bool chooseStroke(QWidget*, const BondGraphModel&, int tail, int head, bool preselected,
                     bool* strokeAtHead) override;
   bool outputVariables(QWidget*, BondGraphModel& model, WorkbenchState&) override;
-  bool numericalConditions(QWidget*, BondGraphModel& model) override;
+  bool numericalConditions(QWidget*, BondGraphModel& model, const WorkbenchState&) override;
 
   std::function<bool(BondGraphModel&, int)> onElement;
   std::function<bool(BondGraphModel&, int)> onInitialValue;
@@ -42,6 +44,9 @@ class FakeDialogs : public NoWorkbenchDialogs {
 class WindowHarness {
  public:
   WindowHarness();
+  /// A window that opens the dialogs `makeDialogs` makes (they ask through `questions`).
+  explicit WindowHarness(
+      const std::function<std::unique_ptr<WorkbenchDialogs>(UserQuestions&)>& makeDialogs);
   ~WindowHarness();
 
   MainWindow& window() { return *window_; }
@@ -76,6 +81,7 @@ class WindowHarness {
 
  private:
   QTemporaryDir folder_;
+  std::unique_ptr<WorkbenchDialogs> ownDialogs_;
   std::unique_ptr<MainWindow> window_;
   QPoint lastPoint_{100, 100};
 };
