@@ -3,8 +3,8 @@
 
 #include "out_variable_dialog.h"
 
-void WindowDrawnModelRun::run(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
-  run_.runDrawnModel(owner, model, state, [this](QWidget* parent, std::string* name) {
+bool WindowDrawnModelRun::run(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
+  return run_.runDrawnModel(owner, model, state, [this](QWidget* parent, std::string* name) {
     return AskOutputFileName(questions_, parent, name);
   });
 }

@@ -9,7 +9,7 @@
 class WindowDrawnModelRun : public DrawnModelRun {
  public:
   WindowDrawnModelRun(WindowRun& run, UserQuestions& questions) : run_(run), questions_(questions) {}
-  void run(QWidget* owner, BondGraphModel& model, WorkbenchState& state) override;
+  bool run(QWidget* owner, BondGraphModel& model, WorkbenchState& state) override;
 
  private:
   WindowRun& run_;

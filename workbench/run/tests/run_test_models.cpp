@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "model_checks.h"
+
 void drawRcModel(Drawing& d, CompilerType compilerType) {
   const bool c = compilerType == CompilerType::C;
   const int se = d.place(ElementKind::SE, 100, 200);
@@ -25,6 +29,13 @@ void drawRcModel(Drawing& d, CompilerType compilerType) {
   ASSERT_TRUE(m.setNumericalConditions("0.00000E+00", "5.00000E-03", "1.00000E-06", "500",
                                       compilerType, &err))
       << err;
+  // Strokes as the user sets them from the right button: at the junction on the source's and
+  // the resistor's bonds, at the capacitor on its own (the run button's junction check passes).
+  m.bonds[0].strokeAtHead = true;
+  m.bonds[1].strokeAtHead = false;
+  m.bonds[2].strokeAtHead = true;
+  std::vector<int> marked;
+  ASSERT_TRUE(checkJunctions(m, &marked));
   ASSERT_TRUE(m.prepareInitialValue(2));
   ASSERT_TRUE(m.setInitialValue(2, true, "0.0000000E+00", compilerType, &err)) << err;
 }

@@ -370,8 +370,10 @@ TEST(MainWindowRun, RunButtonToFiledResults) {
       if (!w->isVisible()) continue;
       if (qobject_cast<OutputSettingDialog*>(w) && !seen.contains("outputs")) {
         seen << "outputs";
+        // Clicked from a fresh event: the run goes on inside the click, and this timer does not
+        // fire again while its own handler runs.
         for (QPushButton* b : w->findChildren<QPushButton*>()) {
-          if (b->text() == "計算開始") b->click();
+          if (b->text() == "計算開始") QTimer::singleShot(0, b, &QPushButton::click);
         }
       } else if (auto* name = qobject_cast<OutVariableDialog*>(w)) {
         seen << "name";
