@@ -44,7 +44,6 @@ RunRequest WindowRun::request(const WorkbenchState& state) const {
   r.advanceMode = state.settings.advanceMode;
   r.programFolder = programFolder;
   r.integratorFolder = integratorFolder;
-  r.outFileName = lastName_;
   return r;
 }
 
@@ -61,17 +60,17 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
     outcome = ::runDrawnModel(model, r, *runner_, progress);
   }
   model.outFileName.assign(outcome.outFileName);
-  lastName_ = outcome.outFileName;
   finish(owner, outcome, owner);
   return outcome.status != RunStatus::Refused;
 }
 
-bool WindowRun::runFromKirFile(QWidget* owner, const WorkbenchState& state,
+bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
                                const OutputNameQuestion& askName) {
   bool ran = false;
   RunKirDialog dialog(kir_, questions_, QString::fromStdString(state.settings.startPath),
                       [&](const KirRunState& kir) {
                         RunRequest r = request(state);
+                        r.outFileName = model.outFileName.str();
                         r.compilerType = kir.kirLanguage;
                         r.compileCommand = kir.kirCommand;
                         r.autoTimeStep = false;
@@ -84,7 +83,7 @@ bool WindowRun::runFromKirFile(QWidget* owner, const WorkbenchState& state,
                           RunProgress progress(&dialog, questions_, *runner_, askName);
                           outcome = runKirFile(kir.kirFileName, r, *runner_, progress);
                         }
-                        lastName_ = outcome.outFileName;
+                        model.outFileName.assign(outcome.outFileName);
                         finish(&dialog, outcome, owner);
                         ran = true;
                       },

@@ -32,9 +32,9 @@ class WindowRun {
   /// run went on (the dialog closes).
   bool runDrawnModel(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
                      const OutputNameQuestion& askName);
-  /// "KIRファイルから実行": the RUN_KIR dialog. Return true when a run was made. The output file
-  /// name offered is the last run's.
-  bool runFromKirFile(QWidget* owner, const WorkbenchState& state,
+  /// "KIRファイルから実行": the RUN_KIR dialog. Return true when a run was made. The run's name
+  /// is kept in model.outFileName, as for the drawn model.
+  bool runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
                       const OutputNameQuestion& askName);
   /// "積分方程式" / "微分方程式". Return true when the viewer was started.
   bool showEquations(QWidget* owner, const BondGraphModel& model, const WorkbenchState& state,
@@ -67,7 +67,6 @@ class WindowRun {
   UserQuestions& questions_;
   std::unique_ptr<ProcessRunner> runner_;
   KirRunState kir_;
-  std::string lastName_;  ///< `outFileName` of the last run
   RunOutcome last_;
   QPointer<RunLogWindow> log_;
   QPointer<HelpWindow> help_;

@@ -22,7 +22,7 @@
 #include "out_variable_dialog.h"
 #include "output_setting_dialog.h"
 #include "qt_process_runner.h"
-#include "run_dialogs.h"
+#include "kirt_dialogs.h"
 #include "run_kir_dialog.h"
 #include "run_log_window.h"
 #include "simulation_folder.h"
@@ -297,7 +297,9 @@ TEST_F(WindowRoad, RunFromKirFileInFortranLeavesTheCompilerChoice) {
       if (auto* d = qobject_cast<RunKirDialog*>(w); d && d->isVisible()) d->execute();
     }
   });
-  ASSERT_TRUE(run.runFromKirFile(&owner, state, name("kir")));
+  auto model = std::make_unique<BondGraphModel>();
+  ASSERT_TRUE(run.runFromKirFile(&owner, *model, state, name("kir")));
+  EXPECT_EQ(model->outFileName.str(), "kir");
   ASSERT_EQ(questions.asked.size(), 2u);
   EXPECT_EQ(questions.asked[1].text, "計算終了!!!");
   EXPECT_EQ(questions.asked[1].caption, "KIRファイルからの計算");
@@ -353,9 +355,10 @@ TEST(MainWindowRun, RunButtonToFiledResults) {
                          "F_Command=gfortran -O2 -o temp\n");
   ScriptedQuestions questions;
   DiskFileAccess files;
-  RunDialogs dialogs(questions, files);
-  dialogs.windowRun().programFolder = KIRN_TRANSLATOR_DIR;
-  dialogs.windowRun().integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+  WindowRun run(questions);
+  run.programFolder = KIRN_TRANSLATOR_DIR;
+  run.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+  KirtDialogs dialogs(questions, files, run);
   MainWindow window(dialogs, questions, QString::fromStdString(work.path().string()));
   window.show();
   Drawing d;
