@@ -45,11 +45,13 @@ enum {
 /* The algebraic loop of the dummy pairs (solved below): every residual FU(I) - v(I) must come
    within DUMMY_RTOL * (|v(I)| + |FU(I)|) + DUMMY_ATOL, or a whole Newton step with a Jacobian
    taken at the current values must change no value by more than 1e-13 relative. At most
-   DUMMY_MAX_ITERATIONS steps of the hybrid method; a bracket search widens at most
-   BRACKET_WIDENINGS times and closes in at most BRACKET_STEPS steps. */
+   DUMMY_MAX_ITERATIONS steps of the hybrid method; at most PAIR_SWEEPS sweeps pair by pair,
+   where a bracket search widens at most BRACKET_WIDENINGS times and closes in at most
+   BRACKET_STEPS steps. */
 #define DUMMY_RTOL 1e-10
 #define DUMMY_ATOL 1e-14
 #define DUMMY_MAX_ITERATIONS 100
+#define PAIR_SWEEPS 50
 #define BRACKET_WIDENINGS 80
 #define BRACKET_STEPS 400
 
@@ -555,20 +557,21 @@ static int hybridSolve(void)
   return converged ? DUMMY_CONVERGED : DUMMY_FAILED;
 }
 
-/* One pair by bracketing: the flow DF(1) is searched for a change of sign of FU(2) - DF(1),
-   and for each trial flow the effort DE(1) likewise for FU(1) - DE(1). Each search widens a
-   bracket outward from the current value, doubling its width, and closes it by the Illinois
-   rule, bisecting every fourth step. */
+/* One pair m by bracketing, the other pairs held: the flow DF(m) is searched for a change of
+   sign of FU(2m) - DF(m), and for each trial flow the effort DE(m) likewise for
+   FU(2m-1) - DE(m). Each search widens a bracket outward from the current value, doubling its
+   width, and closes it by the Illinois rule, bisecting every fourth step. `which` is the index
+   of the variable in v: 2m-2 for the effort, 2m-1 for the flow. */
 static int bracketRoot(int which);
 
-/* FU(which + 1) - v[which] with v[which] = x, the effort solved first for a trial flow;
-   false when that fails or the residual is not finite. */
+/* FU(which + 1) - v[which] with v[which] = x, the effort of the pair solved first for a trial
+   flow; false when that fails or the residual is not finite. */
 static int pairResidual(int which, double x, double *residual)
 {
-  double r[2];
+  double r[MAX_DUMMIES];
   int converged;
   dummyValue[which] = x;
-  if (which == 1 && !bracketRoot(0))
+  if (which % 2 == 1 && !bracketRoot(which - 1))
     return 0;
   dummyResidual(r, &converged);
   *residual = r[which];
@@ -625,7 +628,10 @@ static int bracketRoot(int which)
   return 0;
 }
 
-/* Solves the loop at the current T and X, starting from the last solution. */
+/* Solves the loop at the current T and X, starting from the last solution: by the hybrid
+   method, or else again from the last solution pair by pair, in sweeps over the pairs until
+   every residual is within its tolerance; a sweep that does not lower the sum of the squared
+   residuals ends them. */
 static int solveDummies(void)
 {
   int n = (int)setup.nDummy;
@@ -636,12 +642,21 @@ static int solveDummies(void)
     return 1;
   haveJacobian = 0;
   memcpy(dummyValue, start, sizeof(double) * n);
-  if (n == 2 && bracketRoot(1)) {
-    double r[2];
+  double previous = INFINITY;
+  for (int sweep = 0; sweep < PAIR_SWEEPS; ++sweep) {
+    int solved = 1;
+    for (int which = 1; which < n && solved; which += 2)
+      solved = bracketRoot(which);
+    if (!solved)
+      break;
+    double r[MAX_DUMMIES];
     int converged;
-    dummyResidual(r, &converged);
+    double sum = dummyResidual(r, &converged);
     if (converged)
       return 1;
+    if (!(sum < previous))
+      break;
+    previous = sum;
   }
   if (status == DUMMY_SINGULAR)
     return fail("dummy variables: singular algebraic loop at T=%.10e", T);

@@ -38,12 +38,13 @@ C The algebraic loop of the dummy pairs (solved below): every residual
 C FU(I) - v(I) must come within DMRTOL*(|v(I)|+|FU(I)|) + DMATOL, or a
 C whole Newton step with a Jacobian taken at the current values must
 C change no value by more than 1e-13 relative. At most DMMAXI steps of
-C the hybrid method; a bracket search widens at most BRWIDE times and
-C closes in at most BRSTEP steps. v(2m-1) is DE(m), v(2m) is DF(m).
+C the hybrid method; at most PRSWEP sweeps pair by pair, where a bracket
+C search widens at most BRWIDE times and closes in at most BRSTEP
+C steps. v(2m-1) is DE(m), v(2m) is DF(m).
       DOUBLE PRECISION DMRTOL, DMATOL
-      INTEGER DMMAXI, BRWIDE, BRSTEP
+      INTEGER DMMAXI, PRSWEP, BRWIDE, BRSTEP
       PARAMETER (DMRTOL=1D-10, DMATOL=1D-14, DMMAXI=100)
-      PARAMETER (BRWIDE=80, BRSTEP=400)
+      PARAMETER (PRSWEP=50, BRWIDE=80, BRSTEP=400)
 C
 C What "temp.PAR" gives.
       INTEGER NSTATE, NADD, NDUMMY, NOUTP, NTIMES, NINTEG
@@ -754,12 +755,12 @@ C 2 (not converged).
       IF (.NOT. CONV) HYBRID = 2
       END FUNCTION HYBRID
 C
-C One pair by bracketing: the flow DF(1) is searched for a change of
-C sign of FU(2) - DF(1), and for each trial flow the effort DE(1)
-C likewise for FU(1) - DE(1). Each search widens a bracket outward from
-C the current value, doubling its width, and closes it by the Illinois
-C rule, bisecting every fourth step. IV is 1 for the effort, 2 for the
-C flow.
+C One pair m by bracketing, the other pairs held: the flow DF(m) is
+C searched for a change of sign of FU(2m) - DF(m), and for each trial
+C flow the effort DE(m) likewise for FU(2m-1) - DE(m). Each search
+C widens a bracket outward from the current value, doubling its width,
+C and closes it by the Illinois rule, bisecting every fourth step. IV is
+C the index of the variable in v: 2m-1 for the effort, 2m for the flow.
       RECURSIVE LOGICAL FUNCTION BRACKT(IV) RESULT(OK)
       INTEGER IV, K, SIDE
       DOUBLE PRECISION START, A, FA, B, FB, WIDTH, XT, FX
@@ -818,16 +819,17 @@ C flow.
       OK = .FALSE.
       END FUNCTION BRACKT
 C
-C FU(IV) - v(IV) with v(IV) = XV, the effort solved first for a trial
-C flow; false when that fails or the residual is not finite.
+C FU(IV) - v(IV) with v(IV) = XV, the effort of the pair solved first
+C for a trial flow; false when that fails or the residual is not
+C finite.
       RECURSIVE LOGICAL FUNCTION PAIRES(IV, XV, RESID) RESULT(OK)
       INTEGER IV
-      DOUBLE PRECISION XV, RESID, R(2), DUMMY
+      DOUBLE PRECISION XV, RESID, R(2*MAXDMP), DUMMY
       LOGICAL CONV
       CALL DMSET(IV, XV)
       OK = .FALSE.
-      IF (IV .EQ. 2) THEN
-        IF (.NOT. BRACKT(1)) RETURN
+      IF (MOD(IV, 2) .EQ. 0) THEN
+        IF (.NOT. BRACKT(IV - 1)) RETURN
       END IF
       DUMMY = DMRES(R, CONV)
       RESID = R(IV)
@@ -835,11 +837,14 @@ C flow; false when that fails or the residual is not finite.
       END FUNCTION PAIRES
 C
 C Solves the loop at the current T and X, starting from the last
-C solution.
+C solution: by the hybrid method, or else again from the last solution
+C pair by pair, in sweeps over the pairs until every residual is within
+C its tolerance; a sweep that does not lower the sum of the squared
+C residuals ends them.
       LOGICAL FUNCTION SOLVDM()
-      DOUBLE PRECISION START(2*MAXDMP), R(2), DUMMY
-      INTEGER I, N, STATUS
-      LOGICAL CONV
+      DOUBLE PRECISION START(2*MAXDMP), R(2*MAXDMP), SUM, PREV
+      INTEGER I, N, STATUS, SWEEP
+      LOGICAL CONV, SOLVED
       N = NDUMMY
       DO I = 1, N
         START(I) = DMGET(I)
@@ -851,12 +856,18 @@ C solution.
       DO I = 1, N
         CALL DMSET(I, START(I))
       END DO
-      IF (N .EQ. 2) THEN
-        IF (BRACKT(2)) THEN
-          DUMMY = DMRES(R, CONV)
-          IF (CONV) RETURN
-        END IF
-      END IF
+      PREV = HUGE(PREV)
+      DO SWEEP = 1, PRSWEP
+        SOLVED = .TRUE.
+        DO I = 2, N, 2
+          IF (SOLVED) SOLVED = BRACKT(I)
+        END DO
+        IF (.NOT. SOLVED) EXIT
+        SUM = DMRES(R, CONV)
+        IF (CONV) RETURN
+        IF (.NOT. (SUM .LT. PREV)) EXIT
+        PREV = SUM
+      END DO
       IF (STATUS .EQ. 1) THEN
         SOLVDM = FAIL('dummy variables: singular algebraic loop '
      1    // 'at T=' // TRIM(FMTNUM(T)))

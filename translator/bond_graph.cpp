@@ -17,6 +17,29 @@ const KindInfo kKinds[9] = {
     {"D*", "", ""},
 };
 
+const RelationKind kRelations[6] = {
+    // code  element  cause   effect       forward     backward    echo
+    {"RE", kRE, false, true, 1, "R#(0,$)", "R#(1,$)", false},  // effort from flow
+    {"TE", kTF, true, true, 2, "$/TF#()", "TF#()*$", false},   // e1 = TF e2
+    {"TF", kTF, false, false, 2, "TF#()*$", "$/TF#()", false}, // q2 = TF q1
+    {"GE", kGY, true, false, 2, "$/GY#()", "GY#()*$", true},   // e1 = GY q2
+    {"GF", kGY, false, true, 2, "GY#()*$", "$/GY#()", false},  // e2 = GY q1
+    {"EQ", kNoKind, false, false, 0, nullptr, nullptr, false},
+};
+
+std::string relationExpression(const char* form, const std::string& n, const std::string& x) {
+  std::string s;
+  for (const char* c = form; *c; ++c) {
+    if (*c == '#')
+      s += n;
+    else if (*c == '$')
+      s += x;
+    else
+      s += *c;
+  }
+  return s;
+}
+
 int elementKindOfCode(std::string_view code) {
   for (int k = kSE; k <= kGY; ++k)
     if (code == kKinds[k].code) return k;
@@ -57,10 +80,10 @@ int BondGraph::findElement(int kind, std::string_view name8) const {
   return 0;
 }
 
-void BondGraph::addRelation(const char* rel, int cause, int effect, const std::string& num) {
+void BondGraph::addRelation(Relation rel, int cause, int effect, const std::string& num) {
   IS.push_back(cause);
   ID.push_back(effect);
-  REL.emplace_back(rel);
+  REL.push_back(rel);
   NUM.push_back(num);
 }
 

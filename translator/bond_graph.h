@@ -23,6 +23,29 @@ extern const KindInfo kKinds[9];
 /// Kind 1-7 of an element code ("SE" ... "GY"), 0 for any other text.
 int elementKindOfCode(std::string_view code);
 
+/// Kinds of one-to-one relation, in the order of kRelations.
+enum Relation { kRelRE, kRelTE, kRelTF, kRelGE, kRelGF, kRelEQ };
+
+/// A relation kind: the element that gives it, its natural direction (cause -> effect, both the
+/// effort or flow of port 1 or 2 of the element), and the expression that the solver derives
+/// when it uses the relation forward (the effect from the cause) or backward (the cause from the
+/// effect). In a form, "#" stands for the element index and "$" for the known expression. A
+/// junction's "EQ" relations join consecutive bonds and share the known expression (no form).
+struct RelationKind {
+  const char* code;  ///< `REL` as listed
+  int kind;          ///< element kind that gives the relation (kNoKind for "EQ")
+  bool causeEffort;  ///< cause: effort (else flow) of port 1
+  bool effectEffort; ///< effect: effort (else flow) ...
+  int effectPort;    ///< ... of port 1 or 2
+  const char* forward;
+  const char* backward;
+  bool echoBackward; ///< the backward expression is also printed on the listing
+};
+extern const RelationKind kRelations[6];
+
+/// `form` with "#" replaced by the element index text `n` and "$" by the expression `x`.
+std::string relationExpression(const char* form, const std::string& n, const std::string& x);
+
 /// Bond b carries its effort, variable 2b-1, and its flow, variable 2b.
 inline int effortOf(int b) { return 2 * b - 1; }
 inline int flowOf(int b) { return 2 * b; }
@@ -43,7 +66,8 @@ struct BondGraph {
 
   // One-to-one relations, in the order added.
   std::vector<int> IS{0}, ID{0};                   ///< cause and effect variable
-  std::vector<std::string> REL{""}, NUM{""};       ///< kind and element index text
+  std::vector<Relation> REL{kRelEQ};               ///< kind
+  std::vector<std::string> NUM{""};                ///< element index text
 
   // Junctions: per junction its bonds' variables and signs, in line order.
   std::vector<std::vector<int>> IVN{{}}, ISG{{}};
@@ -87,7 +111,7 @@ struct BondGraph {
   int findElement(int kind, std::string_view name8) const;
 
   /// Add a relation of kind `rel` from `cause` to `effect`.
-  void addRelation(const char* rel, int cause, int effect, const std::string& num);
+  void addRelation(Relation rel, int cause, int effect, const std::string& num);
   /// Add an integral variable; return its number.
   int addIntegral(std::string name, int integrand, int factor);
   /// Number of the integral variable named `name`, 0 when none.

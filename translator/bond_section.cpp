@@ -120,9 +120,9 @@ class BondSectionReader {
     for (size_t k = 0; k + 1 < n; ++k) {
       int b = std::abs(f[k]), c = std::abs(f[k + 1]);
       if (zero)
-        g_.addRelation("EQ", effortOf(b), effortOf(c), "");
+        g_.addRelation(kRelEQ, effortOf(b), effortOf(c), "");
       else
-        g_.addRelation("EQ", flowOf(b), flowOf(c), "");
+        g_.addRelation(kRelEQ, flowOf(b), flowOf(c), "");
     }
     g_.IVN.push_back(std::move(vars));
     g_.ISG.push_back(std::move(signs));
@@ -135,15 +135,15 @@ class BondSectionReader {
     std::string listName = line.code + line.nameField;
     switch (kind) {
       case kRE:
-        g_.addRelation("RE", flowOf(b1), effortOf(b1), num);
-        return true;
       case kTF:
-        g_.addRelation("TE", effortOf(b1), effortOf(b2), num);
-        g_.addRelation("TF", flowOf(b1), flowOf(b2), num);
-        return true;
       case kGY:
-        g_.addRelation("GE", effortOf(b1), flowOf(b2), num);
-        g_.addRelation("GF", flowOf(b1), effortOf(b2), num);
+        for (int r = kRelRE; r < kRelEQ; ++r) {
+          const RelationKind& k = kRelations[r];
+          if (k.kind != kind) continue;
+          int effectBond = k.effectPort == 1 ? b1 : b2;
+          g_.addRelation(static_cast<Relation>(r), k.causeEffort ? effortOf(b1) : flowOf(b1),
+                         k.effectEffort ? effortOf(effectBond) : flowOf(effectBond), num);
+        }
         return true;
       case kSE:
       case kSF:
@@ -217,17 +217,6 @@ class BondSectionReader {
 
 }  // namespace
 
-BondLine splitBondLine(std::string_view line) {
-  BondLine out;
-  out.code = std::string(columns(line, 0, 2));
-  out.nameField = padRight(columns(line, 2, 4), 4);
-  for (size_t separator = 6; separator < line.size(); separator += 6) {
-    std::string_view field = columns(line, separator + 1, 5);
-    out.fields.emplace_back(field.substr(0, lengthToBlank(field)));
-  }
-  return out;
-}
-
 bool countBondSection(Translation& t) {
   BondGraph scratch;
   return BondSectionReader(t, scratch, false).read();
@@ -235,6 +224,9 @@ bool countBondSection(Translation& t) {
 
 bool readBondSection(Translation& t) {
   if (!BondSectionReader(t, t.graph, true).read()) return false;
+  int s = 0;
+  for (const auto& e : t.graph.states)
+    t.systemVariables += t.emitter.systemVariableLine(++s, e.kind == kCI, t.graph.BNAME[e.bond], e.nameField);
   t.dialect.printTables(t);
   return true;
 }

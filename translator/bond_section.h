@@ -7,10 +7,6 @@
 
 namespace kirn {
 
-/// Split a bond-section line by the columns of BondLine; a field's text ends at its first blank
-/// or the line end. A line reaching past the 11th field gives more than 11 fields.
-BondLine splitBondLine(std::string_view line);
-
 /// Counting pass: read the bond section with every line rule, without the listing, from the
 /// line after the header. Return false after an error message.
 bool countBondSection(Translation& t);

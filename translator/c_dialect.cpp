@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "bond_section.h"
 #include "c_listing.h"
 #include "table_limits.h"
 #include "text.h"
@@ -25,7 +24,16 @@ bool numberTooLong(Translation& t, size_t limit) {
   return false;
 }
 
+constexpr ReadingRules kCRules = {
+    false,  // fields end at their first blank; over-long fields are refused
+    false,  // "FB: ", "RV: ", "PA: " anywhere in a block
+    false,  // no output definition blocks
+    true,   // an initial value to every integral variable of its name
+};
+
 }  // namespace
+
+CDialect::CDialect() : Dialect(kCRules) {}
 
 bool CDialect::takeLine(Translation& t, std::string_view* line, size_t limit) const {
   if (line->size() <= limit) return true;
@@ -33,7 +41,18 @@ bool CDialect::takeLine(Translation& t, std::string_view* line, size_t limit) co
   return false;
 }
 
-BondLine CDialect::splitBondLine(std::string_view line) const { return kirn::splitBondLine(line); }
+// A field's text ends at its first blank or the line end; a line reaching past the 11th field
+// gives more than 11 fields.
+BondLine CDialect::splitBondLine(std::string_view line) const {
+  BondLine out;
+  out.code = std::string(columns(line, 0, 2));
+  out.nameField = padRight(columns(line, 2, 4), 4);
+  for (size_t separator = 6; separator < line.size(); separator += 6) {
+    std::string_view field = columns(line, separator + 1, 5);
+    out.fields.emplace_back(field.substr(0, lengthToBlank(field)));
+  }
+  return out;
+}
 
 bool CDialect::endsSection(std::string_view line) const {
   return !line.empty() && line[0] == '/';

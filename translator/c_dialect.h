@@ -8,6 +8,7 @@ namespace kirn {
 /// `ckirn3`: fields end at their first blank, over-long lines and fields are refused.
 class CDialect : public Dialect {
  public:
+  CDialect();
   bool takeLine(Translation& t, std::string_view* line, size_t limit) const override;
   BondLine splitBondLine(std::string_view line) const override;
   bool endsSection(std::string_view line) const override;
@@ -15,10 +16,6 @@ class CDialect : public Dialect {
   bool parameterLine(Translation& t, std::string_view line, ParameterLine* out) const override;
   bool conditionsLine(Translation& t, std::string_view line, Conditions* out) const override;
   bool initialLine(Translation& t, std::string_view line, InitialLine* out) const override;
-  bool fixedColumns() const override { return false; }
-  bool declarationsFirst() const override { return false; }
-  bool userOutputs() const override { return false; }
-  bool initialToEveryMatch() const override { return true; }
 
   void stageMarker(Translation& t, int n) const override;
   void echo(Translation& t, std::string_view text) const override;

@@ -29,7 +29,7 @@ void printRelations(Console& out, const BondGraph& g) {
   out.print("    *** ONE-TO-ONE RELATION ***\n");
   out.print("     NO.  CAUSE  EFFECT  RELATION\n");
   for (int r = 1; r <= g.NREL(); ++r)
-    out.print("    %3d    %3d     %3d     %2s %3s\n", r, g.IS[r], g.ID[r], g.REL[r].c_str(),
+    out.print("    %3d    %3d     %3d     %2s %3s\n", r, g.IS[r], g.ID[r], kRelations[g.REL[r]].code,
               g.NUM[r].c_str());
 }
 
@@ -65,18 +65,15 @@ void printInputs(Console& out, const BondGraph& g) {
   }
 }
 
-void printStates(Translation& t) {
-  const BondGraph& g = t.graph;
+void printStates(Console& out, const BondGraph& g) {
   if (g.states.empty()) return;
-  t.console.print("    *** STATE VARIABLE LIST ***\n");
+  out.print("    *** STATE VARIABLE LIST ***\n");
   int s = 0;
   for (const auto& e : g.states) {
-    bool c = e.kind == kCI;
     const char* form =
-        c ? "     NO. %3d ** DP(%3d) : ENERGY VARIABLE OF %6s ON BOND %4s\n"
-          : "     NP. %3d ** MN(%3d) : ENERGY VARIABLE OF %6s ON BOND %4s\n";
-    t.console.print(form, ++s, e.bond, e.name.c_str(), g.BNAME[e.bond].c_str());
-    t.systemVariables += t.emitter.systemVariableLine(s, c, g.BNAME[e.bond], e.nameField);
+        e.kind == kCI ? "     NO. %3d ** DP(%3d) : ENERGY VARIABLE OF %6s ON BOND %4s\n"
+                      : "     NP. %3d ** MN(%3d) : ENERGY VARIABLE OF %6s ON BOND %4s\n";
+    out.print(form, ++s, e.bond, e.name.c_str(), g.BNAME[e.bond].c_str());
   }
 }
 
@@ -99,7 +96,7 @@ void printListingTables(Translation& t) {
   printRelations(t.console, g);
   printJunctions(t.console, g);
   printInputs(t.console, g);
-  printStates(t);
+  printStates(t.console, g);
   printDummies(t.console, g);
 }
 

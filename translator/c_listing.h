@@ -6,8 +6,7 @@
 namespace kirn {
 
 /// Print the bond name list, the element list and, when the model has bonds, the relations, the
-/// junction equations and the input, state and dummy lists; write the system variable list
-/// while the state list is printed.
+/// junction equations and the input, state and dummy lists.
 void printListingTables(Translation& t);
 
 /// Print the heading and the expression of every effort and flow.

@@ -28,7 +28,7 @@ struct FileNames {
 
 class Ckirn3 {
  public:
-  explicit Ckirn3(Folder& folder) : folder_(folder) {}
+  explicit Ckirn3(FileAccess& folder) : folder_(folder) {}
 
   int run(std::string* console) {
     bool complete = translate();
@@ -121,7 +121,7 @@ class Ckirn3 {
     return true;
   }
 
-  Folder& folder_;
+  FileAccess& folder_;
   FileNames names_;
   std::string model_;
   std::string header_;
@@ -133,6 +133,6 @@ class Ckirn3 {
 
 }  // namespace
 
-int runCkirn3(Folder& folder, std::string* console) { return Ckirn3(folder).run(console); }
+int runCkirn3(FileAccess& folder, std::string* console) { return Ckirn3(folder).run(console); }
 
 }  // namespace kirn

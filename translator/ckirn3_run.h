@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "folder.h"
+#include "file_access.h"
 
 namespace kirn {
 
@@ -11,6 +11,6 @@ namespace kirn {
 /// files "proto1", "proto2", "SCRATCH" and the empty marker "KIR_ERROR"). `console` receives
 /// what the program prints on standard output. Return the exit status: 0 after a complete run,
 /// 1 after an error that stops it.
-int runCkirn3(Folder& folder, std::string* console);
+int runCkirn3(FileAccess& folder, std::string* console);
 
 }  // namespace kirn

@@ -41,11 +41,20 @@ struct InitialLine {
 /// Errors of one bond-section line.
 enum class BondLineError { kUndefinedLabel, kDuplicate, kMissingBond, kIllegalSign };
 
+/// The yes/no reading rules of a translator.
+struct ReadingRules {
+  bool fixedColumns;         ///< fields are cut at their last column (text beyond is not refused)
+  bool declarationsFirst;    ///< "FB: ", "RV: ", "PA: " count only before a block's first statement
+  bool userOutputs;          ///< the output section accepts outputs defined by "OP: " blocks
+  bool initialToEveryMatch;  ///< an initial value goes to every integral variable of its name
+};
+
 /// What the shared stages ask of the translator they run in. Every message function prints the
 /// whole message on `t.console`; the readers print their own message and return false when the
 /// line is refused.
 class Dialect {
  public:
+  explicit Dialect(const ReadingRules& r) : rules(r) {}
   virtual ~Dialect() = default;
 
   // ---- reading rules
@@ -61,14 +70,8 @@ class Dialect {
   virtual bool conditionsLine(Translation& t, std::string_view line, Conditions* out) const = 0;
   /// Split an initial-value line; false after a message when it is unreadable.
   virtual bool initialLine(Translation& t, std::string_view line, InitialLine* out) const = 0;
-  /// Fields are cut at their last column (text beyond a field is not refused).
-  virtual bool fixedColumns() const = 0;
-  /// "FB: ", "RV: " and "PA: " lines count only before the first statement of a block.
-  virtual bool declarationsFirst() const = 0;
-  /// The output section accepts outputs defined by "OP: " blocks.
-  virtual bool userOutputs() const = 0;
-  /// An initial value goes to every integral variable of its name, not only the first.
-  virtual bool initialToEveryMatch() const = 0;
+  /// The reading rules that are a yes or a no.
+  const ReadingRules& rules;
 
   // ---- messages and listing
   /// The marker printed when stage n (1-9) ends.
@@ -90,7 +93,7 @@ class Dialect {
   virtual void illegalInitialLine(Translation& t, std::string_view line) const = 0;
   virtual void undefinedInitialName(Translation& t, std::string_view label,
                                     std::string_view bondField) const = 0;
-  /// The tables printed at the end of the bond section; they write the system variable list.
+  /// The tables printed at the end of the bond section.
   virtual void printTables(Translation& t) const = 0;
   virtual void printSolutions(Translation& t) const = 0;
 };

@@ -38,7 +38,7 @@ class BlockBody {
           !statements && (head == "FB: " || head == "RV: " || head == "PA: ");
       bool ok;
       if (!declaration) {
-        statements = t_.dialect.declarationsFirst();
+        statements = t_.dialect.rules.declarationsFirst;
         ok = statement(line);
       } else if (head == "FB: ") {
         ok = feedback(line);
@@ -70,7 +70,7 @@ class BlockBody {
     std::string name(trimRight(nameOf(line)));
     if (name.empty()) return inputError(t_, "FEEDBACK VARIABLE WITHOUT NAME");
     t_.emitter.declareVariable(name);
-    if (!t_.dialect.fixedColumns() && trimmedLength(columns(line, 21)) != 0)
+    if (!t_.dialect.rules.fixedColumns && trimmedLength(columns(line, 21)) != 0)
       return inputError(t_, "BOND NAME LONGER THAN 8 CHARACTERS");
     Resolved r;
     if (!resolveLabel(t_, columns(line, 11, 2), columns(line, 13, 8), &r)) return false;

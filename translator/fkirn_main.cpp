@@ -3,10 +3,10 @@
 #include <string>
 
 #include "fkirn_run.h"
-#include "folder.h"
+#include "file_access.h"
 
 int main() {
-  kirn::DiskFolder folder(".");
+  DiskFileAccess folder(".");
   std::string console;
   int status = kirn::runFkirn(folder, &console);
   std::fwrite(console.data(), 1, console.size(), stdout);

@@ -5,6 +5,7 @@
 
 #include "fortran_dialect.h"
 #include "fortran_emitter.h"
+#include "fortran_fields.h"
 #include "stages.h"
 #include "text.h"
 #include "translation.h"
@@ -14,7 +15,7 @@ namespace {
 
 class Fkirn {
  public:
-  explicit Fkirn(Folder& folder) : folder_(folder) {}
+  explicit Fkirn(FileAccess& folder) : folder_(folder) {}
 
   int run(std::string* console) {
     bool complete = translate();
@@ -85,7 +86,7 @@ class Fkirn {
     return create("sub.bat", batch_) && ok;
   }
 
-  Folder& folder_;
+  FileAccess& folder_;
   std::string base_;
   std::string model_;
   std::string batch_;
@@ -98,6 +99,6 @@ class Fkirn {
 
 }  // namespace
 
-int runFkirn(Folder& folder, std::string* console) { return Fkirn(folder).run(console); }
+int runFkirn(FileAccess& folder, std::string* console) { return Fkirn(folder).run(console); }
 
 }  // namespace kirn

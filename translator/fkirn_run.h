@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "folder.h"
+#include "file_access.h"
 
 namespace kirn {
 
@@ -11,6 +11,6 @@ namespace kirn {
 /// "Rfile" (the base name) and "sub.bat". No scratch file stays behind. `console` receives the
 /// listing and every message. Return the exit status: 0 after a complete run, 1 after an error
 /// that stops it; the files written up to the stop stay.
-int runFkirn(Folder& folder, std::string* console);
+int runFkirn(FileAccess& folder, std::string* console);
 
 }  // namespace kirn

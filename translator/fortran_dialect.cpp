@@ -28,7 +28,16 @@ bool realField(std::string_view line, size_t from, double* value) {
   return readFixedReal(columns(line, from, 15), kImpliedDecimals, value);
 }
 
+constexpr ReadingRules kFortranRules = {
+    true,   // fixed columns, text beyond a field ignored
+    true,   // "FB: ", "RV: ", "PA: " only before a block's first statement
+    true,   // "OP: " output definition blocks
+    false,  // an initial value to the first integral variable of its name only
+};
+
 }  // namespace
+
+FortranDialect::FortranDialect() : Dialect(kFortranRules) {}
 
 bool FortranDialect::takeLine(Translation&, std::string_view* line, size_t) const {
   *line = columns(*line, 0, kFortranLine);

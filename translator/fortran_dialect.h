@@ -11,6 +11,7 @@ namespace kirn {
 /// character: a blank (in most texts the blank they begin with) or "1" where a new page begins.
 class FortranDialect : public Dialect {
  public:
+  FortranDialect();
   bool takeLine(Translation& t, std::string_view* line, size_t limit) const override;
   BondLine splitBondLine(std::string_view line) const override;
   bool endsSection(std::string_view line) const override;
@@ -18,10 +19,6 @@ class FortranDialect : public Dialect {
   bool parameterLine(Translation& t, std::string_view line, ParameterLine* out) const override;
   bool conditionsLine(Translation& t, std::string_view line, Conditions* out) const override;
   bool initialLine(Translation& t, std::string_view line, InitialLine* out) const override;
-  bool fixedColumns() const override { return true; }
-  bool declarationsFirst() const override { return true; }
-  bool userOutputs() const override { return true; }
-  bool initialToEveryMatch() const override { return false; }
 
   void stageMarker(Translation& t, int n) const override;
   void echo(Translation& t, std::string_view text) const override;
@@ -42,8 +39,5 @@ class FortranDialect : public Dialect {
   void printTables(Translation& t) const override;
   void printSolutions(Translation& t) const override;
 };
-
-/// Columns of a line read by `fkirn`.
-constexpr size_t kFortranLine = 72;
 
 }  // namespace kirn

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "bond_graph.h"
-#include "fortran_dialect.h"
 #include "fortran_fields.h"
 #include "text.h"
 
@@ -29,7 +28,6 @@ constexpr Language kFortran = {
 };
 
 constexpr const char* kImplicit = "      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)";
-constexpr const char* kContinuation = "     1";
 
 // Argument lists of the element functions, by kind.
 constexpr const char* kArguments[] = {"", "()", "()", "(J,Z)", "(Z)", "(Z)", "()", "()"};

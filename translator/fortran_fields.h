@@ -1,10 +1,17 @@
 // Fixed-width numeric fields as the Fortran translator reads and writes them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kirn {
+
+/// Columns of a fixed-form line: a line of the model description file as `fkirn` reads it, and a
+/// line of "temp.f".
+constexpr size_t kFortranLine = 72;
+/// Columns 1-6 of a continuation line of "temp.f"; its text follows from column 7.
+constexpr const char* kContinuation = "     1";
 
 /// Read a real number from a fixed field with `impliedDecimals` implied decimal places (F15.8
 /// reads with 8): blanks are ignored; [sign] digits [. digits] [exponent], the exponent written as

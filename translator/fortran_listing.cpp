@@ -45,7 +45,7 @@ void printRelations(Console& out, const BondGraph& g) {
   heading(out, ' ', "*** ONE-TO-ONE RELATION ***");
   out.print("\n      NO.   CAUSE  EFFECT  RELATION\n");
   for (int r = 1; r <= g.NREL(); ++r)
-    out.print("      %3d    %3d     %3d     %s %s\n", r, g.IS[r], g.ID[r], field(g.REL[r], 2).c_str(),
+    out.print("      %3d    %3d     %3d     %s %s\n", r, g.IS[r], g.ID[r], kRelations[g.REL[r]].code,
               field(g.NUM[r], 3).c_str());
 }
 
@@ -82,18 +82,14 @@ void printInputs(Console& out, const BondGraph& g) {
               field(g.BNAME[e.bond], 4).c_str());
 }
 
-void printStates(Translation& t) {
-  const BondGraph& g = t.graph;
+void printStates(Console& out, const BondGraph& g) {
   if (g.states.empty()) return;
-  heading(t.console, ' ', "*** STATE VARIABLE LIST ***");
+  heading(out, ' ', "*** STATE VARIABLE LIST ***");
   int s = 0;
-  for (const auto& e : g.states) {
-    bool c = e.kind == kCI;
-    t.console.print("      NO. %3d ** %s(%3d) : ENERGY VARIABLE OF %s ON BOND %s\n", ++s,
-                    c ? "DP" : "MN", e.bond, field(e.name, 6).c_str(),
-                    field(g.BNAME[e.bond], 4).c_str());
-    t.systemVariables += t.emitter.systemVariableLine(s, c, g.BNAME[e.bond], e.nameField);
-  }
+  for (const auto& e : g.states)
+    out.print("      NO. %3d ** %s(%3d) : ENERGY VARIABLE OF %s ON BOND %s\n", ++s,
+              e.kind == kCI ? "DP" : "MN", e.bond, field(e.name, 6).c_str(),
+              field(g.BNAME[e.bond], 4).c_str());
 }
 
 void printDummies(Console& out, const BondGraph& g) {
@@ -115,7 +111,7 @@ void printFortranTables(Translation& t) {
   printRelations(t.console, g);
   printJunctions(t.console, g);
   printInputs(t.console, g);
-  printStates(t);
+  printStates(t.console, g);
   printDummies(t.console, g);
 }
 

@@ -6,8 +6,7 @@
 namespace kirn {
 
 /// Print the bond name list (on a new page), the element list and, when the model has bonds, the
-/// relations, the junction equations and the input, state and dummy lists; write the system
-/// variable list while the state list is printed.
+/// relations, the junction equations and the input, state and dummy lists.
 void printFortranTables(Translation& t);
 
 /// Print, on a new page, the expression of every effort and flow in lines of 60 characters.

@@ -13,7 +13,7 @@ namespace {
 
 // Columns 13- the bond name of an output line (13-20 with fixed columns).
 bool bondNameOf(Translation& t, std::string_view line, std::string_view* name) {
-  if (t.dialect.fixedColumns()) {
+  if (t.dialect.rules.fixedColumns) {
     *name = trimRight(columns(line, 12, limits::kOutputBondName));
     return true;
   }
@@ -69,7 +69,7 @@ bool readOutputSection(Translation& t) {
     bool ok;
     if (head == "BC: ") {
       ok = bondOutput(t, line);
-    } else if (head == "OP: " && t.dialect.userOutputs()) {
+    } else if (head == "OP: " && t.dialect.rules.userOutputs) {
       ok = userOutput(t, line);
     } else {
       t.dialect.illegalOutputLine(t, line);

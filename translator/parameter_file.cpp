@@ -57,7 +57,7 @@ bool readInitialValues(Translation& t) {
     }
     std::string key = v.label + std::to_string(b);
     bool any = false;
-    for (int s = 1; s <= g.NINTV() && (!any || t.dialect.initialToEveryMatch()); ++s) {
+    for (int s = 1; s <= g.NINTV() && (!any || t.dialect.rules.initialToEveryMatch); ++s) {
       if (g.NIN[s] != key) continue;
       t.parameterFile += t.emitter.initialRecord(s, v.value, v.label, v.bondField);
       any = true;

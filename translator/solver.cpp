@@ -47,38 +47,25 @@ class Solver {
 
   // Relation r from its cause to its effect: the effect from the cause's expression x.
   bool useForward(int r, const std::string& x) {
-    const std::string& rel = g_.REL[r];
-    const std::string& n = g_.NUM[r];
-    int w = g_.ID[r];
-    if (rel == "EQ") {
-      g_.share(w, g_.IS[r]);
+    const RelationKind& k = kRelations[g_.REL[r]];
+    if (!k.forward) {
+      g_.share(g_.ID[r], g_.IS[r]);
       return true;
     }
-    if (rel == "RE") return assign(w, "R" + n + "(0," + x + ")");
-    if (rel == "TE") return assign(w, x + "/TF" + n + "()");
-    if (rel == "TF") return assign(w, "TF" + n + "()*" + x);
-    if (rel == "GE") return assign(w, x + "/GY" + n + "()");
-    return assign(w, "GY" + n + "()*" + x);  // GF
+    return assign(g_.ID[r], relationExpression(k.forward, g_.NUM[r], x));
   }
 
   // Relation r from its effect back to its cause.
   bool useBackward(int r, const std::string& x) {
-    const std::string& rel = g_.REL[r];
-    const std::string& n = g_.NUM[r];
+    const RelationKind& k = kRelations[g_.REL[r]];
     int u = g_.IS[r];
-    if (rel == "EQ") {
+    if (!k.backward) {
       g_.share(u, g_.ID[r]);
       return true;
     }
-    if (rel == "RE") return assign(u, "R" + n + "(1," + x + ")");
-    if (rel == "TE") return assign(u, "TF" + n + "()*" + x);
-    if (rel == "TF") return assign(u, x + "/TF" + n + "()");
-    if (rel == "GE") {
-      if (!assign(u, "GY" + n + "()*" + x)) return false;
-      t_.dialect.echo(t_, g_.expression(u));
-      return true;
-    }
-    return assign(u, x + "/GY" + n + "()");  // GF
+    if (!assign(u, relationExpression(k.backward, g_.NUM[r], x))) return false;
+    if (k.echoBackward) t_.dialect.echo(t_, g_.expression(u));
+    return true;
   }
 
   // A junction with exactly one unknown entry gives it the signed sum of the others; a junction of

@@ -14,39 +14,28 @@ namespace kirn {
 bool runStages(Translation& t, std::string_view header,
                const std::function<bool()>& openBondSection) {
   auto has = [&](const char* key) { return findText(header, key) >= 0; };
-  auto marker = [&](int n) { t.dialect.stageMarker(t, n); };
   bool bond = has("BOND"), symbol = has("SYMBOL"), defin = has("DEFIN");
   bool output = symbol && has("OUT");
-  marker(2);
-  if (bond) {
-    if (!openBondSection() || !readBondSection(t)) return false;
-    marker(3);
-    if (symbol) {
-      if (!solveEquations(t)) return false;
-      marker(4);
-      if (output) {
-        if (!readOutputSection(t)) return false;
-        marker(5);
-      }
-    }
-    if (defin) {
-      if (!readElementDefinitions(t)) return false;
-      marker(6);
-    }
-    if (output && defin) {
-      if (!emitStateEquations(t)) return false;
-      marker(7);
-    }
-  }
-  if (bond && symbol && output && defin) {
-    if (has("PARM")) {
-      if (!readNumericalConditions(t)) return false;
-      marker(8);
-    }
-    if (has("INIT")) {
-      if (!readInitialValues(t)) return false;
-      marker(9);
-    }
+  bool all = bond && output && defin;
+  struct Stage {
+    bool runs;
+    std::function<bool(Translation&)> step;
+    int marker;  // printed when the stage ends
+  };
+  const Stage stages[] = {
+      {bond, [&](Translation& tr) { return openBondSection() && readBondSection(tr); }, 3},
+      {bond && symbol, solveEquations, 4},
+      {bond && output, readOutputSection, 5},
+      {bond && defin, readElementDefinitions, 6},
+      {all, emitStateEquations, 7},
+      {all && has("PARM"), readNumericalConditions, 8},
+      {all && has("INIT"), readInitialValues, 9},
+  };
+  t.dialect.stageMarker(t, 2);
+  for (const Stage& stage : stages) {
+    if (!stage.runs) continue;
+    if (!stage.step(t)) return false;
+    t.dialect.stageMarker(t, stage.marker);
   }
   return true;
 }

@@ -67,6 +67,35 @@ def tolerances(rungeauto):
     return rtol, atol
 
 
+def dummy_loop_cost(ckirn3, runtime, folder):
+    """Evaluations of the dummy residuals per solve of the smooth one-pair loop of
+    examples/dummy.KIR, for each C integrator: every FU(1), FU(2) counted, divided by the
+    number of solves (one before every FUNC and every DOUT)."""
+    shutil.copy(os.path.join(HERE, "..", "..", "examples", "dummy.KIR"), os.path.join(folder, "temp.KIR"))
+    run([os.path.abspath(ckirn3)], folder)
+    with open(os.path.join(folder, "temp.c")) as f:
+        source = f.read()
+    counters = ("long benchFu, benchSolves;\n"
+                "__attribute__((destructor)) static void benchReport(void)\n"
+                "{ fprintf(stderr, \"%ld %ld\\n\", benchFu, benchSolves); }\n")
+    for head, counter in (("double FU(int I,double T,double X[]){\n", "benchFu"),
+                          ("void FUNC(double T,double X[],int N){\n", "benchSolves"),
+                          ("void DOUT(){\n", "benchSolves")):
+        if head not in source:
+            sys.exit("dummy loop: no line %r in temp.c" % head)
+        source = source.replace(head, head + "  ++%s;\n" % counter)
+    with open(os.path.join(folder, "temp.c"), "w") as f:
+        f.write(source.replace("double OP[100];\n", "double OP[100];\n" + counters, 1))
+    costs = []
+    for integrator in ("runge.c", "rungeauto.c"):
+        shutil.copy(os.path.join(runtime, integrator), folder)
+        run(["gcc", "-O2", "-o", "temp", "temp.c", integrator, "-lm"], folder)
+        result = subprocess.run(["./temp"], cwd=folder, capture_output=True, text=True, check=True)
+        fu, solves = (int(v) for v in result.stderr.split())
+        costs.append((integrator, fu / 2 / solves))
+    return costs
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--ckirn3", required=True)
@@ -79,7 +108,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="kirn-bench-")
     try:
-        folders = {name: os.path.join(work, name) for name in ("model", "rk4", "auto", "hand", "scipy")}
+        folders = {name: os.path.join(work, name) for name in ("model", "rk4", "auto", "hand", "scipy", "dummy")}
         for folder in folders.values():
             os.mkdir(folder)
         model = folders["model"]
@@ -104,6 +133,9 @@ def main():
         print("chain model: 80 states, end time %g, time step %g, %d output times" % (args.end, args.step, outputs))
         print("fixed step (RK4):  generated %.3f s   hand-written %.3f s   ratio %.2f   (results agree to %.1e)"
               % (generated, hand, generated / hand, agreement), flush=True)
+        print("dummy loop (examples/dummy.KIR): residual evaluations per solve: %s"
+              % "   ".join("%s %.2f" % cost for cost in dummy_loop_cost(args.ckirn3, args.runtime, folders["dummy"])),
+              flush=True)
 
         rtol, atol = tolerances(os.path.join(args.runtime, "rungeauto.c"))
         automatic = best_time(["./temp"], folders["auto"], args.repeat)

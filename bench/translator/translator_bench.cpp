@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "ckirn3_run.h"
-#include "folder.h"
+#include "file_access.h"
 #include "largest_model.h"
 
 int main(int argc, char** argv) {
   std::string model = kirn::bench::largestModel();
   if (argc > 1) {
-    kirn::DiskFolder out(argv[1]);
+    DiskFileAccess out(argv[1]);
     if (!out.writeFile("temp.KIR", model)) {
       std::fprintf(stderr, "cannot write %s/temp.KIR\n", argv[1]);
       return 1;
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   constexpr int kRuns = 200;
   std::vector<double> ms;
   std::string console;
-  kirn::MemoryFolder folder;
+  MemoryFileAccess folder;
   for (int i = 0; i < kRuns; ++i) {
     folder.files.clear();
     folder.files["temp.KIR"] = model;

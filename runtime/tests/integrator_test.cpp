@@ -161,17 +161,41 @@ TEST_P(IntegratorTest, DummyLoopFarFromItsStartingGuessConverges) {
   }
 }
 
-// DE = (c - DF) |c - DF| reached through FU(1) = (DE + (c - DF) |c - DF|) / 2, and
-// DF = sign(DE) sqrt(|DE|), with c = cos(5 T): DF = c / 2. Where c crosses zero the square
-// root's slope is unbounded at the solution, and the effort depends on itself as well.
-TEST_P(IntegratorTest, DummyLoopWithUnboundedSlopeIsSolvedThroughZeroCrossings) {
-  ResultsFile file = simulate("loop_sqrt", "loop_sqrt.PAR");
-  ASSERT_EQ(file.rows.size(), 41u);
-  for (const auto& row : file.rows) {
-    double half = std::cos(5 * row[0]) / 2;
-    EXPECT_NEAR(row[1], half * std::fabs(half), 1e-9) << "T=" << row[0];
-    EXPECT_NEAR(row[2], half, 1e-9) << "T=" << row[0];
-    EXPECT_NEAR(row[3], std::sin(5 * row[0]) / 10, GetParam().tolerance) << "T=" << row[0];
+// Pair m: DE(m) = (c_m - DF(m)) |c_m - DF(m)| reached through FU = (DE(m) + (c_m - DF(m))
+// |c_m - DF(m)|) / 2, and DF(m) = sign(DE(m)) sqrt(|DE(m)|), so DF(m) = c_m / 2. Where c_m
+// crosses zero the square root's slope is unbounded at the solution, and the effort depends on
+// itself as well. loop_sqrt: one pair, c_1 = cos(5 T). loop_sqrt2: two coupled pairs,
+// c_1 = cos(5 T) + 0.2 DF(2), c_2 = cos(3 T) + 0.2 DF(1). Columns: DE(1), DF(1), ..., X = the
+// integral of DF(1).
+TEST_P(IntegratorTest, DummyLoopsWithUnboundedSlopeAreSolvedThroughZeroCrossings) {
+  struct LoopCase {
+    const char* model;
+    std::function<std::vector<double>(double)> flows;  // DF(m) at T
+    std::function<double(double)> integral;            // of DF(1) from 0 to T
+  };
+  const LoopCase cases[] = {
+      {"loop_sqrt", [](double t) { return std::vector<double>{std::cos(5 * t) / 2}; },
+       [](double t) { return std::sin(5 * t) / 10; }},
+      {"loop_sqrt2",
+       [](double t) {
+         double a = std::cos(5 * t) / 2, b = std::cos(3 * t) / 2;
+         return std::vector<double>{(a + 0.1 * b) / 0.99, (b + 0.1 * a) / 0.99};
+       },
+       [](double t) { return (std::sin(5 * t) / 10 + 0.1 * std::sin(3 * t) / 6) / 0.99; }},
+  };
+  for (const LoopCase& loop : cases) {
+    SCOPED_TRACE(loop.model);
+    ResultsFile file = simulate(loop.model, std::string(loop.model) + ".PAR");
+    ASSERT_EQ(file.rows.size(), 41u);
+    for (const auto& row : file.rows) {
+      std::vector<double> flows = loop.flows(row[0]);
+      ASSERT_EQ(row.size(), 2 * flows.size() + 2);
+      for (size_t m = 0; m < flows.size(); ++m) {
+        EXPECT_NEAR(row[2 * m + 1], flows[m] * std::fabs(flows[m]), 1e-9) << "T=" << row[0];
+        EXPECT_NEAR(row[2 * m + 2], flows[m], 1e-9) << "T=" << row[0];
+      }
+      EXPECT_NEAR(row.back(), loop.integral(row[0]), GetParam().tolerance) << "T=" << row[0];
+    }
   }
 }
 
@@ -364,8 +388,8 @@ TEST_P(IntegratorTest, IntegratorCompilesWithoutWarnings) {
 // message as their C counterparts, on the same model and parameters.
 TEST(LanguageParity, FortranIntegratorsWriteWhatTheCIntegratorsWrite) {
   for (const char* method : {"runge", "rungeauto"}) {
-    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_atan", "loop_sqrt", "loop_fail", "loop_jump",
-                              "blowup"}) {
+    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_atan", "loop_sqrt", "loop_sqrt2", "loop_fail",
+                              "loop_jump", "blowup"}) {
       SCOPED_TRACE(std::string(method) + " " + model);
       SimulationFolder c, fortran;
       std::string cSource = std::string(method) + ".c", fortranSource = std::string(method) + ".f";

@@ -6,14 +6,14 @@
 
 #include "ckirn3_run.h"
 #include "fkirn_run.h"
-#include "folder.h"
+#include "file_access.h"
 
 namespace {
 
 // Runs one translator; a complete run must leave its source, a stopped one status 1.
-void translate(const std::string& model, int (*run)(kirn::Folder&, std::string*),
+void translate(const std::string& model, int (*run)(FileAccess&, std::string*),
                const char* source) {
-  kirn::MemoryFolder folder;
+  MemoryFileAccess folder;
   folder.files["temp.KIR"] = model;
   std::string console;
   int status = run(folder, &console);

@@ -30,14 +30,14 @@ TEST(SplitBondLineTest, Columns) {
       {"RE1    12345", "RE", "1   ", {"12345"}},  // a full last field stays on its line
   };
   for (const auto& c : cases) {
-    BondLine b = splitBondLine(c.line);
+    BondLine b = CDialect().splitBondLine(c.line);
     EXPECT_EQ(b.code, c.code) << c.line;
     EXPECT_EQ(b.nameField, c.name) << c.line;
     EXPECT_EQ(b.fields, c.fields) << c.line;
   }
   std::string twelve = "OJ    ";
   for (int i = 1; i <= 12; ++i) twelve += " " + std::to_string(i) + (i < 10 ? "    " : "   ");
-  EXPECT_EQ(splitBondLine(twelve).fields.size(), 12u);
+  EXPECT_EQ(CDialect().splitBondLine(twelve).fields.size(), 12u);
 }
 
 TEST(BondGraphTest, RegisterAndFind) {
@@ -70,12 +70,12 @@ TEST(BondSectionTest, JunctionRelationsAndKnownExpressions) {
   ASSERT_TRUE(f.read()) << f.t.console.text();
   const BondGraph& g = f.t.graph;
   ASSERT_EQ(g.NREL(), 3);
-  EXPECT_EQ(g.REL[1], "EQ");
+  EXPECT_STREQ(kRelations[g.REL[1]].code, "EQ");
   EXPECT_EQ(g.IS[1], 2);
   EXPECT_EQ(g.ID[1], 4);
   EXPECT_EQ(g.IS[2], 4);
   EXPECT_EQ(g.ID[2], 6);
-  EXPECT_EQ(g.REL[3], "RE");
+  EXPECT_STREQ(kRelations[g.REL[3]].code, "RE");
   EXPECT_EQ(g.IS[3], 6);
   EXPECT_EQ(g.ID[3], 5);
   EXPECT_EQ(g.NUM[3], "1");
@@ -111,15 +111,15 @@ TEST(BondSectionTest, TransformerGyratorAndDummyRelations) {
   ASSERT_TRUE(f.read()) << f.t.console.text();
   const BondGraph& g = f.t.graph;
   // bonds in order of appearance: 2 -> 1, 5 -> 2, 4 -> 3, 6 -> 4
-  EXPECT_EQ(g.REL[1], "TE");
+  EXPECT_STREQ(kRelations[g.REL[1]].code, "TE");
   EXPECT_EQ(g.IS[1], 1);
   EXPECT_EQ(g.ID[1], 3);
-  EXPECT_EQ(g.REL[2], "TF");
+  EXPECT_STREQ(kRelations[g.REL[2]].code, "TF");
   EXPECT_EQ(g.IS[2], 2);
   EXPECT_EQ(g.ID[2], 4);
-  EXPECT_EQ(g.REL[3], "GE");
+  EXPECT_STREQ(kRelations[g.REL[3]].code, "GE");
   EXPECT_EQ(g.ID[3], 4);
-  EXPECT_EQ(g.REL[4], "GF");
+  EXPECT_STREQ(kRelations[g.REL[4]].code, "GF");
   EXPECT_EQ(g.ID[4], 3);
   EXPECT_EQ(g.expression(5), "DE(1)");
   EXPECT_EQ(g.expression(8), "DF(1)");

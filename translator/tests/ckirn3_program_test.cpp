@@ -38,7 +38,7 @@ TEST_P(ExampleProgramTest, TranslatesAndCompiles) {
   std::string model = GetParam();
   useExample(model);
   ASSERT_EQ(ckirn3(), 0) << stdout_;
-  EXPECT_EQ(stdout_, readFile(fs::path(KIRN_TRANSLATOR_GOLDEN_DIR) / model / "listing.txt"));
+  EXPECT_EQ(stdout_, readFile(fs::path(KIRN_TRANSLATOR_GOLDEN_DIR) / "c" / model / "listing.txt"));
   EXPECT_EQ(stderr_, "");
   EXPECT_EQ(files(), (std::set<std::string>{"temp.KIR", "temp.c", "temp.PAR", "sysvar.txt", "proto1",
                                             "proto2", "SCRATCH", "KIR_ERROR"}));
@@ -119,7 +119,7 @@ TEST_F(ProgramTest, SecondRunReplacesItsFiles) {
   ASSERT_EQ(ckirn3(), 0);
   EXPECT_EQ(readFile(dir_ / "sysvar.txt"), "X[0] f3_C1   \n");
   EXPECT_EQ(readFile(dir_ / "temp.c"),
-            readFile(fs::path(KIRN_TRANSLATOR_GOLDEN_DIR) / "rc" / "temp.c"));
+            readFile(fs::path(KIRN_TRANSLATOR_GOLDEN_DIR) / "c" / "rc" / "temp.c"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using kirn::testing::writeFile;
 using Files = std::set<std::string>;
 
 std::string golden(const std::string& model, const std::string& file) {
-  return readFile(fs::path(KIRN_TRANSLATOR_GOLDEN_DIR "_fortran") / model / file);
+  return readFile(fs::path(KIRN_TRANSLATOR_GOLDEN_DIR) / "fortran" / model / file);
 }
 
 TEST_F(ProgramTest, FortranRunLeavesItsFilesAndNoScratchFile) {

@@ -43,28 +43,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// ---- golden files ---------------------------------------------------------------------------
-
-class FortranGoldenTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(FortranGoldenTest, MatchesGoldenFiles) {
-  std::string model = GetParam();
-  RunResult r = translateFortran(fortranExample(model));
-  ASSERT_EQ(r.status, 0) << r.console;
-  std::string golden = std::string(KIRN_TRANSLATOR_GOLDEN_DIR) + "_fortran/" + model + "/";
-  EXPECT_EQ(r.console, readFile(golden + "listing.txt"));
-  for (const char* file : {"temp.f", "temp.PAR", "sysvar.txt", "sub.bat"})
-    EXPECT_EQ(r.file(file), readFile(golden + file)) << file;
-  EXPECT_EQ(r.file("Rfile"), "temp\n");
-  std::vector<std::string> names;
-  for (const auto& [name, text] : r.folder.files) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Rfile", "sub.bat", "sysvar.txt", "temp.KIR",
-                                             "temp.PAR", "temp.f"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, FortranGoldenTest,
-                         ::testing::Values("rc", "msd", "dcmotor", "dummy", "parallel_rc"));
-
 // ---- fixed fields ---------------------------------------------------------------------------
 
 TEST(FixedFieldTest, RealsWithEightImpliedDecimals) {
@@ -330,12 +308,6 @@ TEST(FortranLongExpressionTest, ListedAndWrittenInPieces) {
 
 // ---- messages -------------------------------------------------------------------------------
 
-struct BadCase {
-  const char* name;
-  std::string model;
-  std::string tail;  // the console ends with this
-};
-
 // n separate circuits: effort source i and resistor i on bond i, everything solved; then the
 // output section `outputs` and the element blocks `blocks`.
 std::string circuits(int n, const std::string& outputs, const std::string& blocks) {
@@ -350,7 +322,10 @@ std::string resistorBlock(int i, const std::string& body) {
   return "RE" + std::to_string(i) + "\n" + body + "      R=Z\nEOD\n";
 }
 
-std::vector<BadCase> badCases() {
+}  // namespace
+
+std::vector<testing::BadCase> fortranBadCases() {
+  using testing::BadCase;
   const std::string conditions = " 0.00000E+00        5.00000E-03        1.00000E-06     500";
   const std::string badConditions = " 0.00000E+00        5.0x000E-03        1.00000E-06     500";
   const std::string badParameter = "PA: Res    10x0.0          Ohm            resistance          ";
@@ -426,25 +401,14 @@ std::vector<BadCase> badCases() {
   };
 }
 
-TEST(FortranBadInputTest, StopsWithItsMessage) {
-  for (const auto& c : badCases()) {
-    RunResult r = translateFortran(c.model);
-    EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_TRUE(r.console.ends_with(c.tail))
-        << c.name << "\n--- console tail:\n" << r.console.substr(r.console.size() > 600 ? r.console.size() - 600 : 0);
-    for (const char* file : {"temp.PAR", "Rfile", "sub.bat"}) EXPECT_TRUE(r.has(file)) << c.name << file;
-    EXPECT_FALSE(r.has("temp.f")) << c.name;  // no source that could pass for this run's
-    EXPECT_EQ(r.file("sub.bat"), "") << c.name;
-    EXPECT_EQ(r.folder.files.size(), 5u) << c.name;  // with "temp.KIR" and "sysvar.txt": no scratch file
-  }
-}
+namespace {
 
 // A stop after FUNC and FU were written would leave a source that compiles; none stays, whatever
 // the stage. The other files keep what was written.
 TEST(FortranBadInputTest, StopLeavesNoSource) {
   for (const std::string& model : {replaced(kRc, "      C=Z/Cap\n", "      C=Z/Cap\n   \n"),
                                    replaced(kRc, "DP3    0.0", "DP9    0.0")}) {
-    MemoryFolder folder;
+    MemoryFileAccess folder;
     folder.files = {{"temp.KIR", model}, {"temp.f", "      END\n"}};
     std::string console;
     EXPECT_EQ(runFkirn(folder, &console), 1);
@@ -454,7 +418,7 @@ TEST(FortranBadInputTest, StopLeavesNoSource) {
 }
 
 TEST(FortranBadInputTest, MissingInputFile) {
-  MemoryFolder folder;
+  MemoryFileAccess folder;
   std::string console;
   EXPECT_EQ(runFkirn(folder, &console), 1);
   EXPECT_EQ(console, " process1\n** INPUT FILE NAME SUCH AS: B:\\TEST1.KIR **\n** INPUT DATA FILE:temp.KIR" +
@@ -464,7 +428,7 @@ TEST(FortranBadInputTest, MissingInputFile) {
 
 TEST(FortranBadInputTest, OutputFileThatCannotBeCreated) {
   for (const char* file : {"temp.f", "temp.PAR", "Rfile", "sub.bat", "sysvar.txt"}) {
-    MemoryFolder folder;
+    MemoryFileAccess folder;
     folder.files["temp.KIR"] = kRc;
     folder.readOnly.insert(file);
     std::string console;

@@ -10,7 +10,7 @@
 
 #include "ckirn3_run.h"
 #include "fkirn_run.h"
-#include "folder.h"
+#include "file_access.h"
 
 namespace kirn::testing {
 
@@ -18,7 +18,7 @@ namespace kirn::testing {
 struct RunResult {
   int status = -1;
   std::string console;
-  MemoryFolder folder;
+  MemoryFileAccess folder;
 
   std::string file(const std::string& name) const {
     auto it = folder.files.find(name);
@@ -27,7 +27,7 @@ struct RunResult {
   bool has(const std::string& name) const { return folder.files.count(name) != 0; }
 };
 
-inline RunResult translate(const std::string& model, int (*run)(Folder&, std::string*) = runCkirn3) {
+inline RunResult translate(const std::string& model, int (*run)(FileAccess&, std::string*) = runCkirn3) {
   RunResult r;
   r.folder.files["temp.KIR"] = model;
   r.status = run(r.folder, &r.console);
@@ -55,6 +55,22 @@ inline std::string padTo(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
   return s;
 }
+
+/// A model that stops the run, and the end of what the console shows.
+struct BadCase {
+  const char* name;
+  std::string model;
+  std::string tail;
+};
+}  // namespace kirn::testing
+
+namespace kirn {
+/// The bad-input tables of the C and the Fortran translator.
+std::vector<testing::BadCase> cBadCases();
+std::vector<testing::BadCase> fortranBadCases();
+}  // namespace kirn
+
+namespace kirn::testing {
 
 /// The workbench's section header line.
 inline const char* kHeader = "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\n";

@@ -26,31 +26,7 @@ std::string upTo(const std::string& text, const std::string& end) {
 
 const std::string kRc = kHeader + rcBody();
 
-// ---- golden files ---------------------------------------------------------------------------
-
-class GoldenTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(GoldenTest, MatchesGoldenFiles) {
-  std::string model = GetParam();
-  RunResult r = translate(readFile(std::string(KIRN_EXAMPLES_DIR) + "/" + model + ".KIR"));
-  ASSERT_EQ(r.status, 0) << r.console;
-  std::string golden = std::string(KIRN_TRANSLATOR_GOLDEN_DIR) + "/" + model + "/";
-  EXPECT_EQ(r.console, readFile(golden + "listing.txt"));
-  for (const char* file : {"temp.c", "temp.PAR", "sysvar.txt"})
-    EXPECT_EQ(r.file(file), readFile(golden + file)) << file;
-  EXPECT_EQ(r.file("KIR_ERROR"), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, GoldenTest,
-                         ::testing::Values("rc", "msd", "dcmotor", "dummy", "parallel_rc"));
-
 // ---- bad input ------------------------------------------------------------------------------
-
-struct BadCase {
-  const char* name;
-  std::string model;
-  std::string tail;  // the console ends with this
-};
 
 using testing::padTo;
 
@@ -99,7 +75,10 @@ std::string fanOut(int levels) {
   return s + "/\n";
 }
 
-std::vector<BadCase> badCases() {
+}  // namespace
+
+std::vector<testing::BadCase> cBadCases() {
+  using testing::BadCase;
   std::string defin = upTo(kRc, "C=Z/Cap;\nEOD\n/\n");
   std::string longAssign = "C=Z";
   while (longAssign.size() < 180) longAssign += "+Cap";
@@ -230,18 +209,7 @@ std::vector<BadCase> badCases() {
   return c;
 }
 
-TEST(BadInputTest, StopsWithItsMessage) {
-  for (const auto& c : badCases()) {
-    RunResult r = translate(c.model);
-    EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_TRUE(r.console.ends_with(c.tail)) << c.name << "\n--- console tail:\n"
-                                             << r.console.substr(r.console.size() > 600 ? r.console.size() - 600 : 0);
-    EXPECT_FALSE(r.has("temp.c")) << c.name;
-    EXPECT_FALSE(r.has("KIR_ERROR")) << c.name;
-    EXPECT_TRUE(r.has("sysvar.txt") && r.has("proto1") && r.has("proto2") && r.has("temp.PAR"))
-        << c.name;
-  }
-}
+namespace {
 
 TEST(BadInputTest, StopKeepsWhatWasWritten) {
   RunResult r = translate(replaced(kRc, "DP3    0.0", "DP9    0.0"));
@@ -254,7 +222,7 @@ TEST(BadInputTest, StopKeepsWhatWasWritten) {
 }
 
 TEST(BadInputTest, MissingInputFile) {
-  MemoryFolder folder;
+  MemoryFileAccess folder;
   std::string console;
   EXPECT_EQ(runCkirn3(folder, &console), 1);
   EXPECT_EQ(console,
@@ -272,7 +240,7 @@ TEST(BadInputTest, OutputFileThatCannotBeCreated) {
                {"proto2", "FILE NOT OPEN\n"},      {"temp.c", "FILE NOT OPEN(3)\n"},
                {"KIR_ERROR", "FILE NOT OPEN\n"}};
   for (const auto& c : cases) {
-    MemoryFolder folder;
+    MemoryFileAccess folder;
     folder.files["temp.KIR"] = kRc;
     folder.readOnly.insert(c.file);
     std::string console;
@@ -409,6 +377,22 @@ TEST(FeaturesTest, LongExpressionsAndStatements) {
   EXPECT_EQ(r.file("proto1"), "void DOUT(){\n      OP[0]=" + effort + "*" + flow + ";\n}\n\n");
 }
 
+// A junction of one bond carries no flow (0-junction) or no effort (1-junction): 0, with a warning.
+TEST(FeaturesTest, JunctionOfOneBond) {
+  std::string model = replaced(kRc, "CI1    3\n", "CI1    3\nCI2    4\nZJ     4\nII1    5\nOJ     5\n");
+  model = replaced(model, "C=Z/Cap;\nEOD\n", "C=Z/Cap;\nEOD\nCI2\nC=Z;\nEOD\nII1\nL=Z;\nEOD\n");
+  RunResult r = translate(replaced(model, "DP3    0.0000000E+00\n", "DP3    0.0000000E+00\nDP4    1.0\nMN5    1.0\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_NE(r.console.find("ZJ\n INPUT LINE NO.   7\n *** WARNING : JUNCTION OF ONE BOND : ITS FLOW IS 0 ***\nII\n"
+                           "OJ\n INPUT LINE NO.   9\n *** WARNING : JUNCTION OF ONE BOND : ITS EFFORT IS 0 ***\n"),
+            std::string::npos)
+      << r.console;
+  EXPECT_NE(r.console.find("   FLOW   (  4) = 0.0\n   EFFORT (  5) = 0.0\n"), std::string::npos) << r.console;
+  EXPECT_NE(r.file("temp.c").find("      DX[1]=0.0;\n      DX[2]=0.0;\n}\n"), std::string::npos) << r.file("temp.c");
+  RunResult f = testing::translateFortran(replaced(replaced(model, "C=Z;", "      C=Z"), "L=Z;", "      L=Z"));
+  EXPECT_NE(f.file("temp.f").find(testing::padTo("      DX(2)=0.0D0", 72)), std::string::npos) << f.console;
+}
+
 TEST(FeaturesTest, ModelWithoutOutputsStillHasItsOutputFunction) {
   RunResult r = translate(replaced(kRc, "BC: EF3   EF3\n", ""));
   ASSERT_EQ(r.status, 0) << r.console;
@@ -435,7 +419,7 @@ TEST(FeaturesTest, ListingOfSevenBondsAndElevenBondJunction) {
 // Numbers are read and written the same under a comma-decimal locale (a program that embeds the
 // translator may have set one).
 TEST(FeaturesTest, CommaDecimalLocaleChangesNothing) {
-  using Run = int (*)(Folder&, std::string*);
+  using Run = int (*)(FileAccess&, std::string*);
   for (auto [model, run] : {std::pair<std::string, Run>{"rc", runCkirn3}, {"fortran/rc", runFkirn}}) {
     std::string text = readFile(std::string(KIRN_EXAMPLES_DIR) + "/" + model + ".KIR");
     RunResult plain = translate(text, run);

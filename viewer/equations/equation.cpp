@@ -2,6 +2,11 @@
 #include "equation.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "bracket_expansion.h"
 #include "renaming.h"
@@ -14,8 +19,10 @@ const std::vector<SysVar> kNoSysVars;
 const std::vector<OptionEntry> kNoOptions;
 
 std::vector<Term> parseSide(const std::string& side) {
+  std::vector<std::string> texts = splitSide(side);
   std::vector<Term> terms;
-  for (const std::string& text : splitSide(side)) terms.emplace_back(text);
+  terms.reserve(texts.size());
+  for (const std::string& text : texts) terms.emplace_back(text);
   return terms;
 }
 
@@ -34,9 +41,21 @@ std::string sideMarkup(const std::vector<Term>& terms) {
 
 bool startsWithSign(const std::string& s) { return !s.empty() && (s[0] == '+' || s[0] == '-'); }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first occurrence of the name `pattern` in `text` from `from` on. A name followed by a
+// digit is another name: "x4" does not occur in "x41".
+size_t findName(const std::string& text, const std::string& pattern, size_t from = 0) {
+  for (size_t at = text.find(pattern, from); at != std::string::npos; at = text.find(pattern, at + 1)) {
+    size_t end = at + pattern.size();
+    if (end >= text.size() || !isDigit(text[end])) return at;
+  }
+  return std::string::npos;
+}
+
 size_t countOccurrences(const std::string& text, const std::string& pattern) {
   size_t count = 0;
-  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1)) {
+  for (size_t at = findName(text, pattern); at != std::string::npos; at = findName(text, pattern, at + 1)) {
     ++count;
   }
   return count;
@@ -48,14 +67,14 @@ size_t countOccurrences(const std::string& text, const std::string& pattern) {
 // holds the pattern itself (one at a time would never end), and more occurrences than
 // kMaxSubstitutionRounds (one at a time would reparse the side for each). A result longer
 // than kMaxEquationText is not taken.
-bool substituteSide(std::vector<Term>* terms, const std::string& pattern, const std::string& insert) {
-  std::string text = sideText(*terms);
+bool substituteSide(std::vector<Term>* terms, std::string text, const std::string& pattern,
+                    const std::string& insert) {
   size_t rounds = countOccurrences(text, pattern);
   if (rounds == 0) return false;
-  if (rounds > kMaxSubstitutionRounds || insert.find(pattern) != std::string::npos) {
+  if (rounds > kMaxSubstitutionRounds || findName(insert, pattern) != std::string::npos) {
     std::string out;
     size_t from = 0;
-    for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, from)) {
+    for (size_t at = findName(text, pattern); at != std::string::npos; at = findName(text, pattern, from)) {
       out += text.substr(from, at - from) + insert;
       from = at + pattern.size();
       if (out.size() > kMaxEquationText) return false;
@@ -68,7 +87,7 @@ bool substituteSide(std::vector<Term>* terms, const std::string& pattern, const 
   bool any = false;
   // Each round uses up one occurrence of the text as it stood; the bound only guards
   // against occurrences that reparsing could bring forth.
-  for (size_t at = text.find(pattern); at != std::string::npos && rounds > 0; at = text.find(pattern)) {
+  for (size_t at = findName(text, pattern); at != std::string::npos && rounds > 0; at = findName(text, pattern)) {
     std::string next = text.substr(0, at) + insert + text.substr(at + pattern.size());
     if (next.size() > kMaxEquationText) break;
     *terms = parseSide(next);
@@ -81,12 +100,11 @@ bool substituteSide(std::vector<Term>* terms, const std::string& pattern, const 
 
 void listVariables(const std::vector<Term>& terms, std::vector<std::string>* list) {
   list->clear();
-  for (size_t i = 0; i < terms.size(); ++i) {
-    const std::string& v = terms[i].variable();
-    if (v.empty() || std::string_view("efxiv").find(v[0]) == std::string_view::npos) continue;
-    bool earlier = false;
-    for (size_t k = 0; k < i && !earlier; ++k) earlier = textEqual(terms[k].variable(), v);
-    if (!earlier) list->push_back(v);
+  std::unordered_set<std::string_view> earlier;  // variables of the terms before, listed or not
+  for (const Term& term : terms) {
+    const std::string& v = term.variable();
+    if (v.empty() || !earlier.insert(v).second) continue;
+    if (std::string_view("efxiv").find(v[0]) != std::string_view::npos) list->push_back(v);
   }
 }
 
@@ -112,6 +130,7 @@ Equation::Equation(const std::string& text) { setText(text); }
 void Equation::setText(const std::string& input) {
   left_.clear();
   right_.clear();
+  termsChanged();
   if (input.empty()) return;
   std::string text = input;
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
@@ -128,16 +147,25 @@ void Equation::setText(const std::string& input) {
 void Equation::setSides(const std::string& left, const std::string& right) {
   left_ = parseSide(left);
   right_ = parseSide(right);
+  termsChanged();
 }
 
-std::string Equation::leftText() const { return sideText(left_); }
-std::string Equation::rightText() const { return sideText(right_); }
-std::string Equation::leftMarkup() const { return sideMarkup(left_); }
-std::string Equation::rightMarkup() const { return sideMarkup(right_); }
+const Equation::SideForms& Equation::forms() const {
+  if (!formsValid_) {
+    forms_ = SideForms{sideText(left_), sideText(right_), sideMarkup(left_), sideMarkup(right_)};
+    formsValid_ = true;
+  }
+  return forms_;
+}
+
+const std::string& Equation::leftText() const { return forms().leftText; }
+const std::string& Equation::rightText() const { return forms().rightText; }
+const std::string& Equation::leftMarkup() const { return forms().leftMarkup; }
+const std::string& Equation::rightMarkup() const { return forms().rightMarkup; }
 
 std::string Equation::displayString() const {
-  std::string l = leftMarkup();
-  std::string r = rightMarkup();
+  const std::string& l = leftMarkup();
+  const std::string& r = rightMarkup();
   if (l.empty() || r.empty()) return "";
   return l + "=" + r;
 }
@@ -165,21 +193,36 @@ void Equation::expandBrackets() {
   setSides(left, right);
 }
 
+// Each term, in order, cancels against the first later term still standing that has the
+// opposite sign and the same text otherwise. The later terms are found through an index by
+// text, so a long side costs no more than a short one per term.
 void Equation::cancelOppositeTerms() {
   std::vector<std::string> texts;
+  texts.reserve(right_.size());
   for (const Term& t : right_) texts.push_back(startsWithSign(t.text()) ? t.text() : "+" + t.text());
+  // Remainder (text without its sign) -> indices of the terms with "+" and with "-", ascending.
+  std::unordered_map<std::string_view, std::array<std::deque<size_t>, 2>> bySign;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string_view rest = std::string_view(texts[i]).substr(1);
+    if (!rest.empty()) bySign[rest][texts[i][0] == '-'].push_back(i);
+  }
+  std::vector<bool> cancelled(texts.size(), false);
   bool any = false;
-  for (size_t i = 0; i + 1 < right_.size(); ++i) {
-    for (size_t j = i + 1; j < right_.size(); ++j) {
-      if (texts[i][0] != texts[j][0] && textEqual(texts[i].substr(1), texts[j].substr(1))) {
-        right_[i] = Term();
-        right_[j] = Term();
-        texts[i] = texts[j] = "+";
-        any = true;
-      }
-    }
+  for (size_t i = 0; i + 1 < texts.size(); ++i) {
+    std::string_view rest = std::string_view(texts[i]).substr(1);
+    if (cancelled[i] || rest.empty()) continue;
+    std::deque<size_t>& opposite = bySign[rest][texts[i][0] != '-'];
+    while (!opposite.empty() && (opposite.front() <= i || cancelled[opposite.front()])) opposite.pop_front();
+    if (opposite.empty()) continue;
+    size_t j = opposite.front();
+    opposite.pop_front();
+    cancelled[i] = cancelled[j] = true;
+    right_[i] = Term();
+    right_[j] = Term();
+    any = true;
   }
   if (!any) return;
+  termsChanged();
   std::string right = rightText();
   if (!right.empty() && right[0] == '+') right.erase(0, 1);
   setText(leftText() + "=" + right);
@@ -201,6 +244,7 @@ void Equation::substituteDifferentials() {
         if (v[0] == 'f') text += "e";
         text += v.substr(1) + "#1";
         term = Term(text);
+        termsChanged();
         if (takeFactor) factor = record.element;
       }
     }
@@ -217,17 +261,21 @@ void Equation::multiplyTerms(const std::string& factor) {
       if (!text.empty()) term = Term(text + factor);
     }
   }
+  termsChanged();
 }
 
 bool Equation::substitute(const Equation& source) {
-  std::string pattern = source.leftText();
+  const std::string pattern = source.leftText();
   std::string replacement = source.rightText();
   if (pattern.empty() || replacement.empty() || leftText().empty() || rightText().empty()) {
     return false;
   }
   if (source.right_.size() > 1) replacement = "(" + replacement + ")";
-  bool left = substituteSide(&left_, pattern, replacement);
-  bool right = substituteSide(&right_, pattern, replacement);
+  const std::string rightBefore = rightText();
+  bool left = substituteSide(&left_, leftText(), pattern, replacement);
+  if (left) termsChanged();
+  bool right = substituteSide(&right_, rightBefore, pattern, replacement);
+  if (right) termsChanged();
   if (!left && !right) return false;
   expandBrackets();
   return true;
@@ -268,6 +316,7 @@ void Equation::raiseOrders(int by) {
   for (std::vector<Term>* side : {&left_, &right_}) {
     for (Term& t : *side) t.setOrder(t.order() + by);
   }
+  termsChanged();
 }
 
 void Equation::normaliseOrders() {

@@ -19,11 +19,11 @@ class Equation {
   /// Parse each side's text on its own (no "=" split, no outer parentheses dropped).
   void setSides(const std::string& left, const std::string& right);
 
-  std::string leftText() const;
-  std::string rightText() const;
+  const std::string& leftText() const;
+  const std::string& rightText() const;
   /// Markup of a side's terms with a leading "+" removed.
-  std::string leftMarkup() const;
-  std::string rightMarkup() const;
+  const std::string& leftMarkup() const;
+  const std::string& rightMarkup() const;
   /// left markup + "=" + right markup, or empty unless both are non-empty.
   std::string displayString() const;
   /// left text + "=" + right text, or empty unless both markups are non-empty.
@@ -67,9 +67,21 @@ class Equation {
 
  private:
   void buildVariableLists();
+  /// The sides' texts and markups, built once after each change of the terms.
+  struct SideForms {
+    std::string leftText;
+    std::string rightText;
+    std::string leftMarkup;
+    std::string rightMarkup;
+  };
+  const SideForms& forms() const;
+  /// Every change of left_ or right_ ends with this.
+  void termsChanged() { formsValid_ = false; }
 
   std::vector<Term> left_;
   std::vector<Term> right_;
+  mutable SideForms forms_;
+  mutable bool formsValid_ = false;
   std::vector<std::string> leftVariables_;
   std::vector<std::string> rightVariables_;
   const std::vector<SysVar>* sysVars_ = nullptr;

@@ -49,10 +49,9 @@ bool Rewrite::initEquation(RewriteFailure* failure) {
 
   const CompilerType language = *settings_.language;  // a source was read, so there is one
   SourceBody body = language == CompilerType::C ? readCBody(contents) : readFortranBody(contents);
+  statements_ = cutStatements(body, language);
   equations_.clear();
-  for (const std::string& statement : cutStatements(body, language)) {
-    equations_.emplace_back(statement);
-  }
+  for (const std::string& statement : statements_) equations_.emplace_back(statement);
   stateCount_ = equations_.size();
   displayStrings_.assign(stateCount_, "");
   return true;
@@ -66,6 +65,7 @@ bool Rewrite::initSysVar(RewriteFailure* failure) {
     return false;
   }
   sysVars_ = readSysVars(contents, *settings_.language, stateCount_);
+  alignStateElements(statements_, &sysVars_);
   return true;
 }
 

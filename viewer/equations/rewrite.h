@@ -34,7 +34,8 @@ class Rewrite {
   bool rewriteEqu(RewriteFailure* failure);
   /// Read the statements of "temp.c" or "temp.f" (by the language) and delete both files.
   bool initEquation(RewriteFailure* failure);
-  /// Read one `SysVar` record per state equation from "sysvar.txt" (which is kept).
+  /// Read one `SysVar` record per state equation from "sysvar.txt" (which is kept); each
+  /// element is named by its function in the statements.
   bool initSysVar(RewriteFailure* failure);
 
   /// The rewriting passes and the mode's transformation, then the display strings.
@@ -63,6 +64,7 @@ class Rewrite {
 
   FileAccess& files_;
   ViewerSettings settings_;
+  std::vector<std::string> statements_;
   std::vector<Equation> equations_;
   size_t stateCount_ = 0;
   std::vector<SysVar> sysVars_;

@@ -1,6 +1,15 @@
 // Statement and state-record extraction.
 #include "source_extraction.h"
 
+#include <cctype>
+
+namespace {
+
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+}  // namespace
+
 std::vector<std::string> splitLines(const std::string& contents) {
   std::vector<std::string> lines;
   size_t begin = 0;
@@ -113,4 +122,29 @@ std::vector<SysVar> readSysVars(const std::string& contents, CompilerType langua
     }
   }
   return records;
+}
+
+std::string stateFunction(const std::vector<std::string>& statements, const std::string& name) {
+  if (name.empty()) return "";
+  const std::string argument = "(" + name + ")";
+  for (const std::string& s : statements) {
+    for (size_t at = s.find(argument); at != std::string::npos; at = s.find(argument, at + 1)) {
+      size_t head = at;
+      while (head > 0 && isDigit(s[head - 1])) --head;
+      if (head == at || head == 0) continue;
+      char kind = s[head - 1];
+      if (kind != 'C' && kind != 'L') continue;
+      if (head >= 2 && isNameChar(s[head - 2])) continue;
+      return s.substr(head - 1, at - head + 1);
+    }
+  }
+  return "";
+}
+
+void alignStateElements(const std::vector<std::string>& statements, std::vector<SysVar>* records) {
+  for (SysVar& record : *records) {
+    if (record.element.empty()) continue;
+    std::string function = stateFunction(statements, record.name);
+    if (!function.empty() && function[0] == record.element[0]) record.element = function;
+  }
 }

@@ -34,3 +34,13 @@ std::vector<std::string> cutStatements(const SourceBody& body, CompilerType lang
 /// variable up to "_", element after it; blanks are dropped. A Fortran line starts with a
 /// blank, which is skipped. Lines beyond `count` are ignored.
 std::vector<SysVar> readSysVars(const std::string& contents, CompilerType language, size_t count);
+
+/// The element function that takes the state `name` as its argument, "C<n>" or "L<n>" as
+/// in "C1(X[0])", or empty when no statement holds such a call.
+std::string stateFunction(const std::vector<std::string>& statements, const std::string& name);
+
+/// Name each record's element by the function the statements call it with. The function
+/// index is the element's place among the elements of its kind, which can differ from the
+/// element's own number that "sysvar.txt" carries (CI2 written before CI1 has function C1);
+/// every other element is only known by its function, so this keeps one name per element.
+void alignStateElements(const std::vector<std::string>& statements, std::vector<SysVar>* records);

@@ -15,6 +15,10 @@
 inline constexpr std::size_t kMaxCDataFileName = 199 - 28;
 inline constexpr std::size_t kMaxFortranDataFileName = 72 - 49;
 
+/// File names are the file system's own bytes (UTF-8 here), not CP932 like the model's other
+/// texts: the generated program opens the file by exactly these bytes, and a CP932 name could
+/// never match a file name on a UTF-8 file system.
+///
 /// The block for an SE or SF element in C or Fortran, lines ending in
 /// CR LF. Return false with a message when the file name is empty, holds a character that
 /// would break the generated code (a double quote, a backslash or a line break in C; a single

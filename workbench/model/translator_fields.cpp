@@ -30,6 +30,20 @@ bool fieldFits(const char* what, std::string_view text, std::size_t maxLength, s
   return true;
 }
 
+/// fkirn reads a real number without a decimal point or an exponent with 8 implied decimal
+/// places (25 as 0.00000025): refuse such a text unless it is zero, which reads the same.
+bool fortranRealFits(const char* what, std::string_view text, std::string* err) {
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  const bool onlyDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  if (!onlyDigits || digits.find_first_not_of('0') == std::string_view::npos) return true;
+  return refuse(std::string(what) + "には小数点を付けてください(Fortranでは " + std::string(text) +
+                    " が小数点以下8桁の数として読まれます).",
+                err);
+}
+
 }  // namespace
 
 std::string_view trimBlanks(std::string_view text) {
@@ -74,14 +88,20 @@ std::vector<ParameterLine> parameterLines(const Element& e) {
 bool numericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
                             std::string_view points, CompilerType compilerType, std::string* err) {
   const bool fortran = compilerType == CompilerType::Fortran;
-  return fieldFits("開始時間", start, fortran ? 14 : 18, err) &&
-         fieldFits("終了時間", end, fortran ? 13 : 18, err) &&
-         fieldFits("時間刻み", step, fortran ? 12 : 15, err) &&
-         fieldFits("出力点数", points, 9, err);
+  if (!fieldFits("開始時間", start, fortran ? 14 : 18, err) ||
+      !fieldFits("終了時間", end, fortran ? 13 : 18, err) ||
+      !fieldFits("時間刻み", step, fortran ? 12 : 15, err) || !fieldFits("出力点数", points, 9, err)) {
+    return false;
+  }
+  return !fortran || (fortranRealFits("開始時間", start, err) &&
+                      fortranRealFits("終了時間", end, err) &&
+                      fortranRealFits("時間刻み", step, err));
 }
 
 bool initialValueFits(std::string_view value, CompilerType compilerType, std::string* err) {
-  return fieldFits("初期値", value, compilerType == CompilerType::Fortran ? 15 : 19, err);
+  const bool fortran = compilerType == CompilerType::Fortran;
+  return fieldFits("初期値", value, fortran ? 15 : 19, err) &&
+         (!fortran || fortranRealFits("初期値", value, err));
 }
 
 bool parameterNameFits(std::string_view name, std::string* err) {
@@ -98,7 +118,7 @@ bool parameterValueFits(std::string_view value, std::string_view unit, CompilerT
     }
     return false;
   }
-  return true;
+  return c || fortranRealFits("パラメータ値", value, err);
 }
 
 bool parameterCommentFits(std::string_view unit, std::string_view comment, std::string* err) {

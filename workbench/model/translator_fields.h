@@ -35,6 +35,9 @@ struct ParameterLine {
 };
 std::vector<ParameterLine> parameterLines(const Element& e);
 
+/// fkirn reads a real number written without a decimal point or an exponent with 8 implied
+/// decimal places (25 as 0.00000025), so with Fortran such a text is refused unless it is zero.
+///
 /// Start time, end time, time step and number of output points: not empty, no blank or control
 /// character, and short enough to stay in their fields (C: 18, 18, 15 and 9 characters, one
 /// less than their columns so that a blank follows; Fortran: 14, 13, 12 and 9). Return false

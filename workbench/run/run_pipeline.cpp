@@ -131,19 +131,8 @@ class Run {
       fail(kBadOutFileName, kInputErrorCaption, outcome_.outFileName);
       return;
     }
-    copyMissingIntegrators();
-    // Neither a program nor results of an earlier run may pass for this run's.
-    work_.remove(kResults);
-    work_.remove(kProgram);
-    const ProcessResult compiled = start(RunStep::Compile, {"/bin/sh", "-c", compileLine()});
-    outcome_.compilerOutput = work_.read(kCompileOutput);
-    if (compiled.cancelled) {
-      cleanUp(false);
-      cancelled();
-      return;
-    }
-    const bool compileFailed = !compiled.succeeded() || !work_.exists(kProgram);
-    if (compileFailed && !compiled.started) outcome_.compilerOutput = "/bin/sh: 起動できませんでした．";
+    bool compileFailed;
+    if (!compile(&compileFailed)) return;
     prompts_.showCompilationStatus(kCompilationStatus, kCompilationStatusCaption,
                                    compileFailed ? outcome_.compilerOutput : std::string());
     ProcessResult simulated;
@@ -162,6 +151,26 @@ class Run {
     if (request_.advanceMode) fileAdvanced();
     cleanUp(hadResults && !filed);
     decide(compileFailed, simulated, hadResults, filed);
+  }
+
+  /// Compile the translated source with the integrator. Return false (outcome Cancelled, files
+  /// cleaned up) when the user ended the compiler; else *compileFailed tells whether a program
+  /// was built.
+  bool compile(bool* compileFailed) {
+    copyMissingIntegrators();
+    // Neither a program nor results of an earlier run may pass for this run's.
+    work_.remove(kResults);
+    work_.remove(kProgram);
+    const ProcessResult compiled = start(RunStep::Compile, {"/bin/sh", "-c", compileLine()});
+    outcome_.compilerOutput = work_.read(kCompileOutput);
+    if (compiled.cancelled) {
+      cleanUp(false);
+      cancelled();
+      return false;
+    }
+    *compileFailed = !compiled.succeeded() || !work_.exists(kProgram);
+    if (*compileFailed && !compiled.started) outcome_.compilerOutput = "/bin/sh: 起動できませんでした．";
+    return true;
   }
 
   bool fail(const std::string& message, const std::string& caption, const std::string& details) {
@@ -337,6 +346,29 @@ RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
   if (!checkModelBeforeRun(model, &run.outcome())) return run.outcome();
   if (!writeModelForRun(model, request, &run.outcome())) return run.outcome();
   if (run.translate()) run.compileRunAndFile();
+  return run.outcome();
+}
+
+RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& request,
+                               ProcessRunner& runner, RunPrompts& prompts) {
+  Run run(request, runner, prompts, false);
+  if (!run.work().copy(kirPath, kModelDescription)) {
+    run.fail(kirPath + " を読めませんでした．", kErrorCaption, "");
+    return run.outcome();
+  }
+  if (run.translate()) run.compileRunAndFile();
+  return run.outcome();
+}
+
+RunOutcome buildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts) {
+  Run run(request, runner, prompts, false);
+  bool compileFailed = false;
+  if (!run.translate() || !run.compile(&compileFailed)) return run.outcome();
+  if (compileFailed) {
+    run.fail(kCompileFailed, kErrorCaption, run.outcome().compilerOutput);
+    return run.outcome();
+  }
+  run.outcome().status = RunStatus::Finished;
   return run.outcome();
 }
 

@@ -110,6 +110,17 @@ bool translateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts
 RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
                          ProcessRunner& runner, RunPrompts& prompts);
 
+/// The road of a drawn model for a model description file that is already written: copy
+/// `kirPath` over temp.KIR, then translate, compile (with rungeauto when asked), run and file as
+/// runDrawnModel does. The command-line tool runs ".KIR" files this way.
+RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& request,
+                               ProcessRunner& runner, RunPrompts& prompts);
+
+/// Translate temp.KIR of the working folder and compile it, leaving the program "temp" and
+/// "temp.PAR" for the caller to run (a sweep runs the one program once per parameter set).
+/// Finished when the program was built; otherwise Failed or Cancelled as a run would say.
+RunOutcome buildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts);
+
 /// RUN_KIR's two input checks, the empty command first. Return false with the message and
 /// caption ("入力エラー") to show; the dialog then stays open.
 bool checkKirInputs(const std::string& command, const std::string& kirFileName,

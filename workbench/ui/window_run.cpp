@@ -37,21 +37,22 @@ WindowRun::~WindowRun() {
   delete help_;
 }
 
-RunRequest WindowRun::request(const BondGraphModel& model, const WorkbenchState& state) const {
+RunRequest WindowRun::request(const WorkbenchState& state) const {
   RunRequest r;
   r.workFolder = state.settings.startPath;
   r.compilerType = static_cast<CompilerType>(state.compilerType);
   r.advanceMode = state.settings.advanceMode;
-  r.autoTimeStep = model.autoTimeStep;
   r.programFolder = programFolder;
   r.integratorFolder = integratorFolder;
-  r.outFileName = model.outFileName.str();
+  r.outFileName = lastName_;
   return r;
 }
 
 bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
                               const OutputNameQuestion& askName) {
-  RunRequest r = request(model, state);
+  RunRequest r = request(state);
+  r.autoTimeStep = model.autoTimeStep;
+  r.outFileName = model.outFileName.str();
   DiskFileAccess files;
   readRunSettings(files, state.settings.iniPath, &r);
   RunOutcome outcome;
@@ -60,16 +61,17 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
     outcome = ::runDrawnModel(model, r, *runner_, progress);
   }
   model.outFileName.assign(outcome.outFileName);
+  lastName_ = outcome.outFileName;
   finish(owner, outcome, owner);
   return outcome.status != RunStatus::Refused;
 }
 
-bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+bool WindowRun::runFromKirFile(QWidget* owner, const WorkbenchState& state,
                                const OutputNameQuestion& askName) {
   bool ran = false;
   RunKirDialog dialog(kir_, questions_, QString::fromStdString(state.settings.startPath),
                       [&](const KirRunState& kir) {
-                        RunRequest r = request(model, state);
+                        RunRequest r = request(state);
                         r.compilerType = kir.kirLanguage;
                         r.compileCommand = kir.kirCommand;
                         r.autoTimeStep = false;
@@ -82,7 +84,7 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
                           RunProgress progress(&dialog, questions_, *runner_, askName);
                           outcome = runKirFile(kir.kirFileName, r, *runner_, progress);
                         }
-                        model.outFileName.assign(outcome.outFileName);
+                        lastName_ = outcome.outFileName;
                         finish(&dialog, outcome, owner);
                         ran = true;
                       },
@@ -93,7 +95,7 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
 
 bool WindowRun::showEquations(QWidget* owner, const BondGraphModel& model,
                               const WorkbenchState& state, bool differential) {
-  const RunRequest r = request(model, state);
+  const RunRequest r = request(state);
   RunOutcome outcome;
   {
     RunProgress progress(owner, questions_, *runner_, nullptr);

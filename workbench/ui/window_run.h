@@ -32,8 +32,9 @@ class WindowRun {
   /// run went on (the dialog closes).
   bool runDrawnModel(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
                      const OutputNameQuestion& askName);
-  /// "KIRファイルから実行": the RUN_KIR dialog. Return true when a run was made.
-  bool runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+  /// "KIRファイルから実行": the RUN_KIR dialog. Return true when a run was made. The output file
+  /// name offered is the last run's.
+  bool runFromKirFile(QWidget* owner, const WorkbenchState& state,
                       const OutputNameQuestion& askName);
   /// "積分方程式" / "微分方程式". Return true when the viewer was started.
   bool showEquations(QWidget* owner, const BondGraphModel& model, const WorkbenchState& state,
@@ -57,7 +58,8 @@ class WindowRun {
   std::string integratorFolder;
 
  private:
-  RunRequest request(const BondGraphModel& model, const WorkbenchState& state) const;
+  /// The settings part of a request; the language is the compiler selection's.
+  RunRequest request(const WorkbenchState& state) const;
   /// Show the final message over `owner`, keep the log (and show it, as a window of
   /// `logParent`, after a failure).
   void finish(QWidget* owner, const RunOutcome& outcome, QWidget* logParent);
@@ -65,6 +67,7 @@ class WindowRun {
   UserQuestions& questions_;
   std::unique_ptr<ProcessRunner> runner_;
   KirRunState kir_;
+  std::string lastName_;  ///< `outFileName` of the last run
   RunOutcome last_;
   QPointer<RunLogWindow> log_;
   QPointer<HelpWindow> help_;

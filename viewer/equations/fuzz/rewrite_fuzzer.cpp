@@ -1,10 +1,11 @@
 // Feeds arbitrary statement texts and state records through extraction, every rewriting
-// pass in every display mode, and the renderer.
+// pass in every display mode, the renderer and the LaTeX export.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "equation_renderer.h"
+#include "latex_export.h"
 #include "rewrite.h"
 
 namespace {
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (char c : options) optionCount += c == '\n';
 
   NullSurface surface;
+  // The input itself as markup.
+  renderString(surface, input, 30, 20, 20);
+  markupToLatex(input);
   for (int mode = -1; mode <= 9; ++mode) {
     for (const char* language : {"0", "1"}) {
       MemoryFileAccess files;
@@ -57,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const std::string& s : rewrite.displayStrings()) renderString(surface, s, 30, 20, 20);
       CanvasExtent extent;
       layoutEquations(rewrite.displayStrings(), surface, &extent);
+      latexDocument(rewrite.displayStrings());
     }
   }
   return 0;

@@ -88,6 +88,27 @@ TEST(SysVarReading, SplitsNameVariableElement) {
   EXPECT_EQ(f[0].element, "C1");
 }
 
+TEST(StateElements, NamedByTheFunctionThatTakesTheState) {
+  const std::vector<std::string> statements = {"DX[0]=R1(1,(E1()-C1(X[0])-C2(X[1])))",
+                                               "DX[1]=E1()-L12(X[2])-TC3(X[3])+XC4(X[4])"};
+  const std::pair<const char*, const char*> cases[] = {
+      {"X[0]", "C1"}, {"X[1]", "C2"}, {"X[2]", "L12"},
+      {"X[3]", ""},  // no C or L function
+      {"X[4]", ""},  // "C4" is the end of another name
+      {"X[9]", ""}, {"", ""},
+  };
+  for (const auto& [name, function] : cases) EXPECT_EQ(stateFunction(statements, name), function) << name;
+
+  // CI2 written before CI1: the states' records follow the functions, not the element numbers.
+  std::vector<SysVar> records = {{"X[0]", "f2", "C2"}, {"X[1]", "f4", "C1"}, {"X[2]", "e5", "C7"},
+                                 {"X[3]", "f6", "C5"}};
+  alignStateElements(statements, &records);
+  EXPECT_EQ(records[0].element, "C1");
+  EXPECT_EQ(records[1].element, "C2");
+  EXPECT_EQ(records[2].element, "C7");  // a function of another kind changes nothing
+  EXPECT_EQ(records[3].element, "C5");
+}
+
 TEST(ViewerSettings, ReadsLanguageModeAndOptions) {
   ViewerSettings s = parseViewerSettings("0\n1\n");
   EXPECT_EQ(s.language, CompilerType::C);

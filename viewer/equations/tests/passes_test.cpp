@@ -109,10 +109,15 @@ TEST(Substitution, ReplacesEveryOccurrence) {
   EXPECT_EQ(r.equationText(), "f4=C1R1e5-C1R2f2");
 }
 
-TEST(Substitution, MatchesInsideLongerNames) {
+TEST(Substitution, MatchesWholeNamesOnly) {
+  // A name followed by a digit is another name: f2 is not in f23, but is in $f2d and f2#1.
   Equation q("e1=R1f23");
-  EXPECT_TRUE(q.substitute(Equation("f2=x2#1")));
-  EXPECT_EQ(q.equationText(), "e1=R1x2#4");
+  EXPECT_FALSE(q.substitute(Equation("f2=x2#1")));
+  EXPECT_EQ(q.equationText(), "e1=R1f23");
+
+  Equation mixed("f23=R1f23-C1$f2d+f2#1");
+  EXPECT_TRUE(mixed.substitute(Equation("f2=x2#1")));
+  EXPECT_EQ(mixed.equationText(), "f23=R1f23-C1x2+x2#2");
 }
 
 TEST(Substitution, EmptySidesSubstituteNothing) {

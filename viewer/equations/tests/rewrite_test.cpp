@@ -135,6 +135,51 @@ TEST(Elimination, SelfFeedingSubstitutionEnds) {
   EXPECT_EQ(rewrite.displayStrings().size(), 3u);
 }
 
+TEST(Elimination, NamesThatBeginAlikeStayApart) {
+  // States on bonds 4 and 41: substituting x4 for f4 must leave f41 alone.
+  const std::pair<const char*, std::vector<std::string>> modes[] = {
+      {"2", {"x4#1=C1F1t-C1K1x4", "x41#1=C2K1x4-C2K2x41"}},
+      {"3", {"i4#1=R1V1#1t-%{R1}{C1}i4", "i41#1=%{R2}{C1}i4-%{R2}{C2}i41"}},
+  };
+  for (const auto& [mode, display] : modes) {
+    MemoryFileAccess files;
+    files.files = {{"TarnisIni.txt", std::string("0\n") + mode + "\n"},
+                   {"temp.c", "FUNC\nFUNC{\n DX[0]=R1(1,(E1()-C1(X[0])));\n"
+                              " DX[1]=R2(1,(C1(X[0])-C2(X[1])));\n}\n"},
+                   {"sysvar.txt", "X[0] f4_C1\nX[1] f41_C2\n"}};
+    Rewrite rewrite(files);
+    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+    EXPECT_EQ(rewrite.displayStrings(), display) << "mode " << mode;
+  }
+}
+
+TEST(Elimination, ElementNumberReusedAfterADeletion) {
+  // CI2 (or II2) was written before the element numbered 1, so function C1 (L1) belongs to it:
+  // every display string names it by its function.
+  struct Case {
+    const char* mode;
+    const char* source;
+    const char* sysvar;
+    std::vector<std::string> display;
+  };
+  const Case cases[] = {
+      {"1", " DX[0]=R1(1,(E1()-C1(X[0])-C2(X[1])));\n DX[1]=R1(1,(E1()-C1(X[0])-C2(X[1])));\n",
+       "X[0] f2_C2   \nX[1] f4_C1   \n",
+       {"e2#1=R1C1E1t-R1C1e2-R1C1e4", "e4#1=R1C2E1t-R1C2e2-R1C2e4"}},
+      {"2", " DX[0]=E1()-R1(1,L1(X[0]));\n", "X[0] e3_L2   \n", {"m1x3#2=F1t-C1x3#1"}},
+      {"3", " DX[0]=E1()-R1(1,L1(X[0]));\n", "X[0] e3_L2   \n", {"L1i3#1=V1t-R1i3"}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileAccess files;
+    files.files = {{"TarnisIni.txt", std::string("0\n") + c.mode + "\n"},
+                   {"temp.c", std::string("FUNC\nFUNC{\n") + c.source + "}\n"},
+                   {"sysvar.txt", c.sysvar}};
+    Rewrite rewrite(files);
+    ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
+    EXPECT_EQ(rewrite.displayStrings(), c.display) << "mode " << c.mode;
+  }
+}
+
 TEST(InertiaState, DisplayStringsInEveryMode) {
   // SE1 driving I1 (bond 3) through R1: the state is the momentum, its derivative e3.
   const std::pair<const char*, const char*> modes[] = {

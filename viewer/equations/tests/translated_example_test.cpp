@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "equation_renderer.h"
+#include "latex_export.h"
 #include "rewrite.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,17 @@ class TranslatedModel {
   int status = -1;
 };
 
+// The display strings of the model's C translation in `mode`; empty when the rewriter failed.
+std::vector<std::string> displayStrings(const TranslatedModel& model, int mode) {
+  MemoryFileAccess files;
+  files.files = {{"TarnisIni.txt", "0\n" + std::to_string(mode) + "\n"},
+                 {"temp.c", readAll(model.folder / "temp.c")},
+                 {"sysvar.txt", readAll(model.folder / "sysvar.txt")}};
+  Rewrite rewrite(files);
+  if (!rewrite.rewriteEqu(nullptr)) return {};
+  return rewrite.displayStrings();
+}
+
 const std::pair<int, const char*> kDisplays[] = {
     {0, "f2=R1E1t-R1C1$f2d"},
     {1, "e2#1=R1C1E1t-R1C1e2"},
@@ -64,6 +76,52 @@ TEST(TranslatedExample, DisplayStringsInModes0To3) {
     ASSERT_TRUE(rewrite.rewriteEqu(&failure)) << failure.message;
     EXPECT_EQ(rewrite.displayStrings(), std::vector<std::string>{display}) << "mode " << mode;
   }
+}
+
+TEST(TranslatedExample, LatexOfModes0And1CompilesWithPdflatex) {
+#ifndef PDFLATEX_PATH
+  GTEST_SKIP() << "pdflatex not found (Debian package texlive-latex-base)";
+#else
+  TranslatedModel model(CKIRN3_PATH, "series_rc.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  std::vector<std::string> strings;
+  for (int mode : {0, 1}) {
+    std::vector<std::string> mine = displayStrings(model, mode);
+    ASSERT_EQ(mine.size(), 1u);
+    strings.push_back(mine[0]);
+  }
+  EXPECT_EQ(latexEquations(strings),
+            "\\[ f_{2}=R_{1}E_{1}(t)-R_{1}C_{1}\\int f_{2}\\,dt \\]\n"
+            "\\[ \\dot{e}_{2}=R_{1}C_{1}E_{1}(t)-R_{1}C_{1}e_{2} \\]\n");
+  std::ofstream(model.folder / "equations.tex") << latexDocument(strings);
+  std::string command = "cd '" + model.folder.string() + "' && '" PDFLATEX_PATH
+                        "' -interaction=nonstopmode -halt-on-error equations.tex > latex.txt 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readAll(model.folder / "latex.txt");
+  EXPECT_GT(fs::file_size(model.folder / "equations.pdf"), 0u);
+#endif
+}
+
+TEST(TranslatedExample, ElementNumberReusedAfterADeletion) {
+  // CI2 is written before CI1, as after deleting the first C and placing a new one.
+  TranslatedModel model(CKIRN3_PATH, "reused_number.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  EXPECT_EQ(displayStrings(model, 1),
+            (std::vector<std::string>{"e2#1=R1C1E1t-R1C1e2-R1C1e4", "e4#1=R1C2E1t-R1C2e2-R1C2e4"}));
+}
+
+TEST(TranslatedExample, ChainOf80StatesInEveryMode) {
+  // chain80.KIR is bench/runtime/chain_model.py's model; chain80_display.txt holds its display
+  // strings, "<mode> <string>" per state equation, as checked when the passes were made fast.
+  TranslatedModel model(CKIRN3_PATH, "chain80.KIR");
+  ASSERT_EQ(model.status, 0) << readAll(model.folder / "listing.txt");
+  std::string expected = readAll(fs::path(MODEL_DIR) / "chain80_display.txt");
+  std::string actual;
+  for (int mode = 0; mode <= 9; ++mode) {
+    std::vector<std::string> strings = displayStrings(model, mode);
+    ASSERT_EQ(strings.size(), 80u);
+    for (const std::string& s : strings) actual += std::to_string(mode) + " " + s + "\n";
+  }
+  EXPECT_EQ(actual, expected);
 }
 
 #ifdef FKIRN_PATH

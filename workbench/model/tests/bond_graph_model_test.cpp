@@ -253,6 +253,9 @@ TEST(BondGraphModel, InitialValuesAsTheChosenTranslatorReadsThem) {
       {"", CompilerType::C, false},
       {"1.0 E-05", CompilerType::C, false},
       {"1.0E-05 ", CompilerType::Fortran, false},
+      {"25", CompilerType::Fortran, false},  // 0.00000025 for fkirn
+      {"-0", CompilerType::Fortran, true},
+      {"25", CompilerType::C, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + (c.compiler == CompilerType::C ? " C" : " Fortran"));
@@ -367,11 +370,15 @@ TEST(BondGraphModel, NumericalConditionsMustReadBackAsFourFields) {
       {C, "0", "1", "1e-5\t", "1", false, ""},
       {C, "0.0", "1.00000000E+01", "1.0000000E-03", "1000", true, ""},
       {F, "0.0", "1.0000000E+01", "1.000000E-03", "1000", true, ""},
-      {F, "12345678901234", "1234567890123", "123456789012", "123456789", true, ""},
+      {F, "1234567890.123", "123456789.123", "12345678.123", "123456789", true, ""},
       {F, "0.0", "1.0", "1.0000000E-03", "1000", false, "12"},  // read as 1.0 by fkirn
       {F, "0.0", "1.00000000E+01", "1.0E-03", "1000", false, "13"},
       {F, "123456789012345", "1.0", "1.0E-03", "1000", false, "14"},
       {F, "0.0", "1.0", "1.0E-03", "1234567890", false, "9"},
+      // fkirn reads digits without a point with 8 implied decimals: 10 as 0.0000001.
+      {F, "0", "10", "1.0E-03", "1000", false, "10"},
+      {F, "0", "10.", "1E-3", "1000", true, ""},
+      {C, "0", "10", "1E-3", "1000", true, ""},
   };
   for (const Case& c : cases) {
     auto m = std::make_unique<BondGraphModel>();

@@ -149,6 +149,15 @@ const Language kFortran = {"Fortran", CompilerType::Fortran, KIRN_FKIRN, "temp.f
                            "gfortran -o temp temp.f runge.f", "fortran/"};
 #endif
 
+/// C, and Fortran when fkirn is built.
+std::vector<Language> builtLanguages() {
+  std::vector<Language> languages = {kC};
+#ifdef KIRN_FKIRN
+  languages.push_back(kFortran);
+#endif
+  return languages;
+}
+
 /// A working folder in which "temp.KIR" is translated, compiled with the integrator and run.
 struct TranslatedRun {
   SimulationFolder folder;
@@ -247,11 +256,8 @@ TEST(DrawnModelTranslationCheck, TransformerFollowsItsSolution) {
 // its bond tables differ and its source holds the load's friction term in one more pair of
 // parentheses (the sum of that junction); the same outputs agree in number.
 TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults) {
-  std::vector<const Language*> languages = {&kC};
-#ifdef KIRN_FKIRN
-  languages.push_back(&kFortran);
-#endif
-  for (const Language* lang : languages) {
+  for (const Language& language : builtLanguages()) {
+    const Language* lang = &language;
     SCOPED_TRACE(lang->name);
     TranslatedRun drawn, written;
     ASSERT_NO_FATAL_FAILURE(runBoth(kDcMotor, "dcmotor.KIR", *lang, drawn, written));
@@ -281,28 +287,28 @@ TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults
 }
 
 // The RC circuit with its source driven by measured data: the generated block goes through the
-// translator and the compiler and reads the data file at run time. A ramp of 100 V/s into the
+// translator and the compiler and reads the data file at run time. The file's name is Japanese
+// in the file system's bytes (UTF-8; in CP932 each of its characters would end in 0x5C), so the
+// program finds the very file the user chose. A ramp of 100 V/s into the
 // RC circuit gives v = a (t - tau (1 - exp(-t/tau))). The Fortran program is compiled without
 // flags: the block's SAVE keeps its flag and counters between calls.
 TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
-  std::vector<Language> languages = {kC};
-#ifdef KIRN_FKIRN
-  languages.push_back(kFortran);
-#endif
-  for (const Language& lang : languages) {
+  for (const Language& lang : builtLanguages()) {
     SCOPED_TRACE(lang.name);
     Circuit circuit = kRc;
-    circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;", "      E=E*Gain", "Gain", "1.0", "-",
+    // The equations end with a line end, as typed with Return: no blank line may reach fkirn.
+    circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;\r\n", "      E=E*Gain\r\n", "Gain", "1.0", "-",
                         "data scale"};
     Drawing d;
     ASSERT_NO_FATAL_FAILURE(draw(circuit, lang.compilerType, d));
     std::string err;
-    ASSERT_TRUE(attachExperimentData(*d.model, 0, "ramp.dat", lang.compilerType, &err)) << err;
+    const std::string dataFile = "予定表.dat";
+    ASSERT_TRUE(attachExperimentData(*d.model, 0, dataFile, lang.compilerType, &err)) << err;
     TranslatedRun run;
     DiskFileAccess runFolder(run.folder.path().string());
     ASSERT_TRUE(writeModelDescriptionFile(*d.model, lang.compilerType, runFolder, "temp.KIR", &err))
         << err;
-    run.folder.write("ramp.dat", "3\n0.0 0.0\n0.01 1.0\n  0.02\t2.0\n");
+    run.folder.write(dataFile, "3\n0.0 0.0\n0.01 1.0\n  0.02\t2.0\n");
     ASSERT_NO_FATAL_FAILURE(translateAndRun(run, lang));
     const int v = run.results.column("EF3");
     ASSERT_GE(v, 0);
@@ -314,13 +320,46 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
     EXPECT_NEAR(run.results.rows.back()[v], 0.400674, 1e-6);
 
     // Without its data file the program stops with an error.
-    fs::remove(run.folder.path() / "ramp.dat");
+    fs::remove(run.folder.path() / dataFile);
     const CommandResult missing = run.folder.run();
     EXPECT_NE(missing.status, 0);
     if (lang.compilerType == CompilerType::C) {
       EXPECT_EQ(missing.status, 1);
       EXPECT_NE(missing.output.find("File could not open"), std::string::npos) << missing.output;
     }
+  }
+}
+
+// An initial value typed with all of its 15 characters (as long as fkirn's field; ckirn3 reads
+// it to the line end) reaches the parameter file whole under both translators.
+TEST(DrawnModelTranslationCheck, LongInitialValueReadWhole) {
+  for (const Language& lang : builtLanguages()) {
+    SCOPED_TRACE(lang.name);
+    Drawing d;
+    ASSERT_NO_FATAL_FAILURE(draw(kRc, lang.compilerType, d));
+    std::string err;
+    ASSERT_TRUE(d.model->prepareInitialValue(2));  // C1's bond 3
+    ASSERT_TRUE(d.model->setInitialValue(2, true, "-1.25000000E-06", lang.compilerType, &err))
+        << err;
+    SimulationFolder folder;
+    DiskFileAccess files(folder.path().string());
+    ASSERT_TRUE(writeModelDescriptionFile(*d.model, lang.compilerType, files, "temp.KIR", &err))
+        << err;
+    const CommandResult translated = folder.shell("'" + std::string(lang.translator) + "'");
+    ASSERT_EQ(translated.status, 0) << translated.output;
+    std::istringstream par(folder.read("temp.PAR"));
+    std::string line;
+    bool found = false;
+    while (std::getline(par, line)) {
+      if (line.rfind("ST", 0) != 0) continue;
+      std::istringstream fields(line.substr(2));
+      int number = 0;
+      double value = 0;
+      fields >> number >> value;
+      EXPECT_DOUBLE_EQ(value, -1.25e-6) << line;
+      found = true;
+    }
+    EXPECT_TRUE(found) << folder.read("temp.PAR");
   }
 }
 

@@ -47,12 +47,19 @@ TEST(ExperimentCode, RefusedNames) {
       {C, "a\nb", false},     {C, "it's.dat", true},     {F, "it's.dat", false},
       {F, "a\"b.dat", true},  {F, "a\rb", false},        {C, std::string(400, 'x'), false},
       {F, std::string(400, 'x'), false},
+      {C, "予定表.dat", true},  {F, "予定表.dat", true},    // UTF-8 bytes: no 0x5C inside
+      {C, "a b/c.dat", true},
   };
   for (const Case& c : cases) {
     std::string code, err;
     EXPECT_EQ(makeExperimentCode(ElementKind::SE, c.compiler, c.name, &code, &err), c.ok)
         << static_cast<int>(c.compiler) << " " << c.name;
     EXPECT_EQ(err.empty(), c.ok);
+    if (c.ok) {
+      EXPECT_NE(code.find((c.compiler == C ? "\"" : "'") + c.name + (c.compiler == C ? "\"" : "'")),
+                std::string::npos)
+          << code;  // the name's bytes exactly as given
+    }
   }
 }
 

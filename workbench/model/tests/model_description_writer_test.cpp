@@ -199,7 +199,9 @@ TEST(ModelDescriptionWriter, FileRefusesNamesAndValuesTheTranslatorCannotRead) {
       {C, "R", "1", "kg", std::string(34, 'c'), "", true},
       {C, "R", "1", std::string(20, 'u'), std::string(29, 'c'), "", true},
       {C, "R", "1", std::string(20, 'u'), std::string(30, 'c'), "", false},
-      {F, "R", "1", "", std::string(40, 'c'), "", true},  // fkirn only shows a shorter comment
+      {F, "R", "1", "", std::string(40, 'c'), "", false},  // 1 is 0.00000001 for fkirn
+      {F, "R", "1.", "", std::string(40, 'c'), "", true},  // fkirn only shows a shorter comment
+      {C, "R", "25", "", "", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.names) + " / " + c.values + " / " + c.units + " / " +

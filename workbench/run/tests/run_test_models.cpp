@@ -23,10 +23,10 @@ void drawRcModel(Drawing& d, CompilerType compilerType) {
   ASSERT_TRUE(m.addOutput("Effort", "3", &err)) << err;
   ASSERT_TRUE(m.addOutput("Flow", "2", &err)) << err;
   ASSERT_TRUE(m.setNumericalConditions("0.00000E+00", "5.00000E-03", "1.00000E-06", "500",
-                                       CompilerType::C, &err))
+                                      compilerType, &err))
       << err;
   ASSERT_TRUE(m.prepareInitialValue(2));
-  ASSERT_TRUE(m.setInitialValue(2, true, "0.0000000E+00", CompilerType::C, &err)) << err;
+  ASSERT_TRUE(m.setInitialValue(2, true, "0.0000000E+00", compilerType, &err)) << err;
 }
 
 bool RecordingPrompts::askOutputFileName(std::string* out) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QToolBar>
@@ -20,6 +21,7 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
   MainWindow& w = h.window();
   EXPECT_EQ(w.windowTitle(), "KIRN Ver. 2.2");
   EXPECT_EQ(w.size(), QSize(800, 600));
+  EXPECT_EQ(w.pos(), QPoint(80, 60));
   EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(w.editor().saved);
 
@@ -533,7 +535,7 @@ TEST(MainWindow, VariableCheckReportsTheFirstConflictOrTheEnd) {
 TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
   struct Recording : FakeDialogs {
     bool selectCompiler(QWidget*, WorkbenchState&) override { return log("compiler"); }
-    bool runFromKirFile(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("kir"); }
+    bool runFromKirFile(QWidget*, WorkbenchState&) override { return log("kir"); }
     bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("exp"); }
     bool showHelp(QWidget*, const WorkbenchState&) override { return log("help"); }
     bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool d) override {
@@ -559,6 +561,67 @@ TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
   ASSERT_EQ(questions.asked.size(), 1u);
   EXPECT_EQ(questions.asked[0].caption, "バージョン情報");
   EXPECT_TRUE(questions.asked[0].text.startsWith("KIRN version 2.2"));
+}
+
+}  // namespace
+
+namespace {
+
+// A full element table refuses the next element with a message instead of a silent nothing.
+TEST(MainWindow, FullElementTableRefusesWithAMessage) {
+  WindowHarness h;
+  std::string err;
+  for (int k = 0; k < kMaxElements; ++k) {
+    ASSERT_GE(h.model().placeElement(ElementKind::ZeroJunction, 20 + (k % 50) * 30,
+                                     60 + (k / 50) * 40, &err), 0) << k;
+  }
+  const QImage before = h.window().canvas().image().copy();
+  h.questions.answers = {Answer::Ok};
+  EXPECT_EQ(h.place(ElementKind::C, {300, 600}), -1);
+  ASSERT_EQ(h.questions.asked.size(), 1u);
+  EXPECT_EQ(h.questions.asked[0].icon, QuestionIcon::Warning);
+  EXPECT_FALSE(h.questions.asked[0].text.isEmpty());
+  EXPECT_EQ(h.window().canvas().image(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing is marked saved that was not written, and New forgets the old file, so that Save
+// cannot write the new drawing over it.
+TEST(MainWindow, SaveNeedsAFileAndCancelledDialogsKeepTheWorkUnsaved) {
+  WindowHarness h;
+  h.place(ElementKind::C, {200, 200});
+  h.questions.answers = {Answer::No};
+  h.questions.paths = {""};
+  h.tool(kMenuOpen);  // open dialog cancelled
+  EXPECT_FALSE(h.window().editor().saved);
+  h.questions.paths = {""};
+  h.tool(kMenuSaveAs);  // save dialog cancelled
+  EXPECT_FALSE(h.window().editor().saved);
+  h.questions.paths = {h.path("one.KIE")};
+  h.tool(kMenuSave);  // no file yet: asks for one
+  ASSERT_EQ(h.questions.fileAsked.size(), 3u);
+  EXPECT_TRUE(h.questions.fileAsked[2].save);
+  EXPECT_TRUE(h.window().editor().saved);
+  const QByteArray one = [&] {
+    QFile f(h.path("one.KIE"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(one.isEmpty());
+
+  h.questions.answers = {Answer::Ok};
+  h.tool(kMenuNew);
+  h.place(ElementKind::R, {300, 300});
+  h.questions.paths = {h.path("two.KIE")};
+  h.tool(kMenuSave);
+  ASSERT_EQ(h.questions.fileAsked.size(), 4u);
+  QFile f(h.path("one.KIE"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), one);
+  EXPECT_TRUE(QFile::exists(h.path("two.KIE")));
+  EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
 }
 
 }  // namespace

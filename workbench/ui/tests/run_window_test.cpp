@@ -18,7 +18,11 @@
 #include <fstream>
 #include <thread>
 
+#include "main_window.h"
+#include "out_variable_dialog.h"
+#include "output_setting_dialog.h"
 #include "qt_process_runner.h"
+#include "kirt_dialogs.h"
 #include "run_kir_dialog.h"
 #include "run_log_window.h"
 #include "simulation_folder.h"
@@ -287,14 +291,15 @@ TEST_F(WindowRoad, RunFromKirFileInFortranLeavesTheCompilerChoice) {
   state.compilerType = static_cast<decltype(state.compilerType)>(CompilerType::C);
   run.kirState() = {CompilerType::Fortran, "gfortran -O2 -o temp", std::string(KIRN_EXAMPLES_DIR) + "/fortran/rc.KIR"};
   questions.answers = {Answer::Ok, Answer::Ok};
-  BondGraphModel model;
   // The dialog is modal: press "実行" once it shows.
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* d = qobject_cast<RunKirDialog*>(w); d && d->isVisible()) d->execute();
     }
   });
-  ASSERT_TRUE(run.runFromKirFile(&owner, model, state, name("kir")));
+  auto model = std::make_unique<BondGraphModel>();
+  ASSERT_TRUE(run.runFromKirFile(&owner, *model, state, name("kir")));
+  EXPECT_EQ(model->outFileName.str(), "kir");
   ASSERT_EQ(questions.asked.size(), 2u);
   EXPECT_EQ(questions.asked[1].text, "計算終了!!!");
   EXPECT_EQ(questions.asked[1].caption, "KIRファイルからの計算");
@@ -340,6 +345,59 @@ TEST_F(WindowRoad, EquationViewerAndResultsViewerStartWithoutWaiting) {
   EXPECT_FALSE(run.startResultsViewer(&owner, state));
   ASSERT_EQ(questions.asked.size(), 1u);
   EXPECT_EQ(questions.asked[0].text, "Graphを起動できませんでした．");
+}
+
+// The whole road in the main window: the run button, the output variables dialog's "計算開始",
+// the output file name dialog, the real programs, and the results filed as <name>.csv.
+TEST(MainWindowRun, RunButtonToFiledResults) {
+  SimulationFolder work;
+  work.write("kirn.ini", "[Directory]\nData=None\n[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n"
+                         "F_Command=gfortran -O2 -o temp\n");
+  ScriptedQuestions questions;
+  DiskFileAccess files;
+  WindowRun run(questions);
+  run.programFolder = KIRN_TRANSLATOR_DIR;
+  run.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+  KirtDialogs dialogs(questions, files, run);
+  MainWindow window(dialogs, questions, QString::fromStdString(work.path().string()));
+  window.show();
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
+  window.model() = *d.model;
+
+  // The user: "計算開始" in the output variables dialog, "step" in the file name dialog.
+  QStringList seen;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&seen] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (qobject_cast<OutputSettingDialog*>(w) && !seen.contains("outputs")) {
+        seen << "outputs";
+        // Clicked from a fresh event: the run goes on inside the click, and this timer does not
+        // fire again while its own handler runs.
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+          if (b->text() == "計算開始") QTimer::singleShot(0, b, &QPushButton::click);
+        }
+      } else if (auto* name = qobject_cast<OutVariableDialog*>(w)) {
+        seen << "name";
+        name->findChild<QLineEdit*>()->setText("step");
+        name->accept();
+      }
+    }
+  });
+  user.start(20);
+  questions.answers = {Answer::Ok, Answer::Ok};
+  window.runCommand(kToolRun);
+  user.stop();
+  EXPECT_EQ(seen, (QStringList{"outputs", "name"}));
+  ASSERT_EQ(questions.asked.size(), 2u);
+  EXPECT_EQ(questions.asked[0].caption, "Compilation Status");
+  EXPECT_EQ(questions.asked[1].text, "計算終了!!!");
+  const std::string csv = work.read("Csv/step.csv");
+  ASSERT_FALSE(csv.empty());
+  EXPECT_NEAR(LastValue(csv, 1), 1 - std::exp(-5.0), 1e-6);
+  EXPECT_EQ(window.model().outFileName.str(), "step");
+  EXPECT_FALSE(work.exists("temp.csv"));
 }
 
 #endif  // KIRN_TRANSLATOR_DIR

@@ -1,0 +1,23 @@
+// Thinning a curve to what a plot of a given width in pixels can show.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+struct PlotPoint {
+  double x = 0;
+  double y = 0;
+  bool operator==(const PlotPoint&) const = default;
+};
+
+/// The points of the curve (x[i], y[i]), x never decreasing, needed to draw it between x0 and
+/// x1 on `pixels` columns. The neighbour just outside each end is kept, so the line reaches the
+/// plot's edges. When the range holds more than four points per column, each column keeps only
+/// its first, lowest, highest and last point (in the order of x), so the drawn line covers
+/// exactly the pixels the full curve would; otherwise every point is kept. `out` is replaced.
+void decimate(const double* x, const double* y, std::size_t n, double x0, double x1, int pixels,
+              std::vector<PlotPoint>* out);
+
+/// The curve's value at x, interpolated between neighbouring points and held constant beyond
+/// its ends. n must be at least 1.
+double valueAt(const double* x, const double* y, std::size_t n, double at);

@@ -1,0 +1,320 @@
+// The results viewer's main window.
+#include "graph_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QSvgGenerator>
+#include <QToolBar>
+
+#include "file_access.h"
+#include "plot_view.h"
+#include "results_folder.h"
+
+namespace {
+
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString fromLocal(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
+
+/// A small square of the output's colour for its entry in the list.
+QIcon colourIcon(const QColor& colour) {
+  QPixmap square(12, 12);
+  square.fill(colour);
+  return QIcon(square);
+}
+
+}  // namespace
+
+GraphWindow::GraphWindow(std::unique_ptr<Prompts> prompts, QWidget* parent)
+    : QMainWindow(parent),
+      prompts_(prompts ? std::move(prompts) : std::make_unique<DialogPrompts>(this)),
+      view_(new PlotView(&plot_, this)),
+      runs_(new QListWidget),
+      outputs_(new QListWidget),
+      readout_(new QLabel),
+      folder_(QDir::currentPath()) {
+  setCentralWidget(view_);
+  createActions();
+  createMenus();
+  createToolBars();
+  createLists();
+  statusBar()->addWidget(readout_, 1);
+  statusBar()->showMessage(QStringLiteral("Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; "
+                                          "double-click fits everything."));
+  connect(view_, &PlotView::readoutChanged, this, [this](const QString& text) {
+    statusBar()->clearMessage();
+    readout_->setText(text);
+  });
+  resize(1000, 640);
+  plotChanged();
+}
+
+GraphWindow::~GraphWindow() = default;
+
+void GraphWindow::createActions() {
+  openAction_ = new QAction(QStringLiteral("&Open..."), this);
+  openAction_->setShortcut(QKeySequence::Open);
+  connect(openAction_, &QAction::triggered, this, &GraphWindow::open);
+
+  closeRunAction_ = new QAction(QStringLiteral("&Close RunResults"), this);
+  closeRunAction_->setShortcut(QKeySequence::Close);
+  connect(closeRunAction_, &QAction::triggered, this, &GraphWindow::closeRun);
+
+  pngAction_ = new QAction(QStringLiteral("Save as &PNG..."), this);
+  connect(pngAction_, &QAction::triggered, this, &GraphWindow::choosePng);
+  svgAction_ = new QAction(QStringLiteral("Save as &SVG..."), this);
+  connect(svgAction_, &QAction::triggered, this, &GraphWindow::chooseSvg);
+  copyAction_ = new QAction(QStringLiteral("&Copy Plot"), this);
+  copyAction_->setShortcut(QKeySequence::Copy);
+  connect(copyAction_, &QAction::triggered, this, &GraphWindow::copyToClipboard);
+  csvAction_ = new QAction(QStringLiteral("&Export Visible Data..."), this);
+  connect(csvAction_, &QAction::triggered, this, &GraphWindow::chooseCsv);
+
+  quitAction_ = new QAction(QStringLiteral("&Quit"), this);
+  quitAction_->setShortcut(QKeySequence::Quit);
+  connect(quitAction_, &QAction::triggered, this, &QWidget::close);
+
+  resetAction_ = new QAction(QStringLiteral("&Reset View"), this);
+  resetAction_->setShortcut(Qt::Key_Home);
+  connect(resetAction_, &QAction::triggered, this, &GraphWindow::resetView);
+  secondAxisAction_ = new QAction(QStringLiteral("&Second Axis for Small Outputs"), this);
+  secondAxisAction_->setCheckable(true);
+  secondAxisAction_->setChecked(plot_.secondAxisAllowed());
+  connect(secondAxisAction_, &QAction::toggled, this, [this](bool on) {
+    plot_.setSecondAxisAllowed(on);
+    view_->rebuild();
+  });
+}
+
+void GraphWindow::createMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->addAction(openAction_);
+  file->addAction(closeRunAction_);
+  file->addSeparator();
+  file->addAction(pngAction_);
+  file->addAction(svgAction_);
+  file->addAction(copyAction_);
+  file->addAction(csvAction_);
+  file->addSeparator();
+  file->addAction(quitAction_);
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  view->addAction(resetAction_);
+  view->addAction(secondAxisAction_);
+}
+
+void GraphWindow::createToolBars() {
+  QToolBar* bar = addToolBar(QStringLiteral("Plot"));
+  bar->setObjectName(QStringLiteral("plotToolBar"));
+  bar->addAction(openAction_);
+  bar->addAction(resetAction_);
+  bar->addAction(copyAction_);
+}
+
+void GraphWindow::createLists() {
+  auto dock = [this](const QString& title, QListWidget* list) {
+    auto* d = new QDockWidget(title, this);
+    d->setObjectName(title);
+    d->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    d->setWidget(list);
+    addDockWidget(Qt::RightDockWidgetArea, d);
+    connect(list, &QListWidget::itemChanged, this, &GraphWindow::itemChanged);
+  };
+  dock(QStringLiteral("Outputs"), outputs_);
+  dock(QStringLiteral("Runs"), runs_);
+  connect(runs_, &QListWidget::currentRowChanged, this,
+          [this](int row) { closeRunAction_->setEnabled(row >= 0); });
+}
+
+bool GraphWindow::openFiles(const QStringList& paths) {
+  QStringList failures;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (const QString& path : paths) {
+    RunResults run;
+    std::string err;
+    if (readResultsFile(localPath(path), &run, &err))
+      plot_.addRun(std::move(run));
+    else
+      failures << fromLocal(err);
+    folder_ = QFileInfo(path).absolutePath();
+  }
+  plotChanged();
+  QApplication::restoreOverrideCursor();
+  if (!failures.isEmpty())
+    prompts_->showError(QStringLiteral("Graph could not open the results:\n\n") +
+                        failures.join(QStringLiteral("\n")));
+  return failures.isEmpty();
+}
+
+void GraphWindow::openStartup(const QString& workingFolder) {
+  DiskFileAccess files;
+  std::string folder = resultsFolder(files, localPath(workingFolder));
+  std::string newest = folder.empty() ? "" : newestResultsFile(folder);
+  if (!newest.empty()) {
+    openFiles({fromLocal(newest)});
+    return;
+  }
+  folder_ = !folder.empty() && QFileInfo(fromLocal(folder)).isDir() ? fromLocal(folder)
+                                                                     : workingFolder;
+  QStringList chosen = prompts_->chooseResultsFiles(folder_);
+  if (!chosen.isEmpty())
+    openFiles(chosen);
+}
+
+void GraphWindow::showOutputs(const QStringList& labels) {
+  for (std::size_t o = 0; o < plot_.outputLabels().size(); ++o)
+    plot_.setOutputShown(static_cast<int>(o),
+                         labels.contains(QString::fromStdString(plot_.outputLabels()[o])));
+  plotChanged();
+}
+
+void GraphWindow::open() {
+  QStringList chosen = prompts_->chooseResultsFiles(folder_);
+  if (!chosen.isEmpty())
+    openFiles(chosen);
+}
+
+void GraphWindow::closeRun() {
+  int row = runs_->currentRow();
+  if (row < 0 || row >= static_cast<int>(plot_.runs().size()))
+    return;
+  plot_.closeRun(row);
+  plotChanged();
+}
+
+void GraphWindow::plotChanged() {
+  filling_ = true;
+  runs_->clear();
+  for (std::size_t r = 0; r < plot_.runs().size(); ++r) {
+    const RunResults& run = plot_.runs()[r];
+    auto* item = new QListWidgetItem(QString::fromStdString(run.name), runs_);
+    item->setToolTip(fromLocal(run.path));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(plot_.runShown(static_cast<int>(r)) ? Qt::Checked : Qt::Unchecked);
+  }
+  outputs_->clear();
+  for (std::size_t o = 0; o < plot_.outputLabels().size(); ++o) {
+    auto* item = new QListWidgetItem(QString::fromStdString(plot_.outputLabels()[o]), outputs_);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(plot_.outputShown(static_cast<int>(o)) ? Qt::Checked : Qt::Unchecked);
+  }
+  filling_ = false;
+  view_->rebuild();
+  for (std::size_t i = 0; i < plot_.curves().size(); ++i) {
+    const Curve& c = plot_.curves()[i];
+    outputs_->item(c.output)->setIcon(colourIcon(view_->series()[i]->pen().color()));
+  }
+
+  const bool any = !plot_.runs().empty();
+  for (QAction* a : {pngAction_, svgAction_, copyAction_, csvAction_, resetAction_})
+    a->setEnabled(any);
+  closeRunAction_->setEnabled(runs_->currentRow() >= 0);
+  QStringList names;
+  for (const RunResults& run : plot_.runs())
+    names << QString::fromStdString(run.name);
+  setWindowTitle(any ? QStringLiteral("Graph - ") + names.join(QStringLiteral(", "))
+                     : QStringLiteral("Graph"));
+}
+
+void GraphWindow::itemChanged(QListWidgetItem* item) {
+  if (filling_)
+    return;
+  bool shown = item->checkState() == Qt::Checked;
+  if (item->listWidget() == runs_)
+    plot_.setRunShown(runs_->row(item), shown);
+  else
+    plot_.setOutputShown(outputs_->row(item), shown);
+  view_->rebuild();
+}
+
+void GraphWindow::resetView() {
+  plot_.resetView();
+  view_->refresh();
+}
+
+void GraphWindow::finishLayout() const {
+  // The chart lays itself out on posted events; a picture taken before they ran (from a
+  // script, right after opening) would show the empty chart's elided labels.
+  QCoreApplication::sendPostedEvents();
+}
+
+QImage GraphWindow::picture() const {
+  finishLayout();
+  return view_->grab().toImage();
+}
+
+bool GraphWindow::savePng(const QString& path) {
+  if (picture().save(path, "PNG"))
+    return true;
+  prompts_->showError(QStringLiteral("Graph could not write the picture ") + path + ".");
+  return false;
+}
+
+bool GraphWindow::saveSvg(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    prompts_->showError(QStringLiteral("Graph could not write the picture ") + path + ": " +
+                        file.errorString());
+    return false;
+  }
+  finishLayout();
+  QSvgGenerator svg;
+  svg.setOutputDevice(&file);
+  svg.setSize(view_->size());
+  svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
+  svg.setTitle(windowTitle());
+  svg.setResolution(view_->logicalDpiX());  // the fonts measured as on the screen
+  QPainter painter(&svg);
+  view_->render(&painter);
+  painter.end();
+  return true;
+}
+
+bool GraphWindow::exportCsv(const QString& path) {
+  std::string csv, err;
+  if (!plot_.exportVisible(&csv, &err)) {
+    prompts_->showError(QString::fromStdString(err));
+    return false;
+  }
+  DiskFileAccess files;
+  if (!files.writeFile(localPath(path), csv)) {
+    prompts_->showError(QStringLiteral("Graph could not write ") + path + ".");
+    return false;
+  }
+  return true;
+}
+
+void GraphWindow::copyToClipboard() { QGuiApplication::clipboard()->setImage(picture()); }
+
+void GraphWindow::choosePng() {
+  QString path = prompts_->chooseSaveFile(QStringLiteral("Save as PNG"), folder_ + "/plot.png",
+                                          QStringLiteral("PNG pictures (*.png)"));
+  if (!path.isEmpty())
+    savePng(path);
+}
+
+void GraphWindow::chooseSvg() {
+  QString path = prompts_->chooseSaveFile(QStringLiteral("Save as SVG"), folder_ + "/plot.svg",
+                                          QStringLiteral("SVG pictures (*.svg)"));
+  if (!path.isEmpty())
+    saveSvg(path);
+}
+
+void GraphWindow::chooseCsv() {
+  QString path = prompts_->chooseSaveFile(QStringLiteral("Export visible data"),
+                                          folder_ + "/visible.csv",
+                                          QStringLiteral("Results (*.csv)"));
+  if (!path.isEmpty())
+    exportCsv(path);
+}

@@ -1,0 +1,88 @@
+// The results viewer's main window: the plot, the lists of runs and outputs to pick from, and
+// the commands that open, save, copy and export.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "plot.h"
+#include "prompts.h"
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class PlotView;
+
+class GraphWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  /// `prompts` answers the window's questions; the ordinary dialogs when null.
+  explicit GraphWindow(std::unique_ptr<Prompts> prompts = nullptr, QWidget* parent = nullptr);
+  ~GraphWindow() override;
+
+  /// Open each file as a run (a file already open is read again). A file that cannot be read
+  /// is reported, with the others, in one message; what was open stays open. Return true when
+  /// every file was opened.
+  bool openFiles(const QStringList& paths);
+  /// Start-up without a file: open the newest results filed in the folder that
+  /// `workingFolder`/kirn.ini names, or else let the user choose.
+  void openStartup(const QString& workingFolder);
+
+  /// Show only the outputs with these labels.
+  void showOutputs(const QStringList& labels);
+
+  /// The plot as a picture the size of the chart.
+  QImage picture() const;
+  /// Return false, after telling the user, when the file cannot be written.
+  bool savePng(const QString& path);
+  bool saveSvg(const QString& path);
+  bool exportCsv(const QString& path);
+  void copyToClipboard();
+
+  Plot& plot() { return plot_; }
+  PlotView* view() const { return view_; }
+  QListWidget* runList() const { return runs_; }
+  QListWidget* outputList() const { return outputs_; }
+  QLabel* readout() const { return readout_; }
+
+ private:
+  void createActions();
+  void createMenus();
+  void createToolBars();
+  void createLists();
+
+  void open();
+  void closeRun();
+  void choosePng();
+  void chooseSvg();
+  void chooseCsv();
+  void resetView();
+  /// Run the chart's pending layout before it is drawn into a picture.
+  void finishLayout() const;
+  /// Fill the lists from the plot and draw it anew.
+  void plotChanged();
+  void itemChanged(QListWidgetItem* item);
+
+  std::unique_ptr<Prompts> prompts_;
+  Plot plot_;
+  PlotView* view_;
+  QListWidget* runs_;
+  QListWidget* outputs_;
+  QLabel* readout_;
+  QString folder_;  ///< where the file dialogs start
+  bool filling_ = false;
+
+  QAction* openAction_;
+  QAction* closeRunAction_;
+  QAction* pngAction_;
+  QAction* svgAction_;
+  QAction* copyAction_;
+  QAction* csvAction_;
+  QAction* quitAction_;
+  QAction* resetAction_;
+  QAction* secondAxisAction_;
+};

@@ -1,0 +1,321 @@
+// The results window on Qt's offscreen platform, driven as a user would: results of real runs
+// of the RC model (ckirn3, gcc with the integrator, ./temp), picking outputs, two runs
+// overlaid, zoom and pan by mouse, pictures and exported data, and each bad file's message.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTest>
+#include <QValueAxis>
+#include <QWheelEvent>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "graph_window.h"
+#include "plot_view.h"
+#include "simulation_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Answers the window's questions and records its messages.
+class FakePrompts : public Prompts {
+ public:
+  void showError(const QString& message) override { errors << message; }
+  QStringList chooseResultsFiles(const QString& folder) override {
+    askedFolder = folder;
+    return answer;
+  }
+  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+
+  QStringList errors;
+  QString askedFolder;
+  QStringList answer;
+};
+
+/// Translate a model with ckirn3, compile it with runge.c and run it; the results file.
+std::string runModel(const SimulationFolder& folder, const std::string& model) {
+  folder.write("temp.KIR", model);
+  EXPECT_EQ(folder.shell("'" KIRN_CKIRN3 "'").status, 0);
+  folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
+  CommandResult compiled = folder.shell("gcc -O2 -o temp temp.c runge.c -lm");
+  EXPECT_EQ(compiled.status, 0) << compiled.output;
+  CommandResult run = folder.run();
+  EXPECT_EQ(run.status, 0) << run.output;
+  return folder.read("temp.csv");
+}
+
+class GraphWindowTest : public testing::Test {
+ protected:
+  /// rc.csv: the RC example (R = 1 kOhm, tau = 1 ms); rc_2k.csv: the same with R = 2 kOhm.
+  static void SetUpTestSuite() {
+    results_ = new SimulationFolder;
+    SimulationFolder build;
+    std::string model = readText(fs::path(KIRN_EXAMPLES_DIR) / "rc.KIR");
+    results_->write("rc.csv", runModel(build, model));
+    std::string::size_type at = model.find("1000.0 ");
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at, 6, "2000.0");
+    results_->write("rc_2k.csv", runModel(build, model));
+  }
+  static void TearDownTestSuite() { delete results_; }
+
+  void SetUp() override {
+    auto prompts = std::make_unique<FakePrompts>();
+    prompts_ = prompts.get();
+    window_ = std::make_unique<GraphWindow>(std::move(prompts));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  static QString File(const char* name) { return QString::fromStdString((results_->path() / name).string()); }
+  QStringList seriesNames() const {
+    QStringList names;
+    for (QLineSeries* s : window_->view()->series())
+      names << s->name();
+    return names;
+  }
+  QLineSeries* series(const QString& name) const {
+    for (QLineSeries* s : window_->view()->series())
+      if (s->name() == name)
+        return s;
+    ADD_FAILURE() << "no series " << name.toStdString();
+    return nullptr;
+  }
+  QWidget* viewport() const { return window_->view()->viewport(); }
+  QRectF plotArea() const { return window_->view()->chart()->plotArea(); }
+  void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, at, viewport()->mapToGlobal(at), button, buttons, modifiers);
+    QApplication::sendEvent(viewport(), &event);
+  }
+  void drag(QPointF from, QPointF to, Qt::MouseButton button) {
+    mouse(QEvent::MouseButtonPress, from, button, button);
+    mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    mouse(QEvent::MouseMove, to, Qt::NoButton, button);
+    mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+  }
+
+  static SimulationFolder* results_;
+  FakePrompts* prompts_ = nullptr;
+  std::unique_ptr<GraphWindow> window_;
+};
+
+SimulationFolder* GraphWindowTest::results_ = nullptr;
+
+TEST_F(GraphWindowTest, RealRunIsPlottedAgainstTime) {
+  ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
+  EXPECT_EQ(seriesNames(), (QStringList{"EF3", "FL2", "EN2"}));
+  EXPECT_EQ(window_->windowTitle(), "Graph - rc");
+  // 500 output intervals: 501 rows, few enough to be drawn unthinned.
+  QLineSeries* v = series("EF3");
+  ASSERT_EQ(v->count(), 501);
+  EXPECT_EQ(v->at(0), QPointF(0, 0));
+  EXPECT_DOUBLE_EQ(v->at(500).x(), 5e-3);
+  EXPECT_NEAR(v->at(500).y(), 1 - std::exp(-5.0), 1e-6);
+  QLineSeries* i = series("FL2");
+  EXPECT_NEAR(i->at(0).y(), 1e-3, 1e-12);
+  EXPECT_NEAR(i->at(500).y(), 1e-3 * std::exp(-5.0), 1e-9);
+  EXPECT_NEAR(series("EN2")->at(500).y(), 5e-7 * (1 - std::exp(-10.0)), 1e-11);
+  // The dissipated energy (about 5e-7 J) is drawn against the second axis.
+  EXPECT_TRUE(series("EN2")->attachedAxes().contains(window_->view()->rightAxis()));
+  EXPECT_TRUE(series("EF3")->attachedAxes().contains(window_->view()->leftAxis()));
+  EXPECT_TRUE(window_->view()->rightAxis()->isVisible());
+  EXPECT_DOUBLE_EQ(window_->view()->timeAxis()->min(), 0);
+  EXPECT_DOUBLE_EQ(window_->view()->timeAxis()->max(), 5e-3);
+}
+
+TEST_F(GraphWindowTest, OutputsArePickedInTheList) {
+  ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
+  QListWidget* outputs = window_->outputList();
+  ASSERT_EQ(outputs->count(), 3);
+  outputs->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(seriesNames(), (QStringList{"EF3", "EN2"}));
+  outputs->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(seriesNames(), (QStringList{"EN2"}));
+  EXPECT_FALSE(window_->view()->rightAxis()->isVisible());  // one curve needs one axis
+  outputs->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(seriesNames(), (QStringList{"FL2", "EN2"}));
+  window_->showOutputs({"EF3"});
+  EXPECT_EQ(seriesNames(), (QStringList{"EF3"}));
+  EXPECT_EQ(outputs->item(1)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(GraphWindowTest, TwoRunsAreOverlaidWithTheirNames) {
+  ASSERT_TRUE(window_->openFiles({File("rc.csv"), File("rc_2k.csv")}));
+  EXPECT_EQ(seriesNames(), (QStringList{"EF3 (rc)", "EF3 (rc_2k)", "FL2 (rc)", "FL2 (rc_2k)",
+                                        "EN2 (rc)", "EN2 (rc_2k)"}));
+  // Twice the resistance: tau = 2 ms, half the first current.
+  EXPECT_NEAR(series("EF3 (rc_2k)")->at(500).y(), 1 - std::exp(-2.5), 1e-6);
+  EXPECT_NEAR(series("FL2 (rc_2k)")->at(0).y(), 5e-4, 1e-12);
+  EXPECT_NE(series("EF3 (rc)")->pen().style(), series("EF3 (rc_2k)")->pen().style());
+  EXPECT_EQ(series("EF3 (rc)")->pen().color(), series("EF3 (rc_2k)")->pen().color());
+
+  ASSERT_EQ(window_->runList()->count(), 2);
+  window_->runList()->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(seriesNames(), (QStringList{"EF3 (rc_2k)", "FL2 (rc_2k)", "EN2 (rc_2k)"}));
+}
+
+TEST_F(GraphWindowTest, MouseZoomsPansAndShowsTheValue) {
+  ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
+  QApplication::processEvents();  // the chart's layout, as the event loop would run it
+  const Plot& plot = window_->plot();
+  const Range full = plot.time();
+  QRectF area = plotArea();
+  ASSERT_GT(area.width(), 100);
+
+  QPointF centre = area.center();
+  QWheelEvent wheel(centre, viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport(), &wheel);
+  EXPECT_NEAR(plot.time().span(), 0.8 * full.span(), 1e-12);
+  EXPECT_NEAR(window_->view()->timeAxis()->max(), plot.time().hi, 1e-15);
+
+  // A rubber band over the first quarter of the plot area zooms to it.
+  mouse(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(plot.time(), full);
+  drag(area.topLeft() + QPointF(1, 1), QPointF(area.left() + area.width() / 4, area.bottom() - 1),
+       Qt::LeftButton);
+  EXPECT_NEAR(plot.time().hi, full.span() / 4, full.span() / 100);
+  EXPECT_LT(series("EF3")->count(), 501);
+
+  // Dragging with the right button moves the view along with the mouse.
+  const Range before = plot.time();
+  drag(centre, centre - QPointF(area.width() / 2, 0), Qt::RightButton);
+  EXPECT_NEAR(plot.time().lo, before.lo + before.span() / 2, before.span() / 100);
+
+  // The read-out follows the cursor: near the start the voltage is near zero.
+  mouse(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+  // EF3 lies at 0.89 of the height there, EN2 (right axis) at 0.95: 0.85 is nearer EF3.
+  mouse(QEvent::MouseMove, QPointF(area.left() + area.width() / 2, area.bottom() - 0.85 * area.height()), Qt::NoButton,
+        Qt::NoButton);
+  EXPECT_TRUE(window_->readout()->text().startsWith("T = 0.0025   EF3 = 0.917"))
+      << window_->readout()->text().toStdString();
+}
+
+TEST_F(GraphWindowTest, PicturesAndVisibleDataAreWritten) {
+  ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
+  SimulationFolder out;
+  const QString png = QString::fromStdString((out.path() / "plot.png").string());
+  const QString svg = QString::fromStdString((out.path() / "plot.svg").string());
+  ASSERT_TRUE(window_->savePng(png));
+  ASSERT_TRUE(window_->saveSvg(svg));
+
+  QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), window_->view()->size() * window_->devicePixelRatio());
+  // The voltage's colour is there: the curves were drawn, not just the frame.
+  const QRgb blue = series("EF3")->pen().color().rgb();
+  int bluePixels = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      bluePixels += image.pixel(x, y) == blue;
+  EXPECT_GT(bluePixels, 100);
+
+  std::string text = out.read("plot.svg");
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_NE(text.find("<polyline"), std::string::npos);
+  EXPECT_NE(text.find(">EN2<"), std::string::npos);  // the legend
+
+  window_->copyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), image.size());
+
+  // The last fifth of the run, numbers with a point even under a comma-decimal locale.
+  window_->plot().zoomTo(0.799, 1, 0, 1);
+  window_->showOutputs({"EF3", "EN2"});
+  const QString csv = QString::fromStdString((out.path() / "visible.csv").string());
+  ASSERT_TRUE(window_->exportCsv(csv));
+  std::string exported = out.read("visible.csv");
+  EXPECT_EQ(exported.substr(0, exported.find('\n')), "T,EF3,EN2");
+  RunResults back;
+  std::string err;
+  ASSERT_TRUE(readResultsFile(csv.toStdString(), &back, &err)) << err;
+  EXPECT_EQ(back.rows(), 101u);  // t = 4 ms .. 5 ms
+  EXPECT_DOUBLE_EQ(back.columns[0].front(), 4e-3);
+  EXPECT_NEAR(back.columns[1].back(), 1 - std::exp(-5.0), 1e-6);
+  EXPECT_TRUE(prompts_->errors.isEmpty()) << prompts_->errors.join("\n").toStdString();
+}
+
+TEST_F(GraphWindowTest, BadFilesAreReportedAndTheRestStaysOpen) {
+  struct BadFile {
+    const char* name;
+    const char* text;  // nullptr: the file does not exist
+    const char* message;
+  };
+  const BadFile cases[] = {
+      {"missing.csv", nullptr, "missing.csv: the file does not exist"},
+      {"empty.csv", "", "empty.csv: the file is empty"},
+      {"header.csv", "T,EF3,FL2\n", "header.csv: the header has no rows below it"},
+      {"short.csv", "T,EF3,FL2\n0,1,2\n1e-3,1\n", "short.csv line 3: 2 fields, the header has 3"},
+      {"word.csv", "T,EF3\n0,1\n1,volt\n", "word.csv line 3: field 2 (EF3) \"volt\" is not a number"},
+      {"nan.csv", "T,EF3\n0,nan\n", "nan.csv line 2: field 2 (EF3) \"nan\" is not a finite number"},
+      {"inf.csv", "T,EF3\n0,1\ninf,1\n", "inf.csv line 3: field 1 (T) \"inf\" is not a finite number"},
+  };
+  ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
+  QStringList all;
+  for (const BadFile& c : cases) {
+    if (c.text)
+      results_->write(c.name, c.text);
+    all << File(c.name);
+    prompts_->errors.clear();
+    EXPECT_FALSE(window_->openFiles({File(c.name)})) << c.name;
+    ASSERT_EQ(prompts_->errors.size(), 1) << c.name;
+    std::string expected = (results_->path() / c.message).string();
+    EXPECT_NE(prompts_->errors[0].toStdString().find(expected), std::string::npos)
+        << prompts_->errors[0].toStdString() << "\nexpected: " << expected;
+    EXPECT_EQ(seriesNames(), (QStringList{"EF3", "FL2", "EN2"})) << c.name;
+  }
+  // Opened together with a good file: one message naming every bad one, the good one opened.
+  prompts_->errors.clear();
+  all << File("rc_2k.csv");
+  EXPECT_FALSE(window_->openFiles(all));
+  ASSERT_EQ(prompts_->errors.size(), 1);
+  for (const BadFile& c : cases)
+    EXPECT_TRUE(prompts_->errors[0].contains(File(c.name))) << c.name;
+  EXPECT_EQ(window_->runList()->count(), 2);
+}
+
+TEST_F(GraphWindowTest, StartOpensTheNewestFiledResultsOrAsks) {
+  SimulationFolder work;
+  work.write("kirn.ini", "[Directory]\nData=None\n");
+  fs::create_directory(work.path() / "Csv");
+  work.copyIn(results_->path() / "rc_2k.csv", "Csv/older.csv");
+  fs::last_write_time(work.path() / "Csv/older.csv",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  work.copyIn(results_->path() / "rc.csv", "Csv/newer.csv");
+  window_->openStartup(QString::fromStdString(work.path().string()));
+  EXPECT_EQ(window_->windowTitle(), "Graph - newer");
+  EXPECT_TRUE(prompts_->askedFolder.isEmpty());
+
+  // Without results in the folder the user is asked, starting there.
+  auto* asked = new FakePrompts;
+  GraphWindow third{std::unique_ptr<Prompts>(asked)};
+  fs::remove(work.path() / "Csv/older.csv");
+  fs::remove(work.path() / "Csv/newer.csv");
+  asked->answer = {File("rc_2k.csv")};
+  third.openStartup(QString::fromStdString(work.path().string()));
+  EXPECT_EQ(asked->askedFolder.toStdString(), (work.path() / "Csv/").string());
+  EXPECT_EQ(third.windowTitle(), "Graph - rc_2k");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Also when the tests are only listed, at build time.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

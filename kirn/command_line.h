@@ -1,0 +1,44 @@
+// The arguments of the kirn command-line tool.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sweep_setting.h"
+
+namespace kirn {
+
+enum class KirnCommand { Run, Sweep, Equations };
+
+struct KirnOptions {
+  KirnCommand command = KirnCommand::Run;
+  std::string model;            ///< a ".KIE" or ".KIR" file
+  bool fortran = false;
+  bool autoStep = false;        ///< rungeauto instead of runge
+  std::string outName;          ///< run: the name the results are filed under
+  std::string folder;           ///< run: the working folder; sweep: the sweep folder
+  // sweep
+  std::vector<SweepSetting> settings;
+  int sample = 0;               ///< Latin hypercube draws; 0: the full product
+  uint64_t seed = 1;
+  int jobs = 0;                 ///< worker processes; 0: the number of cores
+  bool slurm = false;
+  bool retry = false;
+  int maxTasks = 200;           ///< tasks of a Slurm array at most
+  std::vector<std::string> sbatchOptions;
+  // equations
+  int mode = 0;
+  bool latex = false;
+};
+
+/// The usage text printed with a bad argument.
+extern const char kKirnUsage[];
+
+/// Read the arguments after the program name. Return false with a message for an unknown
+/// command or option, a missing or repeated value, a bad number, a "--set" that does not read,
+/// a parameter set twice, a sweep without "--set", a missing model file.
+bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* options,
+                        std::string* err);
+
+}  // namespace kirn

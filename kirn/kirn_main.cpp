@@ -1,0 +1,24 @@
+// kirn: headless runs, parameter sweeps and state equations of bond-graph models.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "kirn_commands.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  kirn::KirnOptions options;
+  std::string err;
+  if (!kirn::parseKirnArguments(args, &options, &err)) {
+    std::fprintf(stderr, "kirn: %s\n%s", err.c_str(), kirn::kKirnUsage);
+    return 2;
+  }
+  kirn::ToolPaths paths = kirn::findToolPaths(argv[0]);
+  switch (options.command) {
+    case kirn::KirnCommand::Run: return kirn::runCommand(options, paths);
+    case kirn::KirnCommand::Sweep: return kirn::sweepCommand(options, paths);
+    case kirn::KirnCommand::Equations: return kirn::equationsCommand(options, paths);
+  }
+  return 2;
+}

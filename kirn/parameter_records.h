@@ -1,0 +1,45 @@
+// The parameter records of a translated model's "temp.PAR", read and written again with new
+// values, so that one compiled program runs every variant of a sweep.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kirn {
+
+class Emitter;
+
+/// "temp.PAR" as lines; the PA records are known by their parameter names.
+/// A PA record reads (columns from 0):
+///   0-1 "PA", 2-5 parameter number k, blanks, the value, one blank, the name (6 characters
+///   as written in the element block, trailing blanks kept), then ":" and the comment, or
+///   nothing.
+class ParameterRecords {
+ public:
+  /// Take the text of "temp.PAR". Return false with a message when a PA record does not read
+  /// or the END record is missing.
+  bool parse(std::string_view text, std::string* err);
+
+  /// The parameter names without trailing blanks, in the file's order.
+  std::vector<std::string> names() const;
+  /// Give the parameter `name` (compared without trailing blanks) the value `value`. Return
+  /// false when the file has no such parameter.
+  bool setValue(std::string_view name, double value);
+  /// The file again, the PA records written by `emitter` (the translator's own record layout),
+  /// every other line unchanged.
+  std::string text(const Emitter& emitter) const;
+
+ private:
+  struct Parameter {
+    size_t line;
+    int number;
+    double value;
+    std::string name;     ///< 6 characters
+    std::string comment;  ///< after ":", may be empty
+  };
+  std::vector<std::string> lines_;
+  std::vector<Parameter> parameters_;
+};
+
+}  // namespace kirn

@@ -1,0 +1,126 @@
+// The long and the summary CSV of a sweep, put together from the variants' "temp.csv" files.
+#include "sweep_results.h"
+
+#include <charconv>
+#include <fstream>
+
+namespace kirn {
+
+namespace {
+
+/// The fields of one CSV line (double quotes as the integrators write them).
+std::vector<std::string> splitCsv(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else if (c != '\r') {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::string statusText(const VariantOutcome& o) {
+  if (o.ok) return "ok";
+  if (o.done) return "failed";
+  return o.reason == "cancelled" ? "cancelled" : "not run";
+}
+
+}  // namespace
+
+std::string numberText(double value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+}
+
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool writeSweepResults(const std::vector<std::string>& names,
+                       const std::vector<std::vector<double>>& variants,
+                       const std::vector<std::string>& folders,
+                       const std::vector<VariantOutcome>& outcomes, const std::string& longPath,
+                       const std::string& summaryPath, std::string* err) {
+  std::ofstream longCsv(longPath, std::ios::binary), summary(summaryPath, std::ios::binary);
+  if (!longCsv) {
+    *err = "cannot write " + longPath;
+    return false;
+  }
+  if (!summary) {
+    *err = "cannot write " + summaryPath;
+    return false;
+  }
+  std::string prefixHeader;
+  for (const std::string& n : names) prefixHeader += csvField(n) + ",";
+
+  std::vector<std::string> labels;  // output labels, from the first variant that has results
+  std::vector<std::vector<std::string>> finals(variants.size());
+  bool headerWritten = false;
+  for (size_t k = 0; k < variants.size(); ++k) {
+    if (!outcomes[k].ok) continue;
+    std::ifstream csv(folders[k] + "/temp.csv", std::ios::binary);
+    std::string header, line, last;
+    std::getline(csv, header);
+    if (!header.empty() && header.back() == '\r') header.pop_back();
+    if (!headerWritten) {
+      longCsv << prefixHeader << header << "\n";
+      std::vector<std::string> fields = splitCsv(header);
+      labels.assign(fields.begin() + 1, fields.end());
+      headerWritten = true;
+    }
+    std::string prefix;
+    for (double v : variants[k]) prefix += numberText(v) + ",";
+    while (std::getline(csv, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      longCsv << prefix << line << "\n";
+      last = line;
+    }
+    std::vector<std::string> fields = splitCsv(last);
+    finals[k].assign(fields.begin() + 1, fields.end());
+  }
+  if (!headerWritten) longCsv << prefixHeader << "T\n";
+
+  summary << "variant," << prefixHeader << "status";
+  for (const std::string& l : labels) summary << "," << csvField(l);
+  summary << ",reason\n";
+  for (size_t k = 0; k < variants.size(); ++k) {
+    summary << k + 1 << ",";
+    for (double v : variants[k]) summary << numberText(v) << ",";
+    summary << statusText(outcomes[k]);
+    for (size_t j = 0; j < labels.size(); ++j)
+      summary << "," << (j < finals[k].size() ? finals[k][j] : "");
+    summary << "," << csvField(outcomes[k].reason) << "\n";
+  }
+  longCsv.flush();
+  summary.flush();
+  if (!longCsv || !summary) {
+    *err = "cannot write the sweep results in full";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kirn

@@ -1,0 +1,152 @@
+// The viewer window: start-up, painting, scrolling and the report commands.
+#include "equation_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "latex_export.h"
+#include "painter_surface.h"
+
+EquationWindow::EquationWindow(FileAccess& files, ViewerPrompts& prompts, QWidget* parent)
+    : QAbstractScrollArea(parent), folder_(files), prompts_(prompts) {
+  setWindowTitle(QStringLiteral("Equation"));
+  setWindowIcon(QIcon(PainterSurface::glyph(126).isNull() ? QPixmap()
+                                                          : QPixmap::fromImage(PainterSurface::glyph(126))));
+  move(300, 100);
+  resize(600, 400);
+  viewport()->setAutoFillBackground(true);
+  QPalette palette = viewport()->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::Base, Qt::white);
+  viewport()->setPalette(palette);
+  horizontalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setSingleStep(1);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
+  addCommand(QStringLiteral("数式をLaTeXでコピー"), QKeySequence::Copy, &EquationWindow::copyLatex);
+  addCommand(QStringLiteral("LaTeXファイルに保存..."), QKeySequence::Save, &EquationWindow::saveLatex);
+  addCommand(QStringLiteral("PNG画像に保存..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+             &EquationWindow::savePicture);
+}
+
+// Destroying the view destroys the rewriter, which cleans the working folder.
+EquationWindow::~EquationWindow() {
+  view_.reset();
+  drawn_ = false;
+}
+
+QAction* EquationWindow::addCommand(const QString& text, const QKeySequence& keys,
+                                    void (EquationWindow::*slot)()) {
+  auto* action = new QAction(text, this);
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, slot);
+  addAction(action);
+  return action;
+}
+
+bool EquationWindow::start() {
+  view_ = std::make_unique<EquationView>(folder_);
+  RewriteFailure failure;
+  if (!view_->rewrite.rewriteEqu(&failure)) {
+    prompts_.message(this, QString::fromStdString(failure.caption), QString::fromStdString(failure.message));
+    // The program ends here at once: the folder keeps what the failure left in it.
+    folder_.freeze();
+    return false;
+  }
+  MeasuringSurface measure;
+  layoutEquations(view_->rewrite.displayStrings(), measure, &view_->extent);
+
+  int width = std::min(view_->extent.width, kMaxCanvasSide);
+  int height = std::min(view_->extent.height, kMaxCanvasSide);
+  if (width > 0 && qint64(width) * height > kMaxCanvasPixels) height = int(kMaxCanvasPixels / width);
+  canvasCut_ = width < view_->extent.width || height < view_->extent.height;
+  canvas_ = QImage(width, height, QImage::Format_RGB32);  // null when nothing is drawable
+  if (!canvas_.isNull()) canvas_.fill(Qt::white);
+  drawn_ = false;
+  updateScrollBars();
+  return true;
+}
+
+// Ranges in scroll units: across up to the canvas width / 100, down up to the number of state
+// equations (drawn or not); the position may reach the maximum itself.
+void EquationWindow::updateScrollBars() {
+  if (!view_) return;
+  horizontalScrollBar()->setRange(0, view_->extent.width / kUnitX);
+  horizontalScrollBar()->setPageStep(viewport()->width() / kUnitX);
+  verticalScrollBar()->setRange(0, static_cast<int>(view_->rewrite.stateCount()));
+  verticalScrollBar()->setPageStep(viewport()->height() / kUnitY);
+}
+
+void EquationWindow::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollBars();
+}
+
+void EquationWindow::scrollContentsBy(int, int) { viewport()->update(); }
+
+void EquationWindow::renderCanvas() {
+  if (canvas_.isNull()) return;
+  QPainter painter(&canvas_);
+  PainterSurface surface(painter);
+  layoutEquations(view_->rewrite.displayStrings(), surface, &view_->extent);
+  if (canvasCut_) {
+    // Say so where the cut shows, rather than lose equations without a word.
+    painter.setPen(Qt::red);
+    painter.drawText(QRect(0, canvas_.height() - 20, canvas_.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral(" 数式が大きすぎるため一部のみ表示しています (LaTeXでコピーすると全体が得られます)"));
+  }
+}
+
+// The first paint renders the canvas and asks for a second paint, which copies it.
+void EquationWindow::paintEvent(QPaintEvent*) {
+  if (!view_) return;
+  if (drawn_) {
+    QPainter painter(viewport());
+    painter.drawImage(-kUnitX * horizontalScrollBar()->value(), -kUnitY * verticalScrollBar()->value(), canvas_);
+    return;
+  }
+  renderCanvas();
+  viewport()->update();
+  drawn_ = true;
+}
+
+void EquationWindow::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addActions(actions());
+  menu.exec(event->globalPos());
+}
+
+void EquationWindow::copyLatex() {
+  if (!view_) return;
+  QApplication::clipboard()->setText(QString::fromStdString(latexEquations(view_->rewrite.displayStrings())));
+}
+
+void EquationWindow::saveLatex() {
+  if (!view_) return;
+  QString path = prompts_.saveFileName(this, QStringLiteral("LaTeXファイルに保存"), QStringLiteral("equations.tex"),
+                                       QStringLiteral("LaTeX (*.tex)"));
+  if (path.isEmpty()) return;
+  QFile file(path);
+  QByteArray text = QByteArray::fromStdString(latexDocument(view_->rewrite.displayStrings()));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+    prompts_.message(this, QStringLiteral("LaTeXファイルに保存"), QStringLiteral("ファイルに書き込めませんでした: ") + path);
+  }
+}
+
+void EquationWindow::savePicture() {
+  if (!view_) return;
+  QString path = prompts_.saveFileName(this, QStringLiteral("PNG画像に保存"), QStringLiteral("equations.png"),
+                                       QStringLiteral("PNG (*.png)"));
+  if (path.isEmpty()) return;
+  if (!drawn_) renderCanvas(), drawn_ = true;
+  if (canvas_.isNull() || !canvas_.save(path, "PNG")) {
+    prompts_.message(this, QStringLiteral("PNG画像に保存"), QStringLiteral("ファイルに書き込めませんでした: ") + path);
+  }
+}

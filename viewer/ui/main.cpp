@@ -1,0 +1,15 @@
+// Tarnis, the equation viewer: shows the state equations of the last translation in the
+// working folder. It takes no arguments and always ends with exit code 0. For the
+// documentation, TARNIS_SCREENSHOT=<file.png> saves a picture of the window and closes it.
+#include <QApplication>
+
+#include "file_access.h"
+#include "tarnis.h"
+#include "viewer_prompts.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  DiskFileAccess files(".");
+  DialogPrompts prompts;
+  return runTarnis(files, prompts, qEnvironmentVariable("TARNIS_SCREENSHOT"));
+}
