@@ -1,19 +1,20 @@
 // The set of dialogs the program opens.
 #include "workbench_dialogs.h"
 
-#include "kirt_dialogs.h"
+#include "run_dialogs.h"
 
 namespace {
 
-/// The dialogs with the questions, the disk and the run side they use.
-class ProgramDialogs : public KirtDialogs {
- public:
-  ProgramDialogs() : KirtDialogs(questions_, files_, run_), run_(questions_) {}
+/// What the program's dialogs ask through and read from; a base of its own, so that it is built
+/// before the dialogs that use it.
+struct ProgramServices {
+  QtUserQuestions questions;
+  DiskFileAccess files;
+};
 
- private:
-  QtUserQuestions questions_;
-  DiskFileAccess files_;
-  WindowRun run_;
+class ProgramDialogs : private ProgramServices, public RunDialogs {
+ public:
+  ProgramDialogs() : RunDialogs(questions, files) {}
 };
 
 }  // namespace
