@@ -81,8 +81,8 @@ bool KirtDialogs::experimentalData(QWidget* owner, BondGraphModel& model, Workbe
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool KirtDialogs::runFromKirFile(QWidget* owner, WorkbenchState& state) {
-  return run_.runFromKirFile(owner, state, askOutputName());
+bool KirtDialogs::runFromKirFile(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
+  return run_.runFromKirFile(owner, model, state, askOutputName());
 }
 
 bool KirtDialogs::showHelp(QWidget* owner, const WorkbenchState& state) {

@@ -26,7 +26,7 @@ class KirtDialogs : public WorkbenchDialogs {
   bool numericalConditions(QWidget* owner, BondGraphModel& model,
                            const WorkbenchState& state) override;
   bool experimentalData(QWidget* owner, BondGraphModel& model, WorkbenchState& state) override;
-  bool runFromKirFile(QWidget* owner, WorkbenchState& state) override;
+  bool runFromKirFile(QWidget* owner, BondGraphModel& model, WorkbenchState& state) override;
   bool showHelp(QWidget* owner, const WorkbenchState& state) override;
   bool showEquations(QWidget* owner, BondGraphModel& model, WorkbenchState& state,
                      bool differential) override;

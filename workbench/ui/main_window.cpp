@@ -359,7 +359,7 @@ void MainWindow::commandAction(int id) {
     case kMenuExit: exitCommand(); return;
     case kMenuRunModel:
     case kToolRun: runDrawnModel(); return;
-    case kMenuRunKir: dialogs_.runFromKirFile(this, state_); return;
+    case kMenuRunKir: dialogs_.runFromKirFile(this, *model_, state_); return;
     case kMenuExperiment: dialogs_.experimentalData(this, *model_, state_); return;
     case kMenuSelectCompiler: dialogs_.selectCompiler(this, state_); return;
     case kMenuCheckVariables: checkVariables(); return;

@@ -46,7 +46,7 @@ class WorkbenchDialogs {
   /// "INPUT_EXP_RESULT": experimental data of the elements. Return true on OK.
   virtual bool experimentalData(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
   /// "RUN_KIR": run a chosen model description file. Return true when a run was started.
-  virtual bool runFromKirFile(QWidget* owner, WorkbenchState& state) = 0;
+  virtual bool runFromKirFile(QWidget* owner, BondGraphModel& model, WorkbenchState& state) = 0;
   /// Help: the help file in the working folder, or the workbench's own help. Return true
   /// when something was shown.
   virtual bool showHelp(QWidget* owner, const WorkbenchState& state) = 0;
@@ -77,7 +77,7 @@ class NoWorkbenchDialogs : public WorkbenchDialogs {
     return false;
   }
   bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override { return false; }
-  bool runFromKirFile(QWidget*, WorkbenchState&) override { return false; }
+  bool runFromKirFile(QWidget*, BondGraphModel&, WorkbenchState&) override { return false; }
   bool showHelp(QWidget*, const WorkbenchState&) override { return false; }
   bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool) override { return false; }
   bool startResultsViewer(QWidget*, const WorkbenchState&) override { return false; }

@@ -535,7 +535,7 @@ TEST(MainWindow, VariableCheckReportsTheFirstConflictOrTheEnd) {
 TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
   struct Recording : FakeDialogs {
     bool selectCompiler(QWidget*, WorkbenchState&) override { return log("compiler"); }
-    bool runFromKirFile(QWidget*, WorkbenchState&) override { return log("kir"); }
+    bool runFromKirFile(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("kir"); }
     bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("exp"); }
     bool showHelp(QWidget*, const WorkbenchState&) override { return log("help"); }
     bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool d) override {
