@@ -70,16 +70,16 @@ std::string jobScript(const SlurmArray& a) {
 }
 
 std::string arraySpec(const std::vector<int>& tasks) {
-  std::string spec;
+  std::string list;
   for (size_t i = 0; i < tasks.size();) {
     size_t j = i;
     while (j + 1 < tasks.size() && tasks[j + 1] == tasks[j] + 1) ++j;
-    if (!spec.empty()) spec += ",";
-    spec += std::to_string(tasks[i]);
-    if (j > i) spec += "-" + std::to_string(tasks[j]);
+    if (!list.empty()) list += ",";
+    list += std::to_string(tasks[i]);
+    if (j > i) list += "-" + std::to_string(tasks[j]);
     i = j + 1;
   }
-  return spec;
+  return list;
 }
 
 bool submitArray(ProcessRunner& runner, const SlurmArray& a, const std::string& scriptPath,
