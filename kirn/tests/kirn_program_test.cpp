@@ -76,6 +76,17 @@ class KirnProgram : public ::testing::Test {
     EXPECT_LT(worst, 1e-6);
   }
 
+  /// A run as the workbench makes it in the folder "window" with a fresh "kirn.ini".
+  RunRequest windowRequest() const {
+    RunRequest request;
+    request.workFolder = (dir / "window").string();
+    request.compileCommand = "gcc -O2 -o temp";
+    request.folders.data = "Csv/";
+    request.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+    request.programFolder = fs::path(CKIRN3_PATH).parent_path().string();
+    return request;
+  }
+
   fs::path dir;
   std::string rc, out, err;
 };
@@ -98,12 +109,7 @@ TEST_F(KirnProgram, RunFilesWhatTheWorkbenchFiles) {
   // The workbench's run of the same file, with the same pipeline, in another folder.
   fs::create_directory(dir / "window");
   fs::copy_file(rc, dir / "window/rc.KIR");
-  RunRequest request;
-  request.workFolder = (dir / "window").string();
-  request.compileCommand = "gcc -O2 -o temp";
-  request.folders.data = "Csv/";
-  request.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
-  request.programFolder = fs::path(CKIRN3_PATH).parent_path().string();
+  RunRequest request = windowRequest();
   PosixProcessRunner runner;
   RecordingPrompts prompts;
   RunOutcome outcome = runKirFile("rc.KIR", request, runner, prompts);
@@ -126,12 +132,7 @@ TEST_F(KirnProgram, RunOfAWorkbenchModelFilesWhatItsDrawnRunFiles) {
   std::string why;
   ASSERT_TRUE(loadKieFile(disk, kie, &model, &why)) << why;
   fs::create_directory(dir / "window");
-  RunRequest request;
-  request.workFolder = (dir / "window").string();
-  request.compileCommand = "gcc -O2 -o temp";
-  request.folders.data = "Csv/";
-  request.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
-  request.programFolder = fs::path(CKIRN3_PATH).parent_path().string();
+  RunRequest request = windowRequest();
   PosixProcessRunner runner;
   RecordingPrompts prompts;
   RunOutcome outcome = runDrawnModel(model, request, runner, prompts);
