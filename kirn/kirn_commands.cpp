@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +336,11 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   RunRequest request = requestFor(o, paths, modelFolder);
   ToolPrompts prompts(fs::path(o.model).stem().string());
   PosixProcessRunner runner;
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+  };
+  const Clock::time_point buildStart = Clock::now();
   RunOutcome built = buildProgram(request, runner, prompts);
   if (built.status != RunStatus::Finished) {
     printOutcome(built);
@@ -364,6 +370,8 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     todo.push_back(static_cast<int>(k + 1));
   }
 
+  const double buildSeconds = seconds(buildStart);
+  const Clock::time_point runStart = Clock::now();
   installInterruptHandler();
   if (o.slurm) {
     if (!todo.empty() && !runOnSlurm(o, s, todo, &err)) return failed(err);
@@ -374,10 +382,15 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     runVariants(s.program, folders, workers, showProgress);
   }
 
+  const double runSeconds = seconds(runStart);
+  const Clock::time_point collectStart = Clock::now();
   std::vector<VariantOutcome> outcomes = collectOutcomes(s);
   const std::string longPath = s.folder + "/sweep.csv", summaryPath = s.folder + "/summary.csv";
   if (!writeSweepResults(s.names, s.variants, s.folders, outcomes, longPath, summaryPath, &err))
     return failed(err);
+  std::fprintf(stderr, "kirn: %.2f s to build and write the variants, %.2f s to run %zu, %.2f s "
+               "to collect the results\n",
+               buildSeconds, runSeconds, todo.size(), seconds(collectStart));
   int ok = 0;
   for (const VariantOutcome& v : outcomes) ok += v.ok;
   const int total = static_cast<int>(outcomes.size());

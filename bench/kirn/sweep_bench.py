@@ -4,7 +4,8 @@
 
 1. `kirn sweep` of the model over Res x Cap (--variants values in all) with --jobs 1 and
    --jobs 2: the model is translated and compiled once, each variant is the program run with its
-   own temp.PAR. Wall time and variants per second.
+   own temp.PAR. Wall time and variants per second; and the same compiled program started on
+   every variant folder by `xargs -P N` as the reference of what the machine allows.
 2. The reference: for --loop variants, `kirn run` of a copy of the model whose Res value is
    changed (translate, compile, simulate, file for every variant). Seconds per variant.
 Prints the figures and the ratios (sweep speed-up, and 2 workers against 1)."""
@@ -49,6 +50,19 @@ def main():
             rates[jobs] = n / seconds
             print(f"sweep of {n} variants, {jobs} worker(s): {seconds:.1f} s, "
                   f"{rates[jobs]:.1f} variants/s")
+
+        # What the machine allows: the same programs started by xargs, with no sweep around them.
+        variants = os.path.join(work, "sweep1", "variants")
+        program = os.path.join(work, "sweep1", "model", "temp")
+        plain = {}
+        for jobs in (1, 2):
+            seconds = timed(["sh", "-c", f"ls | xargs -P{jobs} -I{{}} sh -c "
+                             f"'cd {{}} && {program} > /dev/null 2>&1'"], variants, env)
+            plain[jobs] = n / seconds
+            print(f"the bare programs under xargs -P{jobs}: {seconds:.1f} s, "
+                  f"{plain[jobs]:.1f} variants/s")
+        print(f"2 workers / 1 worker: kirn {rates[2] / rates[1]:.2f}, "
+              f"bare programs {plain[2] / plain[1]:.2f}")
 
         text = open(a.model, encoding="latin-1").read()
         total = 0.0
