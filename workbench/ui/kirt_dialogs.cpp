@@ -94,6 +94,8 @@ bool KirtDialogs::showEquations(QWidget* owner, BondGraphModel& model, Workbench
   return run_.showEquations(owner, model, state, differential);
 }
 
+bool KirtDialogs::showRunLog(QWidget* owner) { return run_.showLog(owner) != nullptr; }
+
 bool KirtDialogs::startResultsViewer(QWidget* owner, const WorkbenchState& state) {
   return run_.startResultsViewer(owner, state);
 }

@@ -31,6 +31,7 @@ class KirtDialogs : public WorkbenchDialogs {
   bool showEquations(QWidget* owner, BondGraphModel& model, WorkbenchState& state,
                      bool differential) override;
   bool startResultsViewer(QWidget* owner, const WorkbenchState& state) override;
+  bool showRunLog(QWidget* owner) override;
 
  private:
   /// The output file name dialog, as the run asks for it.

@@ -70,6 +70,7 @@ void MainWindow::createActions() {
       {kMenuSaveAs, "名前をつけて保存(&A)"}, {kMenuSave, "上書き保存(&S)"},
       {kMenuSavePicture, "画像を保存(&B)"},  {kMenuExit, "終了(&Q)"},
       {kMenuRunModel, "ボンドグラフの実行"}, {kMenuRunKir, "KIRファイルから実行"},
+      {kMenuRunLog, "実行ログ(&L)"},
       {kMenuExperiment, "実験値入力(&E)"},   {kMenuSelectCompiler, "コンパイラの選択(&C)"},
       {kMenuCheckVariables, "変数のチェック(&V)"}, {kMenuIntegralForm, "積分方程式"},
       {kMenuDifferentialForm, "微分方程式"}, {kMenuHelp, "ヘルプの表示(&C)"},
@@ -115,7 +116,7 @@ void MainWindow::createMenus() {
   for (int id : {kMenuNew, kMenuOpen, kMenuSaveAs, kMenuSave, kMenuSavePicture, kMenuExit})
     file->addAction(actions_[id]);
   QMenu* run = menuBar()->addMenu("実行(&R)");
-  for (int id : {kMenuRunModel, kMenuRunKir}) run->addAction(actions_[id]);
+  for (int id : {kMenuRunModel, kMenuRunKir, kMenuRunLog}) run->addAction(actions_[id]);
   QMenu* tools = menuBar()->addMenu("ツール(&T)");
   for (int id : {kMenuExperiment, kMenuSelectCompiler, kMenuCheckVariables})
     tools->addAction(actions_[id]);
@@ -360,6 +361,7 @@ void MainWindow::commandAction(int id) {
     case kMenuRunModel:
     case kToolRun: runDrawnModel(); return;
     case kMenuRunKir: dialogs_.runFromKirFile(this, *model_, state_); return;
+    case kMenuRunLog: dialogs_.showRunLog(this); return;
     case kMenuExperiment: dialogs_.experimentalData(this, *model_, state_); return;
     case kMenuSelectCompiler: dialogs_.selectCompiler(this, state_); return;
     case kMenuCheckVariables: checkVariables(); return;

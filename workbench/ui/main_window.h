@@ -31,6 +31,7 @@ enum CommandId : int {
   kMenuSavePicture = 150,
   kMenuRunModel = 210,
   kMenuRunKir = 220,
+  kMenuRunLog = 230,  ///< the last run's log (Linux shows no console)
   kMenuExperiment = 300,
   kMenuSelectCompiler = 310,
   kMenuCheckVariables = 320,

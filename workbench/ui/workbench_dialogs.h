@@ -56,6 +56,9 @@ class WorkbenchDialogs {
                              bool differential) = 0;
   /// Start the results viewer "Graph". Return true when it was started.
   virtual bool startResultsViewer(QWidget* owner, const WorkbenchState& state) = 0;
+  /// The last run's log: the commands, the translator's listing and messages, the compiler's
+  /// output ("R_Process.txt") and what the program printed. Return true when it was shown.
+  virtual bool showRunLog(QWidget* owner) = 0;
 };
 
 /// Opens nothing: every call returns false (a bond that needs the causality question is then
@@ -81,6 +84,7 @@ class NoWorkbenchDialogs : public WorkbenchDialogs {
   bool showHelp(QWidget*, const WorkbenchState&) override { return false; }
   bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool) override { return false; }
   bool startResultsViewer(QWidget*, const WorkbenchState&) override { return false; }
+  bool showRunLog(QWidget*) override { return false; }
 };
 
 /// The dialogs the program KIRT opens. Defined beside the dialogs themselves; until they

@@ -542,6 +542,7 @@ TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
       return log(d ? "differential" : "integral");
     }
     bool startResultsViewer(QWidget*, const WorkbenchState&) override { return log("graph"); }
+    bool showRunLog(QWidget*) override { return log("run log"); }
     bool log(const char* what) {
       calls << what;
       return true;
@@ -553,10 +554,10 @@ TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
   QTemporaryDir folder;
   MainWindow w(dialogs, questions, folder.path());
   for (int id : {kMenuSelectCompiler, kMenuRunKir, kMenuExperiment, kMenuHelp,
-                 kMenuIntegralForm, kMenuDifferentialForm, kToolGraph})
+                 kMenuIntegralForm, kMenuDifferentialForm, kToolGraph, kMenuRunLog})
     w.runCommand(id);
   EXPECT_EQ(dialogs.calls, QStringList({"compiler", "kir", "exp", "help", "integral",
-                                        "differential", "graph"}));
+                                        "differential", "graph", "run log"}));
   w.runCommand(kMenuVersion);
   ASSERT_EQ(questions.asked.size(), 1u);
   EXPECT_EQ(questions.asked[0].caption, "バージョン情報");

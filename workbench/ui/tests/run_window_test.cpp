@@ -398,6 +398,15 @@ TEST(MainWindowRun, RunButtonToFiledResults) {
   EXPECT_NEAR(LastValue(csv, 1), 1 - std::exp(-5.0), 1e-6);
   EXPECT_EQ(window.model().outFileName.str(), "step");
   EXPECT_FALSE(work.exists("temp.csv"));
+
+  // After a run that went well its log is still there to read, from the menu.
+  window.runCommand(kMenuRunLog);
+  RunLogWindow* log = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<RunLogWindow*>(w); l && l->isVisible()) log = l;
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->text().contains("[翻訳プログラムの出力]")) << log->text().toStdString();
+  EXPECT_TRUE(log->text().contains("ckirn3")) << log->text().toStdString();
 }
 
 #endif  // KIRN_TRANSLATOR_DIR
