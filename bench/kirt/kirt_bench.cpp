@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QImage target(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
-  const double redraw = Median(50, [&] { Canvas::RedrawAll(target, full.model()); });
+  const double redraw = Median(50, [&] { Canvas::redrawAll(target, full.model()); });
   const double copy = Median(50, [&] { target = full.canvas().image().copy(); });
 
   std::printf("window %dx%d, view %dx%d\n", full.width(), full.height(),

@@ -23,7 +23,7 @@ namespace {
 /// In the child: the folder, the output pipe (or /dev/null), then exec. On failure the errno
 /// goes up `report` (closed on exec, so the parent reads nothing when exec succeeded).
 /// Only async-signal-safe calls here: the arguments were prepared before the fork.
-[[noreturn]] void ExecChild(const char* folder, char* const* args, int out, int report) {
+[[noreturn]] void execChild(const char* folder, char* const* args, int out, int report) {
   int in = open("/dev/null", O_RDONLY);
   if (in >= 0) dup2(in, 0);
   dup2(out, 1);
@@ -40,7 +40,7 @@ namespace {
 }
 
 /// Read the exec report pipe: true when exec succeeded (the pipe closed without data).
-bool ExecSucceeded(int report) {
+bool execSucceeded(int report) {
   int err = 0;
   ssize_t n;
   do {
@@ -50,7 +50,7 @@ bool ExecSucceeded(int report) {
   return n == 0;
 }
 
-std::vector<char*> Arguments(const ProcessCommand& command) {
+std::vector<char*> argumentsOf(const ProcessCommand& command) {
   std::vector<char*> args;
   for (const std::string& a : command.argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -69,11 +69,11 @@ ProcessResult PosixProcessRunner::run(const ProcessCommand& command) {
     close(out[1]);
     return result;
   }
-  const std::vector<char*> args = Arguments(command);
+  const std::vector<char*> args = argumentsOf(command);
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
-    ExecChild(command.folder.c_str(), args.data(), out[1], report[1]);
+    execChild(command.folder.c_str(), args.data(), out[1], report[1]);
   }
   close(out[1]);
   close(report[1]);
@@ -85,7 +85,7 @@ ProcessResult PosixProcessRunner::run(const ProcessCommand& command) {
   setpgid(pid, pid);
   runningGroup_ = pid;
   if (cancelRequested_) kill(-pid, SIGKILL);
-  result.started = ExecSucceeded(report[0]);
+  result.started = execSucceeded(report[0]);
   char buffer[4096];
   for (;;) {
     const ssize_t n = read(out[0], buffer, sizeof buffer);
@@ -114,7 +114,7 @@ bool PosixProcessRunner::startDetached(const ProcessCommand& command) {
   if (command.argv.empty()) return false;
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return false;
-  const std::vector<char*> args = Arguments(command);
+  const std::vector<char*> args = argumentsOf(command);
   const pid_t pid = fork();
   if (pid == 0) {
     // The grandchild runs on its own, re-parented to init, so it leaves no zombie here.
@@ -122,7 +122,7 @@ bool PosixProcessRunner::startDetached(const ProcessCommand& command) {
     const pid_t inner = fork();
     if (inner != 0) _exit(inner < 0 ? 1 : 0);
     int devnull = open("/dev/null", O_WRONLY);
-    ExecChild(command.folder.c_str(), args.data(), devnull < 0 ? 1 : devnull, report[1]);
+    execChild(command.folder.c_str(), args.data(), devnull < 0 ? 1 : devnull, report[1]);
   }
   close(report[1]);
   if (pid < 0) {
@@ -132,7 +132,7 @@ bool PosixProcessRunner::startDetached(const ProcessCommand& command) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return ExecSucceeded(report[0]) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return execSucceeded(report[0]) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void PosixProcessRunner::cancel() {

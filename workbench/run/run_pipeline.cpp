@@ -47,7 +47,7 @@ constexpr Language kLanguages[] = {
 };
 constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "runge.f", "rungeauto.f"};
 
-const Language& LanguageOf(CompilerType compilerType) {
+const Language& languageOf(CompilerType compilerType) {
   return kLanguages[compilerType == CompilerType::Fortran ? 1 : 0];
 }
 
@@ -75,13 +75,13 @@ class WorkFolder {
 
 /// Create `folder` (and its parents) when it is missing. A folder path that is empty names
 /// the working folder itself.
-void MakeFolder(const std::string& workFolder, const std::string& folder) {
+void makeFolder(const std::string& workFolder, const std::string& folder) {
   if (folder.empty()) return;
   std::error_code ec;
   fs::create_directories(fs::path(workFolder) / folder, ec);
 }
 
-bool Fail(RunOutcome* outcome, const std::string& message, const std::string& caption,
+bool markFailed(RunOutcome* outcome, const std::string& message, const std::string& caption,
           const std::string& details) {
   outcome->status = RunStatus::Failed;
   outcome->message = message;
@@ -90,14 +90,14 @@ bool Fail(RunOutcome* outcome, const std::string& message, const std::string& ca
   return false;
 }
 
-bool Cancelled(RunOutcome* outcome) {
+bool markCancelled(RunOutcome* outcome) {
   outcome->status = RunStatus::Cancelled;
   outcome->message = kCancelled;
   outcome->caption = "";
   return false;
 }
 
-ProcessResult StartStep(RunStep step, std::vector<std::string> argv, const RunRequest& request,
+ProcessResult startStep(RunStep step, std::vector<std::string> argv, const RunRequest& request,
                         ProcessRunner& runner, RunPrompts& prompts, RunOutcome* outcome) {
   prompts.stepStarted(step);
   ProcessCommand command{std::move(argv), request.workFolder};
@@ -113,7 +113,7 @@ class Run {
         runner_(runner),
         prompts_(prompts),
         fromFile_(fromFile),
-        lang_(LanguageOf(request.compilerType)),
+        lang_(languageOf(request.compilerType)),
         work_(request.workFolder) {
     outcome_.outFileName = request.outFileName;
   }
@@ -174,15 +174,15 @@ class Run {
   }
 
   bool fail(const std::string& message, const std::string& caption, const std::string& details) {
-    return Fail(&outcome_, message, caption, details);
+    return markFailed(&outcome_, message, caption, details);
   }
 
  private:
   ProcessResult start(RunStep step, std::vector<std::string> argv) {
-    return StartStep(step, std::move(argv), request_, runner_, prompts_, &outcome_);
+    return startStep(step, std::move(argv), request_, runner_, prompts_, &outcome_);
   }
 
-  bool cancelled() { return Cancelled(&outcome_); }
+  bool cancelled() { return markCancelled(&outcome_); }
 
   std::string compileLine() const {
     const bool autoStep = request_.autoTimeStep && !fromFile_;
@@ -212,14 +212,14 @@ class Run {
 
   /// The results copy. Return false when it failed.
   bool fileResults() {
-    MakeFolder(request_.workFolder, request_.folders.data);
+    makeFolder(request_.workFolder, request_.folders.data);
     return file(kResults, request_.folders.data, ".csv");
   }
 
   void fileAdvanced() {
     const FilingFolders& f = request_.folders;
     for (const std::string* folder : {&f.par, &f.kir, &f.c, &f.f, &f.comp}) {
-      MakeFolder(request_.workFolder, *folder);
+      makeFolder(request_.workFolder, *folder);
     }
     file(kModelDescription, f.kir, ".kir");
     file(kParameters, f.par, ".par");
@@ -304,15 +304,15 @@ void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* 
 
 bool translateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
                     RunOutcome* outcome) {
-  const Language& lang = LanguageOf(request.compilerType);
+  const Language& lang = languageOf(request.compilerType);
   WorkFolder work(request.workFolder);
   work.remove(lang.source);
   const std::string program = findProgram(lang.translator, request.programFolder, request.workFolder);
-  const ProcessResult r = StartStep(RunStep::Translate, {program}, request, runner, prompts, outcome);
+  const ProcessResult r = startStep(RunStep::Translate, {program}, request, runner, prompts, outcome);
   outcome->translatorOutput = r.output;
-  if (r.cancelled) return Cancelled(outcome);
+  if (r.cancelled) return markCancelled(outcome);
   if (r.succeeded() && work.exists(lang.source)) return true;
-  return Fail(outcome, lang.sourceMissing, kErrorCaption,
+  return markFailed(outcome, lang.sourceMissing, kErrorCaption,
               r.started ? r.output : program + ": 起動できませんでした．");
 }
 
@@ -337,7 +337,7 @@ bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
   if (writeModelDescriptionFile(model, request.compilerType, work, kModelDescription, &err)) {
     return true;
   }
-  return Fail(outcome, err, kErrorCaption, "");
+  return markFailed(outcome, err, kErrorCaption, "");
 }
 
 RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,

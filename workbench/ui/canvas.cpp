@@ -11,17 +11,17 @@
 
 namespace {
 
-QPen BondPen() {
+QPen bondPen() {
   QPen pen(kBondColour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   return pen;
 }
 
-QPen SelectionPen() { return QPen(kBondColour, 1, Qt::DotLine); }
+QPen selectionPen() { return QPen(kBondColour, 1, Qt::DotLine); }
 
-int Trunc(double v) { return static_cast<int>(v); }
+int truncated(double v) { return static_cast<int>(v); }
 
 /// Text with its top-left corner at `at`, over an opaque white box.
-void OpaqueText(QPainter& p, const QFont& font, QPoint at, const QString& text) {
+void opaqueText(QPainter& p, const QFont& font, QPoint at, const QString& text) {
   p.setFont(font);
   const QFontMetrics metrics(font);
   const QRect box(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
@@ -32,7 +32,7 @@ void OpaqueText(QPainter& p, const QFont& font, QPoint at, const QString& text) 
 
 }  // namespace
 
-QFont LabelFont() {
+QFont labelFontOf() {
   static const QFont font = [] {
     QFont f("Times New Roman");
     f.setStyleHint(QFont::Serif);
@@ -50,13 +50,13 @@ QFont LabelFont() {
   return font;
 }
 
-QFont BondNumberFont() { return QFont(); }
+QFont bondNumberFont() { return QFont(); }
 
-QRect BoxRect(const Element& e) { return QRect(QPoint(e.left, e.top), QPoint(e.right - 1, e.bottom - 1)); }
+QRect boxRect(const Element& e) { return QRect(QPoint(e.left, e.top), QPoint(e.right - 1, e.bottom - 1)); }
 
-QPoint BoxCentre(const Element& e) { return {(e.left + e.right) / 2, (e.top + e.bottom) / 2}; }
+QPoint boxCentre(const Element& e) { return {(e.left + e.right) / 2, (e.top + e.bottom) / 2}; }
 
-void DrawWarningCircle(QPainter& painter, QPoint centre) {
+void drawWarningCircle(QPainter& painter, QPoint centre) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(kWarningColour, 1));
@@ -66,7 +66,7 @@ void DrawWarningCircle(QPainter& painter, QPoint centre) {
 }
 
 CanvasPainter::CanvasPainter(QImage& image)
-    : painter_(new QPainter(&image)), labelFont_(LabelFont()), numberFont_(BondNumberFont()) {
+    : painter_(new QPainter(&image)), labelFont_(labelFontOf()), numberFont_(bondNumberFont()) {
   painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -79,7 +79,7 @@ void CanvasPainter::whiten() {
 
 void CanvasPainter::drawElement(const BondGraphModel& model, int i) {
   const Element& e = model.elements[i];
-  OpaqueText(*painter_, labelFont_, QPoint(e.left, e.top), FromModelText(model.elementLabel(i)));
+  opaqueText(*painter_, labelFont_, QPoint(e.left, e.top), fromModelText(model.elementLabel(i)));
 }
 
 void CanvasPainter::drawBond(const BondGraphModel& model, int j) {
@@ -94,26 +94,26 @@ void CanvasPainter::drawBond(const BondGraphModel& model, int j) {
   } else {
     number.rx() -= 25;
   }
-  OpaqueText(p, numberFont_, number, QString::number(j + 1));
+  opaqueText(p, numberFont_, number, QString::number(j + 1));
 
-  p.setPen(BondPen());
+  p.setPen(bondPen());
   p.setBrush(Qt::NoBrush);
   p.drawLine(s.x, s.y, e.x, e.y);
 
   const double theta = std::atan2(e.y - s.y, e.x - s.x);
   const double c = std::cos(theta);
   const double sn = std::sin(theta);
-  const QPolygon arrow({QPoint(Trunc(e.x + c), Trunc(e.y + sn)),
-                        QPoint(Trunc(e.x - 12 * c + 6 * sn), Trunc(e.y - 12 * sn - 6 * c)),
-                        QPoint(Trunc(e.x - 12 * c), Trunc(e.y - 12 * sn))});
+  const QPolygon arrow({QPoint(truncated(e.x + c), truncated(e.y + sn)),
+                        QPoint(truncated(e.x - 12 * c + 6 * sn), truncated(e.y - 12 * sn - 6 * c)),
+                        QPoint(truncated(e.x - 12 * c), truncated(e.y - 12 * sn))});
   p.setPen(Qt::NoPen);
   p.setBrush(kHalfArrowColour);
   p.drawPolygon(arrow, Qt::WindingFill);
 
   const Point at = b.strokeAtHead ? e : s;
-  p.setPen(BondPen());
+  p.setPen(bondPen());
   p.setBrush(Qt::NoBrush);
-  p.drawLine(Trunc(at.x + 5 * sn), Trunc(at.y - 5 * c), Trunc(at.x - 5 * sn), Trunc(at.y + 5 * c));
+  p.drawLine(truncated(at.x + 5 * sn), truncated(at.y - 5 * c), truncated(at.x - 5 * sn), truncated(at.y + 5 * c));
 }
 
 void CanvasPainter::drawBondsOf(const BondGraphModel& model, int i) {
@@ -125,7 +125,7 @@ void CanvasPainter::drawBondsOf(const BondGraphModel& model, int i) {
 }
 
 void CanvasPainter::outlineElement(const Element& e) {
-  painter_->setPen(SelectionPen());
+  painter_->setPen(selectionPen());
   painter_->setBrush(Qt::NoBrush);
   painter_->drawRect(QRect(QPoint(e.left - 5, e.top - 2), QPoint(e.right + 4, e.bottom + 1)));
 }
@@ -133,13 +133,13 @@ void CanvasPainter::outlineElement(const Element& e) {
 void CanvasPainter::outlineBond(const Bond& b) {
   QPolygon poly;
   for (const Point& pt : b.hitPoly) poly << QPoint(pt.x, pt.y);
-  painter_->setPen(SelectionPen());
+  painter_->setPen(selectionPen());
   painter_->setBrush(Qt::NoBrush);
   painter_->drawPolygon(poly);
 }
 
 void CanvasPainter::dottedLine(QPoint from, QPoint to) {
-  painter_->setPen(SelectionPen());
+  painter_->setPen(selectionPen());
   painter_->drawLine(from, to);
 }
 
@@ -154,14 +154,14 @@ void Canvas::whitenAll() {
   saved_.fill(Qt::white);
 }
 
-void Canvas::RedrawAll(QImage& image, const BondGraphModel& model) {
+void Canvas::redrawAll(QImage& image, const BondGraphModel& model) {
   image.fill(Qt::white);
   CanvasPainter p(image);
   for (int i = 0; i < model.elementCount; ++i) p.drawElement(model, i);
   for (int j = 0; j < model.bondCount; ++j) p.drawBond(model, j);
 }
 
-void Canvas::PictureWithoutElement(QImage& image, const BondGraphModel& model, int a,
+void Canvas::pictureWithoutElement(QImage& image, const BondGraphModel& model, int a,
                                    int current) {
   image.fill(Qt::white);
   CanvasPainter p(image);
@@ -173,7 +173,7 @@ void Canvas::PictureWithoutElement(QImage& image, const BondGraphModel& model, i
   }
 }
 
-void Canvas::PictureWithoutBond(QImage& image, const BondGraphModel& model, int j) {
+void Canvas::pictureWithoutBond(QImage& image, const BondGraphModel& model, int j) {
   image.fill(Qt::white);
   CanvasPainter p(image);
   for (int i = 0; i < model.elementCount; ++i) p.drawElement(model, i);

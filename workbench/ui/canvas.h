@@ -22,9 +22,9 @@ inline const QColor kHalfArrowColour(4, 0, 0);
 inline const QColor kWarningColour(255, 0, 0);
 
 /// "Times New Roman" (Liberation Serif on Linux) whose cell height is the element height.
-QFont LabelFont();
+QFont labelFontOf();
 /// The font of bond numbers: the default font.
-QFont BondNumberFont();
+QFont bondNumberFont();
 
 /// Draws into one image; fonts and pens are made once per painter.
 class CanvasPainter {
@@ -52,9 +52,9 @@ class CanvasPainter {
 };
 
 /// A red circle of radius 20 (no fill) centred on (cx, cy).
-void DrawWarningCircle(QPainter& painter, QPoint centre);
+void drawWarningCircle(QPainter& painter, QPoint centre);
 /// Centre of an element's box, where its warning circle goes.
-QPoint BoxCentre(const Element& e);
+QPoint boxCentre(const Element& e);
 
 class Canvas {
  public:
@@ -68,13 +68,13 @@ class Canvas {
   /// Whiten both images.
   void whitenAll();
   /// Whiten the image and draw all labels, then all bonds, in index order.
-  static void RedrawAll(QImage& image, const BondGraphModel& model);
+  static void redrawAll(QImage& image, const BondGraphModel& model);
   /// Every element except `a`, every bond whose tail is not `a` and whose head is not
   /// `current` (the element being worked on).
-  static void PictureWithoutElement(QImage& image, const BondGraphModel& model, int a,
+  static void pictureWithoutElement(QImage& image, const BondGraphModel& model, int a,
                                     int current);
   /// Every element and every bond except bond `j`.
-  static void PictureWithoutBond(QImage& image, const BondGraphModel& model, int j);
+  static void pictureWithoutBond(QImage& image, const BondGraphModel& model, int j);
 
   /// Copy the canvas into the saved copy.
   void keepCopy() { saved_ = image_.copy(); }
@@ -89,4 +89,4 @@ class Canvas {
 };
 
 /// The box of an element as a rectangle (right and bottom exclusive).
-QRect BoxRect(const Element& e);
+QRect boxRect(const Element& e);

@@ -69,8 +69,8 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   painter.drawImage(target.topLeft(), canvas_.image(), target.translated(offset));
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.translate(-offset);
-  for (QPoint c : warningMarks_) DrawWarningCircle(painter, c);
-  for (QPoint c : junctionMarks_) DrawWarningCircle(painter, c);
+  for (QPoint c : warningMarks_) drawWarningCircle(painter, c);
+  for (QPoint c : junctionMarks_) drawWarningCircle(painter, c);
 }
 
 void CanvasView::resizeEvent(QResizeEvent* event) {

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-QFont DialogFont() {
+QFont dialogFont() {
   static const QString kFamily = QStringLiteral("ＭＳ ゴシック");
   static const bool substituted = [] {
     QFont::insertSubstitutions(kFamily, {QStringLiteral("IPAGothic"),
@@ -17,4 +17,4 @@ QFont DialogFont() {
   return font;
 }
 
-void ApplyDialogFont(QWidget* dialog) { dialog->setFont(DialogFont()); }
+void applyDialogFont(QWidget* dialog) { dialog->setFont(dialogFont()); }

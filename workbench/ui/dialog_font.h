@@ -7,7 +7,7 @@ class QWidget;
 
 /// "ＭＳ ゴシック" 10 pt. The first call maps the family onto IPAGothic (or Noto Sans CJK JP), which
 /// fontconfig does not do by itself.
-QFont DialogFont();
+QFont dialogFont();
 
 /// Give `dialog` and its children the dialog font.
-void ApplyDialogFont(QWidget* dialog);
+void applyDialogFont(QWidget* dialog);

@@ -22,7 +22,7 @@
 namespace {
 
 template <typename W>
-W* Placed(W* widget, int id, QRect r) {
+W* placedControl(W* widget, int id, QRect r) {
   if (id != 0) widget->setObjectName(QString::number(id));
   widget->setGeometry(r);
   return widget;
@@ -30,66 +30,66 @@ W* Placed(W* widget, int id, QRect r) {
 
 }  // namespace
 
-void SetUpDialog(QDialog* dialog, const QString& title, int width, int height) {
+void setUpDialog(QDialog* dialog, const QString& title, int width, int height) {
   dialog->setWindowTitle(title);
-  ApplyDialogFont(dialog);
+  applyDialogFont(dialog);
   dialog->setFixedSize(width, height);
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& text, QRect r) {
-  return Placed(new QLabel(text, parent), 0, r);
+QLabel* addLabel(QWidget* parent, const QString& text, QRect r) {
+  return placedControl(new QLabel(text, parent), 0, r);
 }
 
-QGroupBox* AddGroup(QWidget* parent, int id, const QString& title, QRect r) {
-  auto* group = Placed(new QGroupBox(title, parent), id, r);
+QGroupBox* addGroup(QWidget* parent, int id, const QString& title, QRect r) {
+  auto* group = placedControl(new QGroupBox(title, parent), id, r);
   group->lower();  // behind the controls drawn over it
   return group;
 }
 
-QPushButton* AddButton(QWidget* parent, int id, const QString& text, QRect r) {
-  auto* button = Placed(new QPushButton(text, parent), id, r);
+QPushButton* addButton(QWidget* parent, int id, const QString& text, QRect r) {
+  auto* button = placedControl(new QPushButton(text, parent), id, r);
   button->setAutoDefault(false);
   return button;
 }
 
-QLineEdit* AddLineEdit(QWidget* parent, int id, QRect r, int maxLength) {
-  auto* edit = Placed(new QLineEdit(parent), id, r);
+QLineEdit* addLineEdit(QWidget* parent, int id, QRect r, int maxLength) {
+  auto* edit = placedControl(new QLineEdit(parent), id, r);
   edit->setMaxLength(maxLength);
   return edit;
 }
 
-QPlainTextEdit* AddTextEdit(QWidget* parent, int id, QRect r) {
-  auto* edit = Placed(new QPlainTextEdit(parent), id, r);
+QPlainTextEdit* addTextEdit(QWidget* parent, int id, QRect r) {
+  auto* edit = placedControl(new QPlainTextEdit(parent), id, r);
   edit->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit->setTabChangesFocus(true);
   return edit;
 }
 
-QCheckBox* AddCheckBox(QWidget* parent, int id, const QString& text, QRect r) {
-  return Placed(new QCheckBox(text, parent), id, r);
+QCheckBox* addCheckBox(QWidget* parent, int id, const QString& text, QRect r) {
+  return placedControl(new QCheckBox(text, parent), id, r);
 }
 
-QRadioButton* AddRadioButton(QWidget* parent, int id, const QString& text, QRect r) {
-  return Placed(new QRadioButton(text, parent), id, r);
+QRadioButton* addRadioButton(QWidget* parent, int id, const QString& text, QRect r) {
+  return placedControl(new QRadioButton(text, parent), id, r);
 }
 
-QComboBox* AddDropDown(QWidget* parent, int id, QRect r, const QStringList& items) {
-  auto* box = Placed(new QComboBox(parent), id, r);
+QComboBox* addDropDown(QWidget* parent, int id, QRect r, const QStringList& items) {
+  auto* box = placedControl(new QComboBox(parent), id, r);
   box->addItems(items);
   box->setCurrentIndex(-1);
   box->setMaxVisibleItems(12);
   return box;
 }
 
-QStringList BondNumbers(int bondCount) {
+QStringList bondNumbers(int bondCount) {
   QStringList numbers;
   for (int b = 1; b <= bondCount; ++b) numbers << QString::number(b);
   return numbers;
 }
 
-QTreeWidget* AddReportList(QWidget* parent, int id, QRect r,
+QTreeWidget* addReportList(QWidget* parent, int id, QRect r,
                            std::initializer_list<ListColumn> columns) {
-  auto* list = Placed(new QTreeWidget(parent), id, r);
+  auto* list = placedControl(new QTreeWidget(parent), id, r);
   list->setRootIsDecorated(false);
   list->setItemsExpandable(false);
   list->setUniformRowHeights(true);
@@ -110,7 +110,7 @@ QTreeWidget* AddReportList(QWidget* parent, int id, QRect r,
   return list;
 }
 
-void AddRow(QTreeWidget* list, const QStringList& texts, bool atTop) {
+void addRow(QTreeWidget* list, const QStringList& texts, bool atTop) {
   auto* item = new QTreeWidgetItem(texts);
   const QTreeWidgetItem* header = list->headerItem();
   for (int c = 0; c < texts.size(); ++c) {
@@ -123,7 +123,7 @@ void AddRow(QTreeWidget* list, const QStringList& texts, bool atTop) {
   }
 }
 
-std::vector<int> SelectedRows(const QTreeWidget* list) {
+std::vector<int> selectedRows(const QTreeWidget* list) {
   std::vector<int> rows;
   for (QTreeWidgetItem* item : list->selectedItems()) {
     rows.push_back(list->indexOfTopLevelItem(item));
@@ -132,13 +132,13 @@ std::vector<int> SelectedRows(const QTreeWidget* list) {
   return rows;
 }
 
-bool TypedText(const QString& text, const QString& what, std::string* cp932, QString* err) {
-  if (ToModelText(text, cp932, nullptr)) return true;
+bool typedText(const QString& text, const QString& what, std::string* cp932, QString* err) {
+  if (toModelText(text, cp932, nullptr)) return true;
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
     const QString ch = text.mid(i, n);
     std::string ignored;
-    if (!ToModelText(ch, &ignored, nullptr)) {
+    if (!toModelText(ch, &ignored, nullptr)) {
       *err = what + QStringLiteral("に使えない文字があります: 「") + ch + QStringLiteral("」");
       return false;
     }
@@ -148,16 +148,16 @@ bool TypedText(const QString& text, const QString& what, std::string* cp932, QSt
   return false;
 }
 
-void Refuse(UserQuestions& questions, QWidget* parent, const QString& text) {
+void refuseInput(UserQuestions& questions, QWidget* parent, const QString& text) {
   questions.ask(parent, text, QStringLiteral("入力エラー"), QuestionIcon::Warning,
                 QuestionButtons::Ok);
 }
 
-void Inform(UserQuestions& questions, QWidget* parent, const QString& text, const QString& caption) {
+void inform(UserQuestions& questions, QWidget* parent, const QString& text, const QString& caption) {
   questions.ask(parent, text, caption, QuestionIcon::None, QuestionButtons::Ok);
 }
 
-bool ChooseDataFile(UserQuestions& questions, QWidget* parent, const QString& workFolder,
+bool chooseDataFile(UserQuestions& questions, QWidget* parent, const QString& workFolder,
                     QString* path) {
   const FileRequest request{QStringLiteral("実験値ファイル"), QStringLiteral("Data File (*.dat)"),
                             QStringLiteral(".dat"), workFolder};

@@ -22,21 +22,21 @@ class QWidget;
 class UserQuestions;
 
 /// Give the dialog its title, the dialog font and a fixed size in pixels.
-void SetUpDialog(QDialog* dialog, const QString& title, int width, int height);
+void setUpDialog(QDialog* dialog, const QString& title, int width, int height);
 
-QLabel* AddLabel(QWidget* parent, const QString& text, QRect r);
-QGroupBox* AddGroup(QWidget* parent, int id, const QString& title, QRect r);
-QPushButton* AddButton(QWidget* parent, int id, const QString& text, QRect r);
+QLabel* addLabel(QWidget* parent, const QString& text, QRect r);
+QGroupBox* addGroup(QWidget* parent, int id, const QString& title, QRect r);
+QPushButton* addButton(QWidget* parent, int id, const QString& text, QRect r);
 /// `maxLength` counts characters as the edit does.
-QLineEdit* AddLineEdit(QWidget* parent, int id, QRect r, int maxLength);
+QLineEdit* addLineEdit(QWidget* parent, int id, QRect r, int maxLength);
 /// A multi-line edit; Return starts a new line.
-QPlainTextEdit* AddTextEdit(QWidget* parent, int id, QRect r);
-QCheckBox* AddCheckBox(QWidget* parent, int id, const QString& text, QRect r);
-QRadioButton* AddRadioButton(QWidget* parent, int id, const QString& text, QRect r);
+QPlainTextEdit* addTextEdit(QWidget* parent, int id, QRect r);
+QCheckBox* addCheckBox(QWidget* parent, int id, const QString& text, QRect r);
+QRadioButton* addRadioButton(QWidget* parent, int id, const QString& text, QRect r);
 /// A drop-down list with nothing chosen.
-QComboBox* AddDropDown(QWidget* parent, int id, QRect r, const QStringList& items);
+QComboBox* addDropDown(QWidget* parent, int id, QRect r, const QStringList& items);
 /// The bond numbers "1" to `bondCount`.
-QStringList BondNumbers(int bondCount);
+QStringList bondNumbers(int bondCount);
 
 struct ListColumn {
   QString title;
@@ -44,21 +44,21 @@ struct ListColumn {
   bool centred = false;
 };
 /// A report list with a border, whole rows selected, several at a time.
-QTreeWidget* AddReportList(QWidget* parent, int id, QRect r, std::initializer_list<ListColumn> columns);
+QTreeWidget* addReportList(QWidget* parent, int id, QRect r, std::initializer_list<ListColumn> columns);
 /// Append (or, with `atTop`, insert first) a row of texts, aligned as the columns are.
-void AddRow(QTreeWidget* list, const QStringList& texts, bool atTop = false);
+void addRow(QTreeWidget* list, const QStringList& texts, bool atTop = false);
 /// Indices of the selected rows, lowest first.
-std::vector<int> SelectedRows(const QTreeWidget* list);
+std::vector<int> selectedRows(const QTreeWidget* list);
 
 /// `text` as the model holds it (CP932, CR LF between lines). Return false with a message naming
 /// `what` and the first character CP932 cannot hold; nothing is ever dropped.
-bool TypedText(const QString& text, const QString& what, std::string* cp932, QString* err);
+bool typedText(const QString& text, const QString& what, std::string* cp932, QString* err);
 
 /// Refuse what the user typed: a message box captioned "入力エラー".
-void Refuse(UserQuestions& questions, QWidget* parent, const QString& text);
+void refuseInput(UserQuestions& questions, QWidget* parent, const QString& text);
 /// A message box with its caption.
-void Inform(UserQuestions& questions, QWidget* parent, const QString& text, const QString& caption);
+void inform(UserQuestions& questions, QWidget* parent, const QString& text, const QString& caption);
 /// Let the user choose a data file; inside `workFolder` it is named relative to it (the
 /// simulation program runs there). Return false when cancelled.
-bool ChooseDataFile(UserQuestions& questions, QWidget* parent, const QString& workFolder,
+bool chooseDataFile(UserQuestions& questions, QWidget* parent, const QString& workFolder,
                     QString* path);

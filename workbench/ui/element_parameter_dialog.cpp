@@ -22,14 +22,14 @@ const QString kRealType = QStringLiteral("実数");
 
 /// The parameter columns without the line breaks after their last line (a Return typed at the
 /// end would make an empty parameter).
-QString WithoutTrailingBreaks(QString text) {
+QString withoutTrailingBreaks(QString text) {
   while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   return text;
 }
 
 /// Each parameter as the translator of `compilerType` will read it from the model description:
 /// its name and its value (beside its unit) must come back as typed.
-bool ParameterLinesFit(std::string_view names, std::string_view values, std::string_view units,
+bool parameterLinesFit(std::string_view names, std::string_view values, std::string_view units,
                        CompilerType compilerType, QString* err) {
   const auto nameLines = splitLines(names);
   const auto valueLines = splitLines(values);
@@ -62,70 +62,70 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
       element_(element),
       compilerType_(compilerType),
       questions_(questions) {
-  SetUpDialog(this, QStringLiteral("Parameters and characteristic equations"), 726, 463);
+  setUpDialog(this, QStringLiteral("Parameters and characteristic equations"), 726, 463);
 
-  AddGroup(this, 2100, QStringLiteral("パラメータ"), {8, 6, 432, 226});
-  AddLabel(this, QStringLiteral("変数名"), {18, 26, 70, 16});
-  AddLabel(this, QStringLiteral("値"), {98, 26, 100, 16});
-  AddLabel(this, QStringLiteral("単位"), {208, 26, 86, 16});
-  AddLabel(this, QStringLiteral("コメント"), {302, 26, 120, 16});
-  parName_ = AddTextEdit(this, 2310, {16, 44, 78, 180});
-  parValue_ = AddTextEdit(this, 2320, {96, 44, 108, 180});
-  parUnit_ = AddTextEdit(this, 2330, {206, 44, 92, 180});
-  parComment_ = AddTextEdit(this, 2340, {300, 44, 132, 180});
+  addGroup(this, 2100, QStringLiteral("パラメータ"), {8, 6, 432, 226});
+  addLabel(this, QStringLiteral("変数名"), {18, 26, 70, 16});
+  addLabel(this, QStringLiteral("値"), {98, 26, 100, 16});
+  addLabel(this, QStringLiteral("単位"), {208, 26, 86, 16});
+  addLabel(this, QStringLiteral("コメント"), {302, 26, 120, 16});
+  parName_ = addTextEdit(this, 2310, {16, 44, 78, 180});
+  parValue_ = addTextEdit(this, 2320, {96, 44, 108, 180});
+  parUnit_ = addTextEdit(this, 2330, {206, 44, 92, 180});
+  parComment_ = addTextEdit(this, 2340, {300, 44, 132, 180});
   // The four columns show their lines side by side; scroll bars of their own would shift them.
   for (QPlainTextEdit* edit : {parName_, parValue_, parUnit_, parComment_}) {
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
 
-  AddGroup(this, 2130, QStringLiteral("特性式 ↓"), {8, 240, 432, 178});
-  equation_ = AddTextEdit(this, 2300, {16, 260, 416, 150});
+  addGroup(this, 2130, QStringLiteral("特性式 ↓"), {8, 240, 432, 178});
+  equation_ = addTextEdit(this, 2300, {16, 260, 416, 150});
   equation_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  AddGroup(this, 2110, QStringLiteral("使用変数"), {446, 6, 272, 200});
-  AddLabel(this, QStringLiteral("型"), {457, 30, 50, 16});
-  AddLabel(this, QStringLiteral("変数名"), {517, 30, 60, 16});
-  AddLabel(this, QStringLiteral("コメント"), {582, 30, 70, 16});
-  useType_ = AddDropDown(this, 2540, {455, 50, 55, 24}, {kIntegerType, kRealType});
-  useName_ = AddLineEdit(this, 2541, {515, 50, 62, 24}, 14);
-  useComment_ = AddLineEdit(this, 2542, {582, 50, 126, 24}, 14);
-  useList_ = AddReportList(this, 2543, {455, 85, 185, 105},
+  addGroup(this, 2110, QStringLiteral("使用変数"), {446, 6, 272, 200});
+  addLabel(this, QStringLiteral("型"), {457, 30, 50, 16});
+  addLabel(this, QStringLiteral("変数名"), {517, 30, 60, 16});
+  addLabel(this, QStringLiteral("コメント"), {582, 30, 70, 16});
+  useType_ = addDropDown(this, 2540, {455, 50, 55, 24}, {kIntegerType, kRealType});
+  useName_ = addLineEdit(this, 2541, {515, 50, 62, 24}, 14);
+  useComment_ = addLineEdit(this, 2542, {582, 50, 126, 24}, 14);
+  useList_ = addReportList(this, 2543, {455, 85, 185, 105},
                            {{QStringLiteral("型"), 40},
                             {QStringLiteral("変数名"), 60},
                             {QStringLiteral("コメント"), 85}});
-  auto* addUse = AddButton(this, 2548, QStringLiteral("追加"), {648, 85, 62, 26});
-  auto* deleteUse = AddButton(this, 2549, QStringLiteral("削除"), {648, 117, 62, 26});
+  auto* addUse = addButton(this, 2548, QStringLiteral("追加"), {648, 85, 62, 26});
+  auto* deleteUse = addButton(this, 2549, QStringLiteral("削除"), {648, 117, 62, 26});
 
-  AddGroup(this, 2120, QStringLiteral("フィードバック変数"), {446, 212, 272, 196});
-  AddLabel(this, QStringLiteral("変数名"), {457, 234, 58, 16});
-  AddLabel(this, QStringLiteral("FB変数"), {520, 234, 90, 16});
-  AddLabel(this, QStringLiteral("ボンド"), {627, 234, 66, 16});
-  fbName_ = AddLineEdit(this, 2544, {455, 253, 58, 24}, 14);
+  addGroup(this, 2120, QStringLiteral("フィードバック変数"), {446, 212, 272, 196});
+  addLabel(this, QStringLiteral("変数名"), {457, 234, 58, 16});
+  addLabel(this, QStringLiteral("FB変数"), {520, 234, 90, 16});
+  addLabel(this, QStringLiteral("ボンド"), {627, 234, 66, 16});
+  fbName_ = addLineEdit(this, 2544, {455, 253, 58, 24}, 14);
   QStringList quantities;
   for (int k = 0; k < kFeedbackKindCount; ++k) {
     quantities << QString::fromLatin1(kVariableKinds[k].name.data(),
                                       static_cast<qsizetype>(kVariableKinds[k].name.size()));
   }
-  fbVar_ = AddDropDown(this, 2545, {518, 253, 95, 24}, quantities);
-  fbBond_ = AddDropDown(this, 2546, {625, 252, 70, 24}, BondNumbers(model.bondCount));
-  fbList_ = AddReportList(this, 2547, {455, 290, 185, 105},
+  fbVar_ = addDropDown(this, 2545, {518, 253, 95, 24}, quantities);
+  fbBond_ = addDropDown(this, 2546, {625, 252, 70, 24}, bondNumbers(model.bondCount));
+  fbList_ = addReportList(this, 2547, {455, 290, 185, 105},
                           {{QStringLiteral("変数名"), 60},
                            {QStringLiteral("FB変数"), 85},
                            {QStringLiteral("ボンド"), 40}});
-  auto* addFb = AddButton(this, 2550, QStringLiteral("追加"), {648, 290, 62, 26});
-  auto* deleteFb = AddButton(this, 2551, QStringLiteral("削除"), {648, 322, 62, 26});
+  auto* addFb = addButton(this, 2550, QStringLiteral("追加"), {648, 290, 62, 26});
+  auto* deleteFb = addButton(this, 2551, QStringLiteral("削除"), {648, 322, 62, 26});
 
-  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {562, 426, 74, 28});
-  auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {644, 426, 74, 28});
+  auto* ok = addButton(this, 1, QStringLiteral("OK"), {562, 426, 74, 28});
+  auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {644, 426, 74, 28});
   ok->setDefault(true);
 
   const Element& e = model.elements[element];
-  equation_->setPlainText(FromModelText(e.equation.view()));
-  parName_->setPlainText(FromModelText(e.parName.view()));
-  parValue_->setPlainText(FromModelText(e.parValue.view()));
-  parUnit_->setPlainText(FromModelText(e.parUnit.view()));
-  parComment_->setPlainText(FromModelText(e.parComment.view()));
+  equation_->setPlainText(fromModelText(e.equation.view()));
+  parName_->setPlainText(fromModelText(e.parName.view()));
+  parValue_->setPlainText(fromModelText(e.parValue.view()));
+  parUnit_->setPlainText(fromModelText(e.parUnit.view()));
+  parComment_->setPlainText(fromModelText(e.parComment.view()));
   fillLists();
 
   connect(addUse, &QPushButton::clicked, this, &ElementParameterDialog::addUseVar);
@@ -140,13 +140,13 @@ void ElementParameterDialog::fillLists() {
   const Element& e = model_.elements[element_];
   useList_->clear();
   for (int k = 0; k < e.useVarCount; ++k) {
-    AddRow(useList_, {FromModelText(e.useVars[k].type.view()), FromModelText(e.useVars[k].name.view()),
-                      FromModelText(e.useVars[k].comment.view())});
+    addRow(useList_, {fromModelText(e.useVars[k].type.view()), fromModelText(e.useVars[k].name.view()),
+                      fromModelText(e.useVars[k].comment.view())});
   }
   fbList_->clear();
   for (int k = 0; k < e.fbVarCount; ++k) {
-    AddRow(fbList_, {FromModelText(e.fbVars[k].name.view()), FromModelText(e.fbVars[k].var.view()),
-                     FromModelText(e.fbVars[k].bond.view())});
+    addRow(fbList_, {fromModelText(e.fbVars[k].name.view()), fromModelText(e.fbVars[k].var.view()),
+                     fromModelText(e.fbVars[k].bond.view())});
   }
 }
 
@@ -154,22 +154,22 @@ void ElementParameterDialog::addUseVar() {
   if (useType_->currentIndex() < 0 || useName_->text().isEmpty()) return;
   std::string type, name, comment;
   QString err;
-  if (!TypedText(useType_->currentText(), QStringLiteral("型"), &type, &err) ||
-      !TypedText(useName_->text(), QStringLiteral("変数名"), &name, &err) ||
-      !TypedText(useComment_->text(), QStringLiteral("コメント"), &comment, &err)) {
-    Refuse(questions_, this, err);
+  if (!typedText(useType_->currentText(), QStringLiteral("型"), &type, &err) ||
+      !typedText(useName_->text(), QStringLiteral("変数名"), &name, &err) ||
+      !typedText(useComment_->text(), QStringLiteral("コメント"), &comment, &err)) {
+    refuseInput(questions_, this, err);
     return;
   }
   std::string message;
   if (!model_.addUseVar(element_, type, name, comment, &message)) {
-    Refuse(questions_, this, QString::fromStdString(message));
+    refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
-  AddRow(useList_, {useType_->currentText(), useName_->text(), useComment_->text()});
+  addRow(useList_, {useType_->currentText(), useName_->text(), useComment_->text()});
 }
 
 void ElementParameterDialog::deleteUseVars() {
-  const std::vector<int> rows = SelectedRows(useList_);
+  const std::vector<int> rows = selectedRows(useList_);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     model_.deleteUseVar(element_, *row);
     delete useList_->takeTopLevelItem(*row);
@@ -182,22 +182,22 @@ void ElementParameterDialog::addFbVar() {
   }
   std::string name, var, bond;
   QString err;
-  if (!TypedText(fbName_->text(), QStringLiteral("変数名"), &name, &err) ||
-      !TypedText(fbVar_->currentText(), QStringLiteral("FB変数"), &var, &err) ||
-      !TypedText(fbBond_->currentText(), QStringLiteral("ボンド"), &bond, &err)) {
-    Refuse(questions_, this, err);
+  if (!typedText(fbName_->text(), QStringLiteral("変数名"), &name, &err) ||
+      !typedText(fbVar_->currentText(), QStringLiteral("FB変数"), &var, &err) ||
+      !typedText(fbBond_->currentText(), QStringLiteral("ボンド"), &bond, &err)) {
+    refuseInput(questions_, this, err);
     return;
   }
   std::string message;
   if (!model_.addFbVar(element_, name, var, bond, &message)) {
-    Refuse(questions_, this, QString::fromStdString(message));
+    refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
-  AddRow(fbList_, {fbName_->text(), fbVar_->currentText(), fbBond_->currentText()});
+  addRow(fbList_, {fbName_->text(), fbVar_->currentText(), fbBond_->currentText()});
 }
 
 void ElementParameterDialog::deleteFbVars() {
-  const std::vector<int> rows = SelectedRows(fbList_);
+  const std::vector<int> rows = selectedRows(fbList_);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     model_.deleteFbVar(element_, *row);
     delete fbList_->takeTopLevelItem(*row);
@@ -207,22 +207,22 @@ void ElementParameterDialog::deleteFbVars() {
 void ElementParameterDialog::accept() {
   std::string equation, names, values, units, comments;
   QString err;
-  if (!TypedText(equation_->toPlainText(), QStringLiteral("特性式"), &equation, &err) ||
-      !TypedText(WithoutTrailingBreaks(parName_->toPlainText()), QStringLiteral("変数名"), &names,
+  if (!typedText(equation_->toPlainText(), QStringLiteral("特性式"), &equation, &err) ||
+      !typedText(withoutTrailingBreaks(parName_->toPlainText()), QStringLiteral("変数名"), &names,
                &err) ||
-      !TypedText(WithoutTrailingBreaks(parValue_->toPlainText()), QStringLiteral("値"), &values,
+      !typedText(withoutTrailingBreaks(parValue_->toPlainText()), QStringLiteral("値"), &values,
                &err) ||
-      !TypedText(WithoutTrailingBreaks(parUnit_->toPlainText()), QStringLiteral("単位"), &units,
+      !typedText(withoutTrailingBreaks(parUnit_->toPlainText()), QStringLiteral("単位"), &units,
                &err) ||
-      !TypedText(WithoutTrailingBreaks(parComment_->toPlainText()), QStringLiteral("コメント"),
+      !typedText(withoutTrailingBreaks(parComment_->toPlainText()), QStringLiteral("コメント"),
                &comments, &err) ||
-      !ParameterLinesFit(names, values, units, compilerType_, &err)) {
-    Refuse(questions_, this, err);
+      !parameterLinesFit(names, values, units, compilerType_, &err)) {
+    refuseInput(questions_, this, err);
     return;
   }
   std::string message;
   if (!model_.setElementTexts(element_, equation, names, values, units, comments, &message)) {
-    Refuse(questions_, this, QString::fromStdString(message));
+    refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
   QDialog::accept();

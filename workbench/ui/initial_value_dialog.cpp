@@ -17,16 +17,16 @@ InitialValueDialog::InitialValueDialog(BondGraphModel& model, int bond, Compiler
       bond_(bond),
       compilerType_(compilerType),
       questions_(questions) {
-  SetUpDialog(this, QStringLiteral("Initial value input"), 235, 96);
+  setUpDialog(this, QStringLiteral("Initial value input"), 235, 96);
   const Bond& b = model.bonds[bond];
-  given_ = AddCheckBox(this, 2580, QString(), {16, 20, 18, 18});
-  auto* name = AddLabel(this, FromModelText(b.initName.view()), {36, 19, 56, 16});
+  given_ = addCheckBox(this, 2580, QString(), {16, 20, 18, 18});
+  auto* name = addLabel(this, fromModelText(b.initName.view()), {36, 19, 56, 16});
   name->setObjectName(QStringLiteral("initName"));
-  value_ = AddLineEdit(this, 2590, {95, 16, 124, 24}, 19);
+  value_ = addLineEdit(this, 2590, {95, 16, 124, 24}, 19);
   given_->setChecked(b.hasInit);
-  value_->setText(FromModelText(b.initValue.view()));
-  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {59, 58, 74, 28});
-  auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {145, 58, 74, 28});
+  value_->setText(fromModelText(b.initValue.view()));
+  auto* ok = addButton(this, 1, QStringLiteral("OK"), {59, 58, 74, 28});
+  auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {145, 58, 74, 28});
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &InitialValueDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -36,13 +36,13 @@ void InitialValueDialog::accept() {
   std::string value;
   QString err;
   const bool given = given_->isChecked();
-  if (given && !TypedText(value_->text(), QStringLiteral("初期値"), &value, &err)) {
-    Refuse(questions_, this, err);
+  if (given && !typedText(value_->text(), QStringLiteral("初期値"), &value, &err)) {
+    refuseInput(questions_, this, err);
     return;
   }
   std::string message;
   if (!model_.setInitialValue(bond_, given, value, compilerType_, &message)) {
-    Refuse(questions_, this, QString::fromStdString(message));
+    refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
   QDialog::accept();

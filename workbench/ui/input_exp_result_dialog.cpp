@@ -13,10 +13,10 @@
 
 namespace {
 
-bool IsSource(ElementKind kind) { return kind == ElementKind::SE || kind == ElementKind::SF; }
+bool isSource(ElementKind kind) { return kind == ElementKind::SE || kind == ElementKind::SF; }
 
 /// The data file name as the generated code opens it: the file system's own bytes.
-QString FileNameText(std::string_view bytes) {
+QString fileNameText(std::string_view bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -30,27 +30,27 @@ InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, CompilerType c
       compilerType_(compilerType),
       workFolder_(std::move(workFolder)),
       questions_(questions) {
-  SetUpDialog(this, QStringLiteral("実験値入力"), 420, 226);
-  AddLabel(this, QStringLiteral("素子名"), {20, 18, 100, 18});
-  AddLabel(this, QStringLiteral("入力ファイル名"), {150, 18, 160, 18});
+  setUpDialog(this, QStringLiteral("実験値入力"), 420, 226);
+  addLabel(this, QStringLiteral("素子名"), {20, 18, 100, 18});
+  addLabel(this, QStringLiteral("入力ファイル名"), {150, 18, 160, 18});
   QStringList names;
   for (int i = 0; i < model.elementCount; ++i) {
-    if (IsSource(model.elements[i].kind)) names << FromModelText(model.elementLabel(i));
+    if (isSource(model.elements[i].kind)) names << fromModelText(model.elementLabel(i));
   }
-  element_ = AddDropDown(this, 3030, {20, 40, 120, 24}, names);
-  file_ = AddLineEdit(this, 3010, {150, 40, 196, 24}, 199);
-  auto* browse = AddButton(this, 0, QStringLiteral("参照"), {352, 39, 56, 26});
+  element_ = addDropDown(this, 3030, {20, 40, 120, 24}, names);
+  file_ = addLineEdit(this, 3010, {150, 40, 196, 24}, 199);
+  auto* browse = addButton(this, 0, QStringLiteral("参照"), {352, 39, 56, 26});
   browse->setObjectName(QStringLiteral("browse"));
-  list_ = AddReportList(this, 3020, {20, 70, 260, 140},
+  list_ = addReportList(this, 3020, {20, 70, 260, 140},
                         {{QStringLiteral("素子名"), 60}, {QStringLiteral("ファイル名"), 200}});
-  auto* add = AddButton(this, 2800, QStringLiteral("追加"), {300, 70, 80, 28});
-  auto* remove = AddButton(this, 2700, QStringLiteral("削除"), {300, 106, 80, 28});
-  auto* close = AddButton(this, 1, QStringLiteral("閉じる"), {300, 182, 80, 28});
+  auto* add = addButton(this, 2800, QStringLiteral("追加"), {300, 70, 80, 28});
+  auto* remove = addButton(this, 2700, QStringLiteral("削除"), {300, 106, 80, 28});
+  auto* close = addButton(this, 1, QStringLiteral("閉じる"), {300, 182, 80, 28});
 
   for (int i = 0; i < model.elementCount; ++i) {
     const Element& e = model.elements[i];
     if (e.expUsed) {
-      AddRow(list_, {FromModelText(model.elementLabel(i)), FileNameText(e.expFile.view())});
+      addRow(list_, {fromModelText(model.elementLabel(i)), fileNameText(e.expFile.view())});
     }
   }
   connect(add, &QPushButton::clicked, this, &InputExpResultDialog::add);
@@ -66,14 +66,14 @@ void InputExpResultDialog::add() {
   const QByteArray name = file_->text().toUtf8();
   std::string message;
   if (!attachExperimentData(model_, i, name.toStdString(), compilerType_, &message)) {
-    Refuse(questions_, this, QString::fromStdString(message));
+    refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
-  AddRow(list_, {element_->currentText(), file_->text()}, true);
+  addRow(list_, {element_->currentText(), file_->text()}, true);
 }
 
 void InputExpResultDialog::remove() {
-  const std::vector<int> rows = SelectedRows(list_);
+  const std::vector<int> rows = selectedRows(list_);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     QTreeWidgetItem* item = list_->takeTopLevelItem(*row);
     const int i = model_.findElementByLabel(item->text(0).toStdString());
@@ -84,5 +84,5 @@ void InputExpResultDialog::remove() {
 
 void InputExpResultDialog::browse() {
   QString path;
-  if (ChooseDataFile(questions_, this, workFolder_, &path)) file_->setText(path);
+  if (chooseDataFile(questions_, this, workFolder_, &path)) file_->setText(path);
 }

@@ -15,7 +15,7 @@
 namespace {
 
 /// "kirn.ini" in the working folder, taken afresh each time.
-std::string IniPath(const WorkbenchState& state) {
+std::string iniPathOf(const WorkbenchState& state) {
   const std::string folder = state.settings.startPath.empty()
                                  ? QDir::currentPath().toStdString()
                                  : state.settings.startPath;
@@ -45,14 +45,14 @@ bool KirtDialogs::chooseStroke(QWidget* owner, const BondGraphModel& model, int 
 }
 
 bool KirtDialogs::selectCompiler(QWidget* owner, WorkbenchState& state) {
-  SelectCompilerDialog dialog(files_, IniPath(state), &state.compilerType, questions_, owner);
+  SelectCompilerDialog dialog(files_, iniPathOf(state), &state.compilerType, questions_, owner);
   dialog.exec();
   return true;
 }
 
 OutputNameQuestion KirtDialogs::askOutputName() {
   return [this](QWidget* owner, std::string* name) {
-    return AskOutputFileName(questions_, owner, name);
+    return askForOutputFileName(questions_, owner, name);
   };
 }
 

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  std::unique_ptr<WorkbenchDialogs> dialogs = MakeWorkbenchDialogs();
+  std::unique_ptr<WorkbenchDialogs> dialogs = makeWorkbenchDialogs();
   QtUserQuestions questions;
   MainWindow window(*dialogs, questions, QDir::currentPath());
   window.show();

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kModelFilter = "KIE File (*.KIE)";
 constexpr const char* kModelExtension = ".KIE";
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string localPathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   connect(view_, &CanvasView::keyPressed, this, &MainWindow::keyPressed);
   view_->setFocus();
 
-  state_.settings = initializeSettings(files_, LocalPath(workingFolder));
+  state_.settings = initializeSettings(files_, localPathOf(workingFolder));
   editor_.saved = true;
   model_->autoTimeStep = false;
 }
@@ -164,11 +164,11 @@ void MainWindow::selectToolDown(Point p) {
   if (event == EditEvent::ElementSelected) {
     const int i = editor_.selIndex;
     CanvasPainter(canvas_.image()).outlineElement(model_->elements[i]);
-    Canvas::PictureWithoutElement(canvas_.savedCopy(), *model_, i, editor_.curElement);
+    Canvas::pictureWithoutElement(canvas_.savedCopy(), *model_, i, editor_.curElement);
   } else if (event == EditEvent::BondSelected) {
     const int j = editor_.selIndex;
     CanvasPainter(canvas_.image()).outlineBond(model_->bonds[j]);
-    Canvas::PictureWithoutBond(canvas_.savedCopy(), *model_, j);
+    Canvas::pictureWithoutBond(canvas_.savedCopy(), *model_, j);
   }
 }
 
@@ -186,8 +186,8 @@ void MainWindow::bondToolDown(Point p) {
   // The boxes of the two ends before the click, to see which one the line-up moved.
   const int tail = editor_.curElement;
   const int head = model_->hitElement(p);
-  const QRect tailBox = wasConnecting ? BoxRect(model_->elements[tail]) : QRect();
-  const QRect headBox = head >= 0 ? BoxRect(model_->elements[head]) : QRect();
+  const QRect tailBox = wasConnecting ? boxRect(model_->elements[tail]) : QRect();
+  const QRect headBox = head >= 0 ? boxRect(model_->elements[head]) : QRect();
 
   const EditEvent event = editor_.buttonDown(p);
   switch (event) {
@@ -198,10 +198,10 @@ void MainWindow::bondToolDown(Point p) {
     case EditEvent::BondMade: {
       canvas_.restoreAll();
       int lined = -1;
-      if (BoxRect(model_->elements[head]) != headBox) lined = head;
-      if (BoxRect(model_->elements[tail]) != tailBox) lined = tail;
+      if (boxRect(model_->elements[head]) != headBox) lined = head;
+      if (boxRect(model_->elements[tail]) != tailBox) lined = tail;
       if (lined >= 0) {
-        Canvas::PictureWithoutElement(canvas_.image(), *model_, lined, head);
+        Canvas::pictureWithoutElement(canvas_.image(), *model_, lined, head);
         CanvasPainter(canvas_.image()).drawElement(*model_, lined);
       }
       CanvasPainter(canvas_.image()).drawBondsOf(*model_, head);
@@ -238,7 +238,7 @@ void MainWindow::moveStep(Point p) {
                .adjusted(-kMargin, -kMargin, kMargin, kMargin);
   for (int q = 0; q < kPortCount; ++q) {
     if (e.portUsed[q])
-      dirty |= BoxRect(model_->elements[e.portPeer[q]]).adjusted(-kMargin, -kMargin, kMargin, kMargin);
+      dirty |= boxRect(model_->elements[e.portPeer[q]]).adjusted(-kMargin, -kMargin, kMargin, kMargin);
   }
   const int oldLeft = e.left;
   const int oldTop = e.top;
@@ -310,7 +310,7 @@ void MainWindow::keyPressed(int key) {
   if (key == Qt::Key_Delete && editor_.selValid) {
     canvas_.restoreAll();
     editor_.deleteSelection();
-    Canvas::RedrawAll(canvas_.image(), *model_);
+    Canvas::redrawAll(canvas_.image(), *model_);
     canvas_.keepCopy();
   }
   if (!(editor_.selValid && editor_.selIsElement)) {
@@ -405,7 +405,7 @@ void MainWindow::redrawBondsOfCurrent() {
 void MainWindow::refreshMarks() {
   std::vector<QPoint> centres;
   for (int i = 0; i < model_->elementCount; ++i) {
-    if (model_->elements[i].fbWarn) centres.push_back(BoxCentre(model_->elements[i]));
+    if (model_->elements[i].fbWarn) centres.push_back(boxCentre(model_->elements[i]));
   }
   view_->setWarningMarks(std::move(centres));
 }
@@ -453,7 +453,7 @@ bool MainWindow::loadModelFile() {
                             QString::fromStdString(state_.settings.startPath) + "/kie"};
   if (!questions_.openFileName(this, request, &path)) return false;
   std::string err;
-  if (!loadKieFile(files_, LocalPath(path), model_.get(), &err)) {
+  if (!loadKieFile(files_, localPathOf(path), model_.get(), &err)) {
     currentFile_ = previous;
     questions_.ask(this, QString::fromStdString(err), "ファイルを開く", QuestionIcon::Warning,
                    QuestionButtons::Ok);
@@ -465,7 +465,7 @@ bool MainWindow::loadModelFile() {
   editor_.curElement = 0;
   editor_.prevElement = 0;
   canvas_.whitenAll();
-  Canvas::RedrawAll(canvas_.image(), *model_);
+  Canvas::redrawAll(canvas_.image(), *model_);
   canvas_.keepCopy();
   return true;
 }
@@ -486,7 +486,7 @@ bool MainWindow::saveModelAs() {
 bool MainWindow::saveModel() {
   if (currentFile_.isEmpty()) return saveModelAs();
   std::string err;
-  if (!saveKieFile(*model_, files_, LocalPath(currentFile_), &err)) {
+  if (!saveKieFile(*model_, files_, localPathOf(currentFile_), &err)) {
     questions_.ask(this, QString::fromStdString(err), "上書き保存", QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return false;
@@ -535,7 +535,7 @@ void MainWindow::runDrawnModel() {
     return;
   }
   std::vector<QPoint> centres;
-  for (int i : marked) centres.push_back(BoxCentre(model_->elements[i]));
+  for (int i : marked) centres.push_back(boxCentre(model_->elements[i]));
   view_->setJunctionMarks(std::move(centres));
 }
 
@@ -547,12 +547,12 @@ void MainWindow::checkVariables() {
 }
 
 void MainWindow::savePicture() {
-  const std::string bytes = PictureBmp(canvas_.image());
+  const std::string bytes = pictureBmp(canvas_.image());
   QString path;
   const FileRequest request{"画像を保存", "bmp File (*.bmp)", ".bmp",
                             QString::fromStdString(state_.settings.startPath)};
   if (!questions_.saveFileName(this, request, &path)) return;
-  if (!files_.writeFile(LocalPath(path), bytes)) {
+  if (!files_.writeFile(localPathOf(path), bytes)) {
     questions_.ask(this, "ファイルに書き込めません: " + path, "画像を保存", QuestionIcon::Warning,
                    QuestionButtons::Ok);
   }

@@ -3,7 +3,7 @@
 
 #include "text_encoding.h"
 
-QString FromModelText(std::string_view cp932) {
+QString fromModelText(std::string_view cp932) {
   std::string utf8;
   if (!cp932ToUtf8(cp932, &utf8, nullptr)) {
     // Show what can be shown, byte by byte: ASCII as itself, the rest as U+FFFD.
@@ -16,7 +16,7 @@ QString FromModelText(std::string_view cp932) {
   return text;
 }
 
-bool ToModelText(const QString& text, std::string* cp932, std::string* err) {
+bool toModelText(const QString& text, std::string* cp932, std::string* err) {
   QString lines = text;
   lines.replace("\r\n", "\n");
   lines.replace('\r', '\n');

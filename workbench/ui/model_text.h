@@ -8,7 +8,7 @@
 
 /// The model's CP932 text for display; CR LF becomes LF. A byte sequence CP932 does not
 /// define is shown as U+FFFD rather than dropped.
-QString FromModelText(std::string_view cp932);
+QString fromModelText(std::string_view cp932);
 /// The window's text for the model; LF (and a lone CR) becomes CR LF. Return false with a
 /// message when the text holds a character CP932 lacks.
-bool ToModelText(const QString& text, std::string* cp932, std::string* err);
+bool toModelText(const QString& text, std::string* cp932, std::string* err);

@@ -9,9 +9,9 @@
 
 OutVariableDialog::OutVariableDialog(UserQuestions& questions, QWidget* parent)
     : QDialog(parent), questions_(questions) {
-  SetUpDialog(this, QStringLiteral("出力ファイル名の入力"), 260, 96);
-  edit_ = AddLineEdit(this, 2570, {16, 16, 228, 24}, 19);
-  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {170, 56, 74, 28});
+  setUpDialog(this, QStringLiteral("出力ファイル名の入力"), 260, 96);
+  edit_ = addLineEdit(this, 2570, {16, 16, 228, 24}, 19);
+  auto* ok = addButton(this, 1, QStringLiteral("OK"), {170, 56, 74, 28});
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &OutVariableDialog::accept);
 }
@@ -22,11 +22,11 @@ void OutVariableDialog::accept() {
   const QByteArray name = text.toUtf8();
   const std::size_t maxLength = decltype(BondGraphModel::outFileName)::kMaxLength;
   if (text.contains(QLatin1Char('/'))) {
-    Refuse(questions_, this, QStringLiteral("出力ファイル名に / は使えません."));
+    refuseInput(questions_, this, QStringLiteral("出力ファイル名に / は使えません."));
     return;
   }
   if (static_cast<std::size_t>(name.size()) > maxLength) {
-    Refuse(questions_, this,
+    refuseInput(questions_, this,
            QStringLiteral("出力ファイル名が長すぎます(%1バイトまで).").arg(maxLength));
     return;
   }
@@ -34,7 +34,7 @@ void OutVariableDialog::accept() {
   QDialog::accept();
 }
 
-bool AskOutputFileName(UserQuestions& questions, QWidget* parent, std::string* name) {
+bool askForOutputFileName(UserQuestions& questions, QWidget* parent, std::string* name) {
   OutVariableDialog dialog(questions, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   *name = dialog.fileName();

@@ -24,4 +24,4 @@ class OutVariableDialog : public QDialog {
 };
 
 /// Open the dialog; return true with the name on OK.
-bool AskOutputFileName(UserQuestions& questions, QWidget* parent, std::string* name);
+bool askForOutputFileName(UserQuestions& questions, QWidget* parent, std::string* name);

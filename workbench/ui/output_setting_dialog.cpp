@@ -15,25 +15,25 @@ OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
                                          std::function<bool(QWidget*)> startRun,
                                          UserQuestions& questions, QWidget* parent)
     : QDialog(parent), model_(model), startRun_(std::move(startRun)), questions_(questions) {
-  SetUpDialog(this, QStringLiteral("出力変数の決定"), 330, 290);
-  AddGroup(this, 0, QStringLiteral("出力変数の設定"), {10, 6, 220, 240});
-  AddLabel(this, QStringLiteral("出力変数"), {29, 28, 100, 18});
-  AddLabel(this, QStringLiteral("ボンド"), {149, 28, 60, 18});
+  setUpDialog(this, QStringLiteral("出力変数の決定"), 330, 290);
+  addGroup(this, 0, QStringLiteral("出力変数の設定"), {10, 6, 220, 240});
+  addLabel(this, QStringLiteral("出力変数"), {29, 28, 100, 18});
+  addLabel(this, QStringLiteral("ボンド"), {149, 28, 60, 18});
   QStringList kinds;
   for (const VariableKindInfo& k : kVariableKinds) {
     kinds << QString::fromLatin1(k.name.data(), static_cast<qsizetype>(k.name.size()));
   }
-  kind_ = AddDropDown(this, 2530, {27, 50, 110, 24}, kinds);
-  bond_ = AddDropDown(this, 2531, {147, 50, 70, 24}, BondNumbers(model.bondCount));
-  list_ = AddReportList(this, 2534, {20, 100, 170, 135},
+  kind_ = addDropDown(this, 2530, {27, 50, 110, 24}, kinds);
+  bond_ = addDropDown(this, 2531, {147, 50, 70, 24}, bondNumbers(model.bondCount));
+  list_ = addReportList(this, 2534, {20, 100, 170, 135},
                         {{QStringLiteral("出力変数"), 100}, {QStringLiteral("ボンド"), 45, true}});
-  auto* add = AddButton(this, 2533, QStringLiteral("追加"), {240, 50, 80, 28});
-  auto* remove = AddButton(this, 2535, QStringLiteral("削除"), {240, 100, 80, 28});
-  auto* start = AddButton(this, 1, QStringLiteral("計算開始"), {150, 254, 80, 28});
-  auto* cancel = AddButton(this, 2, QStringLiteral("キャンセル"), {240, 254, 80, 28});
+  auto* add = addButton(this, 2533, QStringLiteral("追加"), {240, 50, 80, 28});
+  auto* remove = addButton(this, 2535, QStringLiteral("削除"), {240, 100, 80, 28});
+  auto* start = addButton(this, 1, QStringLiteral("計算開始"), {150, 254, 80, 28});
+  auto* cancel = addButton(this, 2, QStringLiteral("キャンセル"), {240, 254, 80, 28});
 
   for (int k = 0; k < model.outCount; ++k) {
-    AddRow(list_, {FromModelText(model.outName[k].view()), FromModelText(model.outBond[k].view())});
+    addRow(list_, {fromModelText(model.outName[k].view()), fromModelText(model.outBond[k].view())});
   }
   connect(add, &QPushButton::clicked, this, &OutputSettingDialog::addOutput);
   connect(remove, &QPushButton::clicked, this, &OutputSettingDialog::deleteOutputs);
@@ -47,14 +47,14 @@ void OutputSettingDialog::addOutput() {
   const QByteArray bond = bond_->currentText().toLatin1();
   std::string message;
   if (!model_.addOutput(name.toStdString(), bond.toStdString(), &message)) {
-    Refuse(questions_, this, QString::fromStdString(message));
+    refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
-  AddRow(list_, {kind_->currentText(), bond_->currentText()});
+  addRow(list_, {kind_->currentText(), bond_->currentText()});
 }
 
 void OutputSettingDialog::deleteOutputs() {
-  const std::vector<int> rows = SelectedRows(list_);
+  const std::vector<int> rows = selectedRows(list_);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     model_.deleteOutput(*row);
     delete list_->takeTopLevelItem(*row);
@@ -64,12 +64,12 @@ void OutputSettingDialog::deleteOutputs() {
 void OutputSettingDialog::startRun() {
   std::string message;
   if (!checkEquations(model_, &message)) {
-    Inform(questions_, this, QString::fromStdString(message),
+    inform(questions_, this, QString::fromStdString(message),
            QString::fromUtf8(kEquationErrorCaption));
     return;
   }
   if (!checkConnections(model_, &message)) {
-    Inform(questions_, this, QString::fromStdString(message),
+    inform(questions_, this, QString::fromStdString(message),
            QString::fromUtf8(kElementErrorCaption));
     return;
   }

@@ -5,26 +5,26 @@
 
 namespace {
 
-void PutLe(std::string& out, std::uint32_t value, int bytes) {
+void putLe(std::string& out, std::uint32_t value, int bytes) {
   for (int k = 0; k < bytes; ++k) out.push_back(static_cast<char>((value >> (8 * k)) & 0xff));
 }
 
 }  // namespace
 
-std::string PictureBmp(const QImage& canvas) {
+std::string pictureBmp(const QImage& canvas) {
   const QImage rgb = canvas.convertToFormat(QImage::Format_RGB32);
   std::string out;
   out.reserve(kPictureFileSize);
   out += "BM";
-  PutLe(out, kPictureFileSize, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 54, 4);
-  PutLe(out, 40, 4);
-  PutLe(out, kPictureWidth, 4);
-  PutLe(out, kPictureHeight, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  for (int k = 0; k < 6; ++k) PutLe(out, 0, 4);  // compression, size, resolutions, colours
+  putLe(out, kPictureFileSize, 4);
+  putLe(out, 0, 4);
+  putLe(out, 54, 4);
+  putLe(out, 40, 4);
+  putLe(out, kPictureWidth, 4);
+  putLe(out, kPictureHeight, 4);
+  putLe(out, 1, 2);
+  putLe(out, 24, 2);
+  for (int k = 0; k < 6; ++k) putLe(out, 0, 4);  // compression, size, resolutions, colours
   for (int row = kPictureHeight - 1; row >= 0; --row) {
     const int y = kPictureTop + row;
     const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));

@@ -18,4 +18,4 @@ inline constexpr int kPictureHeight = 1000;
 inline constexpr int kPictureFileSize = 54 + kPictureWidth * kPictureHeight * 3;
 
 /// The bitmap file's bytes for the picture rectangle of `canvas`.
-std::string PictureBmp(const QImage& canvas);
+std::string pictureBmp(const QImage& canvas);

@@ -10,7 +10,7 @@
 
 namespace {
 
-QStringList Arguments(const ProcessCommand& command) {
+QStringList programArguments(const ProcessCommand& command) {
   QStringList args;
   for (std::size_t i = 1; i < command.argv.size(); ++i) {
     args << QString::fromStdString(command.argv[i]);
@@ -44,7 +44,7 @@ ProcessResult QtProcessRunner::run(const ProcessCommand& command) {
     result.output.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   });
   running_ = &process;
-  process.start(QString::fromStdString(command.argv[0]), Arguments(command));
+  process.start(QString::fromStdString(command.argv[0]), programArguments(command));
   if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart) {
     loop.exec();
   }
@@ -62,7 +62,7 @@ ProcessResult QtProcessRunner::run(const ProcessCommand& command) {
 
 bool QtProcessRunner::startDetached(const ProcessCommand& command) {
   if (command.argv.empty()) return false;
-  return QProcess::startDetached(QString::fromStdString(command.argv[0]), Arguments(command),
+  return QProcess::startDetached(QString::fromStdString(command.argv[0]), programArguments(command),
                                  QString::fromStdString(command.folder));
 }
 

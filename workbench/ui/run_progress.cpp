@@ -62,5 +62,5 @@ QString messageDetails(const std::string& details) {
 QString programText(const std::string& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return utf8.hasError() ? FromModelText(bytes) : text;
+  return utf8.hasError() ? fromModelText(bytes) : text;
 }

@@ -15,8 +15,8 @@ namespace {
 const QString kDefaultCCommand = QStringLiteral("gcc -O2 -o temp");
 const QString kDefaultFCommand = QStringLiteral("gfortran -O2 -o temp");
 
-QString CommandOrDefault(const std::string& command, const QString& fallback) {
-  return command.empty() ? fallback : FromModelText(command);
+QString commandOrDefault(const std::string& command, const QString& fallback) {
+  return command.empty() ? fallback : fromModelText(command);
 }
 
 }  // namespace
@@ -29,39 +29,39 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
       iniPath_(std::move(iniPath)),
       compilerType_(compilerType),
       questions_(questions) {
-  SetUpDialog(this, QStringLiteral("コンパイラの選択"), 340, 150);
+  setUpDialog(this, QStringLiteral("コンパイラの選択"), 340, 150);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
-  cLanguage_ = AddRadioButton(this, 2600, QStringLiteral("C Langage"), {16, 36, 100, 22});
-  fortran_ = AddRadioButton(this, 2610, QStringLiteral("Fortran"), {16, 72, 100, 22});
-  AddLabel(this, QStringLiteral("コマンド"), {124, 12, 120, 18});
+  cLanguage_ = addRadioButton(this, 2600, QStringLiteral("C Langage"), {16, 36, 100, 22});
+  fortran_ = addRadioButton(this, 2610, QStringLiteral("Fortran"), {16, 72, 100, 22});
+  addLabel(this, QStringLiteral("コマンド"), {124, 12, 120, 18});
   // No length limit in the edits: a longer command from a hand-edited file is shown whole and
   // refused on OK, never cut without a word.
-  cCommand_ = AddLineEdit(this, 2650, {124, 34, 200, 24}, 32767);
-  fCommand_ = AddLineEdit(this, 2660, {124, 70, 200, 24}, 32767);
-  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {250, 112, 74, 28});
+  cCommand_ = addLineEdit(this, 2650, {124, 34, 200, 24}, 32767);
+  fCommand_ = addLineEdit(this, 2660, {124, 70, 200, 24}, 32767);
+  auto* ok = addButton(this, 1, QStringLiteral("OK"), {250, 112, 74, 28});
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &SelectCompilerDialog::accept);
 
   const CompilerSettings settings = readCompilerSettings(files_, iniPath_);
   *compilerType_ = settings.type;
   (settings.type == CompilerType::C ? cLanguage_ : fortran_)->setChecked(true);
-  cCommand_->setText(CommandOrDefault(settings.cCommand, kDefaultCCommand));
-  fCommand_->setText(CommandOrDefault(settings.fCommand, kDefaultFCommand));
+  cCommand_->setText(commandOrDefault(settings.cCommand, kDefaultCCommand));
+  fCommand_->setText(commandOrDefault(settings.fCommand, kDefaultFCommand));
 }
 
 void SelectCompilerDialog::accept() {
   CompilerSettings settings;
   settings.type = cLanguage_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   QString err;
-  if (!TypedText(cCommand_->text(), QStringLiteral("Cのコマンド"), &settings.cCommand, &err) ||
-      !TypedText(fCommand_->text(), QStringLiteral("Fortranのコマンド"), &settings.fCommand,
+  if (!typedText(cCommand_->text(), QStringLiteral("Cのコマンド"), &settings.cCommand, &err) ||
+      !typedText(fCommand_->text(), QStringLiteral("Fortranのコマンド"), &settings.fCommand,
                &err)) {
-    Refuse(questions_, this, err);
+    refuseInput(questions_, this, err);
     return;
   }
   std::string message;
   if (!saveCompilerSettings(files_, iniPath_, settings, &message)) {
-    Refuse(questions_, this, QString::fromStdString(message));
+    refuseInput(questions_, this, QString::fromStdString(message));
     // A command too long is shortened here; a file that cannot be written must not keep the
     // user in a dialog without Cancel, so the choice then holds for this session only.
     if (settings.cCommand.size() > kMaxSettingLength ||

@@ -12,7 +12,7 @@
 TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
                                UserQuestions& questions, QWidget* parent)
     : QDialog(parent), model_(model), compilerType_(compilerType), questions_(questions) {
-  SetUpDialog(this, QStringLiteral("Numerical conditions"), 300, 226);
+  setUpDialog(this, QStringLiteral("Numerical conditions"), 300, 226);
   const struct {
     const char* label;
     int id;
@@ -22,23 +22,23 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
   QLineEdit* edits[4];
   for (int r = 0; r < 4; ++r) {
     const int y = 14 + 34 * r;
-    AddLabel(this, QString::fromUtf8(rows[r].label), {16, y + 3, 80, 18});
-    edits[r] = AddLineEdit(this, rows[r].id, {100, y, 140, 24}, 19);
-    AddLabel(this, QString::fromUtf8(rows[r].unit), {248, y + 3, 40, 18});
+    addLabel(this, QString::fromUtf8(rows[r].label), {16, y + 3, 80, 18});
+    edits[r] = addLineEdit(this, rows[r].id, {100, y, 140, 24}, 19);
+    addLabel(this, QString::fromUtf8(rows[r].unit), {248, y + 3, 40, 18});
   }
   start_ = edits[0];
   end_ = edits[1];
   step_ = edits[2];
   points_ = edits[3];
-  autoStep_ = AddCheckBox(this, 2020, QStringLiteral("自動時間刻みを使用"), {16, 150, 260, 22});
-  auto* ok = AddButton(this, 1, QStringLiteral("OK"), {124, 188, 74, 28});
-  auto* cancel = AddButton(this, 2, QStringLiteral("CANCEL"), {210, 188, 74, 28});
+  autoStep_ = addCheckBox(this, 2020, QStringLiteral("自動時間刻みを使用"), {16, 150, 260, 22});
+  auto* ok = addButton(this, 1, QStringLiteral("OK"), {124, 188, 74, 28});
+  auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {210, 188, 74, 28});
   ok->setDefault(true);
 
-  start_->setText(FromModelText(model.startTime.view()));
-  end_->setText(FromModelText(model.endTime.view()));
-  step_->setText(FromModelText(model.timeStep.view()));
-  points_->setText(FromModelText(model.outputPoints.view()));
+  start_->setText(fromModelText(model.startTime.view()));
+  end_->setText(fromModelText(model.endTime.view()));
+  step_->setText(fromModelText(model.timeStep.view()));
+  points_->setText(fromModelText(model.outputPoints.view()));
   autoStep_->setChecked(model.autoTimeStep);
   step_->setEnabled(!model.autoTimeStep);
 
@@ -55,16 +55,16 @@ void TimeStepDialog::autoStepToggled(bool on) {
 void TimeStepDialog::accept() {
   std::string start, end, step, points;
   QString err;
-  if (!TypedText(start_->text(), QStringLiteral("開始時間"), &start, &err) ||
-      !TypedText(end_->text(), QStringLiteral("終了時間"), &end, &err) ||
-      !TypedText(step_->text(), QStringLiteral("時間刻み"), &step, &err) ||
-      !TypedText(points_->text(), QStringLiteral("出力点数"), &points, &err)) {
-    Refuse(questions_, this, err);
+  if (!typedText(start_->text(), QStringLiteral("開始時間"), &start, &err) ||
+      !typedText(end_->text(), QStringLiteral("終了時間"), &end, &err) ||
+      !typedText(step_->text(), QStringLiteral("時間刻み"), &step, &err) ||
+      !typedText(points_->text(), QStringLiteral("出力点数"), &points, &err)) {
+    refuseInput(questions_, this, err);
     return;
   }
   std::string message;
   if (!model_.setNumericalConditions(start, end, step, points, compilerType_, &message)) {
-    Refuse(questions_, this, QString::fromStdString(message));
+    refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
   QDialog::accept();

@@ -8,7 +8,7 @@
 
 namespace {
 
-QMessageBox::Icon ToQt(QuestionIcon icon) {
+QMessageBox::Icon toQt(QuestionIcon icon) {
   switch (icon) {
     case QuestionIcon::None: return QMessageBox::NoIcon;
     case QuestionIcon::Information: return QMessageBox::Information;
@@ -19,7 +19,7 @@ QMessageBox::Icon ToQt(QuestionIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-Answer Dismissed(QuestionButtons buttons) {
+Answer dismissed(QuestionButtons buttons) {
   switch (buttons) {
     case QuestionButtons::Ok: return Answer::Ok;
     case QuestionButtons::OkCancel: return Answer::Cancel;
@@ -28,7 +28,7 @@ Answer Dismissed(QuestionButtons buttons) {
   return Answer::Cancel;
 }
 
-bool RunFileDialog(QWidget* owner, const FileRequest& request, bool save, QString* path) {
+bool runFileDialog(QWidget* owner, const FileRequest& request, bool save, QString* path) {
   QFileDialog dialog(owner, request.title, request.initialFolder, request.filter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -44,7 +44,7 @@ bool RunFileDialog(QWidget* owner, const FileRequest& request, bool save, QStrin
 
 Answer QtUserQuestions::ask(QWidget* owner, const QString& text, const QString& caption,
                             QuestionIcon icon, QuestionButtons buttons) {
-  QMessageBox box(ToQt(icon), caption, text, QMessageBox::NoButton, owner);
+  QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, owner);
   switch (buttons) {
     case QuestionButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case QuestionButtons::OkCancel:
@@ -57,16 +57,16 @@ Answer QtUserQuestions::ask(QWidget* owner, const QString& text, const QString& 
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
-    default: return Dismissed(buttons);
+    default: return dismissed(buttons);
   }
 }
 
 bool QtUserQuestions::openFileName(QWidget* owner, const FileRequest& request, QString* path) {
-  return RunFileDialog(owner, request, false, path);
+  return runFileDialog(owner, request, false, path);
 }
 
 bool QtUserQuestions::saveFileName(QWidget* owner, const FileRequest& request, QString* path) {
-  return RunFileDialog(owner, request, true, path);
+  return runFileDialog(owner, request, true, path);
 }
 
 // No page range or selection choice; printing to a file stays offered, since that is how a
@@ -85,7 +85,7 @@ Answer ScriptedQuestions::ask(QWidget*, const QString& text, const QString& capt
   asked.push_back({text, caption, icon, buttons});
   if (answers.empty()) {
     unexpected.push_back(caption + ": " + text);
-    return Dismissed(buttons);
+    return dismissed(buttons);
   }
   const Answer answer = answers.front();
   answers.pop_front();

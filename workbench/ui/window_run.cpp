@@ -9,17 +9,17 @@
 
 namespace {
 
-std::string DefaultProgramFolder() {
+std::string defaultProgramFolder() {
   return QCoreApplication::applicationDirPath().toStdString();
 }
 
-std::string DefaultIntegratorFolder() {
+std::string defaultIntegratorFolder() {
   const QString fromEnvironment = qEnvironmentVariable("KIRN_DATA_DIR");
   if (!fromEnvironment.isEmpty()) return fromEnvironment.toStdString();
   return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/kirn").toStdString();
 }
 
-QuestionIcon IconOf(RunStatus status) {
+QuestionIcon iconOf(RunStatus status) {
   return status == RunStatus::Finished || status == RunStatus::Cancelled ? QuestionIcon::Information
                                                                           : QuestionIcon::Warning;
 }
@@ -27,8 +27,8 @@ QuestionIcon IconOf(RunStatus status) {
 }  // namespace
 
 WindowRun::WindowRun(UserQuestions& questions)
-    : programFolder(DefaultProgramFolder()),
-      integratorFolder(DefaultIntegratorFolder()),
+    : programFolder(defaultProgramFolder()),
+      integratorFolder(defaultIntegratorFolder()),
       questions_(questions),
       runner_(std::make_unique<QtProcessRunner>()) {}
 
@@ -145,6 +145,6 @@ void WindowRun::finish(QWidget* owner, const RunOutcome& outcome, QWidget* logPa
   if (outcome.message.empty()) return;
   QString text = QString::fromStdString(outcome.message);
   if (!outcome.details.empty()) text += "\n\n" + messageDetails(outcome.details);
-  questions_.ask(owner, text, QString::fromStdString(outcome.caption), IconOf(outcome.status),
+  questions_.ask(owner, text, QString::fromStdString(outcome.caption), iconOf(outcome.status),
                  QuestionButtons::Ok);
 }

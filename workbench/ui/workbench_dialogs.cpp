@@ -19,6 +19,6 @@ class ProgramDialogs : private ProgramServices, public RunDialogs {
 
 }  // namespace
 
-std::unique_ptr<WorkbenchDialogs> MakeWorkbenchDialogs() {
+std::unique_ptr<WorkbenchDialogs> makeWorkbenchDialogs() {
   return std::make_unique<ProgramDialogs>();
 }

@@ -89,4 +89,4 @@ class NoWorkbenchDialogs : public WorkbenchDialogs {
 
 /// The dialogs the program KIRT opens. Defined beside the dialogs themselves; until they
 /// exist it returns NoWorkbenchDialogs.
-std::unique_ptr<WorkbenchDialogs> MakeWorkbenchDialogs();
+std::unique_ptr<WorkbenchDialogs> makeWorkbenchDialogs();

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 /// The RC circuit's solution: v = 1 - exp(-t/tau), i = exp(-t/tau) / 1000, tau = 1 ms.
-void ExpectRcSolution(const SimulationFolder& work, const std::string& filed) {
+void expectRcSolution(const SimulationFolder& work, const std::string& filed) {
   SimulationFolder check;
   check.copyIn(work.path() / filed, "temp.csv");
   ResultsFile results;
@@ -66,7 +66,7 @@ TEST_F(RunEndToEnd, DrawnRcModelInCFilesItsSolution) {
   const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
   ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
   EXPECT_EQ(out.message, "計算終了!!!");
-  ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(work, "Csv/rc.csv"));
+  ASSERT_NO_FATAL_FAILURE(expectRcSolution(work, "Csv/rc.csv"));
   EXPECT_NE(out.translatorOutput, "");
   for (const char* gone : {"temp", "temp.o", "runge.o", "rungeauto.o", "temp.csv"}) {
     EXPECT_FALSE(work.exists(gone)) << gone;
@@ -90,7 +90,7 @@ TEST_F(RunEndToEnd, AdvancedModeFilesEveryCopyInCAndFortran) {
     ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
     const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
-    ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(fresh, "Csv/rc.csv"));
+    ASSERT_NO_FATAL_FAILURE(expectRcSolution(fresh, "Csv/rc.csv"));
     EXPECT_EQ(fresh.read("Advance/KIR/rc.kir"), fresh.read("temp.KIR"));
     EXPECT_EQ(fresh.read("Advance/Par/rc.par"), fresh.read("temp.PAR"));
     EXPECT_EQ(fresh.read("Advance/Comp/rc.txt"), fresh.read("R_Process.txt"));
@@ -114,7 +114,7 @@ TEST_F(RunEndToEnd, RunFromFileWithItsOwnCleanUp) {
     const RunOutcome out = runKirFile(example, request, runner, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
     EXPECT_EQ(out.caption, "KIRファイルからの計算");
-    ASSERT_NO_FATAL_FAILURE(ExpectRcSolution(work, "Csv/rc.csv"));
+    ASSERT_NO_FATAL_FAILURE(expectRcSolution(work, "Csv/rc.csv"));
     for (const char* gone : {"temp", "temp.o", "runge.o", "temp.csv", "temp.c", "temp.f"}) {
       EXPECT_FALSE(work.exists(gone)) << gone;
     }
@@ -151,13 +151,13 @@ TEST_F(RunEndToEnd, TranslatorErrorShowsItsMessage) {
 }
 
 /// A program that records its start: its folder and the viewer settings it found.
-void WriteRecorder(const fs::path& path) {
+void writeRecorder(const fs::path& path) {
   std::ofstream(path) << "#!/bin/sh\n{ pwd; cat TarnisIni.txt 2>/dev/null; } > started.tmp\n"
                          "mv started.tmp started\n";
   fs::permissions(path, fs::perms::owner_all);
 }
 
-std::string WaitFor(const SimulationFolder& folder, const std::string& name) {
+std::string waitFor(const SimulationFolder& folder, const std::string& name) {
   for (int i = 0; i < 200 && !folder.exists(name); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -167,20 +167,20 @@ std::string WaitFor(const SimulationFolder& folder, const std::string& name) {
 TEST_F(RunEndToEnd, EquationViewerAndResultsViewerAreStartedWithoutWaiting) {
   ASSERT_NO_FATAL_FAILURE(use(CompilerType::Fortran));
   SimulationFolder bin;
-  WriteRecorder(bin.path() / "Tarnis");
+  writeRecorder(bin.path() / "Tarnis");
   request.programFolder = bin.path().string();
   // The translator is found in the working folder when it is not beside the workbench.
   fs::copy_file(fs::path(KIRN_TRANSLATOR_DIR) / "fkirn", work.path() / "fkirn");
   const RunOutcome out =
       launchEquationViewer(*drawing.model, EquationForm::Differential, request, runner, prompts);
   ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
-  EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n1\n1\n");
+  EXPECT_EQ(waitFor(work, "started"), work.path().string() + "\n1\n1\n");
   EXPECT_TRUE(work.exists("temp.f"));
 
   fs::remove(work.path() / "started");
   fs::rename(bin.path() / "Tarnis", bin.path() / "Graph");
   ASSERT_TRUE(startResultsViewer(request, runner));
-  EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n1\n1\n");
+  EXPECT_EQ(waitFor(work, "started"), work.path().string() + "\n1\n1\n");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool Dark(const QImage& image, int x, int y) {
+bool dark(const QImage& image, int x, int y) {
   const QColor c = image.pixelColor(x, y);
   return c.red() < 80 && c.green() < 80 && c.blue() < 80;
 }
@@ -42,24 +42,24 @@ TEST_F(StorageModel, CausalityDialogPaintsBothChoicesAndReturnsTheCheckedOne) {
   const Bond& b = d.model->bonds[2];  // 1-junction -> C1
   StrokeSelectDialog dialog(*d.model, b.tail, b.head, false);
   EXPECT_EQ(dialog.windowTitle(), "Causality");
-  EXPECT_TRUE(Control<QRadioButton>(&dialog, 2000)->isChecked());
+  EXPECT_TRUE(controlById<QRadioButton>(&dialog, 2000)->isChecked());
   dialog.show();
   const QImage image = dialog.grab().toImage();
   for (int y0 : {20, 80}) {
     SCOPED_TRACE(y0);
-    EXPECT_TRUE(Dark(image, 120, y0 + 25)) << "bond line";
-    EXPECT_TRUE(Dark(image, 177, y0 + 23)) << "half arrow";
-    EXPECT_FALSE(Dark(image, 177, y0 + 27)) << "the barb lies above the line";
-    EXPECT_EQ(Dark(image, 70, y0 + 21), y0 == 20) << "stroke at the tail end";
-    EXPECT_EQ(Dark(image, 185, y0 + 21), y0 == 80) << "stroke at the head end";
+    EXPECT_TRUE(dark(image, 120, y0 + 25)) << "bond line";
+    EXPECT_TRUE(dark(image, 177, y0 + 23)) << "half arrow";
+    EXPECT_FALSE(dark(image, 177, y0 + 27)) << "the barb lies above the line";
+    EXPECT_EQ(dark(image, 70, y0 + 21), y0 == 20) << "stroke at the tail end";
+    EXPECT_EQ(dark(image, 185, y0 + 21), y0 == 80) << "stroke at the head end";
   }
-  Click(&dialog, 2010);
+  clickButton(&dialog, 2010);
   EXPECT_TRUE(dialog.strokeAtHead());
-  Click(&dialog, 2000);
+  clickButton(&dialog, 2000);
   EXPECT_FALSE(dialog.strokeAtHead());
 
   StrokeSelectDialog atHead(*d.model, b.tail, b.head, true);
-  EXPECT_TRUE(Control<QRadioButton>(&atHead, 2010)->isChecked());
+  EXPECT_TRUE(controlById<QRadioButton>(&atHead, 2010)->isChecked());
 }
 
 TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
@@ -71,27 +71,27 @@ TEST_F(StorageModel, InitialValueDialogShowsTheBondsNameAndStoresOnOk) {
     InitialValueDialog dialog(*d.model, 3, CompilerType::C, questions);
     EXPECT_EQ(dialog.windowTitle(), "Initial value input");
     EXPECT_EQ(dialog.findChild<QLabel*>("initName")->text(), "MN4");
-    EXPECT_TRUE(Control<QCheckBox>(&dialog, 2580)->isChecked());
-    EXPECT_EQ(Control<QLineEdit>(&dialog, 2590)->text(), "2.5");
-    Control<QCheckBox>(&dialog, 2580)->setChecked(false);
-    Control<QLineEdit>(&dialog, 2590)->setText("9");
-    Click(&dialog, 1);
+    EXPECT_TRUE(controlById<QCheckBox>(&dialog, 2580)->isChecked());
+    EXPECT_EQ(controlById<QLineEdit>(&dialog, 2590)->text(), "2.5");
+    controlById<QCheckBox>(&dialog, 2580)->setChecked(false);
+    controlById<QLineEdit>(&dialog, 2590)->setText("9");
+    clickButton(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
   EXPECT_FALSE(b.hasInit);
   EXPECT_EQ(b.initValue.view(), "2.5");
   {
     InitialValueDialog dialog(*d.model, 3, CompilerType::C, questions);
-    Control<QCheckBox>(&dialog, 2580)->setChecked(true);
-    Control<QLineEdit>(&dialog, 2590)->setText("1.0E-03");
-    Click(&dialog, 1);
+    controlById<QCheckBox>(&dialog, 2580)->setChecked(true);
+    controlById<QLineEdit>(&dialog, 2590)->setText("1.0E-03");
+    clickButton(&dialog, 1);
   }
   EXPECT_TRUE(b.hasInit);
   EXPECT_EQ(b.initValue.view(), "1.0E-03");
   {
     InitialValueDialog dialog(*d.model, 3, CompilerType::C, questions);
-    Control<QLineEdit>(&dialog, 2590)->setText("7");
-    Click(&dialog, 2);
+    controlById<QLineEdit>(&dialog, 2590)->setText("7");
+    clickButton(&dialog, 2);
   }
   EXPECT_EQ(b.initValue.view(), "1.0E-03");
   EXPECT_TRUE(questions.asked.empty());
@@ -114,9 +114,9 @@ TEST_F(StorageModel, InitialValueTheTranslatorCannotReadIsRefused) {
     InitialValueDialog dialog(*d.model, 2, c.language, questions);
     dialog.show();
     EXPECT_EQ(dialog.findChild<QLabel*>("initName")->text(), "DP3");
-    Control<QCheckBox>(&dialog, 2580)->setChecked(true);
-    Control<QLineEdit>(&dialog, 2590)->setText(c.value);
-    Click(&dialog, 1);
+    controlById<QCheckBox>(&dialog, 2580)->setChecked(true);
+    controlById<QLineEdit>(&dialog, 2590)->setText(c.value);
+    clickButton(&dialog, 1);
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].caption, "入力エラー");
     EXPECT_TRUE(questions.asked[0].text.contains("初期値"));

@@ -42,19 +42,19 @@ TEST(Canvas, HorizontalBondGeometry) {
   EXPECT_EQ(t.at(190, 292), 0xffffffu);                 // above the barb
   EXPECT_EQ(t.at(194, 304), 0xffffffu);                 // nothing below the line
   EXPECT_EQ(t.at(150, 300), qRgb(7, 0, 0) & 0xffffff);  // the bond pen
-  for (int y : {296, 300, 304}) EXPECT_TRUE(IsInk(t.image.pixel(100, y))) << y;
+  for (int y : {296, 300, 304}) EXPECT_TRUE(isInk(t.image.pixel(100, y))) << y;
   EXPECT_EQ(t.at(100, 308), 0xffffffu);
   EXPECT_EQ(t.at(100, 292), 0xffffffu);
   EXPECT_EQ(t.at(200, 295), 0xffffffu);  // no stroke at the head
   // The number "1" starts at (150, 275), on white.
-  EXPECT_GT(InkCount(t.image, QRect(150, 275, 12, 18)), 3);
-  EXPECT_EQ(InkCount(t.image, QRect(135, 270, 15, 25)), 0);
-  EXPECT_EQ(InkCount(t.image, QRect(150, 262, 12, 13)), 0);
+  EXPECT_GT(inkCount(t.image, QRect(150, 275, 12, 18)), 3);
+  EXPECT_EQ(inkCount(t.image, QRect(135, 270, 15, 25)), 0);
+  EXPECT_EQ(inkCount(t.image, QRect(150, 262, 12, 13)), 0);
 
   // The stroke moves to the head end.
   t.model->bonds[0].strokeAtHead = true;
   t.draw();
-  EXPECT_TRUE(IsInk(t.image.pixel(200, 296)));
+  EXPECT_TRUE(isInk(t.image.pixel(200, 296)));
   EXPECT_EQ(t.at(100, 296), 0xffffffu);
 }
 
@@ -74,15 +74,15 @@ TEST(Canvas, VerticalBondGeometry) {
   EXPECT_EQ(t.at(403, 275), qRgb(4, 0, 0) & 0xffffff);
   EXPECT_EQ(t.at(396, 275), 0xffffffu);
   const int midY = (s.y + e.y) / 2;
-  EXPECT_GT(InkCount(t.image, QRect(375, midY, 12, 18)), 3);
-  EXPECT_EQ(InkCount(t.image, QRect(405, midY - 10, 30, 30)), 0);
+  EXPECT_GT(inkCount(t.image, QRect(375, midY, 12, 18)), 3);
+  EXPECT_EQ(inkCount(t.image, QRect(405, midY - 10, 30, 30)), 0);
   // The stroke is horizontal at the tail.
-  EXPECT_TRUE(IsInk(t.image.pixel(396, 117)));
-  EXPECT_TRUE(IsInk(t.image.pixel(404, 117)));
+  EXPECT_TRUE(isInk(t.image.pixel(396, 117)));
+  EXPECT_TRUE(isInk(t.image.pixel(404, 117)));
 }
 
 TEST(Canvas, LabelsUseTimesNewRomanAsLiberationSerifOnWhite) {
-  const QFont font = LabelFont();
+  const QFont font = labelFontOf();
   EXPECT_EQ(QFontInfo(font).family(), "Liberation Serif");
   EXPECT_LE(QFontMetrics(font).height(), kFontSize);
   EXPECT_GE(QFontMetrics(font).height(), kFontSize - 2);
@@ -100,11 +100,11 @@ TEST(Canvas, LabelsUseTimesNewRomanAsLiberationSerifOnWhite) {
   image.fill(Qt::white);
   CanvasPainter(image).drawElement(*model, 1);
   const Element& c = model->elements[1];
-  const int withNumber = InkCount(image, QRect(c.left, c.top, 60, 30));
+  const int withNumber = inkCount(image, QRect(c.left, c.top, 60, 30));
   image.fill(Qt::white);
   model->elements[1].number = 10;
   CanvasPainter(image).drawElement(*model, 1);
-  EXPECT_GT(InkCount(image, QRect(c.left, c.top, 60, 30)), withNumber);  // "C10" over "C1"
+  EXPECT_GT(inkCount(image, QRect(c.left, c.top, 60, 30)), withNumber);  // "C10" over "C1"
 }
 
 }  // namespace

@@ -53,18 +53,18 @@ class DialogsInWindow : public ::testing::Test {
     if (auto* edit = dialog->findChild<QPlainTextEdit*>(QString::number(id))) {
       edit->setPlainText(text);
     } else {
-      Control<QLineEdit>(dialog, id)->setText(text);
+      controlById<QLineEdit>(dialog, id)->setText(text);
     }
   }
   void choose(QObject* dialog, int id, const QString& text) {
-    auto* box = Control<QComboBox>(dialog, id);
+    auto* box = controlById<QComboBox>(dialog, id);
     box->setCurrentIndex(box->findText(text));
   }
   /// Select element i and press the right button; `fill` answers the parameter dialog.
   void editElement(int i, std::function<void(ElementParameterDialog*)> fill) {
     h.tool(kToolSelect);
     h.click(h.centre(i));
-    WhenModal<ElementParameterDialog>(std::move(fill));
+    whenModal<ElementParameterDialog>(std::move(fill));
     h.rightClick();
   }
 
@@ -83,10 +83,10 @@ TEST_F(DialogsInWindow, AnRcModelCompletedThroughTheDialogsWritesTheExampleModel
   for (const CircuitBond& b : c.bonds) {
     const ElementKind tail = m.elements[b.from].kind, head = m.elements[b.to].kind;
     if (defaultStroke(head, tail) == StrokeRule::Ask) {
-      WhenModal<StrokeSelectDialog>([&asked, b](StrokeSelectDialog* d) {
+      whenModal<StrokeSelectDialog>([&asked, b](StrokeSelectDialog* d) {
         ++asked;
-        Click(d, b.strokeAtHead ? 2010 : 2000);
-        Click(d, 1);
+        clickButton(d, b.strokeAtHead ? 2010 : 2000);
+        clickButton(d, 1);
       });
     }
     h.bond(b.from, b.to);
@@ -104,41 +104,41 @@ TEST_F(DialogsInWindow, AnRcModelCompletedThroughTheDialogsWritesTheExampleModel
       setText(d, 2320, p.value);
       setText(d, 2330, p.unit);
       setText(d, 2340, p.comment);
-      Click(d, 1);
+      clickButton(d, 1);
     });
     EXPECT_FALSE(m.elements[i].equation.empty()) << i;
   }
   for (int bond : c.initialValues) {
     h.click(h.bondMiddle(bond - 1));
-    WhenModal<InitialValueDialog>([](InitialValueDialog* d) {
-      Control<QCheckBox>(d, 2580)->setChecked(true);
-      Click(d, 1);
+    whenModal<InitialValueDialog>([](InitialValueDialog* d) {
+      controlById<QCheckBox>(d, 2580)->setChecked(true);
+      clickButton(d, 1);
     });
     h.key(Qt::Key_Space);
     EXPECT_TRUE(m.bonds[bond - 1].hasInit);
   }
-  WhenModal<TimeStepDialog>([this, &c](TimeStepDialog* d) {
+  whenModal<TimeStepDialog>([this, &c](TimeStepDialog* d) {
     setText(d, 2521, c.endTime);
     setText(d, 2522, c.timeStep);
     setText(d, 2523, c.points);
-    Click(d, 1);
+    clickButton(d, 1);
   });
   h.tool(kToolTimeStep);
   EXPECT_EQ(m.endTime.view(), c.endTime);
 
-  WhenModal<OutputSettingDialog>([this, &c](OutputSettingDialog* d) {
+  whenModal<OutputSettingDialog>([this, &c](OutputSettingDialog* d) {
     for (const auto& [kind, bond] : c.outputs) {
       choose(d, 2530, kind);
       choose(d, 2531, bond);
-      Click(d, 2533);
+      clickButton(d, 2533);
     }
-    Click(d, 1);
+    clickButton(d, 1);
   });
   h.tool(kToolRun);
   ASSERT_EQ(m.outCount, 3);
   EXPECT_EQ(m.outName[2].view(), "Energy");
-  EXPECT_EQ(ReadFileBytes(h.path("temp.KIR").toStdString()),
-            ReadFileBytes(KIRN_EXAMPLES_DIR "/rc.KIR"));
+  EXPECT_EQ(readFileBytes(h.path("temp.KIR").toStdString()),
+            readFileBytes(KIRN_EXAMPLES_DIR "/rc.KIR"));
   EXPECT_FALSE(h.window().editor().saved);
 }
 
@@ -150,19 +150,19 @@ TEST_F(DialogsInWindow, AJapaneseCommentIsSavedAsCp932AndShownAgainAfterLoading)
   editElement(c, [this](ElementParameterDialog* d) {
     setText(d, 2310, "Cap");
     setText(d, 2320, "1.0E-06");
-    auto* comment = Control<QPlainTextEdit>(d, 2340);
+    auto* comment = controlById<QPlainTextEdit>(d, 2340);
     comment->setFocus();
     for (const QChar ch : QStringLiteral("静電容量")) {
       QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
       QApplication::sendEvent(comment, &key);
     }
-    Click(d, 1);
+    clickButton(d, 1);
   });
   EXPECT_EQ(h.model().elements[c].parComment.view(), "\x90\xc3\x93\x64\x97\x65\x97\xca");
   const QString file = h.path("jp.KIE");
   h.questions.paths = {file};
   h.tool(kMenuSaveAs);
-  const std::string bytes = ReadFileBytes(file.toStdString());
+  const std::string bytes = readFileBytes(file.toStdString());
   EXPECT_NE(bytes.find("\x90\xc3\x93\x64\x97\x65\x97\xca"), std::string::npos);
 
   h.questions.answers = {Answer::Ok};
@@ -173,8 +173,8 @@ TEST_F(DialogsInWindow, AJapaneseCommentIsSavedAsCp932AndShownAgainAfterLoading)
   ASSERT_EQ(h.model().elementCount, 2);
   QString shown;
   editElement(c, [&shown](ElementParameterDialog* d) {
-    shown = Control<QPlainTextEdit>(d, 2340)->toPlainText();
-    Click(d, 2);
+    shown = controlById<QPlainTextEdit>(d, 2340)->toPlainText();
+    clickButton(d, 2);
   });
   EXPECT_EQ(shown, "静電容量");
 }
@@ -189,9 +189,9 @@ TEST_F(DialogsInWindow, TheRightButtonOnABondChoosesItsStroke) {
   h.tool(kToolSelect);
   for (const int button : {2, 1}) {
     h.click(h.bondMiddle(0));
-    WhenModal<StrokeSelectDialog>([button](StrokeSelectDialog* d) {
-      Click(d, 2010);
-      Click(d, button);
+    whenModal<StrokeSelectDialog>([button](StrokeSelectDialog* d) {
+      clickButton(d, 2010);
+      clickButton(d, button);
     });
     h.rightClick();
     EXPECT_EQ(h.model().bonds[0].strokeAtHead, button == 1);
@@ -205,22 +205,22 @@ TEST_F(DialogsInWindow, CompilerSelectionFromTheMenuWritesKirnIniInTheWorkingFol
   std::ofstream(ini) << "[Directory]\nData=None\n";
   h.questions.answers = {Answer::Ok};
   h.tool(kMenuNew);
-  WhenModal<SelectCompilerDialog>([](SelectCompilerDialog* d) {
-    Click(d, 2610);
-    Click(d, 1);
+  whenModal<SelectCompilerDialog>([](SelectCompilerDialog* d) {
+    clickButton(d, 2610);
+    clickButton(d, 1);
   });
   h.tool(kMenuSelectCompiler);
   EXPECT_EQ(h.window().state().compilerType, CompilerType::Fortran);
-  const ProfileFile file = ProfileFile::parse(ReadFileBytes(ini));
+  const ProfileFile file = ProfileFile::parse(readFileBytes(ini));
   EXPECT_EQ(file.getString("Directory", "Data"), h.path("Csv").toStdString() + "/");
   EXPECT_EQ(file.getString("Compiler", "Type"), "1");
   EXPECT_EQ(file.getString("Compiler", "F_Command"), "gfortran -O2 -o temp");
 
   // Fortran now: fkirn's 13 columns refuse an end time ckirn3 would read.
-  WhenModal<TimeStepDialog>([this](TimeStepDialog* d) {
+  whenModal<TimeStepDialog>([this](TimeStepDialog* d) {
     setText(d, 2521, "1.00000000E+01");
-    Click(d, 1);
-    Click(d, 2);
+    clickButton(d, 1);
+    clickButton(d, 2);
   });
   h.tool(kToolTimeStep);
   EXPECT_EQ(h.model().endTime.view(), kDefaultEndTime);
@@ -230,11 +230,11 @@ TEST_F(DialogsInWindow, CompilerSelectionFromTheMenuWritesKirnIniInTheWorkingFol
 
 TEST_F(DialogsInWindow, ExperimentalDataFromTheMenu) {
   const int se = h.place(ElementKind::SE, QPoint(300, 200));
-  WhenModal<InputExpResultDialog>([this](InputExpResultDialog* d) {
+  whenModal<InputExpResultDialog>([this](InputExpResultDialog* d) {
     choose(d, 3030, "SE1");
     setText(d, 3010, "input.dat");
-    Click(d, 2800);
-    Click(d, 1);
+    clickButton(d, 2800);
+    clickButton(d, 1);
   });
   h.tool(kMenuExperiment);
   EXPECT_TRUE(h.model().elements[se].expUsed);

@@ -26,11 +26,11 @@ class ElementParameterDialogTest : public ::testing::Test {
     edit->clear();
     QTest::keyClicks(edit, text);
   }
-  void choose(int id, int index) { Control<QComboBox>(dialog.get(), id)->setCurrentIndex(index); }
+  void choose(int id, int index) { controlById<QComboBox>(dialog.get(), id)->setCurrentIndex(index); }
   void open() { dialog = std::make_unique<ElementParameterDialog>(*model, kC, CompilerType::C, questions); }
   QStringList rows(int id) {
     QStringList texts;
-    auto* list = Control<QTreeWidget>(dialog.get(), id);
+    auto* list = controlById<QTreeWidget>(dialog.get(), id);
     for (int r = 0; r < list->topLevelItemCount(); ++r) {
       QStringList row;
       for (int c = 0; c < list->columnCount(); ++c) row << list->topLevelItem(r)->text(c);
@@ -39,18 +39,18 @@ class ElementParameterDialogTest : public ::testing::Test {
     return texts;
   }
   void select(int id, std::initializer_list<int> rowsToSelect) {
-    auto* list = Control<QTreeWidget>(dialog.get(), id);
+    auto* list = controlById<QTreeWidget>(dialog.get(), id);
     list->clearSelection();
     for (int r : rowsToSelect) list->topLevelItem(r)->setSelected(true);
   }
   void addUse(int type, const QString& name, const QString& comment) {
     choose(2540, type);
-    this->type(Control<QLineEdit>(dialog.get(), 2541), name);
-    this->type(Control<QLineEdit>(dialog.get(), 2542), comment);
-    Click(dialog.get(), 2548);
+    this->type(controlById<QLineEdit>(dialog.get(), 2541), name);
+    this->type(controlById<QLineEdit>(dialog.get(), 2542), comment);
+    clickButton(dialog.get(), 2548);
   }
   void setText(int id, const QString& text) {
-    Control<QPlainTextEdit>(dialog.get(), id)->setPlainText(text);
+    controlById<QPlainTextEdit>(dialog.get(), id)->setPlainText(text);
   }
 
   static constexpr int kC = 2;
@@ -66,17 +66,17 @@ TEST_F(ElementParameterDialogTest, OpensWithTheElementsTextsAndListsAndNothingCh
   model->addFbVar(kC, "e2", "Effort", "2", nullptr);
   open();
   EXPECT_EQ(dialog->windowTitle(), "Parameters and characteristic equations");
-  EXPECT_EQ(Control<QPlainTextEdit>(dialog.get(), 2300)->toPlainText(), "C=Z/Cap;\nx=1;");
-  EXPECT_EQ(Control<QPlainTextEdit>(dialog.get(), 2310)->toPlainText(), "Cap\nK");
-  EXPECT_EQ(Control<QPlainTextEdit>(dialog.get(), 2320)->toPlainText(), "1.0E-06\n2");
+  EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2300)->toPlainText(), "C=Z/Cap;\nx=1;");
+  EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2310)->toPlainText(), "Cap\nK");
+  EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2320)->toPlainText(), "1.0E-06\n2");
   EXPECT_EQ(rows(2543), QStringList{"実数|q|charge"});
   EXPECT_EQ(rows(2547), QStringList{"e2|Effort|2"});
-  auto* bonds = Control<QComboBox>(dialog.get(), 2546);
+  auto* bonds = controlById<QComboBox>(dialog.get(), 2546);
   ASSERT_EQ(bonds->count(), 3);
   EXPECT_EQ(bonds->itemText(0), "1");
   EXPECT_EQ(bonds->itemText(2), "3");
-  for (int id : {2540, 2545, 2546}) EXPECT_EQ(Control<QComboBox>(dialog.get(), id)->currentIndex(), -1);
-  auto* list = Control<QTreeWidget>(dialog.get(), 2543);
+  for (int id : {2540, 2545, 2546}) EXPECT_EQ(controlById<QComboBox>(dialog.get(), id)->currentIndex(), -1);
+  auto* list = controlById<QTreeWidget>(dialog.get(), 2543);
   EXPECT_EQ(list->headerItem()->text(2), "コメント");
   EXPECT_EQ(list->columnWidth(0), 40);
   EXPECT_EQ(list->columnWidth(2), 85);
@@ -86,8 +86,8 @@ TEST_F(ElementParameterDialogTest, UsedVariablesChangeTheModelAtOnceAndStayAfter
   open();
   addUse(-1, "n", "");  // no type chosen: nothing
   choose(2540, 0);
-  type(Control<QLineEdit>(dialog.get(), 2541), "");
-  Click(dialog.get(), 2548);  // no name: nothing
+  type(controlById<QLineEdit>(dialog.get(), 2541), "");
+  clickButton(dialog.get(), 2548);  // no name: nothing
   EXPECT_EQ(model->elements[kC].useVarCount, 0);
   addUse(0, "n", "count");
   addUse(1, "a", "");
@@ -98,7 +98,7 @@ TEST_F(ElementParameterDialogTest, UsedVariablesChangeTheModelAtOnceAndStayAfter
   EXPECT_EQ(e.useVars[1].type.view(), kRealTypeText);
   EXPECT_EQ(e.useVars[0].comment.view(), "count");
   select(2543, {0, 2});
-  Click(dialog.get(), 2549);
+  clickButton(dialog.get(), 2549);
   EXPECT_EQ(rows(2543), QStringList{"実数|a|"});
   EXPECT_EQ(e.useVarCount, 1);
   EXPECT_EQ(e.useVars[0].name.view(), "a");
@@ -109,24 +109,24 @@ TEST_F(ElementParameterDialogTest, UsedVariablesChangeTheModelAtOnceAndStayAfter
 
 TEST_F(ElementParameterDialogTest, FeedbackVariablesNeedAllThreeInputs) {
   open();
-  auto* name = Control<QLineEdit>(dialog.get(), 2544);
+  auto* name = controlById<QLineEdit>(dialog.get(), 2544);
   type(name, "e3");
   choose(2545, 0);
-  Click(dialog.get(), 2550);  // no bond chosen
+  clickButton(dialog.get(), 2550);  // no bond chosen
   EXPECT_EQ(model->elements[kC].fbVarCount, 0);
   choose(2546, 2);
-  Click(dialog.get(), 2550);
+  clickButton(dialog.get(), 2550);
   type(name, "f1");
   choose(2545, 1);
   choose(2546, 0);
-  Click(dialog.get(), 2550);
+  clickButton(dialog.get(), 2550);
   const Element& e = model->elements[kC];
   ASSERT_EQ(e.fbVarCount, 2);
   EXPECT_EQ(e.fbVars[0].var.view(), "Effort");
   EXPECT_EQ(e.fbVars[0].bond.view(), "3");
   EXPECT_EQ(rows(2547), (QStringList{"e3|Effort|3", "f1|Flow|1"}));
   select(2547, {0});
-  Click(dialog.get(), 2551);
+  clickButton(dialog.get(), 2551);
   EXPECT_EQ(rows(2547), QStringList{"f1|Flow|1"});
   EXPECT_EQ(e.fbVars[0].name.view(), "f1");
 }
@@ -154,7 +154,7 @@ TEST_F(ElementParameterDialogTest, OkStoresTheTextsAsCp932WithCrLfAndClearsTheLe
   setText(2320, "1.0E-06\n2");
   setText(2330, "F\n-");
   setText(2340, "容量\n係数");
-  Click(dialog.get(), 1);
+  clickButton(dialog.get(), 1);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_TRUE(questions.asked.empty());
   EXPECT_EQ(e.equation.view(), "C=Z/Cap;\r\nx=1;");
@@ -194,7 +194,7 @@ TEST_F(ElementParameterDialogTest, TextsTheTranslatorsCannotReadAreRefusedWithTh
     setText(2300, "C=Z/Cap;");
     setText(c.id, c.text);
     dialog->show();
-    Click(dialog.get(), 1);
+    clickButton(dialog.get(), 1);
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_TRUE(questions.asked[0].text.contains(c.expected))
         << questions.asked[0].text.toStdString();

@@ -11,13 +11,13 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readWholeFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();
 }
 
-void SaveAs(WindowHarness& h, const QString& path) {
+void saveAs(WindowHarness& h, const QString& path) {
   h.questions.paths.push_back(path);
   h.tool(kMenuSaveAs);
   ASSERT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
@@ -27,8 +27,8 @@ void SaveAs(WindowHarness& h, const QString& path) {
 // the same drawing. The drawn RC circuit writes exactly examples/rc.KIR.
 TEST(Files, DrawnRcCircuitRoundTripsAndWritesTheExampleDescription) {
   WindowHarness drawn;
-  ASSERT_NO_FATAL_FAILURE(DrawCircuit(drawn, kRcCircuit));
-  ASSERT_NO_FATAL_FAILURE(SaveAs(drawn, drawn.path("rc.KIE")));
+  ASSERT_NO_FATAL_FAILURE(drawCircuit(drawn, kRcCircuit));
+  ASSERT_NO_FATAL_FAILURE(saveAs(drawn, drawn.path("rc.KIE")));
   EXPECT_EQ(drawn.window().windowTitle(), "KIRN Ver. 2.2 [rc.KIE]");
   EXPECT_TRUE(drawn.window().editor().saved);
 
@@ -37,19 +37,19 @@ TEST(Files, DrawnRcCircuitRoundTripsAndWritesTheExampleDescription) {
   opened.tool(kMenuOpen);
   EXPECT_EQ(opened.model().elementCount, 4);
   EXPECT_EQ(opened.window().windowTitle(), "KIRN Ver. 2.2 [rc.KIE]");
-  ASSERT_NO_FATAL_FAILURE(SaveAs(opened, opened.path("again.KIE")));
-  const QByteArray first = ReadAll(drawn.path("rc.KIE"));
+  ASSERT_NO_FATAL_FAILURE(saveAs(opened, opened.path("again.KIE")));
+  const QByteArray first = readWholeFile(drawn.path("rc.KIE"));
   ASSERT_FALSE(first.isEmpty());
-  EXPECT_EQ(ReadAll(opened.path("again.KIE")), first);
+  EXPECT_EQ(readWholeFile(opened.path("again.KIE")), first);
 
   // The opened canvas is the full redraw of the model, and its saved copy too.
   QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
-  Canvas::RedrawAll(redrawn, opened.model());
+  Canvas::redrawAll(redrawn, opened.model());
   EXPECT_EQ(opened.window().canvas().image(), redrawn);
   EXPECT_EQ(opened.window().canvas().savedCopy(), redrawn);
 
   const std::string kir = writeModelDescription(drawn.model(), CompilerType::C);
-  const QByteArray example = ReadAll(QString(KIRN_EXAMPLES_DIR) + "/rc.KIR");
+  const QByteArray example = readWholeFile(QString(KIRN_EXAMPLES_DIR) + "/rc.KIR");
   ASSERT_FALSE(example.isEmpty());
   EXPECT_EQ(QByteArray::fromStdString(kir), example);
 
@@ -57,7 +57,7 @@ TEST(Files, DrawnRcCircuitRoundTripsAndWritesTheExampleDescription) {
   drawn.place(ElementKind::R, {700, 500});
   drawn.tool(kMenuSave);
   EXPECT_TRUE(drawn.window().editor().saved);
-  EXPECT_NE(ReadAll(drawn.path("rc.KIE")), first);
+  EXPECT_NE(readWholeFile(drawn.path("rc.KIE")), first);
   EXPECT_EQ(drawn.questions.fileAsked.size(), 1u);
 }
 
@@ -74,13 +74,13 @@ TEST(Files, ExampleModelFilesAreTheDrawnCircuits) {
   for (const auto& e : examples) {
     SCOPED_TRACE(e.name);
     WindowHarness h;
-    ASSERT_NO_FATAL_FAILURE(DrawCircuit(h, *e.circuit));
+    ASSERT_NO_FATAL_FAILURE(drawCircuit(h, *e.circuit));
     const QString target = writeTo.isEmpty() ? h.path(e.name) : writeTo + "/" + e.name;
-    ASSERT_NO_FATAL_FAILURE(SaveAs(h, target));
+    ASSERT_NO_FATAL_FAILURE(saveAs(h, target));
     if (writeTo.isEmpty()) {
-      const QByteArray committed = ReadAll(QString(KIRN_EXAMPLES_DIR) + "/kie/" + e.name);
+      const QByteArray committed = readWholeFile(QString(KIRN_EXAMPLES_DIR) + "/kie/" + e.name);
       ASSERT_FALSE(committed.isEmpty());
-      EXPECT_EQ(ReadAll(target), committed);
+      EXPECT_EQ(readWholeFile(target), committed);
     }
   }
 }
@@ -94,7 +94,7 @@ TEST(Files, PictureOfAnEmptyModelIsWhite) {
   EXPECT_EQ(r.title, "画像を保存");
   EXPECT_EQ(r.filter, "bmp File (*.bmp)");
   EXPECT_EQ(r.defaultExtension, ".bmp");
-  const QByteArray bmp = ReadAll(h.path("empty.bmp"));
+  const QByteArray bmp = readWholeFile(h.path("empty.bmp"));
   ASSERT_EQ(bmp.size(), 4500054);
   const auto u32 = [&bmp](int at) {
     return quint32(quint8(bmp[at])) | quint32(quint8(bmp[at + 1])) << 8 |
@@ -115,11 +115,11 @@ TEST(Files, PictureOfAnEmptyModelIsWhite) {
 // The picture is the canvas from (0, 30) to (1500, 1030), rows bottom-up, whatever the scroll.
 TEST(Files, PictureOfADrawingIsTheCanvasRectangle) {
   WindowHarness h;
-  ASSERT_NO_FATAL_FAILURE(DrawCircuit(h, kRcCircuit));
+  ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kRcCircuit));
   h.place(ElementKind::GY, {1480, 1010});  // partly outside the picture
   h.questions.paths = {h.path("rc.bmp")};
   h.tool(kMenuSavePicture);
-  const QByteArray bmp = ReadAll(h.path("rc.bmp"));
+  const QByteArray bmp = readWholeFile(h.path("rc.bmp"));
   ASSERT_EQ(bmp.size(), kPictureFileSize);
   const QImage& canvas = h.window().canvas().image();
   int mismatches = 0;
@@ -131,7 +131,7 @@ TEST(Files, PictureOfADrawingIsTheCanvasRectangle) {
       const bool same = quint8(line[3 * x]) == qBlue(px) && quint8(line[3 * x + 1]) == qGreen(px) &&
                         quint8(line[3 * x + 2]) == qRed(px);
       mismatches += same ? 0 : 1;
-      ink += IsInk(px) ? 1 : 0;
+      ink += isInk(px) ? 1 : 0;
     }
   }
   EXPECT_EQ(mismatches, 0);
@@ -140,12 +140,12 @@ TEST(Files, PictureOfADrawingIsTheCanvasRectangle) {
 
 TEST(Files, PrintingWritesThePrinterFileOrNothingOnCancel) {
   WindowHarness h;
-  ASSERT_NO_FATAL_FAILURE(DrawCircuit(h, kRcCircuit));
+  ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kRcCircuit));
   h.tool(kToolPrint);
   EXPECT_EQ(h.questions.printDialogs, 1);
   h.questions.printFile = h.path("drawing.pdf");
   h.tool(kToolPrint);
-  const QByteArray pdf = ReadAll(h.path("drawing.pdf"));
+  const QByteArray pdf = readWholeFile(h.path("drawing.pdf"));
   ASSERT_FALSE(pdf.isEmpty());
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_TRUE(pdf.contains("/Subtype /Image"));

@@ -64,8 +64,8 @@ TEST(MainWindow, PlacingDrawsTheLabelAndRefusesOverlap) {
   WindowHarness h;
   const QImage empty = h.window().canvas().image().copy();
   ASSERT_EQ(h.place(K::C, {200, 200}), 0);
-  const QRect box = BoxRect(h.model().elements[0]);
-  EXPECT_GT(InkCount(h.window().canvas().image(), box), 20);
+  const QRect box = boxRect(h.model().elements[0]);
+  EXPECT_GT(inkCount(h.window().canvas().image(), box), 20);
   EXPECT_FALSE(h.window().editor().saved);
   // A second element over the first is refused; the canvas does not change.
   const QImage one = h.window().canvas().image().copy();
@@ -83,8 +83,8 @@ TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
     WindowHarness h;
     const int j = h.place(K::OneJunction, {300, 200});
     const int c = h.place(K::C, {450, 260});
-    const QRect oldC = BoxRect(h.model().elements[c]);
-    const QRect oldJ = BoxRect(h.model().elements[j]);
+    const QRect oldC = boxRect(h.model().elements[c]);
+    const QRect oldJ = boxRect(h.model().elements[j]);
     h.bond(junctionFirst ? j : c, junctionFirst ? c : j);
     ASSERT_EQ(h.model().bondCount, 1);
     const Bond& b = h.model().bonds[0];
@@ -100,10 +100,10 @@ TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
     // The canvas shows the bond along the row and nothing at the moved element's old place.
     const QImage& canvas = h.window().canvas().image();
     const QRect moved = junctionFirst ? oldC : oldJ;
-    EXPECT_EQ(InkCount(canvas, moved.adjusted(0, 0, 0, 0)), 0);
+    EXPECT_EQ(inkCount(canvas, moved.adjusted(0, 0, 0, 0)), 0);
     const int y = je.top + je.height / 2;
-    EXPECT_TRUE(IsInk(canvas.pixel((je.right + ce.left) / 2, y)));
-    EXPECT_GT(InkCount(canvas, BoxRect(junctionFirst ? ce : je)), 20);
+    EXPECT_TRUE(isInk(canvas.pixel((je.right + ce.left) / 2, y)));
+    EXPECT_GT(inkCount(canvas, boxRect(junctionFirst ? ce : je)), 20);
     EXPECT_FALSE(h.window().editor().saved);
   }
 }
@@ -183,10 +183,10 @@ TEST(MainWindow, RubberBandFollowsThePointerAndLeavesNoTrail) {
   h.click(h.centre(j));
   h.move({500, 300});
   const QImage& canvas = h.window().canvas().image();
-  EXPECT_GT(InkCount(canvas, QRect(400, 300, 50, 1)), 5);  // dotted line to the pointer
+  EXPECT_GT(inkCount(canvas, QRect(400, 300, 50, 1)), 5);  // dotted line to the pointer
   h.move({300, 500});
-  EXPECT_EQ(InkCount(canvas, QRect(400, 295, 100, 10)), 0);  // the first line is gone
-  EXPECT_GT(InkCount(canvas, QRect(300, 400, 1, 50)), 5);
+  EXPECT_EQ(inkCount(canvas, QRect(400, 295, 100, 10)), 0);  // the first line is gone
+  EXPECT_GT(inkCount(canvas, QRect(300, 400, 1, 50)), 5);
   h.tool(kToolSelect);  // a command abandons the bond
   EXPECT_EQ(h.window().canvas().image(), before);
 }
@@ -205,12 +205,12 @@ TEST(MainWindow, MovingAnElementCarriesItsBondsAlong) {
   h.move(from + QPoint(60, 150));
   h.release(from + QPoint(60, 150));
   const Element& e = h.model().elements[c];
-  EXPECT_EQ(BoxCentre(e), from + QPoint(60, 150));
+  EXPECT_EQ(boxCentre(e), from + QPoint(60, 150));
   EXPECT_FALSE(h.window().editor().saved);
   // The canvas equals a full redraw of the moved model: nothing left at the old place.
   QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
-  Canvas::RedrawAll(redrawn, h.model());
-  EXPECT_EQ(InkCount(h.window().canvas().image(), QRect(from - QPoint(20, 20), QSize(40, 40))), 0);
+  Canvas::redrawAll(redrawn, h.model());
+  EXPECT_EQ(inkCount(h.window().canvas().image(), QRect(from - QPoint(20, 20), QSize(40, 40))), 0);
   EXPECT_EQ(h.window().canvas().image().copy(200, 200, 400, 400), redrawn.copy(200, 200, 400, 400));
   // The hit area follows: a click on the new middle of the bond selects it.
   h.click(h.bondMiddle(0));
@@ -243,7 +243,7 @@ TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
   EXPECT_FALSE(h.window().editor().saved);
   EXPECT_FALSE(h.window().editor().selValid);
   QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
-  Canvas::RedrawAll(redrawn, h.model());
+  Canvas::redrawAll(redrawn, h.model());
   EXPECT_EQ(h.window().canvas().image(), redrawn);
   EXPECT_EQ(h.window().canvas().savedCopy(), redrawn);
 
@@ -310,7 +310,7 @@ TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   EXPECT_FALSE(w.editor().selValid);
   // The canvas shows the new stroke: a bar across the tail end.
   const Point tailEnd = h.model().portAnchor(j, h.model().bonds[0].tailPort);
-  EXPECT_TRUE(IsInk(w.canvas().image().pixel(tailEnd.x, tailEnd.y - 4)));
+  EXPECT_TRUE(isInk(w.canvas().image().pixel(tailEnd.x, tailEnd.y - 4)));
 }
 
 TEST(MainWindow, KeyOnASelectedBondAsksForTheInitialValueNextToACOrI) {
@@ -450,7 +450,7 @@ TEST(MainWindow, NewAsksAndEmptiesTheDrawing) {
   EXPECT_EQ(h.questions.asked[1].caption, "新規作成");
   EXPECT_EQ(h.questions.asked[1].buttons, QuestionButtons::OkCancel);
   EXPECT_EQ(h.model().elementCount, 0);
-  EXPECT_EQ(InkCount(h.window().canvas().image(), QRect(0, 0, kCanvasWidth, kCanvasHeight)), 0);
+  EXPECT_EQ(inkCount(h.window().canvas().image(), QRect(0, 0, kCanvasWidth, kCanvasHeight)), 0);
   EXPECT_FALSE(h.window().editor().saved);  // New never touches the flag
 }
 

@@ -18,23 +18,23 @@ TEST(ModelText, LinesAndCharactersCrossBothWays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
-    EXPECT_EQ(FromModelText(c.model), QString::fromUtf8(c.window));
+    EXPECT_EQ(fromModelText(c.model), QString::fromUtf8(c.window));
     std::string back, err;
-    ASSERT_TRUE(ToModelText(QString::fromUtf8(c.window), &back, &err)) << err;
+    ASSERT_TRUE(toModelText(QString::fromUtf8(c.window), &back, &err)) << err;
     EXPECT_EQ(back, c.model);
   }
   // An edit's lone CR or CR LF becomes one CR LF.
   std::string crlf, err;
-  ASSERT_TRUE(ToModelText("a\rb\r\nc", &crlf, &err));
+  ASSERT_TRUE(toModelText("a\rb\r\nc", &crlf, &err));
   EXPECT_EQ(crlf, "a\r\nb\r\nc");
 }
 
 TEST(ModelText, WhatCp932CannotHoldIsRefusedOrMarked) {
   std::string out, err;
-  EXPECT_FALSE(ToModelText(QString::fromUtf8("x \xF0\x9F\x98\x80"), &out, &err));  // an emoji
+  EXPECT_FALSE(toModelText(QString::fromUtf8("x \xF0\x9F\x98\x80"), &out, &err));  // an emoji
   EXPECT_FALSE(err.empty());
   // A broken double-byte sequence shows as U+FFFD beside the ASCII around it.
-  EXPECT_EQ(FromModelText("a\x81"), QString("a") + QChar(QChar::ReplacementCharacter));
+  EXPECT_EQ(fromModelText("a\x81"), QString("a") + QChar(QChar::ReplacementCharacter));
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ class WindowRoad : public ::testing::Test {
   QSet<QString> steps;
 };
 
-double LastValue(const std::string& csv, int column) {
+double lastValue(const std::string& csv, int column) {
   const std::string last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
   std::string field = last;
   for (int k = 0; k < column; ++k) field = field.substr(field.find(',') + 1);
@@ -247,7 +247,7 @@ TEST_F(WindowRoad, DrawnModelRunsWithProgressAndFilesItsResults) {
   // v = 1 - exp(-5) at the end, 5 ms = 5 tau.
   const std::string csv = work.read("Csv/rc.csv");
   ASSERT_FALSE(csv.empty());
-  EXPECT_NEAR(LastValue(csv, 1), 1 - std::exp(-5.0), 1e-6) << csv.substr(0, 40);
+  EXPECT_NEAR(lastValue(csv, 1), 1 - std::exp(-5.0), 1e-6) << csv.substr(0, 40);
   for (const char* copy : {"Advance/KIR/rc.kir", "Advance/Par/rc.par", "Advance/C/rc.c",
                            "Advance/Comp/rc.txt"}) {
     EXPECT_TRUE(work.exists(copy)) << copy;
@@ -304,20 +304,20 @@ TEST_F(WindowRoad, RunFromKirFileInFortranLeavesTheCompilerChoice) {
   EXPECT_EQ(questions.asked[1].text, "計算終了!!!");
   EXPECT_EQ(questions.asked[1].caption, "KIRファイルからの計算");
   EXPECT_EQ(run.lastOutcome().commands[0].argv[0], std::string(KIRN_TRANSLATOR_DIR) + "/fkirn");
-  EXPECT_NEAR(LastValue(work.read("Csv/kir.csv"), 1), 1 - std::exp(-5.0), 1e-6);
+  EXPECT_NEAR(lastValue(work.read("Csv/kir.csv"), 1), 1 - std::exp(-5.0), 1e-6);
   EXPECT_FALSE(work.exists("temp.f"));
   EXPECT_FALSE(work.exists("temp.csv"));
   EXPECT_EQ(static_cast<CompilerType>(state.compilerType), CompilerType::C);
 }
 
 /// A stand-in for a viewer: writes its folder and the viewer settings it found into "started".
-void WriteRecorder(const fs::path& path) {
+void writeRecorder(const fs::path& path) {
   std::ofstream(path) << "#!/bin/sh\n{ pwd; cat TarnisIni.txt 2>/dev/null; } > started.tmp\n"
                          "mv started.tmp started\n";
   fs::permissions(path, fs::perms::owner_all);
 }
 
-std::string WaitFor(const SimulationFolder& folder, const std::string& name) {
+std::string waitFor(const SimulationFolder& folder, const std::string& name) {
   for (int i = 0; i < 200 && !folder.exists(name); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -326,18 +326,18 @@ std::string WaitFor(const SimulationFolder& folder, const std::string& name) {
 
 TEST_F(WindowRoad, EquationViewerAndResultsViewerStartWithoutWaiting) {
   SimulationFolder bin;
-  WriteRecorder(bin.path() / "Tarnis");
-  WriteRecorder(bin.path() / "Graph");
+  writeRecorder(bin.path() / "Tarnis");
+  writeRecorder(bin.path() / "Graph");
   fs::copy_file(fs::path(KIRN_TRANSLATOR_DIR) / "ckirn3", bin.path() / "ckirn3");
   run.programFolder = bin.path().string();
   Drawing d;
   ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
   EXPECT_TRUE(run.showEquations(&owner, *d.model, state, false));
-  EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n0\n0\n");
+  EXPECT_EQ(waitFor(work, "started"), work.path().string() + "\n0\n0\n");
   EXPECT_TRUE(questions.asked.empty());
   fs::remove(work.path() / "started");
   EXPECT_TRUE(run.startResultsViewer(&owner, state));
-  EXPECT_EQ(WaitFor(work, "started"), work.path().string() + "\n0\n0\n");
+  EXPECT_EQ(waitFor(work, "started"), work.path().string() + "\n0\n0\n");
 
   // No Graph anywhere: the button says so.
   run.programFolder = work.path().string();
@@ -395,7 +395,7 @@ TEST(MainWindowRun, RunButtonToFiledResults) {
   EXPECT_EQ(questions.asked[1].text, "計算終了!!!");
   const std::string csv = work.read("Csv/step.csv");
   ASSERT_FALSE(csv.empty());
-  EXPECT_NEAR(LastValue(csv, 1), 1 - std::exp(-5.0), 1e-6);
+  EXPECT_NEAR(lastValue(csv, 1), 1 - std::exp(-5.0), 1e-6);
   EXPECT_EQ(window.model().outFileName.str(), "step");
   EXPECT_FALSE(work.exists("temp.csv"));
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST(Screenshot, DcMotorDrawnInTheWindow) {
   WindowHarness h;
-  ASSERT_NO_FATAL_FAILURE(DrawCircuit(h, kDcMotorCircuit));
+  ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kDcMotorCircuit));
   h.tool(kToolSelect);
   h.window().resize(760, 1080);
   h.window().view()->verticalScrollBar()->setValue(0);
@@ -20,8 +20,8 @@ TEST(Screenshot, DcMotorDrawnInTheWindow) {
   // Every element's label shows in the window.
   const QImage screen = h.screen();
   for (int i = 0; i < h.model().elementCount; ++i) {
-    const QRect box = BoxRect(h.model().elements[i]).translated(0, -kToolbarStrip);
-    EXPECT_GT(InkCount(screen, box), 10) << h.model().elementLabel(i);
+    const QRect box = boxRect(h.model().elements[i]).translated(0, -kToolbarStrip);
+    EXPECT_GT(inkCount(screen, box), 10) << h.model().elementLabel(i);
   }
   const QString path = qEnvironmentVariable("KIRN_SCREENSHOT");
   if (!path.isEmpty()) {

@@ -28,7 +28,7 @@ namespace {
 
 QStringList Rows(QObject* dialog, int id) {
   QStringList texts;
-  auto* list = Control<QTreeWidget>(dialog, id);
+  auto* list = controlById<QTreeWidget>(dialog, id);
   for (int r = 0; r < list->topLevelItemCount(); ++r) {
     QStringList row;
     for (int c = 0; c < list->columnCount(); ++c) row << list->topLevelItem(r)->text(c);
@@ -37,19 +37,19 @@ QStringList Rows(QObject* dialog, int id) {
   return texts;
 }
 
-void SelectRows(QObject* dialog, int id, std::initializer_list<int> rows) {
-  auto* list = Control<QTreeWidget>(dialog, id);
+void selectRows(QObject* dialog, int id, std::initializer_list<int> rows) {
+  auto* list = controlById<QTreeWidget>(dialog, id);
   list->clearSelection();
   for (int r : rows) list->topLevelItem(r)->setSelected(true);
 }
 
-void Choose(QObject* dialog, int id, const QString& text) {
-  auto* box = Control<QComboBox>(dialog, id);
+void chooseEntry(QObject* dialog, int id, const QString& text) {
+  auto* box = controlById<QComboBox>(dialog, id);
   box->setCurrentIndex(box->findText(text));
 }
 
-void SetText(QObject* dialog, int id, const QString& text) {
-  Control<QLineEdit>(dialog, id)->setText(text);
+void setControlText(QObject* dialog, int id, const QString& text) {
+  controlById<QLineEdit>(dialog, id)->setText(text);
 }
 
 // ---- compiler selection
@@ -58,7 +58,7 @@ class SelectCompilerTest : public ::testing::Test {
  protected:
   std::string iniPath() const { return folder.path().toStdString() + "/kirn.ini"; }
   void writeIni(const std::string& text) { std::ofstream(iniPath(), std::ios::binary) << text; }
-  ProfileFile readIni() const { return ProfileFile::parse(ReadFileBytes(iniPath())); }
+  ProfileFile readIni() const { return ProfileFile::parse(readFileBytes(iniPath())); }
 
   QTemporaryDir folder;
   DiskFileAccess files;
@@ -70,16 +70,16 @@ TEST_F(SelectCompilerTest, WithoutKirnIniTheDefaultCommandsAreOfferedAndOkWrites
   SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
   EXPECT_EQ(dialog.windowTitle(), "コンパイラの選択");
   EXPECT_EQ(compilerType, CompilerType::C);
-  EXPECT_TRUE(Control<QRadioButton>(&dialog, 2600)->isChecked());
-  EXPECT_EQ(Control<QRadioButton>(&dialog, 2600)->text(), "C Langage");
-  EXPECT_EQ(Control<QLineEdit>(&dialog, 2650)->text(), "gcc -O2 -o temp");
-  EXPECT_EQ(Control<QLineEdit>(&dialog, 2660)->text(), "gfortran -O2 -o temp");
-  Click(&dialog, 2610);
-  SetText(&dialog, 2660, "gfortran -O3 -o temp");
-  Click(&dialog, 1);
+  EXPECT_TRUE(controlById<QRadioButton>(&dialog, 2600)->isChecked());
+  EXPECT_EQ(controlById<QRadioButton>(&dialog, 2600)->text(), "C Langage");
+  EXPECT_EQ(controlById<QLineEdit>(&dialog, 2650)->text(), "gcc -O2 -o temp");
+  EXPECT_EQ(controlById<QLineEdit>(&dialog, 2660)->text(), "gfortran -O2 -o temp");
+  clickButton(&dialog, 2610);
+  setControlText(&dialog, 2660, "gfortran -O3 -o temp");
+  clickButton(&dialog, 1);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(compilerType, CompilerType::Fortran);
-  EXPECT_EQ(ReadFileBytes(iniPath()),
+  EXPECT_EQ(readFileBytes(iniPath()),
             "[Compiler]\nType=1\nC_Command=gcc -O2 -o temp\nF_Command=gfortran -O3 -o temp\n");
 }
 
@@ -89,10 +89,10 @@ TEST_F(SelectCompilerTest, OkLeavesExactlyTheThreeKeysAndTheOtherSections) {
            "F_Command=f95 -o temp\nExtra=1\n");
   SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
   EXPECT_EQ(compilerType, CompilerType::Fortran);
-  EXPECT_TRUE(Control<QRadioButton>(&dialog, 2610)->isChecked());
-  EXPECT_EQ(Control<QLineEdit>(&dialog, 2650)->text(), "cc -o temp");
-  Click(&dialog, 2600);
-  Click(&dialog, 1);
+  EXPECT_TRUE(controlById<QRadioButton>(&dialog, 2610)->isChecked());
+  EXPECT_EQ(controlById<QLineEdit>(&dialog, 2650)->text(), "cc -o temp");
+  clickButton(&dialog, 2600);
+  clickButton(&dialog, 1);
   EXPECT_EQ(compilerType, CompilerType::C);
   const ProfileFile ini = readIni();
   EXPECT_EQ(ini.getString("Compiler", "Type"), "0");
@@ -119,7 +119,7 @@ TEST_F(SelectCompilerTest, ADamagedOrUnwritableKirnIniIsRebuiltOrReported) {
   {
     SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
     EXPECT_EQ(compilerType, CompilerType::C);
-    Click(&dialog, 1);
+    clickButton(&dialog, 1);
   }
   const ProfileFile ini = readIni();
   EXPECT_EQ(ini.getString("Compiler", "Type"), "0");
@@ -129,8 +129,8 @@ TEST_F(SelectCompilerTest, ADamagedOrUnwritableKirnIniIsRebuiltOrReported) {
   const std::string blocked = folder.path().toStdString() + "/blocked";
   std::filesystem::create_directories(blocked + "/kirn.ini");
   SelectCompilerDialog dialog(files, blocked + "/kirn.ini", &compilerType, questions);
-  Click(&dialog, 2610);
-  Click(&dialog, 1);
+  clickButton(&dialog, 2610);
+  clickButton(&dialog, 1);
   ASSERT_EQ(questions.asked.size(), 1u);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(compilerType, CompilerType::Fortran);
@@ -139,8 +139,8 @@ TEST_F(SelectCompilerTest, ADamagedOrUnwritableKirnIniIsRebuiltOrReported) {
 TEST_F(SelectCompilerTest, ACommandLongerThanTheSettingsHoldIsRefusedNotCut) {
   SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
   dialog.show();
-  SetText(&dialog, 2650, QString(260, QLatin1Char('x')));
-  Click(&dialog, 1);
+  setControlText(&dialog, 2650, QString(260, QLatin1Char('x')));
+  clickButton(&dialog, 1);
   ASSERT_EQ(questions.asked.size(), 1u);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_FALSE(std::filesystem::exists(iniPath()));
@@ -170,26 +170,26 @@ TEST_F(OutputSettingTest, AddAndDeleteChangeTheOutputListAtOnce) {
   auto dialog = open();
   EXPECT_EQ(dialog->windowTitle(), "出力変数の決定");
   EXPECT_EQ(Rows(dialog.get(), 2534), QStringList{"Effort|2"});
-  EXPECT_EQ(Control<QComboBox>(dialog.get(), 2530)->count(), 6);
-  EXPECT_EQ(Control<QComboBox>(dialog.get(), 2531)->count(), 3);
-  Choose(dialog.get(), 2530, "Flow");
-  Click(dialog.get(), 2533);  // no bond chosen
+  EXPECT_EQ(controlById<QComboBox>(dialog.get(), 2530)->count(), 6);
+  EXPECT_EQ(controlById<QComboBox>(dialog.get(), 2531)->count(), 3);
+  chooseEntry(dialog.get(), 2530, "Flow");
+  clickButton(dialog.get(), 2533);  // no bond chosen
   EXPECT_EQ(d.model->outCount, 1);
-  Choose(dialog.get(), 2531, "2");
-  Click(dialog.get(), 2533);
-  Click(dialog.get(), 2533);
-  Choose(dialog.get(), 2530, "Energy");
-  Choose(dialog.get(), 2531, "3");
-  Click(dialog.get(), 2533);
+  chooseEntry(dialog.get(), 2531, "2");
+  clickButton(dialog.get(), 2533);
+  clickButton(dialog.get(), 2533);
+  chooseEntry(dialog.get(), 2530, "Energy");
+  chooseEntry(dialog.get(), 2531, "3");
+  clickButton(dialog.get(), 2533);
   EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Effort|2", "Flow|2", "Flow|2", "Energy|3"}));
-  SelectRows(dialog.get(), 2534, {0, 2});
-  Click(dialog.get(), 2535);
+  selectRows(dialog.get(), 2534, {0, 2});
+  clickButton(dialog.get(), 2535);
   EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Flow|2", "Energy|3"}));
   ASSERT_EQ(d.model->outCount, 2);
   EXPECT_EQ(d.model->outName[0].view(), "Flow");
   EXPECT_EQ(d.model->outName[1].view(), "Energy");
   EXPECT_EQ(d.model->outBond[1].view(), "3");
-  Click(dialog.get(), 2);
+  clickButton(dialog.get(), 2);
   EXPECT_EQ(d.model->outCount, 2);
   EXPECT_TRUE(runOwners.empty());
 }
@@ -202,7 +202,7 @@ TEST_F(OutputSettingTest, StartRunsTheTwoChecksBeforeTheRun) {
   const int r = d.place(ElementKind::R, 800, 600);
   auto dialog = open();
   dialog->show();
-  Click(dialog.get(), 1);
+  clickButton(dialog.get(), 1);
   ASSERT_EQ(questions.asked.size(), 1u);
   EXPECT_EQ(questions.asked[0].text, "C1 R2 の特性式を入力してください.");
   EXPECT_EQ(questions.asked[0].caption, "特性式エラー");
@@ -210,7 +210,7 @@ TEST_F(OutputSettingTest, StartRunsTheTwoChecksBeforeTheRun) {
 
   c.equation.assign("C=Z/Cap;");
   d.model->elements[r].equation.assign("R=Z;");
-  Click(dialog.get(), 1);
+  clickButton(dialog.get(), 1);
   ASSERT_EQ(questions.asked.size(), 2u);
   EXPECT_EQ(questions.asked[1].text, "R2 に何もボンドがつながっていません");
   EXPECT_EQ(questions.asked[1].caption, "素子エラー");
@@ -218,12 +218,12 @@ TEST_F(OutputSettingTest, StartRunsTheTwoChecksBeforeTheRun) {
 
   d.model->deleteElement(r);
   runStarts = false;  // the run itself refused: the dialog stays
-  Click(dialog.get(), 1);
+  clickButton(dialog.get(), 1);
   ASSERT_EQ(runOwners.size(), 1u);
   EXPECT_EQ(runOwners[0], dialog.get());
   EXPECT_TRUE(dialog->isVisible());
   runStarts = true;
-  Click(dialog.get(), 1);
+  clickButton(dialog.get(), 1);
   EXPECT_EQ(runOwners.size(), 2u);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(questions.asked.size(), 2u);
@@ -237,31 +237,31 @@ TEST(TimeStepDialogTest, TheAutomaticStepActsAtOnceAndOkStoresTheTexts) {
   {
     TimeStepDialog dialog(model, CompilerType::C, questions);
     EXPECT_EQ(dialog.windowTitle(), "Numerical conditions");
-    EXPECT_EQ(Control<QLineEdit>(&dialog, 2522)->text(), "1.00000E-05");
-    EXPECT_TRUE(Control<QLineEdit>(&dialog, 2522)->isEnabled());
-    Click(&dialog, 2020);
+    EXPECT_EQ(controlById<QLineEdit>(&dialog, 2522)->text(), "1.00000E-05");
+    EXPECT_TRUE(controlById<QLineEdit>(&dialog, 2522)->isEnabled());
+    clickButton(&dialog, 2020);
     EXPECT_TRUE(model.autoTimeStep);
-    EXPECT_FALSE(Control<QLineEdit>(&dialog, 2522)->isEnabled());
-    SetText(&dialog, 2521, "2.0");
-    Click(&dialog, 2);
+    EXPECT_FALSE(controlById<QLineEdit>(&dialog, 2522)->isEnabled());
+    setControlText(&dialog, 2521, "2.0");
+    clickButton(&dialog, 2);
   }
   EXPECT_TRUE(model.autoTimeStep);
   EXPECT_EQ(model.endTime.view(), kDefaultEndTime);
   {
     TimeStepDialog dialog(model, CompilerType::C, questions);
-    EXPECT_TRUE(Control<QCheckBox>(&dialog, 2020)->isChecked());
-    EXPECT_FALSE(Control<QLineEdit>(&dialog, 2522)->isEnabled());
-    Click(&dialog, 2020);
-    Click(&dialog, 2);
+    EXPECT_TRUE(controlById<QCheckBox>(&dialog, 2020)->isChecked());
+    EXPECT_FALSE(controlById<QLineEdit>(&dialog, 2522)->isEnabled());
+    clickButton(&dialog, 2020);
+    clickButton(&dialog, 2);
   }
   EXPECT_FALSE(model.autoTimeStep);
   {
     TimeStepDialog dialog(model, CompilerType::C, questions);
-    SetText(&dialog, 2520, "0.5");
-    SetText(&dialog, 2521, "5.00000E-03");
-    SetText(&dialog, 2522, "1.00000E-06");
-    SetText(&dialog, 2523, "500");
-    Click(&dialog, 1);
+    setControlText(&dialog, 2520, "0.5");
+    setControlText(&dialog, 2521, "5.00000E-03");
+    setControlText(&dialog, 2522, "1.00000E-06");
+    setControlText(&dialog, 2523, "500");
+    clickButton(&dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
   EXPECT_EQ(model.startTime.view(), "0.5");
@@ -289,8 +289,8 @@ TEST(TimeStepDialogTest, TextsTheTranslatorWouldMisreadAreRefused) {
     questions.asked.clear();
     TimeStepDialog dialog(model, c.language, questions);
     dialog.show();
-    SetText(&dialog, c.id, c.text);
-    Click(&dialog, 1);
+    setControlText(&dialog, c.id, c.text);
+    clickButton(&dialog, 1);
     EXPECT_EQ(questions.asked.size(), 1u);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(model.startTime.view(), kDefaultStartTime);
@@ -306,25 +306,25 @@ TEST(OutVariableDialogTest, OkGivesTheNameOtherClosingGivesNothing) {
   ScriptedQuestions questions;
   OutVariableDialog dialog(questions);
   EXPECT_EQ(dialog.windowTitle(), "出力ファイル名の入力");
-  EXPECT_TRUE(Control<QLineEdit>(&dialog, 2570)->text().isEmpty());
+  EXPECT_TRUE(controlById<QLineEdit>(&dialog, 2570)->text().isEmpty());
   dialog.show();
   for (const QString& refused : {QStringLiteral("a/b"), QStringLiteral("抵抗回路の実験結果その一")}) {
-    SetText(&dialog, 2570, refused);
-    Click(&dialog, 1);
+    setControlText(&dialog, 2570, refused);
+    clickButton(&dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
   }
   EXPECT_EQ(questions.asked.size(), 2u);
-  SetText(&dialog, 2570, "回路1");
-  Click(&dialog, 1);
+  setControlText(&dialog, 2570, "回路1");
+  clickButton(&dialog, 1);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.fileName(), "回路1");
 
   std::string name = "kept";
-  WhenModal<OutVariableDialog>([](OutVariableDialog* d) {
-    SetText(d, 2570, "other");
+  whenModal<OutVariableDialog>([](OutVariableDialog* d) {
+    setControlText(d, 2570, "other");
     QTest::keyClick(d, Qt::Key_Escape);
   });
-  EXPECT_FALSE(AskOutputFileName(questions, nullptr, &name));
+  EXPECT_FALSE(askForOutputFileName(questions, nullptr, &name));
   EXPECT_EQ(name, "kept");
 }
 
@@ -342,9 +342,9 @@ class ExperimentDialogTest : public ::testing::Test {
                                                   questions);
   }
   void add(QObject* dialog, const QString& element, const QString& file) {
-    Choose(dialog, 3030, element);
-    SetText(dialog, 3010, file);
-    Click(dialog, 2800);
+    chooseEntry(dialog, 3030, element);
+    setControlText(dialog, 3010, file);
+    clickButton(dialog, 2800);
   }
   QTemporaryDir folder;
   Drawing d;
@@ -355,12 +355,12 @@ class ExperimentDialogTest : public ::testing::Test {
 TEST_F(ExperimentDialogTest, AddGeneratesOneBlockPerElementAndDeleteTakesItAway) {
   auto dialog = open(CompilerType::C);
   EXPECT_EQ(dialog->windowTitle(), "実験値入力");
-  auto* elements = Control<QComboBox>(dialog.get(), 3030);
+  auto* elements = controlById<QComboBox>(dialog.get(), 3030);
   ASSERT_EQ(elements->count(), 2);
   EXPECT_EQ(elements->itemText(0), "SE1");
   EXPECT_EQ(elements->itemText(1), "SF1");
   EXPECT_EQ(elements->currentIndex(), -1);
-  Click(dialog.get(), 2800);  // no element chosen
+  clickButton(dialog.get(), 2800);  // no element chosen
   EXPECT_TRUE(Rows(dialog.get(), 3020).isEmpty());
 
   add(dialog.get(), "SE1", "a.dat");
@@ -374,8 +374,8 @@ TEST_F(ExperimentDialogTest, AddGeneratesOneBlockPerElementAndDeleteTakesItAway)
   EXPECT_EQ(code.find("a.dat"), std::string::npos);
   EXPECT_NE(code.rfind("E=temp;"), std::string::npos);
 
-  SelectRows(dialog.get(), 3020, {0, 1});
-  Click(dialog.get(), 2700);
+  selectRows(dialog.get(), 3020, {0, 1});
+  clickButton(dialog.get(), 2700);
   EXPECT_EQ(Rows(dialog.get(), 3020), QStringList{"SE1|a.dat"});
   EXPECT_FALSE(d.model->elements[se].expUsed);
   EXPECT_FALSE(d.model->elements[sf].expUsed);
@@ -408,11 +408,11 @@ TEST_F(ExperimentDialogTest, BrowseFillsTheFileNameRelativeToTheWorkingFolder) {
   auto dialog = open(CompilerType::C);
   questions.paths = {folder.path() + "/data/run1.dat", QString()};
   QTest::mouseClick(dialog->findChild<QPushButton*>("browse"), Qt::LeftButton);
-  EXPECT_EQ(Control<QLineEdit>(dialog.get(), 3010)->text(), "data/run1.dat");
+  EXPECT_EQ(controlById<QLineEdit>(dialog.get(), 3010)->text(), "data/run1.dat");
   ASSERT_EQ(questions.fileAsked.size(), 1u);
   EXPECT_EQ(questions.fileAsked[0].request.initialFolder, folder.path());
   QTest::mouseClick(dialog->findChild<QPushButton*>("browse"), Qt::LeftButton);  // cancelled
-  EXPECT_EQ(Control<QLineEdit>(dialog.get(), 3010)->text(), "data/run1.dat");
+  EXPECT_EQ(controlById<QLineEdit>(dialog.get(), 3010)->text(), "data/run1.dat");
 }
 
 }  // namespace

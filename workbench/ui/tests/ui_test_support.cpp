@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-void Click(QObject* parent, int id) {
-  auto* button = Control<QAbstractButton>(parent, id);
+void clickButton(QObject* parent, int id) {
+  auto* button = controlById<QAbstractButton>(parent, id);
   if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();

@@ -12,11 +12,11 @@
 #include <string>
 
 /// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void printTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 /// The child of `parent` whose id (object name) is `id`; fails the test when there is none.
 template <typename W>
-W* Control(QObject* parent, int id) {
+W* controlById(QObject* parent, int id) {
   W* w = parent->findChild<W*>(QString::number(id));
   if (w == nullptr) ADD_FAILURE() << "no control " << id;
   return w;
@@ -24,7 +24,7 @@ W* Control(QObject* parent, int id) {
 
 /// Run `answer` on the next modal dialog of type D once it is shown (from inside its exec()).
 template <typename D>
-void WhenModal(std::function<void(D*)> answer) {
+void whenModal(std::function<void(D*)> answer) {
   auto* timer = new QTimer;
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, answer] {
@@ -38,7 +38,7 @@ void WhenModal(std::function<void(D*)> answer) {
 }
 
 /// Click the button with `id` of `parent`.
-void Click(QObject* parent, int id);
+void clickButton(QObject* parent, int id);
 
 /// Bytes of a file; empty when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+std::string readFileBytes(const std::string& path);

@@ -100,7 +100,7 @@ void WindowHarness::bond(int from, int to) {
 }
 
 QPoint WindowHarness::centre(int i) const {
-  return BoxCentre(window_->model().elements[i]);
+  return boxCentre(window_->model().elements[i]);
 }
 
 QPoint WindowHarness::bondMiddle(int j) const {
@@ -115,13 +115,13 @@ QImage WindowHarness::screen() const {
   return window_->view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-bool IsInk(QRgb pixel) { return (pixel & 0xffffff) != 0xffffff; }
+bool isInk(QRgb pixel) { return (pixel & 0xffffff) != 0xffffff; }
 
-int InkCount(const QImage& image, const QRect& rect) {
+int inkCount(const QImage& image, const QRect& rect) {
   int count = 0;
   const QRect r = rect.intersected(image.rect());
   for (int y = r.top(); y <= r.bottom(); ++y) {
-    for (int x = r.left(); x <= r.right(); ++x) count += IsInk(image.pixel(x, y)) ? 1 : 0;
+    for (int x = r.left(); x <= r.right(); ++x) count += isInk(image.pixel(x, y)) ? 1 : 0;
   }
   return count;
 }
@@ -177,7 +177,7 @@ const Circuit kDcMotorCircuit = {
     "5.00000E-01", "1.00000E-05", "500",
     {3, 6}};
 
-void DrawCircuit(WindowHarness& h, const Circuit& c) {
+void drawCircuit(WindowHarness& h, const Circuit& c) {
   BondGraphModel& m = h.model();
   for (const CircuitPart& p : c.parts) {
     ASSERT_GE(h.place(p.kind, QPoint(p.x, p.y)), 0) << p.x << "," << p.y;

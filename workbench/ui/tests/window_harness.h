@@ -123,8 +123,8 @@ extern const Circuit kDcMotorCircuit;
 /// Draw the circuit through the window: tools and clicks, the element dialogs from the right
 /// button, the initial value dialogs from a key on the selected bond, the numerical conditions
 /// from the toolbar and the outputs from the run button.
-void DrawCircuit(WindowHarness& h, const Circuit& c);
+void drawCircuit(WindowHarness& h, const Circuit& c);
 
 /// Pixels of an image that are not white.
-int InkCount(const QImage& image, const QRect& rect);
-bool IsInk(QRgb pixel);
+int inkCount(const QImage& image, const QRect& rect);
+bool isInk(QRgb pixel);
