@@ -10,7 +10,7 @@ build=${1:-build-shot}
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRN_TESTS=OFF \
-      -DKIRN_PARTS="common;translator;workbench/model;workbench/run;graph" "${launcher[@]}" >/dev/null
+      -DKIRN_PARTS="common;translator;workbench/model;run;graph" "${launcher[@]}" >/dev/null
 cmake --build "$build" --target ckirn3 Graph
 build=$(cd "$build" && pwd)
 
