@@ -12,8 +12,8 @@ namespace kirn {
 namespace {
 
 constexpr Language kC = {
-    "=+-*/(,)><e",  // before a whole token
-    "=+-*/),(;><",  // after a whole token
+    "=+-*/(,)><e?:",  // before a whole token
+    "=+-*/),(;><?:",  // after a whole token
     100000,         // expression: far beyond what a model of 999 bonds gives for a chain or a tree
     199,            // a substituted statement line
     100,            // integral variables: X[0] ... X[99]
@@ -25,6 +25,7 @@ constexpr Language kC = {
     limits::kDummyLines,
     19,             // each side of a pair
     "0.0",
+    CompilerType::C,
 };
 
 // The global declarations of every source, in this order.
