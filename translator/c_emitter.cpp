@@ -104,7 +104,10 @@ void CEmitter::endElementFunction(int kind, int n) {
 }
 
 void CEmitter::beginStateEquations() {
-  proto1 += "void FUNC(double T,double X[],int N){\n";
+  // The states never alias DX or a global the statements write: `restrict` lets the compiler
+  // keep them in registers across the element function calls. The prototype stays as it is (a
+  // qualifier of a parameter is no part of the function's type).
+  proto1 += "void FUNC(double T,double X[restrict],int N){\n";
   proto2 += "void FUNC(double T,double X[],int N);\n";
 }
 

@@ -224,6 +224,29 @@ TEST(LargestModelTest, Compiles) {
   EXPECT_EQ(compiled.status, 0) << compiled.output;
 }
 
+// The state vector declared `restrict` in FUNC's definition changes no number: the DC motor
+// (three states, a gyrator, a transformer) compiled with optimisation, with and without it.
+TEST(RestrictTest, SameResultsBitForBit) {
+  std::string results[2];
+  for (int plain = 0; plain < 2; ++plain) {
+    SimulationFolder folder;
+    folder.copyIn(fs::path(KIRN_EXAMPLES_DIR) / "dcmotor.KIR", "temp.KIR");
+    CommandResult translated = folder.shell("'" + std::string(CKIRN3_PATH) + "'");
+    ASSERT_EQ(translated.status, 0) << translated.output;
+    std::string source = folder.read("temp.c");
+    size_t at = source.find("X[restrict]");
+    ASSERT_NE(at, std::string::npos);
+    if (plain) folder.write("temp.c", source.replace(at, 11, "X[]"));
+    folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
+    CommandResult compiled = folder.shell("gcc -O2 -Wall -o temp temp.c runge.c -lm");
+    ASSERT_EQ(compiled.status, 0) << compiled.output;
+    ASSERT_EQ(folder.shell("timeout 120 ./temp").status, 0);
+    results[plain] = folder.read("temp.csv");
+  }
+  EXPECT_GT(results[0].size(), 1000u);
+  EXPECT_EQ(results[0], results[1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, SimulationTest, ::testing::ValuesIn(params()),
                          [](const ::testing::TestParamInfo<Param>& info) {
                            std::string source = info.param.integrator.source;
