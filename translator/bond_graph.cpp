@@ -46,6 +46,15 @@ int elementKindOfCode(std::string_view code) {
   return kNoKind;
 }
 
+std::string elementLabel(const BondGraph& g, ElementRef e) {
+  std::string label = kKinds[e.kind].code;
+  if (e.index >= 1 && e.index <= g.NKIND(e.kind)) {
+    const std::string& name = g.NCNAME[e.kind][e.index];
+    label += name.substr(0, name.find_last_not_of(' ') + 1);
+  }
+  return label;
+}
+
 BondGraph::BondGraph() {
   for (auto& names : NCNAME) names.assign(1, "");
 }

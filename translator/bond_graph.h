@@ -23,6 +23,13 @@ extern const KindInfo kKinds[9];
 /// Kind 1-7 of an element code ("SE" ... "GY"), 0 for any other text.
 int elementKindOfCode(std::string_view code);
 
+/// An element by its kind and its index within the kind.
+struct ElementRef {
+  int kind;
+  int index;
+  auto operator<=>(const ElementRef&) const = default;
+};
+
 /// Kinds of one-to-one relation, in the order of kRelations.
 enum Relation { kRelRE, kRelTE, kRelTF, kRelGE, kRelGF, kRelEQ };
 
@@ -124,5 +131,8 @@ struct BondGraph {
   /// Give w the same store line as v.
   void share(int w, int v) { IAD[w] = IAD[v]; }
 };
+
+/// How messages name an element: its code and its name as written, e.g. "CI1".
+std::string elementLabel(const BondGraph& g, ElementRef e);
 
 }  // namespace kirn

@@ -72,11 +72,14 @@ bool CDialect::blockName(Translation& t, std::string_view line, std::string* nam
 bool CDialect::parameterLine(Translation& t, std::string_view line, ParameterLine* out) const {
   std::string_view rest = columns(line, 11);
   std::string_view value = rest.substr(0, lengthToBlank(rest));
+  out->name = padRight(columns(line, 4, 6), 6);
+  // An empty value would be read as 0 without a word.
+  if (value.empty())
+    return inputError(t, ("PARAMETER " + std::string(trimRight(out->name)) + " WITHOUT VALUE").c_str());
   if (value.size() > limits::kNumberText) return inputError(t, "NUMBER LONGER THAN 19 CHARACTERS");
   std::string_view comment;
   if (value.size() < rest.size()) comment = trimRight(columns(line, 27));
   if (comment.size() > limits::kComment) return inputError(t, "COMMENT LONGER THAN 49 CHARACTERS");
-  out->name = padRight(columns(line, 4, 6), 6);
   out->value = readReal(value);
   out->comment = comment;
   return true;

@@ -12,8 +12,8 @@ namespace kirn {
 namespace {
 
 constexpr Language kC = {
-    "=+-*/(,)><e",  // before a whole token
-    "=+-*/),(;><",  // after a whole token
+    "=+-*/(,)><e?:",  // before a whole token
+    "=+-*/),(;><?:",  // after a whole token
     100000,         // expression: far beyond what a model of 999 bonds gives for a chain or a tree
     199,            // a substituted statement line
     100,            // integral variables: X[0] ... X[99]
@@ -25,6 +25,7 @@ constexpr Language kC = {
     limits::kDummyLines,
     19,             // each side of a pair
     "0.0",
+    CompilerType::C,
 };
 
 // The global declarations of every source, in this order.
@@ -103,7 +104,10 @@ void CEmitter::endElementFunction(int kind, int n) {
 }
 
 void CEmitter::beginStateEquations() {
-  proto1 += "void FUNC(double T,double X[],int N){\n";
+  // The states never alias DX or a global the statements write: `restrict` lets the compiler
+  // keep them in registers across the element function calls. The prototype stays as it is (a
+  // qualifier of a parameter is no part of the function's type).
+  proto1 += "void FUNC(double T,double X[restrict],int N){\n";
   proto2 += "void FUNC(double T,double X[],int N);\n";
 }
 

@@ -1,8 +1,15 @@
 // Reading the element definition section into one function per element.
 #include "element_definitions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <set>
+
 #include "name_substitution.h"
 #include "parameter_file.h"
+#include "simulation_names.h"
 #include "table_limits.h"
 #include "text.h"
 #include "variable_label.h"
@@ -16,23 +23,57 @@ bool next(Translation& t, std::string_view* line) {
   return false;
 }
 
-bool inputError(Translation& t, const char* what) {
+bool inputError(Translation& t, const std::string& what) {
   t.console.print(" INPUT LINE NO.%4d\n", t.line());
-  t.console.print("*** INPUT DATA ERROR: %s ***\n", what);
+  t.console.print("*** INPUT DATA ERROR: %s ***\n", what.c_str());
   return false;
+}
+
+std::string functionName(ElementRef e) { return kKinds[e.kind].letter + intToText(e.index); }
+
+// The element functions an expression calls: a name of a kind's letter and an index (no leading
+// zero) followed by "(", not preceded by another character of a name.
+std::set<ElementRef> elementCalls(std::string_view expression) {
+  std::set<ElementRef> calls;
+  auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t p = 0; p < expression.size();) {
+    if (!nameChar(expression[p])) {
+      ++p;
+      continue;
+    }
+    size_t end = p;
+    while (end < expression.size() && nameChar(expression[end])) ++end;
+    std::string_view name = expression.substr(p, end - p);
+    if (end < expression.size() && expression[end] == '(') {
+      for (int kind = kSE; kind <= kGY; ++kind) {
+        std::string_view letter = kKinds[kind].letter;
+        std::string_view index = name.substr(std::min(name.size(), letter.size()));
+        if (!name.starts_with(letter) || index.empty() || index[0] == '0' ||
+            index.find_first_not_of("0123456789") != std::string_view::npos)
+          continue;
+        calls.insert({kind, textToInt(index)});
+        break;
+      }
+    }
+    p = end;
+  }
+  return calls;
 }
 
 class BlockBody {
  public:
-  BlockBody(Translation& t, Substitutions pairs, int maxPairs)
-      : t_(t), lang_(t.language()), pairs_(std::move(pairs)), maxPairs_(maxPairs) {}
+  BlockBody(Translation& t, const BlockOwner& owner, Substitutions pairs, int maxPairs)
+      : t_(t), lang_(t.language()), owner_(owner), pairs_(std::move(pairs)), maxPairs_(maxPairs) {}
 
   bool read() {
     std::string_view line;
     bool statements = false;
     for (;;) {
       if (!next(t_, &line) || !t_.dialect.takeLine(t_, &line, limits::kBodyLine)) return false;
-      if (columns(line, 0, 3) == "EOD") return true;
+      if (columns(line, 0, 3) == "EOD") {
+        if (written_ == 0) return inputError(t_, "NO STATEMENT IN THE BLOCK OF " + owner_.label);
+        return true;
+      }
       std::string_view head = columns(line, 0, 4);
       bool declaration =
           !statements && (head == "FB: " || head == "RV: " || head == "PA: ");
@@ -66,9 +107,19 @@ class BlockBody {
   // Columns 5-10: the name of a feedback, reference or parameter line, 6 characters.
   static std::string nameOf(std::string_view line) { return padRight(columns(line, 4, 6), 6); }
 
+  // A name the simulation program already uses would change its meaning or not compile.
+  bool freeName(std::string_view name, NameUse use) {
+    name = trimRight(name);
+    std::string_view code = owner_.kind ? kKinds[owner_.kind].code : "";
+    if (!isSimulationName(name, lang_.compiler, use, elementArguments(code))) return true;
+    return inputError(t_, "NAME " + std::string(name) + " IN " + owner_.label +
+                              " IS USED BY THE SIMULATION PROGRAM");
+  }
+
   bool feedback(std::string_view line) {
     std::string name(trimRight(nameOf(line)));
     if (name.empty()) return inputError(t_, "FEEDBACK VARIABLE WITHOUT NAME");
+    if (!freeName(name, NameUse::kDeclared)) return false;
     t_.emitter.declareVariable(name);
     if (!t_.dialect.rules.fixedColumns && trimmedLength(columns(line, 21)) != 0)
       return inputError(t_, "BOND NAME LONGER THAN 8 CHARACTERS");
@@ -77,12 +128,25 @@ class BlockBody {
     if (r.skipped()) return true;
     if (r.u == 0) return addPair(name, t_.emitter.integralVariable(r.w));
     if (!t_.solved) return inputError(t_, "FEEDBACK VARIABLE OF A BOND WITHOUT SOLVED EQUATIONS");
-    return t_.emitter.statement(t_.emitter.feedbackTarget(name), rightSideOf(t_, r),
-                                factorOf(t_, r), t_.console);
+    std::string rhs = rightSideOf(t_, r), factor = factorOf(t_, r);
+    if (owner_.kind != kNoKind) {
+      ElementRef self{owner_.kind, owner_.index};
+      std::set<ElementRef>& calls = t_.feedbackCalls[self];
+      for (const std::string* x : {&rhs, &factor}) {
+        for (ElementRef callee : elementCalls(*x)) {
+          if (callee == self)
+            return inputError(t_, "FEEDBACK VARIABLE " + name + " OF " + owner_.label +
+                                      " IS COMPUTED BY " + owner_.label + " ITSELF");
+          calls.insert(callee);
+        }
+      }
+    }
+    return t_.emitter.statement(t_.emitter.feedbackTarget(name), rhs, factor, t_.console);
   }
 
   bool reference(std::string_view line) {
     std::string name = nameOf(line);
+    if (!freeName(name, NameUse::kReplaced)) return false;
     auto& names = t_.referenceNames;
     size_t k = 0;
     while (k < names.size() && names[k] != name) ++k;
@@ -99,7 +163,8 @@ class BlockBody {
 
   bool parameter(std::string_view line) {
     ParameterLine p;
-    if (!t_.dialect.parameterLine(t_, line, &p)) return false;
+    if (!t_.dialect.parameterLine(t_, line, &p) || !freeName(p.name, NameUse::kReplaced))
+      return false;
     int k = registerParameter(t_, p.name, p.value, p.comment);
     if (k == 0) return false;
     return addPair(trimRight(p.name), t_.emitter.parameter(k));
@@ -114,14 +179,47 @@ class BlockBody {
       }
       text.swap(next);
     }
+    if (trimmedLength(text) != 0) ++written_;
     return t_.emitter.copiedLine(text, t_.console);
   }
 
   Translation& t_;
   const Language& lang_;
+  const BlockOwner& owner_;
   Substitutions pairs_;
   int maxPairs_;
+  int written_ = 0;  // statement lines written
 };
+
+// A feedback statement runs whenever its element function is called: when the functions its
+// expressions call lead back to it, the program would call it without end.
+bool noFeedbackLoop(Translation& t) {
+  std::map<ElementRef, int> state;  // 1 on the path being followed, 2 done
+  std::vector<ElementRef> path;
+  std::function<bool(ElementRef)> visit = [&](ElementRef e) {
+    state[e] = 1;
+    path.push_back(e);
+    auto calls = t.feedbackCalls.find(e);
+    if (calls != t.feedbackCalls.end()) {
+      for (ElementRef callee : calls->second) {
+        if (state[callee] == 2) continue;
+        if (state[callee] == 1) {
+          std::string loop;
+          for (auto it = std::find(path.begin(), path.end(), callee); it != path.end(); ++it)
+            loop += elementLabel(t.graph, *it) + " -> ";
+          return inputError(t, "FEEDBACK VARIABLES CALL IN A LOOP: " + loop + elementLabel(t.graph, callee));
+        }
+        if (!visit(callee)) return false;
+      }
+    }
+    path.pop_back();
+    state[e] = 2;
+    return true;
+  };
+  for (const auto& [e, calls] : t.feedbackCalls)
+    if (state[e] == 0 && !visit(e)) return false;
+  return true;
+}
 
 bool readBlock(Translation& t, std::string_view header) {
   std::string code(columns(header, 0, 2));
@@ -135,7 +233,8 @@ bool readBlock(Translation& t, std::string_view header) {
   }
   std::string letter = kKinds[kind].letter;
   t.emitter.beginElementFunction(kind, n);
-  if (!readBlockBody(t, {{letter, letter + intToText(n)}}, t.language().maxSubstitutions))
+  BlockOwner owner{elementLabel(t.graph, {kind, n}), kind, n};
+  if (!readBlockBody(t, owner, {{letter, functionName({kind, n})}}, t.language().maxSubstitutions))
     return false;
   t.emitter.endElementFunction(kind, n);
   return true;
@@ -143,8 +242,8 @@ bool readBlock(Translation& t, std::string_view header) {
 
 }  // namespace
 
-bool readBlockBody(Translation& t, Substitutions pairs, int maxPairs) {
-  return BlockBody(t, std::move(pairs), maxPairs).read();
+bool readBlockBody(Translation& t, const BlockOwner& owner, Substitutions pairs, int maxPairs) {
+  return BlockBody(t, owner, std::move(pairs), maxPairs).read();
 }
 
 bool readElementDefinitions(Translation& t) {
@@ -154,7 +253,7 @@ bool readElementDefinitions(Translation& t) {
     std::string code(columns(line, 0, 2));
     t.dialect.echo(t, code);
     if (line.size() < 2) t.console.write("\n");
-    if (t.dialect.endsSection(line)) return true;
+    if (t.dialect.endsSection(line)) return noFeedbackLoop(t);
     if (!readBlock(t, line)) return false;
   }
 }

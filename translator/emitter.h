@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler_type.h"
 #include "console.h"
 
 namespace kirn {
@@ -24,6 +25,7 @@ struct Language {
   int maxDummies;                ///< dummy input lines (DE and DF)
   size_t maxSubstitutionText;    ///< each side of a pair, without trailing blanks
   const char* zero;              ///< the real constant 0 in an expression
+  CompilerType compiler;         ///< the language, for the names its program already uses
 };
 
 /// What a translator writes: the names it puts into expressions, the simulation source, and the

@@ -59,6 +59,7 @@ class Fkirn {
     Translation& t = *t_;
     std::string_view line;
     std::string_view header = t.reader.next(&line) ? columns(line, 0, kFortranLine) : "";
+    if (!dialect_.withinColumn72(t, line)) return false;
     bool ok = runStages(t, header, [&] {
       sysvarOpened_ = true;
       return create("sysvar.txt", "");

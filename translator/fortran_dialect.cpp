@@ -28,6 +28,19 @@ bool realField(std::string_view line, size_t from, double* value) {
   return readFixedReal(columns(line, from, 15), kImpliedDecimals, value);
 }
 
+// A field that ends at column `end` and whose text goes on past it: a number longer than its
+// columns, which would be read cut.
+bool runsOn(std::string_view line, size_t end) {
+  auto filled = [&](size_t column) { return column <= line.size() && line[column - 1] != ' '; };
+  return filled(end) && filled(end + 1);
+}
+
+bool numberTooLong(Translation& t) {
+  lineNumber(t);
+  t.console.print("*** INPUT ERROR : NUMBER LONGER THAN 15 COLUMNS ***\n");
+  return false;
+}
+
 constexpr ReadingRules kFortranRules = {
     true,   // fixed columns, text beyond a field ignored
     true,   // "FB: ", "RV: ", "PA: " only before a block's first statement
@@ -39,15 +52,26 @@ constexpr ReadingRules kFortranRules = {
 
 FortranDialect::FortranDialect() : Dialect(kFortranRules) {}
 
-bool FortranDialect::takeLine(Translation&, std::string_view* line, size_t) const {
+// Nothing beyond column 72 is read, so nothing may stand there: a statement would lose its end
+// without a word. Only a parameter line's comment may run on; its first 45 characters are kept.
+bool FortranDialect::takeLine(Translation& t, std::string_view* line, size_t) const {
+  if (columns(*line, 0, 4) != "PA: " && !withinColumn72(t, *line)) return false;
   *line = columns(*line, 0, kFortranLine);
   return true;
 }
 
+bool FortranDialect::withinColumn72(Translation& t, std::string_view line) const {
+  if (static_cast<size_t>(trimmedLength(line)) <= kFortranLine) return true;
+  lineNumber(t);
+  t.console.print(" *** INPUT ERROR : TEXT BEYOND COLUMN 72 IS NOT READ ***\n");
+  return false;
+}
+
 // Columns 1-2 kind code, 3-6 name, then 11 bond fields of 5 columns at 8-12, 14-18, ... 68-72;
-// a field's text is its non-blank part.
+// a field's text is its non-blank part. Text beyond column 72 gives further fields, so that a
+// twelfth bond is refused like any line of too many bonds.
 BondLine FortranDialect::splitBondLine(std::string_view text) const {
-  std::string_view line = columns(text, 0, kFortranLine);
+  std::string_view line = trimRight(text);
   BondLine out;
   out.code = std::string(columns(line, 0, 2));
   out.nameField = padRight(columns(line, 2, 4), 4);
@@ -70,13 +94,21 @@ bool FortranDialect::blockName(Translation&, std::string_view line, std::string*
   return true;
 }
 
-// Columns 5-10 name, 11 skipped, 12-26 value, 27 skipped, 28-72 comment.
+// Columns 5-10 name, 11 skipped, 12-26 value, 27 skipped, 28-72 comment. A value is refused when
+// the field is empty (it would read as 0) or runs on into column 27.
 bool FortranDialect::parameterLine(Translation& t, std::string_view line, ParameterLine* out) const {
+  out->name = padRight(columns(line, 4, 6), 6);
+  if (trimmedLength(columns(line, 11, 15)) == 0) {
+    lineNumber(t);
+    t.console.print("*** INPUT DATA ERROR: PARAMETER %s WITHOUT VALUE ***\n",
+                    std::string(trimRight(out->name)).c_str());
+    return false;
+  }
+  if (runsOn(line, 26)) return numberTooLong(t);
   if (!realField(line, 11, &out->value)) {
     illegal(t, "*** INPUT ERROR: ILLEGAL INPUT DATA ***", line);
     return false;
   }
-  out->name = padRight(columns(line, 4, 6), 6);
   out->comment = trimRight(columns(line, 27, 45));
   return true;
 }
@@ -91,8 +123,9 @@ bool FortranDialect::conditionsLine(Translation& t, std::string_view line, Condi
   return true;
 }
 
-// Columns 1-2 label, 3-6 bond name, 7 skipped, 8-22 value.
+// Columns 1-2 label, 3-6 bond name, 7 skipped, 8-22 value, which must not run on into column 23.
 bool FortranDialect::initialLine(Translation& t, std::string_view line, InitialLine* out) const {
+  if (runsOn(line, 22)) return numberTooLong(t);
   if (!realField(line, 7, &out->value)) {
     illegalInitialLine(t, line);
     return false;

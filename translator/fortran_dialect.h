@@ -38,6 +38,9 @@ class FortranDialect : public Dialect {
                             std::string_view bondField) const override;
   void printTables(Translation& t) const override;
   void printSolutions(Translation& t) const override;
+
+  /// False after a message when non-blank text stands beyond column 72 of `line`.
+  bool withinColumn72(Translation& t, std::string_view line) const;
 };
 
 }  // namespace kirn

@@ -6,6 +6,7 @@
 
 #include "bond_graph.h"
 #include "fortran_fields.h"
+#include "fortran_statement.h"
 #include "text.h"
 
 namespace kirn {
@@ -25,6 +26,7 @@ constexpr Language kFortran = {
     kFortranDummies,
     10,          // each side of a pair
     "0.0D0",     // a real*8 constant: an argument of an element function must not be an integer
+    CompilerType::Fortran,
 };
 
 constexpr const char* kImplicit = "      IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)";
@@ -108,9 +110,16 @@ void FortranEmitter::declareVariable(std::string_view name) {
 }
 
 void FortranEmitter::endUnit() {
+  for (const std::string& name : assigned_) {
+    bool singlePrecision = std::string_view("BQSUVWY").find(name[0]) != std::string_view::npos;
+    if (singlePrecision && std::find(declared_.begin(), declared_.end(), name) == declared_.end())
+      declareVariable(name);
+  }
   source.insert(unitBody_, declarations_);
   declarations_.clear();
   variables_.clear();
+  assigned_.clear();
+  declared_.clear();
 }
 
 void FortranEmitter::beginElementFunction(int kind, int n) {
@@ -129,6 +138,9 @@ bool FortranEmitter::copiedLine(std::string_view line, Console& console) {
     console.print(" *** INPUT DATA ERROR: NULL LINE ***\n");
     return false;
   }
+  StatementNames names = fortranStatementNames(line);
+  if (!names.assigned.empty()) assigned_.push_back(names.assigned);
+  declared_.insert(declared_.end(), names.declared.begin(), names.declared.end());
   writeStatement(line);
   return true;
 }

@@ -31,7 +31,10 @@ class FortranEmitter : public Emitter {
   void endOutputFunction() override;
   void beginElementFunction(int kind, int n) override;
   /// Declared REAL*8 at the end of the unit's header: a name outside the IMPLICIT letters would
-  /// otherwise be an integer or single precision.
+  /// otherwise be an integer or single precision. The unit's own variables that the statements
+  /// assign and that would be single precision (first letter B, Q, S, U, V, W or Y) are declared
+  /// REAL*8 there too, unless a statement of the unit declares them; names of I to N keep the
+  /// integer type Fortran gives them.
   void declareVariable(std::string_view name) override;
   bool copiedLine(std::string_view line, Console& console) override;
   void endElementFunction(int kind, int n) override;
@@ -67,6 +70,8 @@ class FortranEmitter : public Emitter {
   std::vector<std::string> reserved_;   // the unit's own name and arguments
   std::vector<std::string> variables_;  // names declared REAL*8, upper case
   std::string declarations_;            // their declaration lines
+  std::vector<std::string> assigned_;   // variables the unit's statements assign, upper case
+  std::vector<std::string> declared_;   // names the unit's statements declare themselves
 };
 
 /// Dummy inputs the computed GO TO of FU can address: 19 labels on its first line, 19 on its

@@ -49,7 +49,8 @@ bool bondOutput(Translation& t, std::string_view line) {
 // An output defined by the user: a definition block whose statements assign it by the name OP.
 bool userOutput(Translation& t, std::string_view line) {
   if (!newOutput(t, line)) return false;
-  return readBlockBody(t, {{"OP", t.emitter.outputName(t.NOUT)}},
+  BlockOwner owner{"OP: " + std::string(trimRight(columns(line, 4, 5))), kNoKind, 0};
+  return readBlockBody(t, owner, {{"OP", t.emitter.outputName(t.NOUT)}},
                        t.language().maxOutputSubstitutions);
 }
 

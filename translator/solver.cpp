@@ -1,6 +1,8 @@
 // Solving every effort and flow by propagating known expressions.
 #include "solver.h"
 
+#include <string>
+#include <vector>
 
 namespace kirn {
 namespace {
@@ -14,6 +16,7 @@ class Solver {
       int v = nextPending();
       if (v == 0) {
         t_.dialect.unsolved(t_);
+        listUnsolved();
         return false;
       }
       const std::string x = g_.expression(v);
@@ -37,6 +40,22 @@ class Solver {
     for (int v = 1; v <= g_.variables(); ++v)
       if (g_.known(v) && !g_.IB[v]) return v;
     return 0;
+  }
+
+  // Where a dummy pair is needed: the variables without an expression, by label and bond name,
+  // ten to a line.
+  void listUnsolved() {
+    std::vector<std::string> names;
+    for (int v = 1; v <= g_.variables(); ++v) {
+      if (g_.known(v)) continue;
+      const std::string& bond = g_.BNAME[bondOf(v)];
+      names.push_back((v % 2 ? "EF" : "FL") + bond.substr(0, bond.find_last_not_of(' ') + 1));
+    }
+    for (size_t i = 0; i < names.size(); i += 10) {
+      std::string line = " *** UNSOLVED :";
+      for (size_t k = i; k < names.size() && k < i + 10; ++k) line += " " + names[k];
+      t_.console.print("%s ***\n", line.c_str());
+    }
   }
 
   bool allKnown() const {

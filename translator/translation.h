@@ -1,6 +1,8 @@
 // The state of one translator run, handed from stage to stage.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,8 @@ struct Translation {
   std::vector<std::string> parameterNames; ///< `PRMNUM`: parameter k is entry k-1 (6 characters)
   std::vector<std::string> referenceNames; ///< `RNMNAM`: reference k is entry k-1 (6 characters)
   bool solved = false;                     ///< every effort and flow has an expression
+  /// Per element, the element functions its feedback statements call.
+  std::map<ElementRef, std::set<ElementRef>> feedbackCalls;
   int NOUT = 0;
 
   int line() const { return reader.lineNumber(); }

@@ -31,13 +31,14 @@ std::string output(const std::string& variable) { return "BC: " + pad(variable, 
 std::string largestModel() {
   std::string bonds, outputs, blocks, inits;
   int block = 0;
-  auto addBlock = [&](const std::string& code, int n, const std::string& equation, int feedbackBond) {
+  // `feedback` is the variable its feedback line reads (label and bond).
+  auto addBlock = [&](const std::string& code, int n, const std::string& equation, const std::string& feedback) {
     std::string p = "P" + std::to_string(block % 99 + 1);
     blocks += code + std::to_string(n) + "\n";
     blocks += "PA: " + pad(p, 7) + pad("1.0", 16) + pad("-", 15) + pad("parameter", 20) + "\n";
     if (block < 29) blocks += "RV: V" + std::to_string(block + 1) + "\n";
     if (block < 99)
-      blocks += "FB: " + pad("f" + std::to_string(block + 1), 6) + " EF" + std::to_string(feedbackBond) + "\n";
+      blocks += "FB: " + pad("f" + std::to_string(block + 1), 6) + " " + feedback + "\n";
     std::string body;
     for (char c : equation) body += c == '#' ? p : std::string(1, c);
     blocks += body + "\nEOD\n";
@@ -68,14 +69,16 @@ std::string largestModel() {
     inits += pad("DP" + std::to_string(f), 7) + "0.0000000E+00\n";
   }
   for (int k = 1; k <= kSubsystems; ++k) {
-    int base = 10 * (k - 1);
-    addBlock("SE", k, "E=#;", base + 5);
-    addBlock("SF", k, "F=#;", base + 5);
-    addBlock("II", k, "L=Z/#;", base + 5);
-    addBlock("CI", k, "C=Z/#;", base + 5);
-    addBlock("RE", 2 * k - 1, "if(J==0) R=Z*#;\r\nif(J!=0) R=Z/#;", base + 5);
-    addBlock("RE", 2 * k, "if(J==0) R=Z*#;\r\nif(J!=0) R=Z/#;", base + 5);
-    addBlock(k % 2 ? "TF" : "GY", (k + 1) / 2, k % 2 ? "TF=#;" : "GY=#;", base + 5);
+    // The capacitor's effort, C<k>(X[s]): a statement in every block but the capacitor's own,
+    // which reads its charge instead (its function cannot call itself).
+    std::string effort = "EF" + std::to_string(10 * (k - 1) + 5);
+    addBlock("SE", k, "E=#;", effort);
+    addBlock("SF", k, "F=#;", effort);
+    addBlock("II", k, "L=Z/#;", effort);
+    addBlock("CI", k, "C=Z/#;", "DP" + std::to_string(10 * (k - 1) + 5));
+    addBlock("RE", 2 * k - 1, "if(J==0) R=Z*#;\r\nif(J!=0) R=Z/#;", effort);
+    addBlock("RE", 2 * k, "if(J==0) R=Z*#;\r\nif(J!=0) R=Z/#;", effort);
+    addBlock(k % 2 ? "TF" : "GY", (k + 1) / 2, k % 2 ? "TF=#;" : "GY=#;", effort);
   }
   return "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\n" + bonds + "/\n" + outputs + "/\n" + blocks +
          "/\n" + " 0.00000E+00        1.00000E+00        1.00000E-05     1000\n" + inits + "/\n";

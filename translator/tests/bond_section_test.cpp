@@ -154,7 +154,8 @@ TEST(SolverTest, AlgebraicLoopStops) {
   EXPECT_FALSE(solveEquations(f.t));
   EXPECT_TRUE(f.t.console.text().ends_with(
       " *** BOND GRAPH MODEL ERROR ***\n *** UNSOLVED VARIABLES EXIST ***\n"
-      " *** DECOMPOSITION IS NECESSARY ***\n"));
+      " *** DECOMPOSITION IS NECESSARY ***\n"
+      " *** UNSOLVED : FL1 EF2 FL2 EF3 FL3 ***\n"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fortran_dialect.h"
 #include "fortran_emitter.h"
 #include "fortran_fields.h"
+#include "fortran_statement.h"
 #include "line_reader.h"
 #include "text.h"
 #include "translate_fixture.h"
@@ -114,7 +115,9 @@ TEST(FortranReadingTest, BondLines) {
       {"OJ     -1    2     3", "OJ", "    ", {"-1", "2", "3"}},
       {"OJ        1   -2  ", "OJ", "    ", {"1", "-2"}},  // right-aligned fields
       {"RE12345", "RE", "1234", {""}},
-      {twelve, "OJ", "    ", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+      // a twelfth field beyond column 72 is read, to be refused like too many bonds
+      {twelve, "OJ", "    ", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
+      {padTo("SE1    1", 80), "SE", "1   ", {"1"}},
   };
   for (const auto& c : cases) {
     BondLine b = d.splitBondLine(c.line);
@@ -134,7 +137,7 @@ TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
   struct Case {
     const char* value;
     const char* record;
-  } cases[] = {{"25", " 0.25000000E-06"}, {"25.0", " 0.25000000E+02"}, {"", " 0.00000000E+00"},
+  } cases[] = {{"25", " 0.25000000E-06"}, {"25.0", " 0.25000000E+02"},
                {"  2 5", " 0.25000000E-06"}, {"-1.5E-3", "-0.15000000E-02"},
                {"1E3", " 0.10000000E+04"}};
   for (const auto& c : cases) {
@@ -199,17 +202,15 @@ TEST(FortranReadingTest, SkippedColumns) {
   }
 }
 
-TEST(FortranReadingTest, TwelfthBondFieldIsNotRead) {
-  RunResult r = translateFortran(
-      replaced(kRc, "OJ     -1    2     3\n", padTo("OJ     -1    2     3", 73) + "9\n"));
+// Text beyond column 72 is refused (a bad case), except a parameter's comment, which is only a
+// label: its first 45 characters are kept. Blanks there change nothing.
+TEST(FortranReadingTest, OnlyACommentOrBlanksMayRunPastColumn72) {
+  RunResult r = translateFortran(replaced(replaced(kRc, "source voltage      ", "source voltage" + std::string(50, 'z')),
+                                          "      C=Z/Cap\n", padTo("      C=Z/Cap", 90) + "\n"));
   ASSERT_EQ(r.status, 0) << r.console;
-  EXPECT_NE(r.console.find("   NUMBER OF BONDS :    3\n"), std::string::npos);
-  EXPECT_EQ(r.file("temp.f"), translateFortran(kRc).file("temp.f"));
-}
-
-TEST(FortranReadingTest, TextBeyondColumn72IsIgnored) {
-  RunResult r = translateFortran(replaced(kRc, "      C=Z/Cap\n", padTo("      C=Z/Cap", 72) + "*2\n"));
-  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_NE(r.file("temp.PAR").find(":V              source voltage" + std::string(16, 'z') + "\n"),
+            std::string::npos)
+      << r.file("temp.PAR");
   EXPECT_EQ(r.file("temp.f"), translateFortran(kRc).file("temp.f"));
 }
 
@@ -249,7 +250,7 @@ TEST(FortranOutputTest, OutputBlockWithFeedbackAndParameter) {
 TEST(FortranOutputTest, FeedbackAndReferenceNamesAreDeclaredReal) {
   RunResult r = translateFortran(replaced(
       replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\nFB: ICUR   FL2\n      OP=ICUR\nEOD\n/\n"),
-      "PA: E0 ", "FB: KV     EF3\nFB: kv     EF3\nRV: Nref\nFB: E1     EF3\nPA: E0 "));
+      "PA: E0 ", "FB: KV     EF3\nFB: kv     EF3\nRV: Nref\nPA: E0 "));
   ASSERT_EQ(r.status, 0) << r.console;
   std::string f = r.file("temp.f");
   EXPECT_NE(f.find("     1       /ES/DE,DF,ND /FO/DX /PAF/PA /XV/XX\n      REAL*8 ICUR\n" +
@@ -260,7 +261,51 @@ TEST(FortranOutputTest, FeedbackAndReferenceNamesAreDeclaredReal) {
                    padTo("      KV=C1(X(1))", 72) + "\n" + padTo("      kv=C1(X(1))", 72) + "\n"),
             std::string::npos)
       << f;
-  EXPECT_EQ(f.find("REAL*8 E1"), std::string::npos);  // the function's own name keeps its type
+}
+
+// The variables a block's statements assign are declared REAL*8 when Fortran would make them
+// single precision; names the block declares itself, and integers (I to N), are left alone.
+TEST(FortranOutputTest, AssignedVariablesOutsideTheImplicitLettersAreDeclaredReal) {
+  RunResult r = translateFortran(replaced(
+      kRc, "      E=E0\n",
+      "      REAL W\n      W=1.0\n      VS = E0\n      K=2\n      IF(E0.GT.0) u=E0\n      E=VS\n"));
+  ASSERT_EQ(r.status, 0) << r.console;
+  EXPECT_NE(r.file("temp.f").find("/PAF/PA /XV/XX\n      REAL*8 VS\n      REAL*8 U\n" + padTo("      REAL W", 72)),
+            std::string::npos)
+      << r.file("temp.f");
+}
+
+TEST(FortranStatementTest, Names) {
+  struct Case {
+    const char* line;
+    const char* assigned;
+    std::vector<std::string> declared;
+  } cases[] = {
+      {"      V=Z/Cap", "V", {}},
+      {"      v s = 1.0", "VS", {}},
+      {"   10 W=1", "W", {}},
+      {"      IF(J.EQ.0) S=Z", "S", {}},
+      {"      IF(J.EQ.0) THEN", "", {}},
+      {"      Y(3)=1.0", "", {}},
+      {"      DO 10 I=1,N", "", {}},
+      {"      DO10I=1.5", "DO10I", {}},
+      {"      IF(V.EQ.W) GO TO 10", "", {}},
+      {"     1  +Q", "", {}},
+      {"C     V=1", "", {}},
+      {"*     V=1", "", {}},
+      {"      V=1 ! W=2", "V", {}},
+      {"      REAL*8 V, W(10), Q", "", {"V", "W", "Q"}},
+      {"      DOUBLE PRECISION EXPDATA(10000), EXPTIME(10000),TEMP", "", {"EXPDATA", "EXPTIME", "TEMP"}},
+      {"      INTEGER COUNT,FLAG,NUM", "", {"COUNT", "FLAG", "NUM"}},
+      {"      COMMON /BLK/ U,V /B2/ W", "", {"U", "V", "W"}},
+      {"      REAL :: S", "", {"S"}},
+      {"      SAVE V", "", {}},
+  };
+  for (const auto& c : cases) {
+    StatementNames n = fortranStatementNames(c.line);
+    EXPECT_EQ(n.assigned, c.assigned) << c.line;
+    EXPECT_EQ(n.declared, c.declared) << c.line;
+  }
 }
 
 TEST(FortranOutputTest, UnknownLabelIsReportedAndSkipped) {
@@ -343,7 +388,29 @@ std::vector<testing::BadCase> fortranBadCases() {
        " *** INPUT ERROR : WRONG USE OF   1 DUMMY VARIABLES (DE & DF)\n"},
       {"unsolvable model", replaced(kRc, "SE1    1\n", ""),
        "1 *** BOND GRAPH MODEL ERROR     ***\n*** UNSOLVED VARIABLES EXIST   ***\n"
-       "*** DECOMPOSITION IS NECESSARY ***\n"},
+       "*** DECOMPOSITION IS NECESSARY ***\n *** UNSOLVED : EF1 FL1 EF2 FL2 FL3 ***\n"},
+      {"twelfth bond field", replaced(kRc, "OJ     -1    2     3\n", padTo("OJ     -1    2     3", 73) + "9\n"),
+       " INPUT LINE NO.   3\n*** INPUT ERROR : TOO MANY BOND FIELDS ON ONE LINE (LIMIT 11) ***\n"},
+      {"statement beyond column 72", replaced(kRc, "      C=Z/Cap\n", padTo("      C=Z/Cap", 72) + "*2\n"),
+       " INPUT LINE NO.  21\n *** INPUT ERROR : TEXT BEYOND COLUMN 72 IS NOT READ ***\n"},
+      {"output line beyond column 72", replaced(kRc, "BC: EF3   EF3", padTo("BC: EF3   EF3", 72) + "x"),
+       " INPUT LINE NO.   7\n *** INPUT ERROR : TEXT BEYOND COLUMN 72 IS NOT READ ***\n"},
+      {"block without statement", replaced(kRc, "      E=E0\n", ""),
+       " INPUT LINE NO.  13\n*** INPUT DATA ERROR: NO STATEMENT IN THE BLOCK OF SE1 ***\n"},
+      {"output block without statement", replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\nEOD\n/\n"),
+       " INPUT LINE NO.  11\n*** INPUT DATA ERROR: NO STATEMENT IN THE BLOCK OF OP: VR ***\n"},
+      {"parameter without value", replaced(kRc, "PA: Res    1000.0    ", "PA: Res              "),
+       " INPUT LINE NO.  16\n*** INPUT DATA ERROR: PARAMETER Res WITHOUT VALUE ***\n"},
+      {"parameter value longer than 15 columns", replaced(kRc, "PA: E0     1.0            ", "PA: E0     1.000000000000001"),
+       " INPUT LINE NO.  12\n*** INPUT ERROR : NUMBER LONGER THAN 15 COLUMNS ***\n"},
+      {"initial value longer than 15 columns", replaced(kRc, "DP3    0.0000000E+00", "DP3    0.000000000000000E+00"),
+       " INPUT LINE NO.  25\n*** INPUT ERROR : NUMBER LONGER THAN 15 COLUMNS ***\n"},
+      {"parameter named t (time)", replaced(kRc, "PA: E0 ", "PA: t  "),
+       " INPUT LINE NO.  12\n*** INPUT DATA ERROR: NAME t IN SE1 IS USED BY THE SIMULATION PROGRAM ***\n"},
+      {"feedback named as an element function", replaced(kRc, "      E=E0\n", "FB: c1     EF3\n      E=E0\n"),
+       " INPUT LINE NO.  13\n*** INPUT DATA ERROR: NAME c1 IN SE1 IS USED BY THE SIMULATION PROGRAM ***\n"},
+      {"feedback of the element's own effort", replaced(kRc, "      C=Z/Cap\n", "FB: Q1     EF3\n      C=Z/Cap\n"),
+       " INPUT LINE NO.  21\n*** INPUT DATA ERROR: FEEDBACK VARIABLE Q1 OF CI1 IS COMPUTED BY CI1 ITSELF ***\n"},
       {"illegal output line", replaced(kRc, "BC: FL2   FL2", "XX: FL2   FL2"),
        " INPUT LINE NO.   8\n*** INPUT ERROR: ILLEGAL INPUT DATA ***\n*** " + padTo("XX: FL2   FL2", 72) + "\n"},
       {"undefined bond", replaced(kRc, "BC: FL2   FL2", "BC: FL2   FL9"),
@@ -383,7 +450,7 @@ std::vector<testing::BadCase> fortranBadCases() {
                     each(44, [](const std::string& b) { return "BC: MN" + padTo(b, 4) + "MN" + b + "\n"; }) +
                     each(12, [](const std::string& b) { return "BC: EN" + padTo(b, 4) + "EN" + b + "\n"; }),
                 resistorBlock(1, each(31, [](const std::string& k) {
-                  return "FB: F" + padTo(k, 5) + " EN" + std::to_string(12 + std::stoi(k)) + "\n";
+                  return "FB: Q" + padTo(k, 5) + " EN" + std::to_string(12 + std::stoi(k)) + "\n";
                 }))),
        "*** INPUT ERROR : TOO MANY INTEGRAL VARIABLES (LIMIT 130) ***\n"},
       {"1000 parameters",

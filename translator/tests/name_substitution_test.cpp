@@ -44,7 +44,9 @@ TEST(NameSubstitutionTest, Cases) {
       {{{"K", "PA[1]"}}, "x=a+K*K-K/K;", "x=a+PA[1]*PA[1]-PA[1]/PA[1];"},
       {{{"R", "R1"}}, "else R=1;", "else R1=1;"},  // "e" counts as a delimiter before
       {{{"K", "PA[1]"}}, "x=!K;", "x=!K;"},
-      {{{"K", "PA[1]"}}, "x=K:y", "x=K:y"},
+      // the operators of a conditional expression separate tokens
+      {{{"P1", "PA[1]"}, {"P2", "PA[2]"}}, "v=a>0?P1:P2;", "v=a>0?PA[1]:PA[2];"},
+      {{{"K", "PA[1]"}}, "v=a ? K : 2;", "v=a ? PA[1]: 2;"},
       {{{"x", "X[0]"}}, "y=x>0?1:0;", "y=X[0]>0?1:0;"},
       {{{"", "PA[1]"}}, "a=b;", "a=b;"},
   };

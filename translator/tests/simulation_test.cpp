@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "largest_model.h"
 #include "simulation_folder.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +124,22 @@ std::vector<SimulationCase> simulationCases() {
                    {{"EF3", charging(2.0 / 3, 1e-3 / 1.5, 0), 1},
                     {"EF1", [](double t) { return 1 - 0.5 * charging(2.0 / 3, 1e-3 / 1.5, 0)(t); }, 1}}});
 
+  // A variable that Fortran would make single precision (first letter V): the source's effort is
+  // the difference of two nearby numbers, which REAL*4 gets wrong by 19 %.
+  Model local{kRcBonds, {"EF3"},
+              {source(parameter("E0", "1.0"), "double V;\nV=E0+1.0e-7;\nE=(V-E0)*1.0e7;\n",
+                      "      V=E0+1.0D-7\n      E=(V-E0)*1.0D7\n"),
+               resistor(), capacitor()}};
+  local.initials = "DP3    0.0\n";
+  cases.push_back({"assigned_local_double", local, {{"EF3", charging(1, 1e-3, 0), 1}}});
+
+  // A parameter in a C conditional expression, "?" and ":" around it.
+  Model conditional{kRcBonds, {"EF3"},
+                    {source(parameter("E0", "1.0"), "E=E0>0?E0:0;\n", "      E=MAX(E0,0.0D0)\n"),
+                     resistor(), capacitor()}};
+  conditional.initials = "DP3    0.0\n";
+  cases.push_back({"parameter_in_conditional", conditional, {{"EF3", charging(1, 1e-3, 0), 1}}});
+
   // 30 transformers of moduli 2 and 0.5 in turn between the source and the RC loop: 1 V at the
   // loop, and expressions longer than 199 characters.
   Model chain{"SE1    1\n", {"EF33", "EF31"}, {source()}};
@@ -193,6 +210,41 @@ std::vector<Param> params() {
   for (const auto& model : simulationCases())
     for (const auto& integrator : kIntegrators) p.push_back({model, integrator});
   return p;
+}
+
+// The largest model the limits allow, with a feedback statement in nearly every block: "temp.c"
+// compiles with the integrator, without a warning.
+TEST(LargestModelTest, Compiles) {
+  SimulationFolder folder;
+  folder.write("temp.KIR", kirn::bench::largestModel());
+  CommandResult translated = folder.shell("'" + std::string(CKIRN3_PATH) + "'");
+  ASSERT_EQ(translated.status, 0) << translated.output;
+  folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
+  CommandResult compiled = folder.shell("gcc -Wall -Werror -o temp temp.c runge.c -lm");
+  EXPECT_EQ(compiled.status, 0) << compiled.output;
+}
+
+// The state vector declared `restrict` in FUNC's definition changes no number: the DC motor
+// (three states, a gyrator, a transformer) compiled with optimisation, with and without it.
+TEST(RestrictTest, SameResultsBitForBit) {
+  std::string results[2];
+  for (int plain = 0; plain < 2; ++plain) {
+    SimulationFolder folder;
+    folder.copyIn(fs::path(KIRN_EXAMPLES_DIR) / "dcmotor.KIR", "temp.KIR");
+    CommandResult translated = folder.shell("'" + std::string(CKIRN3_PATH) + "'");
+    ASSERT_EQ(translated.status, 0) << translated.output;
+    std::string source = folder.read("temp.c");
+    size_t at = source.find("X[restrict]");
+    ASSERT_NE(at, std::string::npos);
+    if (plain) folder.write("temp.c", source.replace(at, 11, "X[]"));
+    folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
+    CommandResult compiled = folder.shell("gcc -O2 -Wall -o temp temp.c runge.c -lm");
+    ASSERT_EQ(compiled.status, 0) << compiled.output;
+    ASSERT_EQ(folder.shell("timeout 120 ./temp").status, 0);
+    results[plain] = folder.read("temp.csv");
+  }
+  EXPECT_GT(results[0].size(), 1000u);
+  EXPECT_EQ(results[0], results[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SimulationTest, ::testing::ValuesIn(params()),

@@ -66,11 +66,24 @@ bool checkVariables(const BondGraphModel& m, std::string* message) {
   return true;
 }
 
+namespace {
+
+/// An equation of blank lines only is none: the writer leaves out blank lines, and the
+/// element's function would return a value never set.
+bool hasStatement(std::string_view equation) {
+  for (std::string_view line : splitLines(equation)) {
+    if (!trimBlanks(line).empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool checkEquations(const BondGraphModel& m, std::string* message) {
   std::string names;
   for (int i = 0; i < m.elementCount; ++i) {
     const Element& e = m.elements[i];
-    if (!isJunction(e.kind) && e.equation.empty()) names += nameWithBlank(e);
+    if (!isJunction(e.kind) && !hasStatement(e.equation.view())) names += nameWithBlank(e);
   }
   if (names.empty()) return true;
   *message = names + "の特性式を入力してください.";

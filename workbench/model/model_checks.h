@@ -21,7 +21,7 @@ bool checkJunctions(const BondGraphModel& model, std::vector<int>* marked);
 bool checkVariables(const BondGraphModel& model, std::string* message);
 
 /// Characteristic-equation check: return false with the message (UTF-8) naming every
-/// element C to GY whose equation is empty.
+/// element C to GY whose equation is empty or holds blank lines only.
 bool checkEquations(const BondGraphModel& model, std::string* message);
 
 /// Connection check: return false with the message (UTF-8) for the first element without

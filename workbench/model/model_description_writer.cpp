@@ -146,16 +146,16 @@ bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compile
   for (int i = 0; i < model.elementCount; ++i) {
     const Element& e = model.elements[i];
     if (!kindInfo(e.kind).numbered) continue;
-    bool fits = true;
+    bool fits = equationLinesFit(e.equation.view(), compilerType, err);
     for (const ParameterLine& p : parameterLines(e)) {
+      if (!fits) break;
       // An empty name line is written as it stands; its value still has to fit its column.
-      fits = (p.name.empty() || parameterNameFits(p.name, err)) &&
+      fits = (p.name.empty() || parameterNameFits(p.name, compilerType, e.kind, err)) &&
              parameterValueFits(p.value, p.unit, compilerType, err) &&
              (compilerType != CompilerType::C || parameterCommentFits(p.unit, p.comment, err));
-      if (!fits) break;
     }
     for (int k = 0; fits && k < e.fbVarCount; ++k) {
-      fits = parameterNameFits(trimBlanks(e.fbVars[k].name.view()), err);
+      fits = feedbackNameFits(trimBlanks(e.fbVars[k].name.view()), compilerType, e.kind, err);
     }
     if (!fits) {
       if (err) *err = model.elementLabel(i) + ": " + *err;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "simulation_names.h"
+
 namespace {
 
 bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -104,13 +106,44 @@ bool initialValueFits(std::string_view value, CompilerType compilerType, std::st
          (!fortran || fortranRealFits("初期値", value, err));
 }
 
-bool parameterNameFits(std::string_view name, std::string* err) {
-  return fieldFits("変数名", name, 6, err);
+namespace {
+
+bool typedNameFits(std::string_view name, CompilerType compilerType, ElementKind kind, NameUse use,
+                   std::string* err) {
+  if (!fieldFits("変数名", name, 6, err)) return false;
+  if (!isSimulationName(name, compilerType, use, elementArguments(kindInfo(kind).code))) return true;
+  return refuse("変数名 " + std::string(name) + " はシミュレーションプログラムが使う名前です.", err);
+}
+
+}  // namespace
+
+bool parameterNameFits(std::string_view name, CompilerType compilerType, ElementKind kind,
+                       std::string* err) {
+  return typedNameFits(name, compilerType, kind, NameUse::kReplaced, err);
+}
+
+bool feedbackNameFits(std::string_view name, CompilerType compilerType, ElementKind kind,
+                      std::string* err) {
+  return typedNameFits(name, compilerType, kind, NameUse::kDeclared, err);
+}
+
+bool equationLinesFit(std::string_view equation, CompilerType compilerType, std::string* err) {
+  if (compilerType != CompilerType::Fortran) return true;
+  const auto lines = splitLines(equation);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::size_t last = lines[k].find_last_not_of(" \t");
+    if (last != std::string_view::npos && last + 1 > 72) {
+      return refuse("特性式の" + std::to_string(k + 1) +
+                        "行目が72桁を超えています(Fortranでは73桁目から先は読まれません).",
+                    err);
+    }
+  }
+  return true;
 }
 
 bool parameterValueFits(std::string_view value, std::string_view unit, CompilerType compilerType,
                         std::string* err) {
-  if (value.empty()) return true;
+  if (value.empty()) return refuse("パラメータ値を入力してください.", err);
   const bool c = compilerType == CompilerType::C;
   if (!fieldFits("パラメータ値", value, c && unit.empty() ? 16 : 15, err)) {
     if (c && value.size() > 15 && !hasBlankOrControl(value)) {

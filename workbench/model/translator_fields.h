@@ -49,11 +49,26 @@ bool numericalConditionsFit(std::string_view start, std::string_view end, std::s
 /// (the field holds 19 characters), Fortran from 15 columns.
 bool initialValueFits(std::string_view value, CompilerType compilerType, std::string* err);
 
-/// A parameter or feedback name: at most 6 characters, no blank or control character.
-bool parameterNameFits(std::string_view name, std::string* err);
+/// A parameter name of an element of `kind`: at most 6 characters, no blank or control
+/// character, and no name the simulation program of `compilerType` already uses (T, X, PA ...,
+/// the arguments of the element's function: isSimulationName). An empty name is left to the
+/// caller.
+bool parameterNameFits(std::string_view name, CompilerType compilerType, ElementKind kind,
+                       std::string* err);
 
-/// A parameter value (empty is allowed): no blank or control character, at most 15 characters;
-/// C also reads 16 when the unit line is empty, since a blank then still follows the value.
+/// A feedback name of an element of `kind`: as a parameter name, and since the variable is
+/// declared in the source, neither an element function's name (C1, TF2 ...) nor, in C, a C
+/// keyword or a name of the C library the source includes or the integrator links.
+bool feedbackNameFits(std::string_view name, CompilerType compilerType, ElementKind kind,
+                      std::string* err);
+
+/// With Fortran, no line of an equation may reach past column 72 (fkirn reads no further and
+/// refuses the model); the message names the line. Anything goes with C.
+bool equationLinesFit(std::string_view equation, CompilerType compilerType, std::string* err);
+
+/// A parameter value: not empty (the translators would read 0), no blank or control character,
+/// at most 15 characters; C also reads 16 when the unit line is empty, since a blank then still
+/// follows the value.
 bool parameterValueFits(std::string_view value, std::string_view unit, CompilerType compilerType,
                         std::string* err);
 

@@ -30,7 +30,7 @@ QString withoutTrailingBreaks(QString text) {
 /// Each parameter as the translator of `compilerType` will read it from the model description:
 /// its name and its value (beside its unit) must come back as typed.
 bool parameterLinesFit(std::string_view names, std::string_view values, std::string_view units,
-                       CompilerType compilerType, QString* err) {
+                       CompilerType compilerType, ElementKind kind, QString* err) {
   const auto nameLines = splitLines(names);
   const auto valueLines = splitLines(values);
   const auto unitLines = splitLines(units);
@@ -39,7 +39,7 @@ bool parameterLinesFit(std::string_view names, std::string_view values, std::str
   };
   for (std::size_t k = 0; k < nameLines.size(); ++k) {
     std::string message;
-    if (!parameterNameFits(trimBlanks(nameLines[k]), &message)) {
+    if (!parameterNameFits(trimBlanks(nameLines[k]), compilerType, kind, &message)) {
       *err = QStringLiteral("変数名の%1行目: ").arg(k + 1) + QString::fromStdString(message);
       return false;
     }
@@ -189,7 +189,8 @@ void ElementParameterDialog::addFbVar() {
     return;
   }
   std::string message;
-  if (!model_.addFbVar(element_, name, var, bond, &message)) {
+  if (!feedbackNameFits(trimBlanks(name), compilerType_, model_.elements[element_].kind, &message) ||
+      !model_.addFbVar(element_, name, var, bond, &message)) {
     refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
@@ -216,12 +217,13 @@ void ElementParameterDialog::accept() {
                &err) ||
       !typedText(withoutTrailingBreaks(parComment_->toPlainText()), QStringLiteral("コメント"),
                &comments, &err) ||
-      !parameterLinesFit(names, values, units, compilerType_, &err)) {
+      !parameterLinesFit(names, values, units, compilerType_, model_.elements[element_].kind, &err)) {
     refuseInput(questions_, this, err);
     return;
   }
   std::string message;
-  if (!model_.setElementTexts(element_, equation, names, values, units, comments, &message)) {
+  if (!equationLinesFit(equation, compilerType_, &message) ||
+      !model_.setElementTexts(element_, equation, names, values, units, comments, &message)) {
     refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }

@@ -87,12 +87,13 @@ TEST(ModelChecks, EquationsThenConnections) {
   const int c = m->placeElement(ElementKind::C, 100, 100, nullptr);
   const int r = m->placeElement(ElementKind::R, 300, 100, nullptr);
   const int j = m->placeElement(ElementKind::ZeroJunction, 200, 300, nullptr);
-  m->setElementTexts(r, " ", "", "", "", "", nullptr);  // blanks count as an equation
+  m->setElementTexts(r, " \r\n\t\n", "", "", "", "", nullptr);  // blank lines are no equation
   m->addBond(j, 1, c, 5, false, nullptr);
   std::string message;
   EXPECT_FALSE(checkEquations(*m, &message));
-  EXPECT_EQ(message, "C1 の特性式を入力してください.");
+  EXPECT_EQ(message, "C1 R1 の特性式を入力してください.");
   m->setElementTexts(c, "E=Q/C;", "", "", "", "", nullptr);
+  m->setElementTexts(r, "\r\n  F=E/R;", "", "", "", "", nullptr);
   EXPECT_TRUE(checkEquations(*m, &message));
   EXPECT_FALSE(checkConnections(*m, &message));
   EXPECT_EQ(message, "R1 に何もボンドがつながっていません");

@@ -190,8 +190,21 @@ TEST(ModelDescriptionWriter, FileRefusesNamesAndValuesTheTranslatorCannotRead) {
       {C, "R", "1.00000000000E-005", "", "", "", false},  // 18 characters
       {C, "R", "1 0", "", "", "", false},                 // blank inside a value
       {C, "R \r\n C", "1.0 \r\n 2", "", "", "", true},    // blanks around are dropped
-      {C, "R\r\n\r\nC", "100\r\n\r\n2", "", "", "", true},  // empty name lines stay
+      {C, "R\r\n\r\nC", "100\r\n5\r\n2", "", "", "", true},  // empty name lines stay
       {C, "R\r\n", "100\r\n1 0", "", "", "", false},        // an empty name's value must fit too
+      {C, "R\r\nC", "100", "", "", "", false},               // no value: the translators read 0
+      {F, "R\r\n\r\nC", "100.\r\n\r\n2.", "", "", "", false},
+      // names the simulation program already uses
+      {C, "T", "1", "", "", "", false},                      // the time
+      {F, "t", "1.", "", "", "", false},                     // Fortran ignores case
+      {C, "t", "1", "", "", "", true},
+      {C, "Z", "1", "", "", "", false},                      // the resistor function's argument
+      {C, "R", "100", "", "", "PA", false},
+      {C, "R", "100", "", "", "y1", false},                  // a <math.h> function
+      {F, "R", "100.", "", "", "y1", true},
+      {C, "R", "100", "", "", "C1", false},                  // an element function
+      {F, "R", "100.", "", "", "x", false},                  // X, the integral variables
+      {C, "R", "100", "", "", "x", true},
       {C, "R", "100", "", "", "xvelocity", false},
       {C, "R", "100", "", "", "xv", true},
       {C, "R", "100", "", "", "xv ", true},
@@ -238,6 +251,23 @@ TEST(ModelDescriptionWriter, FileRefusesNamesAndValuesTheTranslatorCannotRead) {
   EXPECT_NE(err.find("49"), std::string::npos) << err;
   EXPECT_TRUE(m->elements[r].parName.empty());
   EXPECT_TRUE(m->setElementTexts(r, "F=E/R;", "R", "1", "", jp18.substr(0, 34), &err)) << err;
+}
+
+// fkirn reads 72 columns of a statement and refuses a model with text beyond them: a Fortran
+// equation line reaching column 73 is refused, naming the line; C takes any length.
+TEST(ModelDescriptionWriter, FortranEquationLinesEndAtColumn72) {
+  auto m = std::make_unique<BondGraphModel>();
+  const int r = m->placeElement(ElementKind::R, 100, 100, nullptr);
+  const std::string line72 = "      F=E/R+" + std::string(59, ' ') + "0";  // blanks do not count
+  MemoryFileAccess files;
+  std::string err;
+  m->elements[r].equation.assign(line72 + "\r\n" + line72 + "   ");
+  EXPECT_TRUE(writeModelDescriptionFile(*m, CompilerType::Fortran, files, "temp.KIR", &err)) << err;
+  m->elements[r].equation.assign(line72 + "\r\n      F=E/R+" + std::string(60, ' ') + "0");
+  EXPECT_FALSE(writeModelDescriptionFile(*m, CompilerType::Fortran, files, "long.KIR", &err));
+  EXPECT_EQ(err, "R1: 特性式の2行目が72桁を超えています(Fortranでは73桁目から先は読まれません).");
+  EXPECT_FALSE(files.exists("long.KIR"));
+  EXPECT_TRUE(writeModelDescriptionFile(*m, CompilerType::C, files, "c.KIR", &err)) << err;
 }
 
 // Blanks around a parameter or feedback name or value only pad or shift the field: they are not

@@ -131,6 +131,20 @@ TEST_F(ElementParameterDialogTest, FeedbackVariablesNeedAllThreeInputs) {
   EXPECT_EQ(e.fbVars[0].name.view(), "f1");
 }
 
+// y1 is a function of <math.h>, which "temp.c" includes: a C feedback variable cannot take the name.
+TEST_F(ElementParameterDialogTest, AFeedbackNameTheSimulationProgramUsesIsRefused) {
+  open();
+  type(controlById<QLineEdit>(dialog.get(), 2544), "y1");
+  choose(2545, 0);
+  choose(2546, 0);
+  clickButton(dialog.get(), 2550);
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_TRUE(questions.asked[0].text.contains("変数名 y1 はシミュレーションプログラムが使う名前です."))
+      << questions.asked[0].text.toStdString();
+  EXPECT_EQ(model->elements[kC].fbVarCount, 0);
+  EXPECT_TRUE(rows(2547).isEmpty());
+}
+
 // The name edits take 14 characters, the tables 9 bytes: the model refuses with its message and
 // neither the table nor the list grows.
 TEST_F(ElementParameterDialogTest, ANameLongerThanItsTableIsRefused) {
@@ -179,6 +193,8 @@ TEST_F(ElementParameterDialogTest, TextsTheTranslatorsCannotReadAreRefusedWithTh
       {2310, "a b", "変数名の1行目"},
       {2320, "1.0\n2 .0", "値の2行目"},
       {2320, "1.00000000000000001", "値の1行目"},
+      {2320, "1.0\n", "値の2行目: パラメータ値を入力してください."},  // the translators would read 0
+      {2310, "Cap\nT", "変数名の2行目: 変数名 T はシミュレーションプログラムが使う名前です."},
       {2340, "Ω ok\n😀", "「😀」"},
       {2300, QString(2100, QLatin1Char('x')), "特性式"},
   };

@@ -76,7 +76,7 @@ if(J!=0) R3=Z/PA[8];
   return(R3);
 }
 
-void FUNC(double T,double X[],int N){
+void FUNC(double T,double X[restrict],int N){
       DX[0]=(E1()-R1(0,L1(X[0]))-GY1()*L2(X[1]));
       DX[1]=(GY1()*L1(X[0])-R2(0,L2(X[1]))-TF1()*R3(0,TF1()*L2(X[1])));
       DX[2]=R1(0,L1(X[0]))*L1(X[0]);

@@ -48,7 +48,7 @@ C1=Z/PA[4];
   return(C1);
 }
 
-void FUNC(double T,double X[],int N){
+void FUNC(double T,double X[restrict],int N){
       DX[0]=DF(1);
       DX[1]=R2(0,DF(1))*DF(1);
 }

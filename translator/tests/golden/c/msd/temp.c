@@ -46,7 +46,7 @@ if(J!=0) R1=Z/PA[4];
   return(R1);
 }
 
-void FUNC(double T,double X[],int N){
+void FUNC(double T,double X[restrict],int N){
       DX[0]=(E1()-C1(X[1])-R1(0,L1(X[0])));
       DX[1]=L1(X[0]);
       DX[2]=L1(X[0]);

@@ -39,7 +39,7 @@ C1=Z/PA[3];
   return(C1);
 }
 
-void FUNC(double T,double X[],int N){
+void FUNC(double T,double X[restrict],int N){
       DX[0]=(F1()-R1(1,C1(X[0])));
       DX[1]=F1();
       DX[2]=C1(X[0])*R1(1,C1(X[0]));

@@ -38,7 +38,7 @@ C1=Z/PA[3];
   return(C1);
 }
 
-void FUNC(double T,double X[],int N){
+void FUNC(double T,double X[restrict],int N){
       DX[0]=R1(1,(E1()-C1(X[0])));
       DX[1]=(E1()-C1(X[0]))*R1(1,(E1()-C1(X[0])));
 }
