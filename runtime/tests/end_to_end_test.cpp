@@ -2,9 +2,13 @@
 // each integrator of the language, run in a scratch folder; the columns of "temp.csv" are compared
 // with the models' known solutions, and a Fortran run with the C run of the same model and method.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -204,9 +208,8 @@ std::string modelText(const ModelCase& model, bool fortran) {
   return text;
 }
 
-// Translates, compiles with `source` and runs the model in `folder`; the results in `results`.
-void simulate(const SimulationFolder& folder, const ModelCase& model, const char* source,
-              ResultsFile* results) {
+// Translates the model and compiles it with `source` in `folder`, leaving the program "temp".
+void build(const SimulationFolder& folder, const ModelCase& model, const char* source) {
   bool fortran = std::string(source).ends_with(".f");
   ASSERT_TRUE(fs::exists(fortran ? model.fortranFile : model.file)) << model.name;
   folder.write("temp.KIR", modelText(model, fortran));
@@ -219,6 +222,13 @@ void simulate(const SimulationFolder& folder, const ModelCase& model, const char
   CommandResult compiled = folder.shell(compile);
   ASSERT_EQ(compiled.status, 0) << compiled.output;
   EXPECT_EQ(compiled.output.find(source), std::string::npos) << compiled.output;
+}
+
+// Translates, compiles with `source` and runs the model in `folder`; the results in `results`.
+void simulate(const SimulationFolder& folder, const ModelCase& model, const char* source,
+              ResultsFile* results) {
+  build(folder, model, source);
+  if (::testing::Test::HasFatalFailure()) return;
   CommandResult run = folder.run();
   ASSERT_EQ(run.status, 0) << run.output;
   std::string err;
@@ -266,6 +276,51 @@ TEST_P(EndToEndTest, TranslatedModelFollowsItsKnownSolution) {
       worst = std::max(worst, std::fabs(results.rows[r][c] - cResults.rows[r][c]));
     }
     EXPECT_LT(worst, integrator.tolerance * check.scale) << check.column;
+  }
+}
+
+// A small file system of its own (tmpfs), mounted for the test and unmounted after it.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& at, const char* size) : at_(at) {
+    fs::create_directory(at_);
+    std::string options = std::string("size=") + size;
+    mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (!mounted_) reason_ = std::strerror(errno);
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  fs::path at_;
+  bool mounted_ = false;
+  std::string reason_;
+};
+
+// The RC model's 501 rows do not fit a 16 kB disk that also holds "temp.PAR": every integrator
+// must end with status 1 and say why, never with 0 over a cut results file.
+TEST(FullDisk, EveryIntegratorFailsWhenTheResultsDoNotFit) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  const ModelCase rc = modelCases().front();
+  for (const Integrator& integrator : kIntegrators) {
+    SCOPED_TRACE(integrator.source);
+    SimulationFolder folder;
+    build(folder, rc, integrator.source);
+    if (HasFatalFailure()) return;
+    SmallDisk disk(folder.path() / "disk", "16k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs: " << disk.reason();
+    fs::copy_file(folder.path() / "temp.PAR", folder.path() / "disk" / "temp.PAR");
+    CommandResult run = folder.shell("cd disk && ../temp");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.errors, "cannot write temp.csv: No space left on device\n");
+    // Nothing was lost silently: the file is cut, and the same program writes it whole elsewhere.
+    std::string cut = folder.read("disk/temp.csv");
+    EXPECT_GT(cut.size(), 1000u);
+    ASSERT_EQ(folder.run().status, 0);
+    EXPECT_LT(cut.size(), folder.read("temp.csv").size());
   }
 }
 
