@@ -19,11 +19,13 @@
 
 /* Error tolerance of a step, scaled to each integral variable: its estimated local error must
    stay within RTOL times the largest of |X| before the step, |X| after it and the largest |X|
-   of the run so far (weighted root mean square over the variables). A charge of 1e-12 C is
-   held to the same relative accuracy as a voltage of 1 V; ATOL_FLOOR only keeps a variable
-   that has been exactly zero all along from dividing by zero. */
+   of the run so far, plus ATOL_FLOOR (weighted root mean square over the variables). A charge
+   of 1e-12 C is held to the same relative accuracy as a voltage of 1 V. The floor lets a
+   variable that starts at zero with its first derivatives zero (the end of a chain of storage
+   elements at rest) leave zero: its error and its value shrink alike with the step there, so a
+   purely relative test could never be met. */
 #define RTOL 1e-6
-#define ATOL_FLOOR 1e-300
+#define ATOL_FLOOR 1e-30
 
 /* ==== Common part: kept identical in runge.c and rungeauto.c (the runtime tests compare them). */
 

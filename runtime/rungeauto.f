@@ -16,13 +16,15 @@ C error and ends with exit status 1.
       IMPLICIT NONE
 C Error tolerance of a step, scaled to each integral variable: its
 C estimated local error must stay within RTOL times the largest of |X|
-C before the step, |X| after it and the largest |X| of the run so far
-C (weighted root mean square over the variables). A charge of 1e-12 C
-C is held to the same relative accuracy as a voltage of 1 V; AFLOOR
-C only keeps a variable that has been exactly zero all along from
-C dividing by zero.
+C before the step, |X| after it and the largest |X| of the run so far,
+C plus AFLOOR (weighted root mean square over the variables). A charge
+C of 1e-12 C is held to the same relative accuracy as a voltage of 1 V.
+C The floor lets a variable that starts at zero with its first
+C derivatives zero (the end of a chain of storage elements at rest)
+C leave zero: its error and its value shrink alike with the step there,
+C so a purely relative test could never be met.
       DOUBLE PRECISION RTOL, AFLOOR
-      PARAMETER (RTOL=1D-6, AFLOOR=1D-300)
+      PARAMETER (RTOL=1D-6, AFLOOR=1D-30)
 C ==== Common part: kept identical in runge.f and rungeauto.f (the
 C runtime tests compare them).
 C
