@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,44 @@ TEST_P(EndToEndTest, TranslatedModelFollowsItsKnownSolution) {
       worst = std::max(worst, std::fabs(results.rows[r][c] - cResults.rows[r][c]));
     }
     EXPECT_LT(worst, integrator.tolerance * check.scale) << check.column;
+  }
+}
+
+// 1 V at 2e6 rad/s into 1 kOhm and 1 nF in series (tau = 1 us): the capacitor's voltage
+// (sin wt - w tau cos wt + w tau exp(-t / tau)) / (1 + (w tau)^2) is about 1e-12 C of charge, far
+// below any fixed absolute tolerance. Whatever the first step and the number of output times,
+// EF3 at 10 us must be right; RK4 runs at a step that resolves the sine.
+TEST(SmallStates, FastSineIntoRcIsRightWithEveryIntegrator) {
+  const double w = 2e6, tau = 1e-6, t = 1e-5, wt = w * tau;
+  const double exact = (std::sin(w * t) - wt * std::cos(w * t) + wt * std::exp(-t / tau)) / (1 + wt * wt);
+  const ModelCase model{"fast_sine_rc", testModel("c", "fast_sine_rc.KIR"), {}, testModel("fortran", "fast_sine_rc.KIR"), ""};
+  struct Conditions {
+    const char* step;
+    const char* times;
+  };
+  const Conditions automatic[] = {{"1.000000e-09", "100"}, {"1.000000e-06", "10"}, {"1.000000e-06", "1"},
+                                  {"1.000000e-05", "1"},   {"1.000000e-09", "1"}};
+  const Conditions fixed[] = {{"1.000000e-09", "100"}, {"1.000000e-09", "1"}};
+  for (const Integrator& integrator : kIntegrators) {
+    SCOPED_TRACE(integrator.source);
+    SimulationFolder folder;
+    build(folder, model, integrator.source);
+    if (HasFatalFailure()) return;
+    const std::string par = folder.read("temp.PAR");
+    bool automaticStep = std::string(integrator.source).starts_with("rungeauto");
+    for (const Conditions& c : automaticStep ? std::span<const Conditions>(automatic) : std::span<const Conditions>(fixed)) {
+      SCOPED_TRACE(std::string("step ") + c.step + ", " + c.times + " output times");
+      std::string edited = std::regex_replace(par, std::regex("PT  3 .*"), std::string("PT  3   ") + c.step + "    STEP");
+      edited = std::regex_replace(edited, std::regex("NO  .*"), std::string("NO   ") + c.times);
+      folder.write("temp.PAR", edited);
+      CommandResult run = folder.run();
+      ASSERT_EQ(run.status, 0) << run.output;
+      ResultsFile results;
+      std::string err;
+      ASSERT_TRUE(folder.readResults(&results, &err)) << err;
+      ASSERT_EQ(results.rows.back()[0], t);
+      EXPECT_NEAR(results.rows.back()[results.column("EF3")], exact, 1e-5);
+    }
   }
 }
 
