@@ -10,6 +10,8 @@ C output times) and writes "temp.csv". On bad input or a failed run it
 C writes a message to standard error and ends with exit status 1.
       PROGRAM SIMUL
       USE ISO_FORTRAN_ENV, ONLY: ERROR_UNIT, INT64
+      USE ISO_C_BINDING, ONLY: C_PTR, C_INT, C_CHAR, C_NULL_CHAR,
+     1  C_NULL_PTR, C_ASSOCIATED, C_F_POINTER
       IMPLICIT NONE
 C ==== Common part: kept identical in runge.f and rungeauto.f (the
 C runtime tests compare them).
@@ -22,6 +24,35 @@ C Storage shared with the generated "temp.f".
       COMMON /OU1/OP /OU2/NOUT
       DOUBLE PRECISION FU
       EXTERNAL FUNC, OUT, FU
+C
+C "temp.csv" is written through the C library, which reports a failed
+C write or flush (a full disk); the Fortran run time does not.
+      INTERFACE
+        TYPE(C_PTR) FUNCTION CFOPEN(NAME, MODE) BIND(C, NAME='fopen')
+          IMPORT C_PTR, C_CHAR
+          CHARACTER(KIND=C_CHAR) NAME(*), MODE(*)
+        END FUNCTION CFOPEN
+        INTEGER(C_INT) FUNCTION CFPUTS(TEXT, FP) BIND(C, NAME='fputs')
+          IMPORT C_INT, C_CHAR, C_PTR
+          CHARACTER(KIND=C_CHAR) TEXT(*)
+          TYPE(C_PTR), VALUE :: FP
+        END FUNCTION CFPUTS
+        INTEGER(C_INT) FUNCTION CFFLSH(FP) BIND(C, NAME='fflush')
+          IMPORT C_INT, C_PTR
+          TYPE(C_PTR), VALUE :: FP
+        END FUNCTION CFFLSH
+        INTEGER(C_INT) FUNCTION CFCLOS(FP) BIND(C, NAME='fclose')
+          IMPORT C_INT, C_PTR
+          TYPE(C_PTR), VALUE :: FP
+        END FUNCTION CFCLOS
+        TYPE(C_PTR) FUNCTION CERRNO() BIND(C, NAME='__errno_location')
+          IMPORT C_PTR
+        END FUNCTION CERRNO
+        TYPE(C_PTR) FUNCTION CSTRER(N) BIND(C, NAME='strerror')
+          IMPORT C_PTR, C_INT
+          INTEGER(C_INT), VALUE :: N
+        END FUNCTION CSTRER
+      END INTERFACE
 C
 C Limits of the shared arrays, and the longest "temp.PAR" line.
       INTEGER MAXINT, MAXOUT, MAXPAR, MAXDMP, MAXREC, LPAR, LCSV
@@ -50,7 +81,9 @@ C State of the run.
       DOUBLE PRECISION DMFU(2*MAXDMP), COLNRM(2*MAXDMP)
       DOUBLE PRECISION AJAC(2*MAXDMP,2*MAXDMP), ALU(2*MAXDMP,2*MAXDMP)
       INTEGER IPIV(2*MAXDMP)
-      LOGICAL HAVJAC, CSVOPN
+      LOGICAL HAVJAC
+      TYPE(C_PTR) CSVFP
+      INTEGER(C_INT) IGNORE
       CHARACTER*400 MSG
 C
       NSTATE = -1
@@ -64,13 +97,14 @@ C
       XINIT = 0
       LABEL = ' '
       HAVJAC = .FALSE.
-      CSVOPN = .FALSE.
-      IF (.NOT. RUN()) THEN
-        IF (CSVOPN) CLOSE (LCSV)
-        WRITE (ERROR_UNIT, '(A)') TRIM(MSG)
-        STOP 1, QUIET=.TRUE.
+      CSVFP = C_NULL_PTR
+      IF (RUN()) THEN
+        IF (CLSCSV()) STOP
+      ELSE IF (C_ASSOCIATED(CSVFP)) THEN
+        IGNORE = CFCLOS(CSVFP)
       END IF
-      CLOSE (LCSV)
+      WRITE (ERROR_UNIT, '(A)') TRIM(MSG)
+      STOP 1, QUIET=.TRUE.
 C
       CONTAINS
 C
@@ -423,28 +457,57 @@ C
 C
       LOGICAL FUNCTION OPNCSV()
       CHARACTER*(24*(MAXOUT+1)) ROW
-      CHARACTER*200 IOTEXT
-      INTEGER IOS, K, N
+      INTEGER K, N
       OPNCSV = .FALSE.
-      OPEN (LCSV, FILE='temp.csv', STATUS='REPLACE', ACTION='WRITE',
-     1  IOSTAT=IOS, IOMSG=IOTEXT)
-      IF (IOS .NE. 0) THEN
-        OPNCSV = FAIL('cannot create temp.csv: ' // TRIM(IOTEXT))
+      CSVFP = CFOPEN('temp.csv' // C_NULL_CHAR, 'w' // C_NULL_CHAR)
+      IF (.NOT. C_ASSOCIATED(CSVFP)) THEN
+        OPNCSV = FAIL('cannot create temp.csv: ' // TRIM(SYSERR()))
         RETURN
       END IF
-      CSVOPN = .TRUE.
       N = 1
       ROW = 'T'
       DO K = 1, NOUTP
         CALL ADDCHR(ROW, N, ',')
         CALL ADDFLD(ROW, N, TRIM(LABEL(K)))
       END DO
-      WRITE (LCSV, '(A)') ROW(1:N)
-      FLUSH (LCSV)
-      OPNCSV = .TRUE.
+      OPNCSV = WRLINE(ROW(1:N))
       END FUNCTION OPNCSV
 C
-      SUBROUTINE WRROW(TT)
+C The C library's text for its last error (errno).
+      FUNCTION SYSERR() RESULT(S)
+      CHARACTER*200 S
+      INTEGER(C_INT), POINTER :: CODE
+      CHARACTER(KIND=C_CHAR), POINTER :: TEXT(:)
+      INTEGER I
+      S = ' '
+      CALL C_F_POINTER(CERRNO(), CODE)
+      CALL C_F_POINTER(CSTRER(CODE), TEXT, (/ LEN(S) /))
+      DO I = 1, LEN(S)
+        IF (TEXT(I) .EQ. C_NULL_CHAR) EXIT
+        S(I:I) = TEXT(I)
+      END DO
+      END FUNCTION SYSERR
+C
+C Writes and flushes one line of "temp.csv"; a failed write or flush (a
+C full disk) ends the run with the reason, so a cut results file never
+C passes for a whole one.
+      LOGICAL FUNCTION WRLINE(TEXT)
+      CHARACTER*(*) TEXT
+      WRLINE = .TRUE.
+      IF (CFPUTS(TEXT // CHAR(10) // C_NULL_CHAR, CSVFP) .LT. 0
+     1  .OR. CFFLSH(CSVFP) .NE. 0) WRLINE =
+     2  FAIL('cannot write temp.csv: ' // TRIM(SYSERR()))
+      END FUNCTION WRLINE
+C
+C Closes "temp.csv"; the close can fail as a write does.
+      LOGICAL FUNCTION CLSCSV()
+      CLSCSV = .TRUE.
+      IF (CFCLOS(CSVFP) .NE. 0) CLSCSV =
+     1  FAIL('cannot write temp.csv: ' // TRIM(SYSERR()))
+      CSVFP = C_NULL_PTR
+      END FUNCTION CLSCSV
+C
+      LOGICAL FUNCTION WRROW(TT)
       DOUBLE PRECISION TT
       CHARACTER*(24*(MAXOUT+1)) ROW
       INTEGER K, N
@@ -454,9 +517,8 @@ C
         ROW(N+1:) = ',' // FMTNUM(OP(K))
         N = LEN_TRIM(ROW)
       END DO
-      WRITE (LCSV, '(A)') ROW(1:N)
-      FLUSH (LCSV)
-      END SUBROUTINE WRROW
+      WRROW = WRLINE(ROW(1:N))
+      END FUNCTION WRROW
 C
 C ---- Dummy pairs: find v with FU(I, T, X) = v(I) for I = 1 .. ND.
 C
@@ -894,8 +956,7 @@ C
         IF (.NOT. SOLVDM()) RETURN
       END IF
       CALL OUT
-      CALL WRROW(TT)
-      OUTPUT = .TRUE.
+      OUTPUT = WRROW(TT)
       END FUNCTION OUTPUT
 C
       LOGICAL FUNCTION CHKFIN(Y, TT)

@@ -17,10 +17,15 @@
 #include <stdlib.h>
 #include <string.h>
 
-/* Error tolerances of a step: the estimated local error of each integral variable must stay
-   within RTOL * |X| + ATOL (weighted root mean square over the variables). */
+/* Error tolerance of a step, scaled to each integral variable: its estimated local error must
+   stay within RTOL times the largest of |X| before the step, |X| after it and the largest |X|
+   of the run so far, plus ATOL_FLOOR (weighted root mean square over the variables). A charge
+   of 1e-12 C is held to the same relative accuracy as a voltage of 1 V. The floor lets a
+   variable that starts at zero with its first derivatives zero (the end of a chain of storage
+   elements at rest) leave zero: its error and its value shrink alike with the step there, so a
+   purely relative test could never be met. */
 #define RTOL 1e-6
-#define ATOL 1e-9
+#define ATOL_FLOOR 1e-30
 
 /* ==== Common part: kept identical in runge.c and rungeauto.c (the runtime tests compare them). */
 
@@ -289,9 +294,16 @@ static int readParameterFile(const char *name)
   return 1;
 }
 
-/* ---- "temp.csv": header T and the output labels, then one row per output time. ---- */
+/* ---- "temp.csv": header T and the output labels, then one row per output time. ----
+   Every row is flushed as it is written (line buffering); a failed write or flush (a full disk)
+   ends the run with the system's reason, so a cut results file never passes for a whole one. */
 
 static FILE *results;
+
+static int writeFailed(void)
+{
+  return fail("cannot write temp.csv: %s", strerror(errno));
+}
 
 static void writeField(const char *text)
 {
@@ -319,16 +331,29 @@ static int openResults(const char *name)
     fputc(',', results);
     writeField(setup.label[k]);
   }
-  fputc('\n', results);
+  if (fputc('\n', results) == EOF || ferror(results))
+    return writeFailed();
   return 1;
 }
 
-static void writeRow(double t)
+static int writeRow(double t)
 {
   fprintf(results, "%.10e", t);
   for (int k = 0; k < setup.nOutput; ++k)
     fprintf(results, ",%.10e", OP[k]);
-  fputc('\n', results);
+  if (fputc('\n', results) == EOF || ferror(results))
+    return writeFailed();
+  return 1;
+}
+
+/* Closes "temp.csv"; the close writes what is still buffered and can fail as a write does. */
+static int closeResults(void)
+{
+  FILE *file = results;
+  results = NULL;
+  if (file && fclose(file) != 0)
+    return writeFailed();
+  return 1;
 }
 
 /* ---- Dummy pairs: find v with FU(I, T, X) = v[I-1] for I = 1 .. ND. ---- */
@@ -684,8 +709,7 @@ static int output(double t, const double x[])
   if (setup.nDummy > 0 && !solveDummies())
     return 0;
   DOUT();
-  writeRow(t);
-  return 1;
+  return writeRow(t);
 }
 
 static int checkFinite(const double x[], double t)
@@ -728,8 +752,10 @@ static int run(void)
 int main(void)
 {
   int ok = run();
-  if (results && fclose(results) != 0 && ok)
-    ok = fail("cannot write temp.csv");
+  if (ok)
+    ok = closeResults();
+  else if (results)
+    fclose(results); /* the run's own message stands */
   if (!ok) {
     fprintf(stderr, "%s\n", message);
     return 1;
@@ -756,6 +782,7 @@ static const double e[7] = {71.0 / 57600,     0,          -71.0 / 16695, 71.0 / 
                             -17253.0 / 339200, 22.0 / 525, -1.0 / 40};
 
 static double k[7][MAX_INTEGRALS];
+static double peak[MAX_INTEGRALS]; /* largest |x| of the run so far */
 static double proposal;  /* next step to try; the time step of "temp.PAR" at first */
 static int haveFirstStage; /* k[0] holds the derivative at the current point */
 
@@ -769,7 +796,7 @@ static double errorNorm(const double x[], double h)
     double estimate = 0;
     for (int j = 0; j < 7; ++j)
       estimate += e[j] * k[j][s];
-    double scale = ATOL + RTOL * fmax(fabs(x[s]), fabs(X[s]));
+    double scale = RTOL * fmax(peak[s], fmax(fabs(x[s]), fabs(X[s]))) + ATOL_FLOOR;
     double ratio = h * estimate / scale;
     sum += ratio * ratio;
   }
@@ -781,8 +808,11 @@ static int advance(double x[], double t0, double t1)
   int n = nIntegral;
   double t = t0;
   int failedNonFinite = 0, rejected = 0;
-  if (proposal == 0)
+  if (proposal == 0) {
     proposal = setup.step;
+    for (int s = 0; s < n; ++s)
+      peak[s] = fabs(x[s]);
+  }
   while (t < t1) {
     double remaining = t1 - t;
     double h = proposal;
@@ -796,7 +826,8 @@ static int advance(double x[], double t0, double t1)
     if (h <= 16 * DBL_EPSILON * fmax(fabs(t), fabs(t1))) {
       if (failedNonFinite)
         return fail("state is not finite at T=%.10e", t);
-      return fail("step size too small at T=%.10e", t);
+      return fail("step size too small at T=%.10e: the accuracy asked for (relative %g) cannot be "
+                  "reached", t, RTOL);
     }
     if (!haveFirstStage) {
       if (!evaluate(t, x))
@@ -825,6 +856,8 @@ static int advance(double x[], double t0, double t1)
       proposal = h < proposal ? fmax(next, proposal) : next;
       memcpy(x, X, sizeof(double) * n);
       memcpy(k[0], k[6], sizeof(double) * n);
+      for (int s = 0; s < n; ++s)
+        peak[s] = fmax(peak[s], fabs(x[s]));
       t = last ? t1 : t + h;
       failedNonFinite = rejected = 0;
       if (!checkFinite(x, t))

@@ -11,12 +11,20 @@ C exactly. On bad input or a failed run it writes a message to standard
 C error and ends with exit status 1.
       PROGRAM SIMUL
       USE ISO_FORTRAN_ENV, ONLY: ERROR_UNIT
+      USE ISO_C_BINDING, ONLY: C_PTR, C_INT, C_CHAR, C_NULL_CHAR,
+     1  C_NULL_PTR, C_ASSOCIATED, C_F_POINTER
       IMPLICIT NONE
-C Error tolerances of a step: the estimated local error of each integral
-C variable must stay within RTOL * |X| + ATOL (weighted root mean square
-C over the variables).
-      DOUBLE PRECISION RTOL, ATOL
-      PARAMETER (RTOL=1D-6, ATOL=1D-9)
+C Error tolerance of a step, scaled to each integral variable: its
+C estimated local error must stay within RTOL times the largest of |X|
+C before the step, |X| after it and the largest |X| of the run so far,
+C plus AFLOOR (weighted root mean square over the variables). A charge
+C of 1e-12 C is held to the same relative accuracy as a voltage of 1 V.
+C The floor lets a variable that starts at zero with its first
+C derivatives zero (the end of a chain of storage elements at rest)
+C leave zero: its error and its value shrink alike with the step there,
+C so a purely relative test could never be met.
+      DOUBLE PRECISION RTOL, AFLOOR
+      PARAMETER (RTOL=1D-6, AFLOOR=1D-30)
 C ==== Common part: kept identical in runge.f and rungeauto.f (the
 C runtime tests compare them).
 C
@@ -28,6 +36,35 @@ C Storage shared with the generated "temp.f".
       COMMON /OU1/OP /OU2/NOUT
       DOUBLE PRECISION FU
       EXTERNAL FUNC, OUT, FU
+C
+C "temp.csv" is written through the C library, which reports a failed
+C write or flush (a full disk); the Fortran run time does not.
+      INTERFACE
+        TYPE(C_PTR) FUNCTION CFOPEN(NAME, MODE) BIND(C, NAME='fopen')
+          IMPORT C_PTR, C_CHAR
+          CHARACTER(KIND=C_CHAR) NAME(*), MODE(*)
+        END FUNCTION CFOPEN
+        INTEGER(C_INT) FUNCTION CFPUTS(TEXT, FP) BIND(C, NAME='fputs')
+          IMPORT C_INT, C_CHAR, C_PTR
+          CHARACTER(KIND=C_CHAR) TEXT(*)
+          TYPE(C_PTR), VALUE :: FP
+        END FUNCTION CFPUTS
+        INTEGER(C_INT) FUNCTION CFFLSH(FP) BIND(C, NAME='fflush')
+          IMPORT C_INT, C_PTR
+          TYPE(C_PTR), VALUE :: FP
+        END FUNCTION CFFLSH
+        INTEGER(C_INT) FUNCTION CFCLOS(FP) BIND(C, NAME='fclose')
+          IMPORT C_INT, C_PTR
+          TYPE(C_PTR), VALUE :: FP
+        END FUNCTION CFCLOS
+        TYPE(C_PTR) FUNCTION CERRNO() BIND(C, NAME='__errno_location')
+          IMPORT C_PTR
+        END FUNCTION CERRNO
+        TYPE(C_PTR) FUNCTION CSTRER(N) BIND(C, NAME='strerror')
+          IMPORT C_PTR, C_INT
+          INTEGER(C_INT), VALUE :: N
+        END FUNCTION CSTRER
+      END INTERFACE
 C
 C Limits of the shared arrays, and the longest "temp.PAR" line.
       INTEGER MAXINT, MAXOUT, MAXPAR, MAXDMP, MAXREC, LPAR, LCSV
@@ -56,7 +93,9 @@ C State of the run.
       DOUBLE PRECISION DMFU(2*MAXDMP), COLNRM(2*MAXDMP)
       DOUBLE PRECISION AJAC(2*MAXDMP,2*MAXDMP), ALU(2*MAXDMP,2*MAXDMP)
       INTEGER IPIV(2*MAXDMP)
-      LOGICAL HAVJAC, CSVOPN
+      LOGICAL HAVJAC
+      TYPE(C_PTR) CSVFP
+      INTEGER(C_INT) IGNORE
       CHARACTER*400 MSG
 C
       NSTATE = -1
@@ -70,13 +109,14 @@ C
       XINIT = 0
       LABEL = ' '
       HAVJAC = .FALSE.
-      CSVOPN = .FALSE.
-      IF (.NOT. RUN()) THEN
-        IF (CSVOPN) CLOSE (LCSV)
-        WRITE (ERROR_UNIT, '(A)') TRIM(MSG)
-        STOP 1, QUIET=.TRUE.
+      CSVFP = C_NULL_PTR
+      IF (RUN()) THEN
+        IF (CLSCSV()) STOP
+      ELSE IF (C_ASSOCIATED(CSVFP)) THEN
+        IGNORE = CFCLOS(CSVFP)
       END IF
-      CLOSE (LCSV)
+      WRITE (ERROR_UNIT, '(A)') TRIM(MSG)
+      STOP 1, QUIET=.TRUE.
 C
       CONTAINS
 C
@@ -429,28 +469,57 @@ C
 C
       LOGICAL FUNCTION OPNCSV()
       CHARACTER*(24*(MAXOUT+1)) ROW
-      CHARACTER*200 IOTEXT
-      INTEGER IOS, K, N
+      INTEGER K, N
       OPNCSV = .FALSE.
-      OPEN (LCSV, FILE='temp.csv', STATUS='REPLACE', ACTION='WRITE',
-     1  IOSTAT=IOS, IOMSG=IOTEXT)
-      IF (IOS .NE. 0) THEN
-        OPNCSV = FAIL('cannot create temp.csv: ' // TRIM(IOTEXT))
+      CSVFP = CFOPEN('temp.csv' // C_NULL_CHAR, 'w' // C_NULL_CHAR)
+      IF (.NOT. C_ASSOCIATED(CSVFP)) THEN
+        OPNCSV = FAIL('cannot create temp.csv: ' // TRIM(SYSERR()))
         RETURN
       END IF
-      CSVOPN = .TRUE.
       N = 1
       ROW = 'T'
       DO K = 1, NOUTP
         CALL ADDCHR(ROW, N, ',')
         CALL ADDFLD(ROW, N, TRIM(LABEL(K)))
       END DO
-      WRITE (LCSV, '(A)') ROW(1:N)
-      FLUSH (LCSV)
-      OPNCSV = .TRUE.
+      OPNCSV = WRLINE(ROW(1:N))
       END FUNCTION OPNCSV
 C
-      SUBROUTINE WRROW(TT)
+C The C library's text for its last error (errno).
+      FUNCTION SYSERR() RESULT(S)
+      CHARACTER*200 S
+      INTEGER(C_INT), POINTER :: CODE
+      CHARACTER(KIND=C_CHAR), POINTER :: TEXT(:)
+      INTEGER I
+      S = ' '
+      CALL C_F_POINTER(CERRNO(), CODE)
+      CALL C_F_POINTER(CSTRER(CODE), TEXT, (/ LEN(S) /))
+      DO I = 1, LEN(S)
+        IF (TEXT(I) .EQ. C_NULL_CHAR) EXIT
+        S(I:I) = TEXT(I)
+      END DO
+      END FUNCTION SYSERR
+C
+C Writes and flushes one line of "temp.csv"; a failed write or flush (a
+C full disk) ends the run with the reason, so a cut results file never
+C passes for a whole one.
+      LOGICAL FUNCTION WRLINE(TEXT)
+      CHARACTER*(*) TEXT
+      WRLINE = .TRUE.
+      IF (CFPUTS(TEXT // CHAR(10) // C_NULL_CHAR, CSVFP) .LT. 0
+     1  .OR. CFFLSH(CSVFP) .NE. 0) WRLINE =
+     2  FAIL('cannot write temp.csv: ' // TRIM(SYSERR()))
+      END FUNCTION WRLINE
+C
+C Closes "temp.csv"; the close can fail as a write does.
+      LOGICAL FUNCTION CLSCSV()
+      CLSCSV = .TRUE.
+      IF (CFCLOS(CSVFP) .NE. 0) CLSCSV =
+     1  FAIL('cannot write temp.csv: ' // TRIM(SYSERR()))
+      CSVFP = C_NULL_PTR
+      END FUNCTION CLSCSV
+C
+      LOGICAL FUNCTION WRROW(TT)
       DOUBLE PRECISION TT
       CHARACTER*(24*(MAXOUT+1)) ROW
       INTEGER K, N
@@ -460,9 +529,8 @@ C
         ROW(N+1:) = ',' // FMTNUM(OP(K))
         N = LEN_TRIM(ROW)
       END DO
-      WRITE (LCSV, '(A)') ROW(1:N)
-      FLUSH (LCSV)
-      END SUBROUTINE WRROW
+      WRROW = WRLINE(ROW(1:N))
+      END FUNCTION WRROW
 C
 C ---- Dummy pairs: find v with FU(I, T, X) = v(I) for I = 1 .. ND.
 C
@@ -900,8 +968,7 @@ C
         IF (.NOT. SOLVDM()) RETURN
       END IF
       CALL OUT
-      CALL WRROW(TT)
-      OUTPUT = .TRUE.
+      OUTPUT = WRROW(TT)
       END FUNCTION OUTPUT
 C
       LOGICAL FUNCTION CHKFIN(Y, TT)
@@ -922,8 +989,9 @@ C Dormand-Prince 5(4): the stages C, the coefficients A (row 7 holds
 C the fifth-order weights) and E, the difference between the fifth- and
 C fourth-order weights. The seventh stage is the derivative at the new
 C point and serves as the first stage of the next step.
-      DOUBLE PRECISION FUNCTION ERRNRM(Y, HH, E, AK)
-      DOUBLE PRECISION Y(*), HH, E(7), AK(MAXINT,7), EST, SCALE, RATIO
+      DOUBLE PRECISION FUNCTION ERRNRM(Y, HH, E, AK, PEAK)
+      DOUBLE PRECISION Y(*), HH, E(7), AK(MAXINT,7), PEAK(*)
+      DOUBLE PRECISION EST, SCALE, RATIO
       INTEGER S
       ERRNRM = 0
       IF (NINTEG .EQ. 0) RETURN
@@ -931,7 +999,7 @@ C point and serves as the first stage of the next step.
         EST = E(1) * AK(S,1) + E(2) * AK(S,2) + E(3) * AK(S,3)
      1    + E(4) * AK(S,4) + E(5) * AK(S,5) + E(6) * AK(S,6)
      2    + E(7) * AK(S,7)
-        SCALE = ATOL + RTOL * MAX(ABS(Y(S)), ABS(X(S)))
+        SCALE = RTOL * MAX(PEAK(S), MAX(ABS(Y(S)), ABS(X(S)))) + AFLOOR
         RATIO = HH * EST / SCALE
         ERRNRM = ERRNRM + RATIO * RATIO
       END DO
@@ -940,11 +1008,11 @@ C point and serves as the first stage of the next step.
 C
       LOGICAL FUNCTION ADVANC(Y, T0, T1)
       DOUBLE PRECISION Y(*), T0, T1
-      DOUBLE PRECISION C(7), A(7,6), E(7), AK(MAXINT,7)
+      DOUBLE PRECISION C(7), A(7,6), E(7), AK(MAXINT,7), PEAK(MAXINT)
       DOUBLE PRECISION PROPOS, TT, REMAIN, HH, ERR, FACTOR, TSTAGE, SUM
       LOGICAL HAVEK1, STARTD, LAST, NONFIN, REJECT
       INTEGER N, I, J, S
-      SAVE AK, PROPOS, HAVEK1, STARTD
+      SAVE AK, PEAK, PROPOS, HAVEK1, STARTD
       DATA HAVEK1 /.FALSE./, STARTD /.FALSE./
       A = 0
       A(2,1) = 1D0 / 5
@@ -964,7 +1032,10 @@ C
       TT = T0
       NONFIN = .FALSE.
       REJECT = .FALSE.
-      IF (.NOT. STARTD) PROPOS = TSTEP
+      IF (.NOT. STARTD) THEN
+        PROPOS = TSTEP
+        PEAK(1:N) = ABS(Y(1:N))
+      END IF
       STARTD = .TRUE.
       DO WHILE (TT .LT. T1)
         REMAIN = T1 - TT
@@ -982,7 +1053,8 @@ C
      1        // TRIM(FMTNUM(TT)))
           ELSE
             ADVANC = FAIL('step size too small at T='
-     1        // TRIM(FMTNUM(TT)))
+     1        // TRIM(FMTNUM(TT)) // ': the accuracy asked for '
+     2        // '(relative 1e-06) cannot be reached')
           END IF
           RETURN
         END IF
@@ -1006,7 +1078,7 @@ C
           IF (.NOT. EVAL(TSTAGE)) RETURN
           AK(1:N,I) = DX(1:N)
         END DO
-        ERR = ERRNRM(Y, HH, E, AK)
+        ERR = ERRNRM(Y, HH, E, AK, PEAK)
         IF (ERR .LE. 1) THEN
           IF (ERR .LE. 0) THEN
             FACTOR = 5
@@ -1021,6 +1093,7 @@ C
           END IF
           Y(1:N) = X(1:N)
           AK(1:N,1) = AK(1:N,7)
+          PEAK(1:N) = MAX(PEAK(1:N), ABS(Y(1:N)))
           IF (LAST) THEN
             TT = T1
           ELSE

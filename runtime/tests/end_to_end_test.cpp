@@ -2,10 +2,16 @@
 // each integrator of the language, run in a scratch folder; the columns of "temp.csv" are compared
 // with the models' known solutions, and a Fortran run with the C run of the same model and method.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -204,9 +210,8 @@ std::string modelText(const ModelCase& model, bool fortran) {
   return text;
 }
 
-// Translates, compiles with `source` and runs the model in `folder`; the results in `results`.
-void simulate(const SimulationFolder& folder, const ModelCase& model, const char* source,
-              ResultsFile* results) {
+// Translates the model and compiles it with `source` in `folder`, leaving the program "temp".
+void build(const SimulationFolder& folder, const ModelCase& model, const char* source) {
   bool fortran = std::string(source).ends_with(".f");
   ASSERT_TRUE(fs::exists(fortran ? model.fortranFile : model.file)) << model.name;
   folder.write("temp.KIR", modelText(model, fortran));
@@ -219,6 +224,13 @@ void simulate(const SimulationFolder& folder, const ModelCase& model, const char
   CommandResult compiled = folder.shell(compile);
   ASSERT_EQ(compiled.status, 0) << compiled.output;
   EXPECT_EQ(compiled.output.find(source), std::string::npos) << compiled.output;
+}
+
+// Translates, compiles with `source` and runs the model in `folder`; the results in `results`.
+void simulate(const SimulationFolder& folder, const ModelCase& model, const char* source,
+              ResultsFile* results) {
+  build(folder, model, source);
+  if (::testing::Test::HasFatalFailure()) return;
   CommandResult run = folder.run();
   ASSERT_EQ(run.status, 0) << run.output;
   std::string err;
@@ -266,6 +278,89 @@ TEST_P(EndToEndTest, TranslatedModelFollowsItsKnownSolution) {
       worst = std::max(worst, std::fabs(results.rows[r][c] - cResults.rows[r][c]));
     }
     EXPECT_LT(worst, integrator.tolerance * check.scale) << check.column;
+  }
+}
+
+// 1 V at 2e6 rad/s into 1 kOhm and 1 nF in series (tau = 1 us): the capacitor's voltage
+// (sin wt - w tau cos wt + w tau exp(-t / tau)) / (1 + (w tau)^2) is about 1e-12 C of charge, far
+// below any fixed absolute tolerance. Whatever the first step and the number of output times,
+// EF3 at 10 us must be right; RK4 runs at a step that resolves the sine.
+TEST(SmallStates, FastSineIntoRcIsRightWithEveryIntegrator) {
+  const double w = 2e6, tau = 1e-6, t = 1e-5, wt = w * tau;
+  const double exact = (std::sin(w * t) - wt * std::cos(w * t) + wt * std::exp(-t / tau)) / (1 + wt * wt);
+  const ModelCase model{"fast_sine_rc", testModel("c", "fast_sine_rc.KIR"), {}, testModel("fortran", "fast_sine_rc.KIR"), ""};
+  struct Conditions {
+    const char* step;
+    const char* times;
+  };
+  const Conditions automatic[] = {{"1.000000e-09", "100"}, {"1.000000e-06", "10"}, {"1.000000e-06", "1"},
+                                  {"1.000000e-05", "1"},   {"1.000000e-09", "1"}};
+  const Conditions fixed[] = {{"1.000000e-09", "100"}, {"1.000000e-09", "1"}};
+  for (const Integrator& integrator : kIntegrators) {
+    SCOPED_TRACE(integrator.source);
+    SimulationFolder folder;
+    build(folder, model, integrator.source);
+    if (HasFatalFailure()) return;
+    const std::string par = folder.read("temp.PAR");
+    bool automaticStep = std::string(integrator.source).starts_with("rungeauto");
+    for (const Conditions& c : automaticStep ? std::span<const Conditions>(automatic) : std::span<const Conditions>(fixed)) {
+      SCOPED_TRACE(std::string("step ") + c.step + ", " + c.times + " output times");
+      std::string edited = std::regex_replace(par, std::regex("PT  3 .*"), std::string("PT  3   ") + c.step + "    STEP");
+      edited = std::regex_replace(edited, std::regex("NO  .*"), std::string("NO   ") + c.times);
+      folder.write("temp.PAR", edited);
+      CommandResult run = folder.run();
+      ASSERT_EQ(run.status, 0) << run.output;
+      ResultsFile results;
+      std::string err;
+      ASSERT_TRUE(folder.readResults(&results, &err)) << err;
+      ASSERT_EQ(results.rows.back()[0], t);
+      EXPECT_NEAR(results.rows.back()[results.column("EF3")], exact, 1e-5);
+    }
+  }
+}
+
+// A small file system of its own (tmpfs), mounted for the test and unmounted after it.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& at, const char* size) : at_(at) {
+    fs::create_directory(at_);
+    std::string options = std::string("size=") + size;
+    mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (!mounted_) reason_ = std::strerror(errno);
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  fs::path at_;
+  bool mounted_ = false;
+  std::string reason_;
+};
+
+// The RC model's 501 rows do not fit a 16 kB disk that also holds "temp.PAR": every integrator
+// must end with status 1 and say why, never with 0 over a cut results file.
+TEST(FullDisk, EveryIntegratorFailsWhenTheResultsDoNotFit) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  const ModelCase rc = modelCases().front();
+  for (const Integrator& integrator : kIntegrators) {
+    SCOPED_TRACE(integrator.source);
+    SimulationFolder folder;
+    build(folder, rc, integrator.source);
+    if (HasFatalFailure()) return;
+    SmallDisk disk(folder.path() / "disk", "16k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs: " << disk.reason();
+    fs::copy_file(folder.path() / "temp.PAR", folder.path() / "disk" / "temp.PAR");
+    CommandResult run = folder.shell("cd disk && ../temp");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.errors, "cannot write temp.csv: No space left on device\n");
+    // Nothing was lost silently: the file is cut, and the same program writes it whole elsewhere.
+    std::string cut = folder.read("disk/temp.csv");
+    EXPECT_GT(cut.size(), 1000u);
+    ASSERT_EQ(folder.run().status, 0);
+    EXPECT_LT(cut.size(), folder.read("temp.csv").size());
   }
 }
 

@@ -88,15 +88,15 @@ static std::vector<std::string> splitFields(const std::string& line) {
   return fields;
 }
 
-bool SimulationFolder::readResults(ResultsFile* results, std::string* err) const {
-  if (!exists("temp.csv")) {
-    *err = "no temp.csv";
+bool SimulationFolder::readResults(ResultsFile* results, std::string* err, const std::string& name) const {
+  if (!exists(name)) {
+    *err = "no " + name;
     return false;
   }
-  std::istringstream in(read("temp.csv"));
+  std::istringstream in(read(name));
   std::string line;
   if (!std::getline(in, line)) {
-    *err = "temp.csv is empty";
+    *err = name + " is empty";
     return false;
   }
   results->header = splitFields(line);

@@ -36,8 +36,9 @@ class SimulationFolder {
   CommandResult shell(const std::string& command) const;
   /// Runs "./temp" in the folder, standard error kept apart.
   CommandResult run() const;
-  /// Parses "temp.csv"; false with a reason in err when it is missing or malformed.
-  bool readResults(ResultsFile* results, std::string* err) const;
+  /// Parses a results file ("temp.csv" unless named); false with a reason in err when it is
+  /// missing or malformed.
+  bool readResults(ResultsFile* results, std::string* err, const std::string& name = "temp.csv") const;
 
  private:
   std::filesystem::path path_;
