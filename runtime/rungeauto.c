@@ -22,7 +22,7 @@
 #define RTOL 1e-6
 #define ATOL 1e-9
 
-/* ==== Common part: kept identical in runge.c and rungeauto.c (the runtime tests compare them). */
+/* ==== Common part: kept identical in every C integrator (the runtime tests compare them). */
 
 /* Storage defined by the generated "temp.c". */
 extern double OP[100];
