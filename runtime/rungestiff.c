@@ -29,7 +29,7 @@
    formulas runs to several times the local error it controls. The local error of integral
    variable s must stay within that times the largest |X[s]| of the run so far, plus ATOL_FLOOR
    (weighted root mean square over the variables): each variable is held to its own scale, so
-   that a charge of 1e-9 is integrated as closely as a displacement of 1. */
+   that a charge of 1e-6 is integrated as closely as a displacement of 1. */
 #define RTOL 1e-6
 #define BDF_MARGIN 100
 #define ATOL_FLOOR 1e-15
