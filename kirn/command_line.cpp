@@ -9,12 +9,15 @@
 namespace kirn {
 
 const char kKirnUsage[] =
-    "usage: kirn run MODEL [--fortran] [--auto] [--out NAME] [--folder DIR]\n"
+    "usage: kirn run MODEL [--fortran] [--integrator rk4|auto|stiff] [--out NAME] [--folder DIR]\n"
     "       kirn sweep MODEL --set NAME=V1,V2,... --set NAME=FROM:TO:COUNT[:log] ...\n"
-    "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--auto] [--folder DIR]\n"
+    "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--integrator rk4|auto|stiff]\n"
+    "                  [--folder DIR]\n"
     "                  [--slurm [--max-tasks N] [--sbatch OPTION]...] [--retry]\n"
     "       kirn equations MODEL [--mode N] [--latex] [--fortran]\n"
-    "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n";
+    "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n"
+    "--integrator: fixed-step Runge-Kutta (the default), automatic step, or BDF for stiff\n"
+    "models (C only); --auto is --integrator auto.\n";
 
 namespace {
 
@@ -87,6 +90,15 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     } else if (a == "--auto") {
       if (!allowed(run || sweep) || !once("--auto")) return false;
       o->autoStep = true;
+    } else if (a == "--integrator") {
+      std::string v;
+      if (!allowed(run || sweep) || !once("--integrator") || !takeValue(&v)) return false;
+      if (v != "rk4" && v != "auto" && v != "stiff") {
+        *err = "--integrator takes rk4, auto or stiff, not '" + v + "'";
+        return false;
+      }
+      o->autoStep = v != "rk4";
+      o->stiff = v == "stiff";
     } else if (a == "--out") {
       if (!allowed(run) || !once("--out") || !takeValue(&o->outName)) return false;
       if (o->outName.empty() || o->outName.find('/') != std::string::npos) {
@@ -193,6 +205,14 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
   for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (ext != ".KIE" && ext != ".KIR") {
     *err = "model " + o->model + " is neither a .KIE nor a .KIR file";
+    return false;
+  }
+  if (seen.count("--auto") && seen.count("--integrator")) {
+    *err = "--auto is --integrator auto: give one of them";
+    return false;
+  }
+  if (o->stiff && o->fortran) {
+    *err = "--integrator stiff works with C models only (rungestiff.c has no Fortran twin)";
     return false;
   }
   if (sweep) {

@@ -15,7 +15,8 @@ struct KirnOptions {
   KirnCommand command = KirnCommand::Run;
   std::string model;            ///< a ".KIE" or ".KIR" file
   bool fortran = false;
-  bool autoStep = false;        ///< rungeauto instead of runge
+  bool autoStep = false;        ///< rungeauto instead of runge (--auto, --integrator auto)
+  bool stiff = false;           ///< with autoStep: rungestiff (--integrator stiff; C only)
   std::string outName;          ///< run: the name the results are filed under
   std::string folder;           ///< run: the working folder; sweep: the sweep folder
   // sweep
@@ -37,7 +38,8 @@ extern const char kKirnUsage[];
 
 /// Read the arguments after the program name. Return false with a message for an unknown
 /// command or option, a missing or repeated value, a bad number, a "--set" that does not read,
-/// a parameter set twice, a sweep without "--set", a missing model file.
+/// a parameter set twice, a sweep without "--set", a missing model file, "--integrator stiff"
+/// with "--fortran".
 bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* options,
                         std::string* err);
 

@@ -107,6 +107,7 @@ RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::s
   r.workFolder = folder;
   r.compilerType = o.fortran ? CompilerType::Fortran : CompilerType::C;
   r.autoTimeStep = o.autoStep;
+  r.stiff = o.stiff;
   r.programFolder = paths.programFolder;
   r.integratorFolder = paths.integratorFolder;
   DiskFileAccess disk;

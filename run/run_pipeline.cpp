@@ -30,6 +30,9 @@ constexpr const char* kResults = "temp.csv";
 constexpr const char* kModelDescription = "temp.KIR";
 constexpr const char* kParameters = "temp.PAR";
 constexpr const char* kProgram = "temp";
+constexpr const char* kStiffNeedsC =
+    "スティッフ解法 (rungestiff.c) は C 言語のモデルにだけ使えます．"
+    "コンパイラの選択で C を選ぶか，自動時間刻みに戻してください．";
 
 /// What differs between the two languages; indexed by the compiler type.
 struct Language {
@@ -40,12 +43,16 @@ struct Language {
   const char* integrator;
   const char* autoIntegrator;
   const char* libraries;  ///< after the sources: the GNU linker takes -lm only after its users
+  const char* stiffIntegrator;  ///< nullptr: none in this language
+  const char* stiffLibraries;
 };
 constexpr Language kLanguages[] = {
-    {"ckirn3", "temp.c", "temp.cが作成されませんでした．", ".c", "runge.c", "rungeauto.c", " -lm"},
-    {"fkirn", "temp.f", "temp.fが作成されませんでした．", ".f", "runge.f", "rungeauto.f", ""},
+    {"ckirn3", "temp.c", "temp.cが作成されませんでした．", ".c", "runge.c", "rungeauto.c", " -lm",
+     "rungestiff.c", " -lsundials_cvode -lsundials_nvecserial -lm"},
+    {"fkirn", "temp.f", "temp.fが作成されませんでした．", ".f", "runge.f", "rungeauto.f", "", nullptr, ""},
 };
-constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "runge.f", "rungeauto.f"};
+constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f",
+                                        "rungeauto.f"};
 
 const Language& languageOf(CompilerType compilerType) {
   return kLanguages[compilerType == CompilerType::Fortran ? 1 : 0];
@@ -186,8 +193,11 @@ class Run {
 
   std::string compileLine() const {
     const bool autoStep = request_.autoTimeStep && !fromFile_;
-    return request_.compileCommand + " " + lang_.source + " " +
-           (autoStep ? lang_.autoIntegrator : lang_.integrator) + lang_.libraries + " > \"" +
+    const bool stiff = autoStep && request_.stiff && lang_.stiffIntegrator;
+    const std::string integrator =
+        stiff ? std::string(lang_.stiffIntegrator) + lang_.stiffLibraries
+              : std::string(autoStep ? lang_.autoIntegrator : lang_.integrator) + lang_.libraries;
+    return request_.compileCommand + " " + lang_.source + " " + integrator + " > \"" +
            kCompileOutput + "\" 2>&1";
   }
 
@@ -240,7 +250,9 @@ class Run {
       }
       work_.remove(lang_.source);
     } else {
-      for (const char* name : {kProgram, "runge.o", "rungeauto.o", "temp.o"}) work_.remove(name);
+      for (const char* name : {kProgram, "runge.o", "rungeauto.o", "rungestiff.o", "temp.o"}) {
+        work_.remove(name);
+      }
     }
   }
 
@@ -330,6 +342,16 @@ bool checkModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome) {
   return false;
 }
 
+bool checkIntegratorChoice(const RunRequest& request, RunOutcome* outcome) {
+  if (!request.autoTimeStep || !request.stiff || languageOf(request.compilerType).stiffIntegrator) {
+    return true;
+  }
+  outcome->status = RunStatus::Refused;
+  outcome->message = kStiffNeedsC;
+  outcome->caption = kErrorCaption;
+  return false;
+}
+
 bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
                       RunOutcome* outcome) {
   std::string err;
@@ -343,6 +365,7 @@ bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
 RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
                          ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, runner, prompts, false);
+  if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   if (!checkModelBeforeRun(model, &run.outcome())) return run.outcome();
   if (!writeModelForRun(model, request, &run.outcome())) return run.outcome();
   if (run.translate()) run.compileRunAndFile();
@@ -352,6 +375,7 @@ RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
 RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& request,
                                ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, runner, prompts, false);
+  if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   if (!run.work().copy(kirPath, kModelDescription)) {
     run.fail(kirPath + " を読めませんでした．", kErrorCaption, "");
     return run.outcome();
@@ -362,6 +386,7 @@ RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& req
 
 RunOutcome buildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, runner, prompts, false);
+  if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   bool compileFailed = false;
   if (!run.translate() || !run.compile(&compileFailed)) return run.outcome();
   if (compileFailed) {

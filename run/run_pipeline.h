@@ -6,11 +6,12 @@
 //   temp.KIR      written from the model, or copied from the chosen file (run from a file)
 //   temp.c/.f     the translator's source; temp.PAR its parameters
 //   R_Process.txt the compiler's output (stdout and stderr)
-//   temp, temp.o, runge.o, rungeauto.o   left by the compile, deleted after the run
+//   temp, temp.o, runge.o, rungeauto.o, rungestiff.o   left by the compile, deleted after the run
 //   temp.csv      the simulation's results, filed as <name>.csv and deleted
 // Compile lines, run through /bin/sh -c in the working folder:
 //   C        <command> temp.c runge.c -lm > "R_Process.txt" 2>&1   (rungeauto.c: automatic step)
-//   Fortran  <command> temp.f runge.f > "R_Process.txt" 2>&1       (rungeauto.f likewise)
+//            <command> temp.c rungestiff.c -lsundials_cvode -lsundials_nvecserial -lm > ...  (stiff)
+//   Fortran  <command> temp.f runge.f > "R_Process.txt" 2>&1       (rungeauto.f likewise; no stiff)
 #pragma once
 
 #include <string>
@@ -41,9 +42,10 @@ struct RunRequest {
   CompilerType compilerType = CompilerType::C;   ///< CompilerType::C or CompilerType::Fortran
   std::string compileCommand;      ///< as typed, e.g. "gcc -O2 -o temp"
   bool autoTimeStep = false;       ///< compile with rungeauto instead of runge
+  bool stiff = false;              ///< with autoTimeStep: rungestiff instead of rungeauto (C only)
   bool advanceMode = false;        ///< also file temp.KIR, temp.PAR, the source and R_Process.txt
   FilingFolders folders;
-  std::string integratorFolder;    ///< installed runge.c, rungeauto.c, runge.f, rungeauto.f
+  std::string integratorFolder;    ///< installed runge.c, rungeauto.c, rungestiff.c, runge.f, ...
   std::string programFolder;       ///< folder of the running workbench; first place to look for
                                    ///< ckirn3, fkirn, Tarnis and Graph (empty: skipped)
   std::string outFileName;         ///< name of the previous run, kept when the name is not given
@@ -94,6 +96,10 @@ struct RunOutcome {
 /// The characteristic-equation check, then the connection check. Return false with the
 /// outcome Refused and the check's message and caption.
 bool checkModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome);
+
+/// The stiff integrator is C only: return false (outcome Refused, message under "エラー") when
+/// `request` asks for it with Fortran.
+bool checkIntegratorChoice(const RunRequest& request, RunOutcome* outcome);
 
 /// Write temp.KIR for request.compilerType. Return false (outcome Failed) when it was refused.
 bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,

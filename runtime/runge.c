@@ -15,7 +15,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-/* ==== Common part: kept identical in runge.c and rungeauto.c (the runtime tests compare them). */
+/* ==== Common part: kept identical in every C integrator (the runtime tests compare them). */
 
 /* Storage defined by the generated "temp.c". */
 extern double OP[100];

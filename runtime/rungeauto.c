@@ -27,7 +27,7 @@
 #define RTOL 1e-6
 #define ATOL_FLOOR 1e-30
 
-/* ==== Common part: kept identical in runge.c and rungeauto.c (the runtime tests compare them). */
+/* ==== Common part: kept identical in every C integrator (the runtime tests compare them). */
 
 /* Storage defined by the generated "temp.c". */
 extern double OP[100];

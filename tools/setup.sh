@@ -2,14 +2,16 @@
 # Set up a fresh Debian machine and build the system.
 #   tools/setup.sh run    install what is missing, build, and run the main job
 #   tools/setup.sh test   install what is missing, build with the sanitizers, and run the tests
+#   tools/setup.sh bench  install what is missing (SciPy too), build the benchmarks, run bench_runtime
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-}
 
 packages=(cmake ninja-build g++ gcc libgtest-dev gfortran locales
           qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev fonts-liberation fonts-ipafont-gothic
-          texlive-latex-base fonts-dejavu-core slurm-wlm munge)
+          texlive-latex-base fonts-dejavu-core slurm-wlm munge libsundials-dev)
 [ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+[ "$mode" = bench ] && packages+=(python3-scipy)
 
 install_missing() {
   local missing=()
@@ -53,6 +55,12 @@ case "$mode" in
     cmake --build build-test -j "$jobs"
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
+  bench)
+    install_missing
+    cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRN_BENCH=ON -DKIRN_TESTS=OFF \
+          "${launcher[@]}"
+    cmake --build build-bench -j "$jobs" --target bench_runtime
+    ;;
   fuzz)
     # Every libFuzzer target for ${FUZZ_SECONDS:-60} seconds; any crash, hang or sanitizer report fails.
     install_missing
@@ -72,7 +80,7 @@ case "$mode" in
     done
     ;;
   *)
-    echo "usage: tools/setup.sh run|test|fuzz" >&2
+    echo "usage: tools/setup.sh run|test|bench|fuzz" >&2
     exit 2
     ;;
 esac

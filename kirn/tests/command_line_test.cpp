@@ -56,6 +56,19 @@ TEST_F(CommandLine, WhatReads) {
   EXPECT_EQ(o.sample, 10);
   EXPECT_EQ(o.seed, 3u);
 
+  // The integrator: rk4 is the default, --auto the same as --integrator auto.
+  const std::pair<std::vector<std::string>, std::pair<bool, bool>> integrators[] = {
+      {{"run", "MODEL"}, {false, false}},
+      {{"run", "MODEL", "--integrator", "rk4"}, {false, false}},
+      {{"run", "MODEL", "--integrator=auto"}, {true, false}},
+      {{"sweep", "MODEL", "--set", "Res=1", "--integrator", "stiff"}, {true, true}},
+  };
+  for (const auto& [args, expected] : integrators) {
+    ASSERT_TRUE(parse(args, &o, &err)) << err;
+    EXPECT_EQ(o.autoStep, expected.first) << args.back();
+    EXPECT_EQ(o.stiff, expected.second) << args.back();
+  }
+
   ASSERT_TRUE(parse({"equations", "MODEL", "--mode", "3", "--latex"}, &o, &err)) << err;
   EXPECT_EQ(o.mode, 3);
   EXPECT_TRUE(o.latex);
@@ -73,6 +86,11 @@ TEST_F(CommandLine, MistakesRefused) {
       {{"run", "MODEL", "--fast"}, "unknown option --fast"},
       {{"run", "MODEL", "MODEL"}, "one model only"},
       {{"run", "MODEL", "--auto", "--auto"}, "--auto given twice"},
+      {{"run", "MODEL", "--integrator", "bdf"}, "--integrator takes rk4, auto or stiff, not 'bdf'"},
+      {{"run", "MODEL", "--integrator"}, "--integrator needs a value"},
+      {{"run", "MODEL", "--auto", "--integrator", "rk4"}, "give one of them"},
+      {{"run", "MODEL", "--fortran", "--integrator", "stiff"}, "C models only"},
+      {{"equations", "MODEL", "--integrator", "auto"}, "not an option of kirn equations"},
       {{"sweep", "MODEL"}, "at least one --set"},
       {{"sweep", "MODEL", "--set", "Res=1:2:0"}, "at least 1"},
       {{"sweep", "MODEL", "--set", "Res=x"}, "'x' is not a number"},

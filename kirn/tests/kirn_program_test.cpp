@@ -173,6 +173,20 @@ TEST_F(KirnProgram, SweepFollowsTheKnownSolution) {
   EXPECT_EQ(readAll(dir / "lhs2/plan.csv"), plan);
 }
 
+// The stiff integrator: a sweep follows the solution; a run compiles the working folder's
+// rungestiff.c (here one planted to fail); Fortran is refused.
+TEST_F(KirnProgram, SweepAndRunWithTheStiffIntegrator) {
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500,2000 --set Cap=1e-6 --integrator stiff --folder stiff"), 0)
+      << err;
+  expectRcSolution(dir / "stiff/sweep.csv", 2);
+  fs::create_directory(dir / "planted");
+  std::ofstream(dir / "planted/rungestiff.c") << "#error planted rungestiff.c\n";
+  EXPECT_EQ(kirn("run '" + rc + "' --integrator stiff --folder planted"), 1);
+  EXPECT_NE(err.find("planted rungestiff.c"), std::string::npos) << err;
+  EXPECT_EQ(kirn("run '" + rc + "' --integrator stiff --fortran"), 2);
+  EXPECT_NE(err.find("C models only"), std::string::npos) << err;
+}
+
 TEST_F(KirnProgram, FailingVariantIsListedAndTheOthersFinish) {
   EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6,0,2e-6 --folder f"), 1);
   EXPECT_NE(err.find("1 variants failed"), std::string::npos) << err;

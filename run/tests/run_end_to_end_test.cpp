@@ -77,6 +77,18 @@ TEST_F(RunEndToEnd, DrawnRcModelInCFilesItsSolution) {
   EXPECT_FALSE(work.exists("Advance"));
 }
 
+// The stiff choice compiles with rungestiff.c and the SUNDIALS libraries, copied in like the others.
+TEST_F(RunEndToEnd, DrawnRcModelRunsWithTheStiffIntegrator) {
+  ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
+  request.autoTimeStep = true;
+  request.stiff = true;
+  const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
+  ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
+  ASSERT_NO_FATAL_FAILURE(expectRcSolution(work, "Csv/rc.csv"));
+  EXPECT_TRUE(work.exists("rungestiff.c"));
+  EXPECT_FALSE(work.exists("temp"));
+}
+
 TEST_F(RunEndToEnd, AdvancedModeFilesEveryCopyInCAndFortran) {
   for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
     SCOPED_TRACE(static_cast<int>(type));

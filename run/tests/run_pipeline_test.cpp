@@ -91,7 +91,7 @@ class FakeRunner : public ProcessRunner {
 class RunPipelineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"runge.c", "rungeauto.c", "runge.f", "rungeauto.f"}) {
+    for (const char* name : {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f", "rungeauto.f"}) {
       installed.write(name, std::string("installed ") + name);
     }
     request.workFolder = work.path().string();
@@ -150,7 +150,8 @@ TEST_F(RunPipelineTest, DrawnModelRunsTheStepsInOrderAndFilesTheResults) {
   EXPECT_NE(work.read("temp.KIR").find("BC: EF3   EF3\nBC: FL2   FL2\n"), std::string::npos);
 }
 
-// The compile line by language and step form; a run from a file always takes runge.
+// The compile line by language and step form; a run from a file always takes runge. The stiff
+// choice counts only with the automatic step.
 TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
   struct Case {
     CompilerType compilerType;
@@ -158,13 +159,19 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
     bool fromFile;
     const char* translator;
     const char* line;
+    bool stiff = false;
   };
+  const char* stiffLine =
+      "gcc -O2 -o temp temp.c rungestiff.c -lsundials_cvode -lsundials_nvecserial -lm > \"R_Process.txt\" 2>&1";
   const Case cases[] = {
       {CompilerType::C, true, false, "ckirn3", "gcc -O2 -o temp temp.c rungeauto.c -lm > \"R_Process.txt\" 2>&1"},
       {CompilerType::Fortran, false, false, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
       {CompilerType::Fortran, true, false, "fkirn", "gfortran -O2 -o temp temp.f rungeauto.f > \"R_Process.txt\" 2>&1"},
       {CompilerType::C, true, true, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1"},
       {CompilerType::Fortran, true, true, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::C, true, false, "ckirn3", stiffLine, true},
+      {CompilerType::C, false, false, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1", true},
+      {CompilerType::C, true, true, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1", true},
   };
   draw(CompilerType::C);
   work.write("model.KIR", "a model");
@@ -173,6 +180,7 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
     runner.commands.clear();
     request.compilerType = c.compilerType;
     request.autoTimeStep = c.autoStep;
+    request.stiff = c.stiff;
     request.compileCommand = c.compilerType == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
     const RunOutcome out = c.fromFile ? runKirFile("model.KIR", request, runner, prompts)
                                       : runDrawn();
@@ -355,7 +363,29 @@ TEST_F(RunPipelineTest, IntegratorsCopiedWhenMissing) {
   runDrawn();
   EXPECT_EQ(work.read("runge.c"), "my own integrator");
   EXPECT_EQ(work.read("rungeauto.c"), "installed rungeauto.c");
+  EXPECT_EQ(work.read("rungestiff.c"), "installed rungestiff.c");
   EXPECT_EQ(work.read("runge.f"), "installed runge.f");
+}
+
+// The stiff integrator exists in C only: with Fortran every entry that compiles refuses before
+// it writes or starts anything, and says why.
+TEST_F(RunPipelineTest, StiffIntegratorWithFortranIsRefused) {
+  draw(CompilerType::Fortran);
+  request.autoTimeStep = true;
+  request.stiff = true;
+  work.write("model.KIR", "a model");
+  const RunOutcome outcomes[] = {runDrawn(), runModelDescription("model.KIR", request, runner, prompts),
+                                 buildProgram(request, runner, prompts)};
+  for (const RunOutcome& out : outcomes) {
+    EXPECT_EQ(out.status, RunStatus::Refused);
+    EXPECT_EQ(out.caption, "エラー");
+    EXPECT_NE(out.message.find("rungestiff.c"), std::string::npos) << out.message;
+    EXPECT_NE(out.message.find("C 言語"), std::string::npos) << out.message;
+  }
+  EXPECT_TRUE(runner.commands.empty());
+  EXPECT_FALSE(has("temp.KIR"));
+  request.stiff = false;
+  EXPECT_EQ(runDrawn().status, RunStatus::Finished);
 }
 
 TEST_F(RunPipelineTest, ChecksBeforeTheRunRefuseAndStartNothing) {

@@ -1,6 +1,6 @@
 // Each integrator must be one self-contained source file (the workbench copies only the one it
-// compiles), so the part that both methods of a language share stands in both files. These
-// tests keep the two copies identical.
+// compiles), so the part that the methods of a language share stands in each of its files.
+// These tests keep the copies identical.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,7 @@ TEST(CommonPart, CIntegratorsShareOneCopy) {
   std::string fixedStep = commonPart("runge.c", begin, end);
   EXPECT_GT(fixedStep.size(), 1000u);
   EXPECT_EQ(fixedStep, commonPart("rungeauto.c", begin, end));
+  EXPECT_EQ(fixedStep, commonPart("rungestiff.c", begin, end));
 }
 
 TEST(CommonPart, FortranIntegratorsShareOneCopy) {

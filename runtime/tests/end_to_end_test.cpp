@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <span>
 #include <string>
@@ -33,6 +35,8 @@ struct ModelCase {
   std::vector<Check> checks;
   std::string fortranFile;   // the same model for fkirn (statements in fixed form)
   std::string fortranEdit;   // replaces the output section's end line of the Fortran model
+  std::string conditions = "";  // replaces the numerical-conditions line when not empty
+  const char* onlyWith = nullptr;  // a stiff model: run only with this integrator
 };
 
 struct Integrator {
@@ -43,8 +47,14 @@ struct Integrator {
 
 const Integrator kIntegrators[] = {{"runge.c", 1e-7, nullptr},
                                    {"rungeauto.c", 1e-6, nullptr},
+                                   {"rungestiff.c", 1e-6, nullptr},
                                    {"runge.f", 1e-7, "runge.c"},
                                    {"rungeauto.f", 1e-6, "rungeauto.c"}};
+
+// What the compile line links after the sources.
+std::string librariesOf(const std::string& source) {
+  return source == "rungestiff.c" ? " -lsundials_cvode -lsundials_nvecserial -lm" : " -lm";
+}
 
 std::string example(const char* name) { return (fs::path(KIRN_EXAMPLES_DIR) / name).string(); }
 std::string fortranExample(const char* name) {
@@ -73,6 +83,25 @@ std::function<double(double)> linearPair(const double a[2][2], const double b[2]
     double d0 = -steady[0], d1 = -steady[1];
     double row0 = m[k * 2 + 0] - (k == 0 ? alpha : 0), row1 = m[k * 2 + 1] - (k == 1 ? alpha : 0);
     return factor * (steady[k] + c * (k == 0 ? d0 : d1) + s * (row0 * d0 + row1 * d1));
+  };
+}
+
+// x' = A x + b for two states with real eigenvalues of A, from x(0) = 0: component k. The
+// matrix exponential is written with both exponentials decaying, so that eigenvalues a million
+// apart stay exact: exp(A t) = (exp(l1 t) (A - l2) - exp(l2 t) (A - l1)) / (l1 - l2).
+std::function<double(double)> realPair(const double a[2][2], const double b[2], int k, double factor) {
+  double det = a[0][0] * a[1][1] - a[0][1] * a[1][0], trace = a[0][0] + a[1][1];
+  double fast = trace / 2 - std::sqrt(trace * trace / 4 - det), slow = det / fast;
+  double steady[2] = {-(a[1][1] * b[0] - a[0][1] * b[1]) / det, -(-a[1][0] * b[0] + a[0][0] * b[1]) / det};
+  std::vector<double> m = {a[0][0], a[0][1], a[1][0], a[1][1]};
+  return [=](double t) {
+    // x(t) = steady + exp(A t) (x(0) - steady), x(0) = 0.
+    double d[2] = {-steady[0], -steady[1]}, value = 0;
+    for (int j = 0; j < 2; ++j) {
+      double toSlow = m[k * 2 + j] - (k == j ? fast : 0), toFast = m[k * 2 + j] - (k == j ? slow : 0);
+      value += (std::exp(slow * t) * toSlow - std::exp(fast * t) * toFast) / (slow - fast) * d[j];
+    }
+    return factor * (steady[k] + value);
   };
 }
 
@@ -177,6 +206,55 @@ std::vector<ModelCase> modelCases() {
                     {"DP2", [](double t) { return std::sin(t) / 2; }, 0.5},
                     {"EN5", integral([=](double t) { return std::pow(std::fabs(half(t)), 3); }), 0.5}},
                    testModel("fortran", "quadratic_dampers.KIR"), ""});
+
+  // Stiff, linear: 1 V through Rf = 1e-6 ohm into Cf = 1 F, from there through Rs = 1 ohm into
+  // Cs = 1 F (charges q1, q2): time constants of about 1e-6 s and 1 s. The fast charge once over
+  // its first 10 us, then both over 3 s; EF4 and EF7 are the voltages, FL6 the slow current.
+  static const double ladder[2][2] = {{-1e6 - 1, 1}, {1, -1}};
+  static const double ladderSupply[2] = {1e6, 0};
+  auto fastVoltage = realPair(ladder, ladderSupply, 0, 1), slowVoltage = realPair(ladder, ladderSupply, 1, 1);
+  std::vector<Check> ladderChecks = {{"EF4", fastVoltage, 1},
+                                     {"EF7", slowVoltage, 1},
+                                     {"FL6", [=](double t) { return fastVoltage(t) - slowVoltage(t); }, 1}};
+  cases.push_back({"stiff_ladder_fast", testModel("c", "stiff_rc.KIR"), ladderChecks, "", "",
+                   " 0.00000E+00        1.00000E-05        1.00000E-07     100", "rungestiff.c"});
+  cases.push_back({"stiff_ladder", testModel("c", "stiff_rc.KIR"), ladderChecks, "", "", "", "rungestiff.c"});
+
+  // Stiff, nonlinear: a step force of 1e6 N on a mass of 1 kg (momentum p), held by a cubic
+  // spring F = 1e6 x^3 in series with a damper of 1 N s/m (spring deflection x):
+  // p' = 1e6 - F, x' = p - F. Near the steady state x = 1 the spring relaxes at 3e6 /s, while
+  // the mass settles in 1 s. No closed form: the reference is classic Runge-Kutta with a step
+  // of 2.5e-7 s, far below the spring's time scale.
+  auto reference = std::make_shared<std::vector<std::array<double, 2>>>();
+  auto spring = [reference](int component) {
+    return [reference, component](double t) {
+      const double interval = 0.01, h = 2.5e-7;
+      if (reference->empty()) {
+        auto rate = [](const std::array<double, 2>& y) {
+          double force = 1e6 * y[1] * y[1] * y[1];
+          return std::array<double, 2>{1e6 - force, y[0] - force};
+        };
+        std::array<double, 2> y = {0, 0};
+        reference->push_back(y);
+        const int steps = static_cast<int>(std::lround(interval / h));
+        for (int k = 1; k <= 200; ++k) {
+          for (int i = 0; i < steps; ++i) {
+            auto k1 = rate(y);
+            auto k2 = rate({y[0] + h / 2 * k1[0], y[1] + h / 2 * k1[1]});
+            auto k3 = rate({y[0] + h / 2 * k2[0], y[1] + h / 2 * k2[1]});
+            auto k4 = rate({y[0] + h * k3[0], y[1] + h * k3[1]});
+            for (int j = 0; j < 2; ++j) y[j] += h / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
+          }
+          reference->push_back(y);
+        }
+      }
+      const std::array<double, 2>& y = reference->at(static_cast<size_t>(std::lround(t / interval)));
+      return component == 2 ? 1e6 * y[1] * y[1] * y[1] : y[component];
+    };
+  };
+  cases.push_back({"stiff_cubic_spring", testModel("c", "stiff_spring.KIR"),
+                   {{"FL2", spring(0), 1e6}, {"MN2", spring(0), 1e6}, {"DP4", spring(1), 1}, {"EF4", spring(2), 1e6}},
+                   "", "", "", "rungestiff.c"});
   return cases;
 }
 
@@ -188,8 +266,11 @@ struct EndToEndCase {
 std::vector<EndToEndCase> endToEndCases() {
   std::vector<EndToEndCase> cases;
   for (const ModelCase& model : modelCases())
-    for (const Integrator& integrator : kIntegrators)
-      if (integrator.cSource || model.fortranEdit.empty()) cases.push_back({model, integrator});
+    for (const Integrator& integrator : kIntegrators) {
+      if (model.onlyWith ? std::string(model.onlyWith) == integrator.source
+                         : integrator.cSource || model.fortranEdit.empty())
+        cases.push_back({model, integrator});
+    }
   return cases;
 }
 
@@ -202,6 +283,12 @@ bool isFortran(const Integrator& integrator) { return integrator.cSource != null
 // The model text a translator reads: the Fortran version, with its edit, for a Fortran integrator.
 std::string modelText(const ModelCase& model, bool fortran) {
   std::string text = readText(fortran ? model.fortranFile : model.file);
+  if (!model.conditions.empty()) {
+    // The numerical-conditions line follows the element section's end line "/".
+    size_t at = text.find("\n/\n", text.find("\nEOD\n"));
+    size_t end = at == std::string::npos ? at : text.find('\n', at + 3);
+    if (end != std::string::npos) text.replace(at + 3, end - (at + 3), model.conditions);
+  }
   if (fortran && !model.fortranEdit.empty()) {
     // The output section ends at the first line "/" after the line "BC: ".
     size_t at = text.find("\n/\n", text.find("\nBC: "));
@@ -220,7 +307,7 @@ void build(const SimulationFolder& folder, const ModelCase& model, const char* s
   ASSERT_TRUE(folder.exists(fortran ? "temp.f" : "temp.c"));
   folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / source, source);
   std::string compile = fortran ? "gfortran -o temp temp.f " + std::string(source)
-                                : "gcc -Wall -o temp temp.c " + std::string(source) + " -lm";
+                                : "gcc -Wall -o temp temp.c " + std::string(source) + librariesOf(source);
   CommandResult compiled = folder.shell(compile);
   ASSERT_EQ(compiled.status, 0) << compiled.output;
   EXPECT_EQ(compiled.output.find(source), std::string::npos) << compiled.output;

@@ -1,4 +1,4 @@
-// The four integrators built with hand-written model sources ("temp.c" / "temp.f" laid out as the
+// The integrators built with hand-written model sources ("temp.c" / "temp.f" laid out as the
 // translators write them) and run in a scratch folder: known solutions, output times and the
 // results format, the number forms of "temp.PAR", bad input and failed runs.
 #include <gtest/gtest.h>
@@ -20,11 +20,13 @@ struct Integrator {
   const char* source;  // "runge.c", ...
   bool fortran;
   double tolerance;    // accepted error against a smooth known solution of unit scale
+  const char* libraries = "";  // linked after the sources
 };
 
 const Integrator kIntegrators[] = {
     {"runge.c", false, 1e-7},
     {"rungeauto.c", false, 1e-5},
+    {"rungestiff.c", false, 1e-5, " -lsundials_cvode -lsundials_nvecserial"},
     {"runge.f", true, 1e-7},
     {"rungeauto.f", true, 1e-5},
 };
@@ -42,7 +44,8 @@ CommandResult buildFixture(const SimulationFolder& folder, const Integrator& int
   folder.copyIn(sources / parameters, "temp.PAR");
   folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);
   std::string command = integrator.fortran ? "gfortran -o temp temp.f " + std::string(integrator.source)
-                                           : "gcc -o temp temp.c " + std::string(integrator.source) + " -lm";
+                                           : "gcc -o temp temp.c " + std::string(integrator.source) +
+                                                 integrator.libraries + " -lm";
   return folder.shell(command);
 }
 
