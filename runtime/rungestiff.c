@@ -301,9 +301,16 @@ static int readParameterFile(const char *name)
   return 1;
 }
 
-/* ---- "temp.csv": header T and the output labels, then one row per output time. ---- */
+/* ---- "temp.csv": header T and the output labels, then one row per output time. ----
+   Every row is flushed as it is written (line buffering); a failed write or flush (a full disk)
+   ends the run with the system's reason, so a cut results file never passes for a whole one. */
 
 static FILE *results;
+
+static int writeFailed(void)
+{
+  return fail("cannot write temp.csv: %s", strerror(errno));
+}
 
 static void writeField(const char *text)
 {
@@ -331,16 +338,29 @@ static int openResults(const char *name)
     fputc(',', results);
     writeField(setup.label[k]);
   }
-  fputc('\n', results);
+  if (fputc('\n', results) == EOF || ferror(results))
+    return writeFailed();
   return 1;
 }
 
-static void writeRow(double t)
+static int writeRow(double t)
 {
   fprintf(results, "%.10e", t);
   for (int k = 0; k < setup.nOutput; ++k)
     fprintf(results, ",%.10e", OP[k]);
-  fputc('\n', results);
+  if (fputc('\n', results) == EOF || ferror(results))
+    return writeFailed();
+  return 1;
+}
+
+/* Closes "temp.csv"; the close writes what is still buffered and can fail as a write does. */
+static int closeResults(void)
+{
+  FILE *file = results;
+  results = NULL;
+  if (file && fclose(file) != 0)
+    return writeFailed();
+  return 1;
 }
 
 /* ---- Dummy pairs: find v with FU(I, T, X) = v[I-1] for I = 1 .. ND. ---- */
@@ -696,8 +716,7 @@ static int output(double t, const double x[])
   if (setup.nDummy > 0 && !solveDummies())
     return 0;
   DOUT();
-  writeRow(t);
-  return 1;
+  return writeRow(t);
 }
 
 static int checkFinite(const double x[], double t)
@@ -740,8 +759,10 @@ static int run(void)
 int main(void)
 {
   int ok = run();
-  if (results && fclose(results) != 0 && ok)
-    ok = fail("cannot write temp.csv");
+  if (ok)
+    ok = closeResults();
+  else if (results)
+    fclose(results); /* the run's own message stands */
   if (!ok) {
     fprintf(stderr, "%s\n", message);
     return 1;
