@@ -358,7 +358,7 @@ void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* 
   request->compileCommand =
       request->compilerType == CompilerType::Fortran ? compiler.fCommand : compiler.cCommand;
   FilingFolders& f = request->folders;
-  f.data = readDirectory(files, iniPath, "Data");
+  f.data = resultsFolder(files, fs::path(iniPath).parent_path().string());
   f.par = readDirectory(files, iniPath, "Par");
   f.kir = readDirectory(files, iniPath, "KIR");
   f.c = readDirectory(files, iniPath, "C");

@@ -588,9 +588,9 @@ TEST(RunSettings, CommandOfTheLanguageAndTheSixFolders) {
   EXPECT_EQ(r.folders.par, "/w/Advance/Par/");
   EXPECT_EQ(r.folders.kir + r.folders.c + r.folders.f + r.folders.comp, "k/c/f/comp/");
   r.compilerType = CompilerType::C;
-  readRunSettings(files, "/w/missing.ini", &r);
+  readRunSettings(files, "/v/kirn.ini", &r);  // no file: the results go to the folder's Csv/
   EXPECT_EQ(r.compileCommand, "");
-  EXPECT_EQ(r.folders.data, "");
+  EXPECT_EQ(r.folders.data, "/v/Csv/");
 }
 
 }  // namespace
