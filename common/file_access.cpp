@@ -1,8 +1,15 @@
 // Disk and in-memory file access.
 #include "file_access.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -14,7 +21,38 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+namespace fs = std::filesystem;
+
+std::string errnoText(int error) { return std::strerror(error); }
+
+/// Write all of `contents` to `fd`. Return 0, or the errno of the failure.
+int writeAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t n = ::write(fd, contents.data(), contents.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    contents.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+/// A hidden name beside `path` that no other writer uses at the same time.
+std::string siblingName(const fs::path& path) {
+  static std::atomic<unsigned> counter{0};
+  return (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) +
+                                "." + std::to_string(counter++) + ".tmp"))
+      .string();
+}
+
 }  // namespace
+
+bool FileAccess::failed(const std::string& name, const std::string& reason) {
+  lastError_ = name + ": " + reason;
+  lastReason_ = reason;
+  return false;
+}
 
 std::string DiskFileAccess::pathOf(const std::string& name) const {
   if (root_.empty() || root_ == "." || (!name.empty() && name.front() == '/')) return name;
@@ -23,27 +61,63 @@ std::string DiskFileAccess::pathOf(const std::string& name) const {
 
 bool DiskFileAccess::readFile(const std::string& name, std::string* contents) {
   File f(std::fopen(pathOf(name).c_str(), "rb"));
-  if (!f) return false;
+  if (!f) return failed(pathOf(name), errnoText(errno));
   std::string out;
   char buffer[65536];
   std::size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) out.append(buffer, n);
-  if (std::ferror(f.get())) return false;
+  if (std::ferror(f.get())) return failed(pathOf(name), errnoText(errno));
   *contents = std::move(out);
   return true;
 }
 
 bool DiskFileAccess::writeFile(const std::string& name, std::string_view contents) {
-  File f(std::fopen(pathOf(name).c_str(), "wb"));
-  if (!f) return false;
-  const bool written = std::fwrite(contents.data(), 1, contents.size(), f.get()) == contents.size();
-  return std::fclose(f.release()) == 0 && written;
+  fs::path path = pathOf(name);
+  std::error_code ec;
+  if (fs::is_symlink(path, ec)) {
+    const fs::path target = fs::weakly_canonical(path, ec);
+    if (!ec) path = target;
+  }
+  const std::string shown = pathOf(name);
+  struct stat old {};
+  const bool existed = ::stat(path.c_str(), &old) == 0;
+  if (existed && !S_ISREG(old.st_mode)) return failed(shown, errnoText(EISDIR));
+  if (existed && ::access(path.c_str(), W_OK) != 0) return failed(shown, errnoText(errno));
+  if (path.parent_path().empty()) path = fs::path(".") / path;
+
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = siblingName(path);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return failed(shown, errnoText(errno));
+  int error = writeAll(fd, contents);
+  if (error == 0 && existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return failed(shown, errnoText(error));
+  }
+  return true;
 }
 
 bool DiskFileAccess::removeFile(const std::string& name) {
   std::error_code ec;
   std::filesystem::remove(pathOf(name), ec);
-  return !exists(name);
+  return !exists(name) || failed(pathOf(name), ec ? ec.message() : errnoText(EEXIST));
+}
+
+bool DiskFileAccess::makeFolder(const std::string& folder) {
+  std::string path = folder.empty() ? pathOf(".") : pathOf(folder);
+  if (path.empty()) path = ".";
+  std::error_code ec, typeError;
+  fs::create_directories(path, ec);
+  if (fs::is_directory(path, typeError)) return true;
+  return failed(path, ec ? ec.message() : errnoText(ENOTDIR));
 }
 
 bool DiskFileAccess::exists(const std::string& name) {
@@ -66,19 +140,19 @@ std::vector<std::string> DiskFileAccess::listFiles(const std::string& folder) {
 
 bool MemoryFileAccess::readFile(const std::string& name, std::string* contents) {
   const auto it = files.find(name);
-  if (it == files.end()) return false;
+  if (it == files.end()) return failed(name, errnoText(ENOENT));
   *contents = it->second;
   return true;
 }
 
 bool MemoryFileAccess::writeFile(const std::string& name, std::string_view contents) {
-  if (readOnly.count(name) != 0) return false;
+  if (readOnly.count(name) != 0) return failed(name, errnoText(EACCES));
   files[name] = std::string(contents);
   return true;
 }
 
 bool MemoryFileAccess::removeFile(const std::string& name) {
-  if (readOnly.count(name) != 0) return !exists(name);
+  if (readOnly.count(name) != 0) return !exists(name) || failed(name, errnoText(EACCES));
   files.erase(name);
   return true;
 }
@@ -94,4 +168,13 @@ std::vector<std::string> MemoryFileAccess::listFiles(const std::string& folder) 
     if (!rest.empty() && rest.find('/') == std::string::npos) names.push_back(rest);
   }
   return names;
+}
+
+bool MemoryFileAccess::makeFolder(const std::string& folder) {
+  std::string path = folder;
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  if (path.empty()) return true;
+  if (readOnly.count(path) != 0 || files.count(path) != 0) return failed(path, errnoText(EACCES));
+  folders.insert(path);
+  return true;
 }

@@ -4,23 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "settings.h"
-
 namespace fs = std::filesystem;
-
-std::string resultsFolder(FileAccess& files, const std::string& workingFolder) {
-  std::string folder =
-      readDirectory(files, workingFolder + "/" + kSettingsFileName, "Data");
-  if (folder.empty())
-    return "";
-  if (folder == "None")
-    folder = "Csv/";
-  if (folder.front() != '/')
-    folder = workingFolder + "/" + folder;
-  if (folder.back() != '/')
-    folder += '/';
-  return folder;
-}
 
 std::string newestResultsFile(const std::string& folder) {
   std::error_code ec;

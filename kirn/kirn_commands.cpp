@@ -101,7 +101,8 @@ bool readWhole(const std::string& path, std::string* bytes) {
 }
 
 /// A run's request for `folder` as the workbench would make it there: kirn.ini's commands and
-/// folders when the folder has one, the offered commands and "Csv/" otherwise.
+/// folders when the folder has one, the offered commands and the results folder's rule
+/// otherwise.
 RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::string& folder) {
   RunRequest r;
   r.workFolder = folder;
@@ -112,10 +113,10 @@ RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::s
   r.integratorFolder = paths.integratorFolder;
   DiskFileAccess disk;
   Settings settings = initializeSettings(disk, folder);
+  if (!settings.writeError.empty()) std::fprintf(stderr, "kirn: %s\n", settings.writeError.c_str());
   r.advanceMode = settings.advanceMode != 0;
   readRunSettings(disk, settings.iniPath, &r);
   if (r.compileCommand.empty()) r.compileCommand = o.fortran ? "gfortran -O2 -o temp" : "gcc -O2 -o temp";
-  if (r.folders.data.empty()) r.folders.data = "Csv/";
   return r;
 }
 

@@ -16,7 +16,7 @@ RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
   DiskFileAccess disk;
   if (!disk.writeFile(ini, lines)) {
     outcome.status = RunStatus::Failed;
-    outcome.message = ini + " に書き込めません．";
+    outcome.message = ini + " に書き込めません (" + disk.lastReason() + ")．";
     outcome.caption = "エラー";
     return outcome;
   }

@@ -44,6 +44,12 @@ ProfileFile::Line ProfileFile::makeLine(std::string text) {
 
 ProfileFile ProfileFile::parse(std::string_view text) {
   ProfileFile file;
+  // A file saved by an editor that marks UTF-8: the mark is kept, not read as part of a name.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    file.byteOrderMark_ = true;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -57,7 +63,7 @@ ProfileFile ProfileFile::parse(std::string_view text) {
 }
 
 std::string ProfileFile::text() const {
-  std::string out;
+  std::string out = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
   for (const Line& line : lines_) {
     out += line.text;
     out += '\n';
@@ -124,7 +130,13 @@ int ProfileFile::getInt(std::string_view section, std::string_view key, int miss
 
 void ProfileFile::writeString(std::string_view section, std::string_view key,
                               std::string_view value) {
-  std::string entry = std::string(key) + "=" + std::string(value);
+  // Reading removes the blanks around a value and one pair of enclosing quotes; a value that
+  // would lose either is stored in one more pair of quotes, so it reads back as it was.
+  const bool enclosed = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+  const bool quote = enclosed || (!value.empty() && trim(value).size() != value.size());
+  std::string entry = std::string(key) + "=" +
+                      (quote ? "\"" + std::string(value) + "\"" : std::string(value));
   int header = findSection(section);
   if (header < 0) {
     lines_.push_back(makeLine("[" + std::string(section) + "]"));

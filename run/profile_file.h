@@ -9,7 +9,7 @@
 
 class ProfileFile {
  public:
-  /// Read the text of a profile file; LF or CR LF line ends.
+  /// Read the text of a profile file; LF or CR LF line ends, a UTF-8 byte order mark allowed.
   static ProfileFile parse(std::string_view text);
   /// The text to store, lines ending in LF.
   std::string text() const;
@@ -21,7 +21,7 @@ class ProfileFile {
   /// does not start with a number.
   int getInt(std::string_view section, std::string_view key, int missing) const;
   /// Set the key, creating the section (at the end) or the key (after the section's last
-  /// entry) as needed.
+  /// entry) as needed. getString gives `value` back exactly (quoted when it must be).
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   /// Replace every entry of the section by `lines` (each "key=value"), creating it as needed.
   void writeSection(std::string_view section, const std::vector<std::string>& lines);
@@ -42,4 +42,5 @@ class ProfileFile {
   static Line makeLine(std::string text);
 
   std::vector<Line> lines_;
+  bool byteOrderMark_ = false;  ///< the text began with a UTF-8 byte order mark
 };

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +26,9 @@ constexpr const char* kCancelled = "計算を中止しました．";
 constexpr const char* kResultsNotFiled = "計算結果を保存できませんでした．";
 constexpr const char* kSimulationFailed = "計算が正常に終了しませんでした．";
 constexpr const char* kBadOutFileName = "出力ファイル名に / は使えません．";
+constexpr const char* kNoOutputs = "出力変数を選択してください";
+/// Marks the copies of a run that did not finish: never filed under a good result's name.
+constexpr const char* kPartial = ".partial";
 constexpr const char* kCompileOutput = "R_Process.txt";
 constexpr const char* kResults = "temp.csv";
 constexpr const char* kModelDescription = "temp.KIR";
@@ -53,6 +57,25 @@ constexpr Language kLanguages[] = {
 };
 constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f",
                                         "rungeauto.f"};
+
+/// Every file of the working folder that a run, the translators or the equation viewer write,
+/// read or remove. A filed copy must never land on one of them.
+constexpr const char* kWorkFiles[] = {
+    "temp.KIR", "temp.c",    "temp.f",     "temp.PAR",      "temp.csv",   "temp",
+    "temp.o",   "runge.o",   "rungeauto.o", "R_Process.txt", "runge.c",    "rungeauto.c",
+    "runge.f",  "rungeauto.f", "sysvar.txt", "KIR_ERROR",     "TarnisIni.txt", "proto1",
+    "proto2",   "SCRATCH",   "Rfile",      "sub.bat",       "kirn.ini"};
+
+bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 const Language& languageOf(CompilerType compilerType) {
   return kLanguages[compilerType == CompilerType::Fortran ? 1 : 0];
@@ -138,6 +161,13 @@ class Run {
       fail(kBadOutFileName, kInputErrorCaption, outcome_.outFileName);
       return;
     }
+    const std::string clash = clashingWorkFile();
+    if (!clash.empty()) {
+      fail("出力ファイル名 " + outcome_.outFileName + " は作業フォルダの " + clash +
+               " と重なるため使えません．",
+           kInputErrorCaption, outcome_.outFileName);
+      return;
+    }
     bool compileFailed;
     if (!compile(&compileFailed)) return;
     prompts_.showCompilationStatus(kCompilationStatus, kCompilationStatusCaption,
@@ -154,8 +184,12 @@ class Run {
       }
     }
     const bool hadResults = work_.exists(kResults);
-    const bool filed = hadResults && fileResults();
-    if (request_.advanceMode) fileAdvanced();
+    // A run that did not end well files what it left under "NAME.partial...", so that a good
+    // result of the same name stays as it was.
+    const bool good = !compileFailed && simulated.succeeded() && hadResults;
+    const std::string suffix = good ? "" : kPartial;
+    const bool filed = hadResults && fileResults(suffix);
+    if (request_.advanceMode) fileAdvanced(suffix);
     cleanUp(hadResults && !filed);
     decide(compileFailed, simulated, hadResults, filed);
   }
@@ -165,9 +199,11 @@ class Run {
   /// was built.
   bool compile(bool* compileFailed) {
     copyMissingIntegrators();
-    // Neither a program nor results of an earlier run may pass for this run's.
+    // Neither a program, results nor compiler messages of an earlier run may pass for this
+    // run's.
     work_.remove(kResults);
     work_.remove(kProgram);
+    work_.remove(kCompileOutput);
     const ProcessResult compiled = start(RunStep::Compile, {"/bin/sh", "-c", compileLine()});
     outcome_.compilerOutput = work_.read(kCompileOutput);
     if (compiled.cancelled) {
@@ -210,35 +246,62 @@ class Run {
     }
   }
 
-  /// Copy `name` to `folder` + the run's name + `extension` (relative folders lie in the
-  /// working folder). Return false when the copy failed.
-  bool file(const std::string& name, const std::string& folder, const std::string& extension) {
-    const fs::path target =
-        fs::path(request_.workFolder) / (folder + outcome_.outFileName + extension);
+  /// The path a copy is filed under: `folder` + the run's name + `ending` (relative folders
+  /// lie in the working folder).
+  fs::path filedPath(const std::string& folder, const std::string& ending) const {
+    return (fs::path(request_.workFolder) / (folder + outcome_.outFileName + ending))
+        .lexically_normal();
+  }
+
+  /// The working folder's file that one of this run's copies would replace, or "".
+  std::string clashingWorkFile() const {
+    const FilingFolders& f = request_.folders;
+    std::vector<std::pair<const std::string*, const char*>> copies = {{&f.data, ".csv"}};
+    if (request_.advanceMode) {
+      copies.insert(copies.end(), {{&f.kir, ".kir"}, {&f.par, ".par"}, {&f.c, ".c"},
+                                   {&f.f, ".f"}, {&f.comp, ".txt"}});
+    }
+    const fs::path work = (fs::path(request_.workFolder) / "").lexically_normal();
+    for (const auto& [folder, ending] : copies) {
+      for (const std::string& suffix : {std::string(), std::string(kPartial)}) {
+        const fs::path target = filedPath(*folder, suffix + ending);
+        if ((target.parent_path() / "") != work) continue;
+        for (const char* name : kWorkFiles) {
+          if (sameNameIgnoringCase(target.filename().string(), name)) return name;
+        }
+      }
+    }
+    return "";
+  }
+
+  /// Copy `name` to its filed path. Return false when the copy failed.
+  bool file(const std::string& name, const std::string& folder, const std::string& ending) {
+    const fs::path target = filedPath(folder, ending);
     if (!work_.copy(name, target.string())) return false;
-    outcome_.filed.push_back(target.lexically_normal().string());
+    outcome_.filed.push_back(target.string());
     return true;
   }
 
   /// The results copy. Return false when it failed.
-  bool fileResults() {
+  bool fileResults(const std::string& suffix) {
     makeFolder(request_.workFolder, request_.folders.data);
-    return file(kResults, request_.folders.data, ".csv");
+    resultsPath_ = filedPath(request_.folders.data, suffix + ".csv").string();
+    return file(kResults, request_.folders.data, suffix + ".csv");
   }
 
-  void fileAdvanced() {
+  void fileAdvanced(const std::string& suffix) {
     const FilingFolders& f = request_.folders;
     for (const std::string* folder : {&f.par, &f.kir, &f.c, &f.f, &f.comp}) {
       makeFolder(request_.workFolder, *folder);
     }
-    file(kModelDescription, f.kir, ".kir");
-    file(kParameters, f.par, ".par");
+    file(kModelDescription, f.kir, suffix + ".kir");
+    file(kParameters, f.par, suffix + ".par");
     if (request_.compilerType == CompilerType::Fortran) {
-      file(lang_.source, f.f, ".f");
+      file(lang_.source, f.f, suffix + ".f");
     } else {
-      file(lang_.source, f.c, ".c");
+      file(lang_.source, f.c, suffix + ".c");
     }
-    file(kCompileOutput, f.comp, ".txt");
+    file(kCompileOutput, f.comp, suffix + ".txt");
   }
 
   /// What the compile leaves, and after a run from a file also its results (unless they
@@ -266,13 +329,13 @@ class Run {
       fail(kCompileFailed, errorCaption,
            compileFailed ? outcome_.compilerOutput : outcome_.simulationOutput);
     } else if (!filed) {
-      fail(kResultsNotFiled, errorCaption,
-           (fs::path(request_.workFolder) / (request_.folders.data + outcome_.outFileName + ".csv"))
-               .string());
+      fail(kResultsNotFiled, errorCaption, resultsPath_);
     } else {
       if (!fromFile_) work_.remove(kResults);
-      if (simulated.started && simulated.exitStatus != 0) {
-        fail(kSimulationFailed, errorCaption, outcome_.simulationOutput);
+      if (!simulated.succeeded()) {
+        std::string details = outcome_.simulationOutput;
+        if (!details.empty() && details.back() != '\n') details += '\n';
+        fail(kSimulationFailed, errorCaption, details + "途中までの結果: " + resultsPath_);
         return;
       }
       outcome_.status = RunStatus::Finished;
@@ -288,6 +351,7 @@ class Run {
   const Language& lang_;
   WorkFolder work_;
   RunOutcome outcome_;
+  std::string resultsPath_;  ///< where the results were filed, or were to be
 };
 
 }  // namespace
@@ -306,7 +370,7 @@ void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* 
   request->compileCommand =
       request->compilerType == CompilerType::Fortran ? compiler.fCommand : compiler.cCommand;
   FilingFolders& f = request->folders;
-  f.data = readDirectory(files, iniPath, "Data");
+  f.data = resultsFolder(files, fs::path(iniPath).parent_path().string());
   f.par = readDirectory(files, iniPath, "Par");
   f.kir = readDirectory(files, iniPath, "KIR");
   f.c = readDirectory(files, iniPath, "C");
@@ -367,6 +431,13 @@ RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
   Run run(request, runner, prompts, false);
   if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   if (!checkModelBeforeRun(model, &run.outcome())) return run.outcome();
+  if (model.outCount == 0) {
+    // Results holding only the time are no results.
+    run.outcome().status = RunStatus::Refused;
+    run.outcome().message = kNoOutputs;
+    run.outcome().caption = kInputErrorCaption;
+    return run.outcome();
+  }
   if (!writeModelForRun(model, request, &run.outcome())) return run.outcome();
   if (run.translate()) run.compileRunAndFile();
   return run.outcome();

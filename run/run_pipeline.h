@@ -52,8 +52,9 @@ struct RunRequest {
 };
 
 /// Fill the settings part of a drawn model's run from kirn.ini: the command of `compilerType`
-/// (Compiler C_Command or F_Command) and the six Directory folders; the rest of `request`
-/// (work folder, language, automatic step, mode...) is the caller's.
+/// (Compiler C_Command or F_Command), the results folder (resultsFolder) and the five advanced
+/// Directory folders; the rest of `request` (work folder, language, automatic step, mode...) is
+/// the caller's.
 void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* request);
 
 /// What a run asks the user while it goes on. The window answers with dialogs; the command-line

@@ -1,6 +1,9 @@
 // The workbench's settings in "kirn.ini".
 #include "settings.h"
 
+#include <optional>
+#include <string_view>
+
 #include "profile_file.h"
 
 namespace {
@@ -17,6 +20,18 @@ constexpr Placeholder kPlaceholders[] = {
     {"C", "Advance/C", true},       {"F", "Advance/F", true},       {"KIR", "Advance/KIR", true},
     {"Comp", "Advance/Comp", true},
 };
+
+std::string folderOf(const std::string& iniPath) {
+  const std::size_t slash = iniPath.rfind('/');
+  return slash == std::string::npos ? "." : iniPath.substr(0, slash);
+}
+
+const Placeholder* placeholderOf(const char* key) {
+  for (const Placeholder& p : kPlaceholders) {
+    if (std::string_view(p.key) == key) return &p;
+  }
+  return nullptr;
+}
 
 ProfileFile load(FileAccess& files, const std::string& path) {
   std::string text;
@@ -39,12 +54,28 @@ Settings initializeSettings(FileAccess& files, const std::string& startPath) {
     ini.writeString("Directory", p.key, startPath + "/" + p.subfolder + "/");
     changed = true;
   }
-  if (changed) files.writeFile(s.iniPath, ini.text());
+  if (changed && !files.writeFile(s.iniPath, ini.text())) {
+    s.writeError = s.iniPath + " に書き込めません (" + files.lastReason() + ").";
+  }
   return s;
 }
 
 std::string readDirectory(FileAccess& files, const std::string& iniPath, const char* key) {
-  return load(files, iniPath).getString("Directory", key).value_or("");
+  const std::string value = load(files, iniPath).getString("Directory", key).value_or("");
+  const Placeholder* placeholder = placeholderOf(key);
+  if (value == "None" && placeholder != nullptr) {
+    return folderOf(iniPath) + "/" + placeholder->subfolder + "/";
+  }
+  return value;
+}
+
+std::string resultsFolder(FileAccess& files, const std::string& startPath) {
+  const std::string iniPath = startPath + "/" + kSettingsFileName;
+  const std::optional<std::string> value = load(files, iniPath).getString("Directory", "Data");
+  std::string folder = value ? readDirectory(files, iniPath, "Data") : startPath + "/Csv/";
+  if (folder.empty() || folder.front() != '/') folder = startPath + "/" + folder;
+  if (folder.back() != '/') folder += '/';
+  return folder;
 }
 
 CompilerSettings readCompilerSettings(FileAccess& files, const std::string& iniPath) {
@@ -73,7 +104,7 @@ bool saveCompilerSettings(FileAccess& files, const std::string& iniPath,
   ini.writeString("Compiler", "C_Command", settings.cCommand);
   ini.writeString("Compiler", "F_Command", settings.fCommand);
   if (!files.writeFile(iniPath, ini.text())) {
-    if (err) *err = iniPath + " に書き込めません.";
+    if (err) *err = iniPath + " に書き込めません (" + files.lastReason() + ").";
     return false;
   }
   return true;

@@ -20,6 +20,9 @@ struct Settings {
   std::string startPath;  ///< `Start_Path`, the working folder
   std::string iniPath;    ///< `Ini_Path` = Start_Path + "/kirn.ini"
   bool advanceMode = false;  ///< `Advance_Mode`
+  /// Why the filled-in placeholders could not be stored (empty when they were, or when there
+  /// was nothing to store). The folders still read as filled in (readDirectory).
+  std::string writeError;
 };
 
 /// Settings initialisation (start and every new model): read the mode and apply the
@@ -28,8 +31,17 @@ struct Settings {
 /// holds "None".
 Settings initializeSettings(FileAccess& files, const std::string& startPath);
 
-/// Folder from the Directory section (Data, Par, C, F, KIR, Comp); empty when missing.
+/// Folder from the Directory section (Kie, Data, Par, C, F, KIR, Comp); empty when missing.
+/// A "None" that could not be replaced in the file (a read-only kirn.ini) reads as the folder
+/// the placeholder rule gives.
 std::string readDirectory(FileAccess& files, const std::string& iniPath, const char* key);
+
+/// The folder each run's results are filed into, for the working folder `startPath`, as an
+/// absolute path ending in "/": Data of kirn.ini, a relative value taken from the working
+/// folder and an empty one meaning the working folder itself. Without the key (or the file) it
+/// is the working folder's "Csv/", where the placeholder rule puts them. The workbench, kirn
+/// and Graph all file and look there.
+std::string resultsFolder(FileAccess& files, const std::string& startPath);
 
 struct CompilerSettings {
   CompilerType type = CompilerType::C;  ///< `Compiler_Type`

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
+
+#include "small_disk.h"
 
 namespace {
 
@@ -62,6 +66,21 @@ TEST_P(FileAccessTest, WritesReadsListsAndRemoves) {
   EXPECT_EQ(f.listFiles(""), std::vector<std::string>{"b.txt"});
 }
 
+TEST_P(FileAccessTest, FoldersAndTheReasonOfAFailure) {
+  FileAccess& f = *files_;
+  std::string read;
+  EXPECT_FALSE(f.readFile("missing.txt", &read));
+  EXPECT_NE(f.lastError().find("missing.txt: No such file or directory"), std::string::npos)
+      << f.lastError();
+  EXPECT_TRUE(f.makeFolder("a/b/"));
+  EXPECT_TRUE(f.makeFolder("a/b"));  // already there
+  EXPECT_TRUE(f.makeFolder(""));
+  ASSERT_TRUE(f.writeFile("a/b/c.txt", "c"));
+  EXPECT_EQ(f.listFiles("a/b"), std::vector<std::string>{"c.txt"});
+  EXPECT_FALSE(f.makeFolder("a/b/c.txt"));  // a file stands there
+  EXPECT_NE(f.lastError().find("c.txt"), std::string::npos) << f.lastError();
+}
+
 INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FileAccessTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Disk" : "Memory"; });
 
@@ -78,6 +97,48 @@ TEST(DiskFileAccess, AMissingFolderIsNeitherWrittenNorListed) {
   EXPECT_FALSE(f.writeFile("x.txt", "x"));
   EXPECT_FALSE(f.exists("x.txt"));
   EXPECT_TRUE(f.listFiles("").empty());
+}
+
+// A write that does not fit on the disk leaves the earlier file whole and nothing beside it,
+// and says which file and why.
+TEST(DiskFileAccess, FullDiskKeepsTheEarlierFile) {
+  SmallDisk disk(64 * 1024);
+  SKIP_WITHOUT_SMALL_DISK(disk);
+  DiskFileAccess f(disk.path());
+  const std::string earlier(20 * 1024, 'a');
+  ASSERT_TRUE(f.writeFile("kirn.ini", earlier)) << f.lastError();
+  EXPECT_FALSE(f.writeFile("kirn.ini", std::string(100 * 1024, 'b')));
+  EXPECT_EQ(f.lastError(), disk.path() + "/kirn.ini: No space left on device");
+  std::string read;
+  ASSERT_TRUE(f.readFile("kirn.ini", &read));
+  EXPECT_EQ(read, earlier);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(disk.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"kirn.ini"});
+  EXPECT_TRUE(f.writeFile("kirn.ini", "small")) << f.lastError();  // fits again
+}
+
+// Replacing a file keeps its permissions, and a link stays a link to the file it names.
+TEST(DiskFileAccess, ReplacingKeepsModeAndLinks) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "file_access_replace";
+  fs::remove_all(root);
+  fs::create_directories(root / "real");
+  DiskFileAccess f(root.string());
+  ASSERT_TRUE(f.writeFile("real/model.KIE", "one"));
+  ::chmod((root / "real/model.KIE").c_str(), 0640);
+  fs::create_symlink("real/model.KIE", root / "link.KIE");
+  ASSERT_TRUE(f.writeFile("link.KIE", "two")) << f.lastError();
+  EXPECT_TRUE(fs::is_symlink(root / "link.KIE"));
+  std::string read;
+  ASSERT_TRUE(f.readFile("real/model.KIE", &read));
+  EXPECT_EQ(read, "two");
+  struct stat st {};
+  ASSERT_EQ(::stat((root / "real/model.KIE").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  fs::remove_all(root);
 }
 
 TEST(MemoryFileAccess, ReadOnlyNamesRefuseWritesAndRemoval) {

@@ -1,4 +1,4 @@
-// Finding the results to open at start: the folder "kirn.ini" names and its newest ".csv".
+// Finding the results to open at start: the newest ".csv" of the results folder.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -29,31 +29,6 @@ class ResultsFolderTest : public testing::Test {
   }
   fs::path dir_;
 };
-
-TEST_F(ResultsFolderTest, DataKeyNamesTheFolder) {
-  struct Case {
-    const char* ini;       // nullptr: no kirn.ini
-    std::string expected;  // "@" stands for the working folder
-  };
-  const Case cases[] = {
-      {nullptr, ""},
-      {"[Compiler]\nType=0\n", ""},
-      {"[Directory]\nData=\n", ""},
-      {"[directory]\r\ndata=None\r\n", "@/Csv/"},
-      {"[Directory]\nData=results\n", "@/results/"},
-      {"[Directory]\nData=/abs/Csv/\n", "/abs/Csv/"},
-  };
-  for (const Case& c : cases) {
-    fs::remove(dir_ / "kirn.ini");
-    if (c.ini)
-      write("kirn.ini", c.ini);
-    std::string expected = c.expected;
-    if (!expected.empty() && expected[0] == '@')
-      expected = dir_.string() + expected.substr(1);
-    DiskFileAccess files;
-    EXPECT_EQ(resultsFolder(files, dir_.string()), expected) << (c.ini ? c.ini : "no file");
-  }
-}
 
 TEST_F(ResultsFolderTest, NewestCsvIsChosen) {
   EXPECT_EQ(newestResultsFile((dir_ / "missing").string()), "");

@@ -50,4 +50,32 @@ TEST(ProfileFile, WritesKeysSectionsAndWholeSections) {
   EXPECT_EQ(ini.getString("d", "K"), "v");
 }
 
+// Whatever is written reads back exactly: quoted compile commands, enclosing blanks.
+TEST(ProfileFile, ValuesReadBackAsWritten) {
+  const char* const values[] = {
+      "\"/opt/my cc/bin/gcc\" -o temp -I\"/home/u/my inc\"",
+      "'/opt/my cc/gcc' -o temp -I'/my inc'",
+      "\"\"",
+      "\"",
+      " gcc -o temp ",
+      "gcc -O2 -o temp",
+      "",
+  };
+  for (const char* value : values) {
+    ProfileFile ini = ProfileFile::parse("[Compiler]\nType=0\n");
+    ini.writeString("Compiler", "C_Command", value);
+    EXPECT_EQ(ProfileFile::parse(ini.text()).getString("Compiler", "C_Command"), value) << value;
+  }
+  ProfileFile plain;
+  plain.writeString("Compiler", "C_Command", "gcc -O2 -o temp");
+  EXPECT_EQ(plain.text(), "[Compiler]\nC_Command=gcc -O2 -o temp\n");  // stored as before
+}
+
+TEST(ProfileFile, ByteOrderMarkBeforeTheFirstSection) {
+  ProfileFile ini = ProfileFile::parse("\xEF\xBB\xBF[Private]\r\nMode=Advance\r\n");
+  EXPECT_EQ(ini.getString("Private", "Mode"), "Advance");
+  ini.writeString("Private", "Mode", "Advance");
+  EXPECT_EQ(ini.text(), "\xEF\xBB\xBF[Private]\nMode=Advance\n");
+}
+
 }  // namespace

@@ -307,17 +307,98 @@ TEST_F(RunPipelineTest, ResultsThatCannotBeFiledAreKept) {
   EXPECT_TRUE(has("temp.csv"));
 }
 
-// A program that ends with an error is not reported as a finished calculation, although
-// what it wrote is filed.
-TEST_F(RunPipelineTest, SimulationEndingWithAnErrorIsReported) {
+// A program that ends with an error is not reported as a finished calculation; what it wrote
+// is filed under a name that says so, and a good result of the same name stays as it was.
+TEST_F(RunPipelineTest, SimulationEndingWithAnErrorFilesPartialResultsApart) {
   draw(CompilerType::C);
+  request.advanceMode = true;
+  fs::create_directories(work.path() / "Csv");
+  work.write("Csv/rc.csv", "a good result");
+  fs::create_directories(work.path() / "Advance/C");
+  work.write("Advance/C/rc.c", "the good result's source");
   runner.simulationStatus = 1;
-  runner.simulationOutput = "integration failed";
+  runner.simulationOutput = "integration failed\n";
   const RunOutcome out = runDrawn();
   EXPECT_EQ(out.status, RunStatus::Failed);
   EXPECT_EQ(out.message, "計算が正常に終了しませんでした．");
-  EXPECT_EQ(out.details, "integration failed");
-  EXPECT_TRUE(fs::exists(work.path() / "Csv/rc.csv"));
+  const std::string partial = (work.path() / "Csv/rc.partial.csv").string();
+  EXPECT_EQ(out.details, "integration failed\n途中までの結果: " + partial);
+  EXPECT_EQ(work.read("Csv/rc.csv"), "a good result");
+  EXPECT_EQ(work.read("Csv/rc.partial.csv"), "T,EF3\n0,0\n0.001,0.63\n");
+  EXPECT_EQ(work.read("Advance/C/rc.c"), "the good result's source");
+  EXPECT_EQ(work.read("Advance/C/rc.partial.c"), "source of ckirn3");
+  EXPECT_EQ(out.filed.front(), partial);
+  for (const std::string& f : out.filed) EXPECT_NE(f.find(".partial."), std::string::npos) << f;
+  EXPECT_FALSE(has("temp.csv"));
+}
+
+// A compile that could not start leaves no compiler messages; an earlier run's are not filed
+// as this run's.
+TEST_F(RunPipelineTest, StaleCompilerMessagesAreNeverFiled) {
+  draw(CompilerType::C);
+  request.advanceMode = true;
+  work.write("R_Process.txt", "messages of an earlier compile");
+  runner.unstartable = "sh";
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.message, "コンパイルできませんでした．");
+  EXPECT_EQ(out.compilerOutput, "/bin/sh: 起動できませんでした．");
+  EXPECT_FALSE(has("R_Process.txt"));
+  for (const char* ending : {".txt", ".partial.txt"}) {
+    EXPECT_FALSE(fs::exists(work.path() / (std::string("Advance/Comp/rc") + ending))) << ending;
+  }
+}
+
+// A run's name whose copy would land on a file the run writes, reads or removes in the working
+// folder is refused before anything is compiled, whatever road the run takes.
+TEST_F(RunPipelineTest, RunNamesThatWouldReplaceWorkingFilesAreRefused) {
+  struct Case {
+    const char* name;
+    bool advanced;
+    const char* data;  ///< the results folder; the advanced folders are all "" (working folder)
+    const char* clash;  ///< "" when the run goes on
+  };
+  const Case cases[] = {
+      {"temp", false, "", "temp.csv"},     {"TEMP", false, "", "temp.csv"},
+      {"temp", false, "Csv/", ""},         {"temp", true, "Csv/", "temp.KIR"},
+      {"runge", true, "Csv/", "runge.c"},  {"runge", false, "Csv/", ""},
+      {"R_Process", true, "Csv/", "R_Process.txt"}, {"kirn", false, "./", ""},
+      {"temp", false, "WORK", "temp.csv"},  // the working folder named by its full path
+  };
+  draw(CompilerType::C);
+  work.write("runge.c", "the integrator");
+  work.write("model.KIR", "a model");
+  for (const Case& c : cases) {
+    for (bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + " " + c.data + (fromFile ? " from a file" : ""));
+      runner.commands.clear();
+      prompts.name = c.name;
+      request.advanceMode = c.advanced;
+      const std::string data = c.data;
+      request.folders = {data == "WORK" ? work.path().string() + "/" : data, "", "", "", "", ""};
+      const RunOutcome out = fromFile ? runKirFile("model.KIR", request, runner, prompts)
+                                      : runDrawn();
+      if (*c.clash) {
+        EXPECT_EQ(out.message, std::string("出力ファイル名 ") + c.name + " は作業フォルダの " +
+                                   c.clash + " と重なるため使えません．");
+        EXPECT_EQ(out.caption, "入力エラー");
+        EXPECT_EQ(runner.commands.size(), 1u);  // the translator only
+      } else {
+        EXPECT_EQ(out.status, RunStatus::Finished) << out.message;
+      }
+      EXPECT_EQ(work.read("runge.c"), "the integrator");
+    }
+  }
+}
+
+TEST_F(RunPipelineTest, RunWithoutOutputVariablesIsRefused) {
+  draw(CompilerType::C);
+  while (drawing.model->outCount > 0) drawing.model->deleteOutput(0);
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.status, RunStatus::Refused);
+  EXPECT_EQ(out.message, "出力変数を選択してください");
+  EXPECT_EQ(out.caption, "入力エラー");
+  EXPECT_TRUE(runner.commands.empty());
+  EXPECT_FALSE(has("temp.KIR"));
 }
 
 TEST_F(RunPipelineTest, CancelledStepEndsTheRunAndCleansUp) {
@@ -537,9 +618,9 @@ TEST(RunSettings, CommandOfTheLanguageAndTheSixFolders) {
   EXPECT_EQ(r.folders.par, "/w/Advance/Par/");
   EXPECT_EQ(r.folders.kir + r.folders.c + r.folders.f + r.folders.comp, "k/c/f/comp/");
   r.compilerType = CompilerType::C;
-  readRunSettings(files, "/w/missing.ini", &r);
+  readRunSettings(files, "/v/kirn.ini", &r);  // no file: the results go to the folder's Csv/
   EXPECT_EQ(r.compileCommand, "");
-  EXPECT_EQ(r.folders.data, "");
+  EXPECT_EQ(r.folders.data, "/v/Csv/");
 }
 
 }  // namespace

@@ -46,6 +46,42 @@ TEST(Settings, OnlyNoneIsReplacedAndOnlyKieAndDataWithoutTheMode) {
   }
 }
 
+// One rule for the results folder, used by the workbench, kirn and Graph.
+TEST(Settings, ResultsFolder) {
+  struct Case {
+    const char* ini;  // nullptr: no kirn.ini
+    const char* expected;
+  };
+  const Case cases[] = {
+      {nullptr, "/work/Csv/"},
+      {"[Compiler]\nType=0\n", "/work/Csv/"},
+      {"[directory]\r\ndata=None\r\n", "/work/Csv/"},
+      {"[Directory]\nData=\n", "/work/"},
+      {"[Directory]\nData=results\n", "/work/results/"},
+      {"[Directory]\nData=/abs/Csv/\n", "/abs/Csv/"},
+      {"[Directory]\nData=/abs/out\n", "/abs/out/"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileAccess files;
+    if (c.ini) files.files[kIni] = c.ini;
+    EXPECT_EQ(resultsFolder(files, "/work"), c.expected) << (c.ini ? c.ini : "no file");
+  }
+}
+
+// A read-only kirn.ini keeps its "None": the folders still read as the rule fills them, and
+// the initialisation says why the file was not changed.
+TEST(Settings, ReadOnlyFileWithPlaceholders) {
+  MemoryFileAccess files;
+  files.files[kIni] = "[Private]\nMode=Advance\n[Directory]\nData=None\nComp=None\n";
+  files.readOnly.insert(kIni);
+  const Settings s = initializeSettings(files, "/work");
+  EXPECT_EQ(s.writeError, kIni + " に書き込めません (Permission denied).");
+  EXPECT_EQ(value(files, "Directory", "Data"), "None");
+  EXPECT_EQ(resultsFolder(files, "/work"), "/work/Csv/");
+  EXPECT_EQ(readDirectory(files, kIni, "Comp"), "/work/Advance/Comp/");
+  EXPECT_EQ(readDirectory(files, kIni, "Par"), "");
+}
+
 TEST(Settings, MissingFileReadsAsEmptyAndIsNotCreated) {
   MemoryFileAccess files;
   const Settings s = initializeSettings(files, "/work");

@@ -27,6 +27,7 @@ class FreezableFolder : public FileAccess {
   bool removeFile(const std::string& name) override { return frozen_ || files_.removeFile(name); }
   bool exists(const std::string& name) override { return files_.exists(name); }
   std::vector<std::string> listFiles(const std::string& folder) override { return files_.listFiles(folder); }
+  bool makeFolder(const std::string& folder) override { return !frozen_ && files_.makeFolder(folder); }
   void freeze() { frozen_ = true; }
 
  private:

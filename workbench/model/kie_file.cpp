@@ -401,7 +401,7 @@ bool saveKieFile(const BondGraphModel& model, FileAccess& files, const std::stri
   std::string bytes;
   if (!saveKie(model, &bytes, err)) return false;
   if (!files.writeFile(name, bytes)) {
-    if (err) *err = "ファイル " + name + " に書き込めません.";
+    if (err) *err = "ファイル " + name + " に書き込めません (" + files.lastReason() + ").";
     return false;
   }
   return true;

@@ -163,7 +163,7 @@ bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compile
     }
   }
   if (!files.writeFile(name, writeModelDescription(model, compilerType))) {
-    if (err) *err = "ファイル " + name + " に書き込めません.";
+    if (err) *err = "ファイル " + name + " に書き込めません (" + files.lastReason() + ").";
     return false;
   }
   return true;
