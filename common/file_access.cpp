@@ -64,6 +64,12 @@ std::vector<std::string> DiskFileAccess::listFiles(const std::string& folder) {
   return names;
 }
 
+bool DiskFileAccess::makeFolder(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::create_directories(pathOf(name), ec);
+  return std::filesystem::is_directory(pathOf(name), ec);
+}
+
 bool MemoryFileAccess::readFile(const std::string& name, std::string* contents) {
   const auto it = files.find(name);
   if (it == files.end()) return false;

@@ -23,6 +23,12 @@ class FileAccess {
   virtual bool exists(const std::string& name) = 0;
   /// Names of the regular files directly in `folder` ("" for the root), sorted.
   virtual std::vector<std::string> listFiles(const std::string& folder) = 0;
+  /// Create the folder `name` and the folders above it when missing. Return false when it
+  /// cannot be made. Files in memory need no folders: the default makes none.
+  virtual bool makeFolder(const std::string& name) {
+    (void)name;
+    return true;
+  }
 };
 
 /// Files on disk under `root`; an empty root or "." is the working folder.
@@ -34,6 +40,7 @@ class DiskFileAccess : public FileAccess {
   bool removeFile(const std::string& name) override;
   bool exists(const std::string& name) override;
   std::vector<std::string> listFiles(const std::string& folder) override;
+  bool makeFolder(const std::string& name) override;
 
   /// The path on disk of `name`.
   std::string pathOf(const std::string& name) const;

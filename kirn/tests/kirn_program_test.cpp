@@ -64,14 +64,15 @@ class KirnProgram : public ::testing::Test {
   void expectRcSolution(const fs::path& sweepCsv, size_t variants) {
     std::vector<std::string> rows = lines(readAll(sweepCsv));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], "Res,Cap,T,EF3,FL2,EN2");
+    EXPECT_EQ(rows[0], "variant,Res,Cap,T,EF3,FL2,EN2");
     EXPECT_EQ(rows.size(), 1 + variants * 501);
     double worst = 0;
     for (size_t i = 1; i < rows.size(); ++i) {
       std::vector<double> v = numbers(rows[i]);
-      ASSERT_EQ(v.size(), 6u) << rows[i];
-      double exact = 1 - std::exp(-v[2] / (v[0] * v[1]));
-      worst = std::max(worst, std::fabs(v[3] - exact));
+      ASSERT_EQ(v.size(), 7u) << rows[i];
+      EXPECT_EQ(v[0], static_cast<double>((i - 1) / 501 + 1)) << "the variant's number";
+      double exact = 1 - std::exp(-v[3] / (v[1] * v[2]));
+      worst = std::max(worst, std::fabs(v[4] - exact));
     }
     EXPECT_LT(worst, 1e-6);
   }
