@@ -254,21 +254,27 @@ void removeEmptyFolders(const std::string& sweepFolder, uint64_t variants) {
   for (const char* f : {"variants", "slurm", "model"}) fs::remove(sweepFolder + "/" + f, ec);
 }
 
-/// Translate and compile `kir` in `<folder>/model.new`; on success it replaces `model/`. A
-/// failed build removes what it wrote and leaves the folder as it was.
-bool buildStudyProgram(const KirnOptions& o, const ToolPaths& paths, const std::string& folder,
-                       const std::string& kir, const RunRequest& request, std::string* err) {
-  const std::string staging = folder + "/model.new", target = folder + "/model";
-  DiskFileAccess disk;
-  auto clearStaging = [&] {
-    for (const std::string& f : disk.listFiles(staging)) disk.removeFile(staging + "/" + f);
-    std::error_code ec;
-    fs::remove(staging, ec);
-  };
-  clearStaging();  // what a build that was killed left
-  if (!disk.makeFolder(staging) || !disk.writeFile(staging + "/temp.KIR", kir)) {
+/// The staging folder of a build: the earlier study's program stays until the new one is built.
+constexpr const char* kStaging = "model.new";
+
+/// Remove the staging folder with what a build wrote there.
+void clearStaging(const std::string& folder) {
+  DiskFileAccess disk(folder);
+  for (const std::string& f : disk.listFiles(kStaging)) disk.removeFile(std::string(kStaging) + "/" + f);
+  std::error_code ec;
+  fs::remove(fs::path(folder) / kStaging, ec);
+}
+
+/// Translate and compile `kir` in `<folder>/model.new`. A failed build removes what it wrote
+/// and leaves the folder as it was.
+bool buildStudyProgram(const KirnOptions& o, const std::string& folder, const std::string& kir,
+                       const RunRequest& request, std::string* err) {
+  DiskFileAccess disk(folder);
+  const std::string staging = folder + "/" + kStaging;
+  clearStaging(folder);  // what a build that was killed left
+  if (!disk.makeFolder(kStaging) || !disk.writeFile(std::string(kStaging) + "/temp.KIR", kir)) {
     *err = "cannot write " + staging + "/temp.KIR";
-    clearStaging();
+    clearStaging(folder);
     return false;
   }
   RunRequest r = request;
@@ -277,28 +283,31 @@ bool buildStudyProgram(const KirnOptions& o, const ToolPaths& paths, const std::
   PosixProcessRunner runner;
   installInterruptHandler(&runner);
   RunOutcome built = buildProgram(r, runner, prompts);
-  (void)paths;
   if (built.status != RunStatus::Finished) {
     printOutcome(built);
-    clearStaging();
+    clearStaging(folder);
     *err = built.status == RunStatus::Cancelled ? "interrupted" : "the model was not built";
     return false;
   }
-  if (!disk.makeFolder(target)) {
-    *err = "cannot create the folder " + target;
-    clearStaging();
+  return true;
+}
+
+/// Move the staged build into `<folder>/model`.
+bool moveBuildIntoPlace(const std::string& folder, std::string* err) {
+  DiskFileAccess disk(folder);
+  if (!disk.makeFolder("model")) {
+    *err = "cannot create the folder " + folder + "/model";
     return false;
   }
-  for (const std::string& f : disk.listFiles(staging)) {
+  for (const std::string& f : disk.listFiles(kStaging)) {
     std::error_code ec;
-    fs::rename(staging + "/" + f, target + "/" + f, ec);
+    fs::rename(fs::path(folder) / kStaging / f, fs::path(folder) / "model" / f, ec);
     if (ec) {
-      *err = "cannot move " + f + " into " + target + ": " + ec.message();
-      clearStaging();
+      *err = "cannot move " + f + " into " + folder + "/model: " + ec.message();
       return false;
     }
   }
-  clearStaging();
+  clearStaging(folder);
   return true;
 }
 
@@ -460,15 +469,15 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   const Clock::time_point buildStart = Clock::now();
   StudyRecord record = earlier;
   if (!o.retry) {
-    if (!buildStudyProgram(o, paths, folder, kir, request, &err)) {
+    if (!buildStudyProgram(o, folder, kir, request, &err)) {
       if (interrupted()) return interruptedExitStatus();
       return failed(err + "; the folder is left as it was");
     }
     if (hasEarlier) {
       if (!removeStudy(files, earlier, &err)) return failed(err);
       removeEmptyFolders(folder, earlier.variants);
-      // The new model/ was moved in after the earlier one's files were listed: keep it.
     }
+    if (!moveBuildIntoPlace(folder, &err)) return failed(err);
     std::string programBytes;
     if (!files.readFile("model/temp", &programBytes))
       return failed("cannot read the built program " + program);
