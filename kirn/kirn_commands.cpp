@@ -81,17 +81,17 @@ std::string absolute(const std::string& path) {
 
 /// Create `folder` when missing and make sure a file can be written there.
 bool prepareFolder(const std::string& folder, std::string* err) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) {
+  DiskFileAccess disk(folder);
+  if (!disk.makeFolder(".")) {
     *err = "cannot create the folder " + folder;
     return false;
   }
-  const std::string probe = folder + "/.kirn-write-test";
-  bool ok = static_cast<bool>(std::ofstream(probe));
-  fs::remove(probe, ec);
-  if (!ok) *err = "cannot write into the folder " + folder;
-  return ok;
+  const std::string probe = ".kirn-write-test";
+  if (!disk.writeFile(probe, "") || !disk.removeFile(probe)) {
+    *err = "cannot write into the folder " + folder;
+    return false;
+  }
+  return true;
 }
 
 bool readWhole(const std::string& path, std::string* bytes) {

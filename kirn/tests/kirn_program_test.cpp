@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -200,6 +201,18 @@ TEST_F(KirnProgram, SignalsEndTheRunAndItsPrograms) {
     EXPECT_EQ(processesInTheFolder(), std::vector<std::string>{}) << "./temp is not left running";
     EXPECT_FALSE(fs::exists(dir / "w/Csv/slow.csv")) << "nothing filed as a result";
   }
+}
+
+TEST_F(KirnProgram, AVariantPastItsTimeLimitIsEnded) {
+  const std::string slow = slowModel();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(kirn("sweep '" + slow + "' --set Res=1000,2000 --timeout 1 --jobs 2 --folder t"), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+  std::vector<std::string> summary = lines(readAll(dir / "t/summary.csv"));
+  ASSERT_EQ(summary.size(), 3u);
+  EXPECT_EQ(summary[1], "1,1000,timed out,timed out");
+  EXPECT_EQ(summary[2], "2,2000,timed out,timed out");
+  EXPECT_EQ(processesInTheFolder(), std::vector<std::string>{});
 }
 
 TEST_F(KirnProgram, FailedRunsSayWhy) {
