@@ -21,6 +21,7 @@
 #include "model_description_writer.h"
 #include "parameter_records.h"
 #include "rewrite.h"
+#include "source_extraction.h"
 #include "run_pipeline.h"
 #include "settings.h"
 #include "slurm_batch.h"
@@ -564,6 +565,43 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   return 0;
 }
 
+namespace {
+
+/// The number a count record of "temp.PAR" holds ("ND   %5d ..."), 0 when there is none.
+int countRecord(const std::string& par, const char* code) {
+  for (const std::string& line : splitLines(par))
+    if (line.rfind(code, 0) == 0) return std::atoi(line.c_str() + 2);
+  return 0;
+}
+
+/// The dummy relations of a C source: FU(2m-1) gives DE(m), FU(2m) gives DF(m), as the
+/// integrator solves them ("DE(1)=...", "DF(1)=..." in the order of FU's cases).
+std::vector<std::string> dummyRelations(const std::string& source) {
+  std::vector<std::string> relations;
+  bool inFu = false;
+  int index = 0;
+  for (std::string line : splitLines(source)) {
+    if (line.rfind("double FU(int I", 0) == 0 && line.back() == '{') {
+      inFu = true;
+      continue;
+    }
+    if (!inFu) continue;
+    if (line == "}") break;
+    line.erase(0, line.find_first_not_of(' '));
+    if (line.rfind("case ", 0) == 0) index = std::atoi(line.c_str() + 5);
+    if (line.rfind("FU=", 0) == 0 && index > 0) {
+      std::string expression = line.substr(3);
+      if (!expression.empty() && expression.back() == ';') expression.pop_back();
+      relations.push_back((index % 2 ? "DE(" + std::to_string((index + 1) / 2)
+                                     : "DF(" + std::to_string(index / 2)) +
+                          ")=" + expression);
+    }
+  }
+  return relations;
+}
+
+}  // namespace
+
 int equationsCommand(const KirnOptions& o, const ToolPaths&) {
   std::string err, kir;
   if (isKie(o.model)) {
@@ -581,15 +619,40 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
     std::fprintf(stderr, "%s", console.c_str());
     return failed("the model does not translate");
   }
+  // The viewer's forms know the states of C and I elements only; with dummy pairs the state
+  // equations hold DE(m) and DF(m), which the integrator solves from the dummy function.
+  if (countRecord(files.files["temp.PAR"], "ND") > 0) {
+    if (o.fortran || o.latex)
+      return failed("the model has dummy variables (DE, DF), which the viewer's forms do not "
+                    "cover; kirn equations without --fortran and --latex prints them as the "
+                    "translator wrote them");
+    const std::string& source = files.files["temp.c"];
+    std::fprintf(stderr, "kirn: the model has dummy variables (DE, DF), which the viewer's forms "
+                 "do not cover: the state equations and the dummy relations as the translator "
+                 "wrote them\n");
+    for (const std::string& s : cutStatements(readCBody(source), CompilerType::C))
+      std::printf("%s\n", s.c_str());
+    for (const std::string& r : dummyRelations(source)) std::printf("%s\n", r.c_str());
+    return 0;
+  }
   files.files["TarnisIni.txt"] = std::string(o.fortran ? "1" : "0") + "\n" +
                                  std::to_string(o.mode) + "\n";
   Rewrite rewrite(files);
   RewriteFailure failure;
   if (!rewrite.rewriteEqu(&failure)) return failed(failure.caption + ": " + failure.message);
+  // Forms 2 and above eliminate equations into the others (their strings are empty); in forms
+  // 0 and 1 every state has its equation.
+  std::vector<std::string> shown;
+  for (size_t k = 0; k < rewrite.displayStrings().size(); ++k)
+    if (!rewrite.displayStrings()[k].empty())
+      shown.push_back(rewrite.displayStrings()[k]);
+    else if (o.mode <= 1)
+      return failed("the viewer's form " + std::to_string(o.mode) +
+                    " has nothing to show for state equation " + std::to_string(k + 1));
   if (o.latex) {
-    std::printf("%s", latexEquations(rewrite.displayStrings()).c_str());
+    std::printf("%s", latexEquations(shown).c_str());
   } else {
-    for (const std::string& line : rewrite.displayStrings()) std::printf("%s\n", line.c_str());
+    for (const std::string& line : shown) std::printf("%s\n", line.c_str());
   }
   return 0;
 }

@@ -423,3 +423,17 @@ TEST_F(KirnProgram, EquationsOfTheSeriesRcModel) {
   EXPECT_EQ(kirn("equations broken.KIR"), 1);
   EXPECT_NE(err.find("the model does not translate"), std::string::npos) << err;
 }
+
+TEST_F(KirnProgram, EquationsOfAModelWithDummyVariables) {
+  const std::string model = std::string(KIRN_EXAMPLES_DIR) + "/dummy.KIR";
+  ASSERT_EQ(kirn("equations '" + model + "'"), 0) << err;
+  EXPECT_EQ(out,
+            "DX[0]=DF(1)\n"
+            "DX[1]=R2(0,DF(1))*DF(1)\n"
+            "DE(1)=(R2(0,DF(1))+C1(X[0]))\n"
+            "DF(1)=R1(1,(E1()-DE(1)))\n");
+  EXPECT_NE(err.find("dummy variables (DE, DF)"), std::string::npos) << err;
+  EXPECT_EQ(kirn("equations '" + model + "' --latex"), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("the viewer's forms do not cover"), std::string::npos) << err;
+}
