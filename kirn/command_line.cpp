@@ -12,8 +12,8 @@ const char kKirnUsage[] =
     "usage: kirn run MODEL [--fortran] [--integrator rk4|auto|stiff] [--out NAME] [--folder DIR]\n"
     "       kirn sweep MODEL --set NAME=V1,V2,... --set NAME=FROM:TO:COUNT[:log] ...\n"
     "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--integrator rk4|auto|stiff]\n"
-    "                  [--folder DIR]\n"
-    "                  [--slurm [--max-tasks N] [--sbatch OPTION]...] [--retry]\n"
+    "                  [--folder DIR] [--timeout SECONDS] [--max-variants N] [--retry | --force]\n"
+    "                  [--slurm [--max-tasks N] [--chunk N] [--sbatch OPTION]...]\n"
     "       kirn equations MODEL [--mode N] [--latex] [--fortran]\n"
     "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n"
     "--integrator: fixed-step Runge-Kutta (the default), automatic step, or BDF for stiff\n"
@@ -138,6 +138,7 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
         *err = "--seed takes a whole number, not '" + v + "'";
         return false;
       }
+      o->seedGiven = true;
     } else if (a == "--jobs") {
       std::string v;
       if (!allowed(sweep) || !once("--jobs") || !takeValue(&v)) return false;
@@ -151,6 +152,31 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     } else if (a == "--retry") {
       if (!allowed(sweep) || !once("--retry")) return false;
       o->retry = true;
+    } else if (a == "--force") {
+      if (!allowed(sweep) || !once("--force")) return false;
+      o->force = true;
+    } else if (a == "--max-variants") {
+      std::string v;
+      if (!allowed(sweep) || !once("--max-variants") || !takeValue(&v)) return false;
+      if (!parseWhole(v, &o->maxVariants) || o->maxVariants < 1) {
+        *err = "--max-variants takes a count of at least 1, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--timeout") {
+      std::string v;
+      if (!allowed(sweep) || !once("--timeout") || !takeValue(&v)) return false;
+      if (!parseNumber(v, &o->timeoutSeconds) || o->timeoutSeconds <= 0 ||
+          o->timeoutSeconds > 1e7) {
+        *err = "--timeout takes seconds above 0, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--chunk") {
+      std::string v;
+      if (!allowed(sweep) || !once("--chunk") || !takeValue(&v)) return false;
+      if (!parseWhole(v, &o->chunk) || o->chunk < 1) {
+        *err = "--chunk takes a count of at least 1, not '" + v + "'";
+        return false;
+      }
     } else if (a == "--max-tasks") {
       std::string v;
       if (!allowed(sweep) || !once("--max-tasks") || !takeValue(&v)) return false;
@@ -224,8 +250,13 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
       *err = "--seed goes with --sample";
       return false;
     }
-    if ((seen.count("--max-tasks") || !o->sbatchOptions.empty()) && !o->slurm) {
-      *err = "--max-tasks and --sbatch go with --slurm";
+    if ((seen.count("--max-tasks") || seen.count("--chunk") || !o->sbatchOptions.empty()) &&
+        !o->slurm) {
+      *err = "--max-tasks, --chunk and --sbatch go with --slurm";
+      return false;
+    }
+    if (o->retry && o->force) {
+      *err = "--retry continues the earlier sweep, --force replaces it: not both";
       return false;
     }
     if (o->retry && o->folder.empty()) {

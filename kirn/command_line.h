@@ -23,9 +23,14 @@ struct KirnOptions {
   std::vector<SweepSetting> settings;
   int sample = 0;               ///< Latin hypercube draws; 0: the full product
   uint64_t seed = 1;
+  bool seedGiven = false;       ///< without --seed a seed is drawn and printed
   int jobs = 0;                 ///< worker processes; 0: the number of cores
   bool slurm = false;
   bool retry = false;
+  bool force = false;           ///< replace an earlier sweep in the folder
+  uint64_t maxVariants = 100000;  ///< a larger plan is refused
+  double timeoutSeconds = 0;    ///< a variant's time limit; 0: none
+  int chunk = 0;                ///< Slurm: variants per task; 0: measured
   int maxTasks = 200;           ///< tasks of a Slurm array at most
   std::vector<std::string> sbatchOptions;
   // equations

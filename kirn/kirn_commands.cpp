@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +21,13 @@
 #include "model_description_writer.h"
 #include "parameter_records.h"
 #include "rewrite.h"
+#include "source_extraction.h"
 #include "run_pipeline.h"
 #include "settings.h"
 #include "slurm_batch.h"
 #include "sweep_results.h"
+#include "sweep_study.h"
+#include "interrupt.h"
 #include "variant_pool.h"
 
 namespace fs = std::filesystem;
@@ -78,17 +82,17 @@ std::string absolute(const std::string& path) {
 
 /// Create `folder` when missing and make sure a file can be written there.
 bool prepareFolder(const std::string& folder, std::string* err) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) {
+  DiskFileAccess disk(folder);
+  if (!disk.makeFolder(".")) {
     *err = "cannot create the folder " + folder;
     return false;
   }
-  const std::string probe = folder + "/.kirn-write-test";
-  bool ok = static_cast<bool>(std::ofstream(probe));
-  fs::remove(probe, ec);
-  if (!ok) *err = "cannot write into the folder " + folder;
-  return ok;
+  const std::string probe = ".kirn-write-test";
+  if (!disk.writeFile(probe, "") || !disk.removeFile(probe)) {
+    *err = "cannot write into the folder " + folder;
+    return false;
+  }
+  return true;
 }
 
 bool readWhole(const std::string& path, std::string* bytes) {
@@ -170,9 +174,14 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   const std::string name = o.outName.empty() ? fs::path(o.model).stem().string() : o.outName;
   ToolPrompts prompts(name);
   PosixProcessRunner runner;
+  installInterruptHandler(&runner);  // Ctrl-C ends the program being waited for, and kirn
   RunOutcome outcome = isKie(o.model)
                            ? runDrawnModel(model, request, runner, prompts)
                              : runModelDescription(absolute(o.model), request, runner, prompts);
+  if (interrupted()) {
+    std::fprintf(stderr, "kirn: interrupted\n");
+    return interruptedExitStatus();
+  }
   printOutcome(outcome);
   if (outcome.status != RunStatus::Finished) return 1;
   for (const std::string& f : outcome.filed) std::printf("%s\n", f.c_str());
@@ -181,14 +190,11 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
 
 namespace {
 
-/// Everything a sweep works with.
-struct Sweep {
-  std::string folder;                       ///< absolute
-  std::vector<std::string> names;           ///< the swept parameters
-  std::vector<std::vector<double>> variants;
-  std::vector<std::string> folders;         ///< one per variant
-  std::string program;                      ///< the compiled model
-};
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
 
 /// Translate the model in memory to learn its parameters: nothing is written, nothing runs.
 bool modelParameters(const std::string& kir, bool fortran, ParameterRecords* records,
@@ -204,71 +210,185 @@ bool modelParameters(const std::string& kir, bool fortran, ParameterRecords* rec
   return records->parse(memory.files["temp.PAR"], err);
 }
 
-std::string planText(const Sweep& s) {
+std::string planText(const std::vector<std::string>& names, const VariantPlan& plan) {
   std::string text = "variant";
-  for (const std::string& n : s.names) text += "," + csvField(n);
+  for (const std::string& n : names) text += "," + csvField(n);
   text += "\n";
-  for (size_t k = 0; k < s.variants.size(); ++k) {
+  for (size_t k = 0; k < plan.size(); ++k) {
     text += std::to_string(k + 1);
-    for (double v : s.variants[k]) text += "," + numberText(v);
+    for (double v : plan.values(k)) text += "," + numberText(v);
     text += "\n";
   }
   return text;
 }
 
-/// The outcome of every variant from the status its run left in its folder.
-std::vector<VariantOutcome> collectOutcomes(const Sweep& s) {
-  std::vector<VariantOutcome> outcomes(s.folders.size());
-  for (size_t k = 0; k < s.folders.size(); ++k) {
-    int code;
-    if (readStatus(s.folders[k], &code))
-      outcomes[k] = judgeVariant(s.folders[k], code);
-    else
-      outcomes[k].reason = interrupted() ? "cancelled" : "not run";
-  }
-  return outcomes;
-}
+/// The progress line on a terminal, redrawn in place; ended before the next message.
+bool gProgressShown = false;
 
 void showProgress(const PoolProgress& p) {
-  if (isatty(2))
+  if (isatty(2)) {
     std::fprintf(stderr, "\r%s", progressLine(p, 30).c_str());
-  else if (p.done == p.total)
+    gProgressShown = true;
+  } else if (p.done == p.total) {
     std::fprintf(stderr, "%s\n", progressLine(p, 30).c_str());
+  }
 }
 
-bool runOnSlurm(const KirnOptions& o, const Sweep& s, const std::vector<int>& todo,
+void endProgress() {
+  if (gProgressShown) std::fprintf(stderr, "\n");
+  gProgressShown = false;
+}
+
+/// What the build was made with, as the record keeps it: a retry refuses another.
+std::string buildText(const RunRequest& r) {
+  return std::string(r.compilerType == CompilerType::Fortran ? "Fortran" : "C") +
+         (r.autoTimeStep ? " rungeauto " : " runge ") + r.compileCommand;
+}
+
+/// The files of `folder` (relative to the sweep folder) for the record.
+void recordFolder(FileAccess& files, const std::string& folder, StudyRecord* record) {
+  for (const std::string& f : files.listFiles(folder)) record->files.push_back(folder + "/" + f);
+}
+
+/// Remove the folders a removed study leaves empty; a folder with anything else in it stays.
+void removeEmptyFolders(const std::string& sweepFolder, uint64_t variants) {
+  std::error_code ec;
+  for (uint64_t k = 1; k <= variants; ++k) fs::remove(sweepFolder + "/" + variantName(k), ec);
+  for (const char* f : {"variants", "slurm", "model"}) fs::remove(sweepFolder + "/" + f, ec);
+}
+
+/// The staging folder of a build: the earlier study's program stays until the new one is built.
+constexpr const char* kStaging = "model.new";
+
+/// Remove the staging folder with what a build wrote there.
+void clearStaging(const std::string& folder) {
+  DiskFileAccess disk(folder);
+  for (const std::string& f : disk.listFiles(kStaging)) disk.removeFile(std::string(kStaging) + "/" + f);
+  std::error_code ec;
+  fs::remove(fs::path(folder) / kStaging, ec);
+}
+
+/// Translate and compile `kir` in `<folder>/model.new`. A failed build removes what it wrote
+/// and leaves the folder as it was.
+bool buildStudyProgram(const KirnOptions& o, const std::string& folder, const std::string& kir,
+                       const RunRequest& request, std::string* err) {
+  DiskFileAccess disk(folder);
+  const std::string staging = folder + "/" + kStaging;
+  clearStaging(folder);  // what a build that was killed left
+  if (!disk.makeFolder(kStaging) || !disk.writeFile(std::string(kStaging) + "/temp.KIR", kir)) {
+    *err = "cannot write " + staging + "/temp.KIR";
+    clearStaging(folder);
+    return false;
+  }
+  RunRequest r = request;
+  r.workFolder = staging;
+  ToolPrompts prompts(fs::path(o.model).stem().string());
+  PosixProcessRunner runner;
+  installInterruptHandler(&runner);
+  RunOutcome built = buildProgram(r, runner, prompts);
+  if (built.status != RunStatus::Finished) {
+    printOutcome(built);
+    clearStaging(folder);
+    *err = built.status == RunStatus::Cancelled ? "interrupted" : "the model was not built";
+    return false;
+  }
+  return true;
+}
+
+/// Move the staged build into `<folder>/model`.
+bool moveBuildIntoPlace(const std::string& folder, std::string* err) {
+  DiskFileAccess disk(folder);
+  if (!disk.makeFolder("model")) {
+    *err = "cannot create the folder " + folder + "/model";
+    return false;
+  }
+  for (const std::string& f : disk.listFiles(kStaging)) {
+    std::error_code ec;
+    fs::rename(fs::path(folder) / kStaging / f, fs::path(folder) / "model" / f, ec);
+    if (ec) {
+      *err = "cannot move " + f + " into " + folder + "/model: " + ec.message();
+      return false;
+    }
+  }
+  clearStaging(folder);
+  return true;
+}
+
+/// Run the first variant here for at most a second to learn how much work one is: a variant
+/// that ends counts as done (its status is written), one that does not is left for Slurm.
+/// Return the chunk for tasks of about a second of work.
+int measuredChunk(const std::string& program, const std::string& sweepFolder, FileAccess& files,
+                  std::vector<uint64_t>* todo) {
+  PosixProcessRunner runner;
+  const std::string folder = variantName(todo->front());
+  ProcessCommand command{{program}, sweepFolder + "/" + folder};
+  command.outputFile = "stdout.txt";
+  command.errorFile = "stderr.txt";
+  const Clock::time_point start = Clock::now();
+  const ProcessRunner::Handle handle = runner.start(command);
+  if (handle == 0) return 1;
+  ProcessResult result;
+  if (runner.waitAny(1.0, &result) != handle) {
+    runner.stop(handle);
+    while (runner.waitAny(-1, &result) != handle) {
+    }
+    return 1;
+  }
+  const double seconds = secondsSince(start);
+  const int code = result.signal != 0 ? 128 + result.signal : result.exitStatus;
+  if (files.writeFile(folder + "/status", std::to_string(code) + "\n")) todo->erase(todo->begin());
+  return chunkForWork(seconds, 1.0);
+}
+
+bool runOnSlurm(const KirnOptions& o, const std::string& folder, const std::string& program,
+                FileAccess& files, StudyRecord* record, std::vector<uint64_t> todo,
                 std::string* err) {
   SlurmArray a;
-  a.folder = s.folder;
-  a.program = s.program;
-  a.variants = static_cast<int>(s.variants.size());
-  a.chunk = chunkSize(a.variants, o.maxTasks);
+  a.folder = folder;
+  a.program = program;
+  a.timeoutSeconds = o.timeoutSeconds;
   a.sbatchOptions = o.sbatchOptions;
-  std::error_code ec;
-  fs::create_directories(s.folder + "/slurm", ec);
-  const std::string script = s.folder + "/slurm/job.sh";
-  std::ofstream(script, std::ios::binary) << jobScript(a);
-  std::vector<int> tasks;
-  for (int k : todo) {
-    int t = taskOf(a, k);
-    if (tasks.empty() || tasks.back() != t) tasks.push_back(t);
+  const size_t wanted = todo.size();
+  const int minimum = o.chunk > 0 ? o.chunk : measuredChunk(program, folder, files, &todo);
+  if (todo.empty()) return true;
+  a.chunk = chunkSize(todo.size(), o.maxTasks, minimum);
+  const int tasks = taskCount(todo.size(), a.chunk);
+  int n = 1;
+  while (files.exists("slurm/todo-" + std::to_string(n) + ".txt")) ++n;
+  const std::string todoName = "slurm/todo-" + std::to_string(n) + ".txt";
+  record->files.push_back("slurm/job.sh");
+  record->files.push_back(todoName);
+  if (!files.writeFile(kStudyRecord, studyRecordText(*record)) || !files.makeFolder("slurm") ||
+      !files.writeFile("slurm/job.sh", jobScript(a)) ||
+      !files.writeFile(todoName, todoText(todo))) {
+    *err = "cannot write the job script in " + folder + "/slurm";
+    return false;
   }
   PosixProcessRunner runner;
   std::string jobId;
-  if (!submitArray(runner, a, script, tasks, &jobId, err)) return false;
-  std::fprintf(stderr, "kirn: Slurm job %s, %zu tasks of %d variants each\n", jobId.c_str(),
-               tasks.size(), a.chunk);
-  auto start = std::chrono::steady_clock::now();
+  if (!submitArray(runner, a, folder + "/slurm/job.sh", folder + "/" + todoName, tasks, &jobId, err))
+    return false;
+  for (int t = 0; t < tasks; ++t)
+    record->files.push_back("slurm/task-" + jobId + "_" + std::to_string(t) + ".log");
+  if (!files.writeFile(kStudyRecord, studyRecordText(*record))) {
+    *err = "cannot write " + folder + "/" + kStudyRecord;
+    return false;
+  }
+  std::fprintf(stderr, "kirn: Slurm job %s, %d tasks of %d variants each\n", jobId.c_str(), tasks,
+               a.chunk);
+  const Clock::time_point start = Clock::now();
   auto tick = [&] {
     PoolProgress p;
-    p.total = static_cast<int>(todo.size());
-    for (int k : todo) {
+    p.total = static_cast<int>(wanted);
+    p.done = static_cast<int>(wanted - todo.size());
+    for (uint64_t k : todo) {
       int code;
-      if (!readStatus(s.folders[k - 1], &code)) continue;
+      bool cancelled;
+      if (!readStatus(files, variantName(k), &code, &cancelled)) continue;
       ++p.done;
-      if (!judgeVariant(s.folders[k - 1], code).ok) ++p.failed;
+      if (!judgeVariant(files, variantName(k), code).ok) ++p.failed;
     }
-    p.elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    p.elapsedSeconds = secondsSince(start);
     if (p.done < p.total) showProgress(p);
     return !interrupted();
   };
@@ -303,109 +423,186 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
                          " (its parameters: " + (list.empty() ? "none" : list) + ")");
     }
 
-  Sweep s;
-  s.folder = absolute(o.folder.empty() ? "sweep-" + fs::path(o.model).stem().string() : o.folder);
-  if (!prepareFolder(s.folder, &err)) return badArgument(err);
+  // The plan, counted before anything is held.
+  const uint64_t count = o.sample > 0 ? static_cast<uint64_t>(o.sample)
+                                      : productCount(o.settings, UINT64_MAX);
+  if (count == 0 || count > o.maxVariants) {
+    const std::string shown = count == 0 ? "more than 18446744073709551615" : std::to_string(count);
+    return badArgument("the plan has " + shown + " variants, more than the " +
+                       std::to_string(o.maxVariants) + " allowed (--max-variants N raises it)");
+  }
+  uint64_t seed = o.seed;
+  if (o.sample > 0 && !o.seedGiven) {
+    seed = std::random_device()();
+    std::fprintf(stderr, "kirn: --seed %llu draws this sample again\n",
+                 static_cast<unsigned long long>(seed));
+  }
+  const VariantPlan plan = o.sample > 0 ? VariantPlan(o.settings, o.sample, seed)
+                                        : VariantPlan(o.settings);
+  const std::vector<std::string> names = settingNames(o.settings);
+  const std::string plans = planText(names, plan);
 
-  s.names = settingNames(o.settings);
-  s.variants = o.sample > 0 ? latinHypercube(o.settings, o.sample, o.seed)
-                            : productVariants(o.settings);
-  for (size_t k = 1; k <= s.variants.size(); ++k) s.folders.push_back(variantFolder(s.folder, k));
-  const std::string planPath = s.folder + "/plan.csv";
-  const std::string plan = planText(s);
+  const std::string folder =
+      absolute(o.folder.empty() ? "sweep-" + fs::path(o.model).stem().string() : o.folder);
+  const std::string program = folder + "/model/temp";
+  if (o.slurm) {
+    SlurmArray script;
+    script.folder = folder;
+    script.program = program;
+    if (!checkScriptNames(script, &err)) return badArgument(err);
+  }
+  if (!prepareFolder(folder, &err)) return badArgument(err);
+  DiskFileAccess files(folder);
+
+  // An earlier study in the folder is continued (--retry), replaced (--force) or kept.
+  RunRequest request = requestFor(o, paths, folder + "/model");
+  const std::string build = buildText(request);
+  StudyRecord earlier;
+  std::string why;
+  const bool hasEarlier = readStudyRecord(files, &earlier, &why);
   if (o.retry) {
-    std::string earlier;
-    if (!readWhole(planPath, &earlier))
-      return badArgument(s.folder + " holds no earlier sweep (no plan.csv)");
-    if (earlier != plan)
-      return badArgument(s.folder + " holds another sweep: the settings differ from its plan.csv");
-  } else {
-    std::error_code ec;
-    fs::remove_all(s.folder + "/variants", ec);
-    fs::remove_all(s.folder + "/slurm", ec);
-    std::ofstream(planPath, std::ios::binary) << plan;
+    if (!hasEarlier) return badArgument(folder + " holds " + why);
+    if (!checkRetry(files, earlier, kir, plans, build, &err))
+      return badArgument("cannot retry the sweep in " + folder + ": " + err);
+  } else if ((hasEarlier || files.exists("plan.csv")) && !o.force) {
+    return badArgument(folder + " holds an earlier sweep; --retry continues it, --force replaces "
+                       "it, or give another --folder");
   }
 
-  // The one program every variant runs.
-  const std::string modelFolder = s.folder + "/model";
-  if (!prepareFolder(modelFolder, &err)) return failed(err);
-  if (isKie(o.model)) {
-    std::ofstream(modelFolder + "/temp.KIR", std::ios::binary) << kir;
-  } else {
-    std::error_code ec;
-    fs::copy_file(o.model, modelFolder + "/temp.KIR", fs::copy_options::overwrite_existing, ec);
-  }
-  RunRequest request = requestFor(o, paths, modelFolder);
-  ToolPrompts prompts(fs::path(o.model).stem().string());
-  PosixProcessRunner runner;
-  using Clock = std::chrono::steady_clock;
-  auto seconds = [](Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-  };
   const Clock::time_point buildStart = Clock::now();
-  RunOutcome built = buildProgram(request, runner, prompts);
-  if (built.status != RunStatus::Finished) {
-    printOutcome(built);
-    return 1;
+  StudyRecord record = earlier;
+  if (!o.retry) {
+    if (!buildStudyProgram(o, folder, kir, request, &err)) {
+      if (interrupted()) return interruptedExitStatus();
+      return failed(err + "; the folder is left as it was");
+    }
+    if (hasEarlier) {
+      if (!removeStudy(files, earlier, &err)) return failed(err);
+      removeEmptyFolders(folder, earlier.variants);
+    }
+    if (!moveBuildIntoPlace(folder, &err)) return failed(err);
+    std::string programBytes;
+    if (!files.readFile("model/temp", &programBytes))
+      return failed("cannot read the built program " + program);
+    record = StudyRecord();
+    record.modelHash = contentHash(kir);
+    record.programHash = contentHash(programBytes);
+    record.build = build;
+    record.planHash = contentHash(plans);
+    record.variants = count;
+    recordFolder(files, "model", &record);
+    record.files.insert(record.files.end(), {"plan.csv", "sweep.csv", "summary.csv"});
+    if (!files.writeFile(kStudyRecord, studyRecordText(record)) ||
+        !files.writeFile("plan.csv", plans))
+      return failed("cannot write the plan in " + folder);
   }
-  s.program = modelFolder + "/temp";
   std::string basePar;
-  if (!readWhole(modelFolder + "/temp.PAR", &basePar) || !records.parse(basePar, &err))
+  if (!files.readFile("model/temp.PAR", &basePar) || !records.parse(basePar, &err))
     return failed("the translated model has no readable temp.PAR: " + err);
 
-  // Each variant's folder and parameter file; a retry runs again only what did not succeed.
+  // Each variant's folder and parameter file; a retry runs again exactly what is not ok.
   CEmitter cEmitter;
   FortranEmitter fortranEmitter;
   const Emitter& emitter = o.fortran ? static_cast<const Emitter&>(fortranEmitter) : cEmitter;
-  std::vector<int> todo;
-  for (size_t k = 0; k < s.variants.size(); ++k) {
+  std::vector<uint64_t> todo;
+  for (uint64_t k = 1; k <= count; ++k) {
+    const std::string variant = variantName(k);
     int code;
-    if (o.retry && readStatus(s.folders[k], &code) && judgeVariant(s.folders[k], code).ok) continue;
-    std::error_code ec;
-    fs::create_directories(s.folders[k], ec);
-    fs::remove(s.folders[k] + "/status", ec);
-    fs::remove(s.folders[k] + "/temp.csv", ec);
-    for (size_t j = 0; j < s.names.size(); ++j) records.setValue(s.names[j], s.variants[k][j]);
-    std::ofstream par(s.folders[k] + "/temp.PAR", std::ios::binary);
-    par << records.text(emitter);
-    if (!par.flush()) return failed("cannot write " + s.folders[k] + "/temp.PAR");
-    todo.push_back(static_cast<int>(k + 1));
+    bool cancelled;
+    if (o.retry && readStatus(files, variant, &code, &cancelled) &&
+        judgeVariant(files, variant, code).ok)
+      continue;
+    const std::vector<double> values = plan.values(k - 1);
+    for (size_t j = 0; j < names.size(); ++j) records.setValue(names[j], values[j]);
+    if (!files.makeFolder(variant) || !files.removeFile(variant + "/status") ||
+        !files.removeFile(variant + "/temp.csv") ||
+        !files.writeFile(variant + "/temp.PAR", records.text(emitter)))
+      return failed("cannot write " + folder + "/" + variant + "/temp.PAR");
+    todo.push_back(k);
   }
 
-  const double buildSeconds = seconds(buildStart);
+  const double buildSeconds = secondsSince(buildStart);
   const Clock::time_point runStart = Clock::now();
   installInterruptHandler();
   if (o.slurm) {
-    if (!todo.empty() && !runOnSlurm(o, s, todo, &err)) return failed(err);
+    if (!todo.empty() && !runOnSlurm(o, folder, program, files, &record, todo, &err)) {
+      endProgress();
+      return failed(err);
+    }
   } else {
     std::vector<std::string> folders;
-    for (int k : todo) folders.push_back(s.folders[k - 1]);
-    int workers = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
-    runVariants(s.program, folders, workers, showProgress);
+    for (uint64_t k : todo) folders.push_back(variantName(k));
+    PoolSettings pool;
+    pool.program = program;
+    pool.sweepFolder = folder;
+    pool.workers = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    pool.timeoutSeconds = o.timeoutSeconds;
+    PosixProcessRunner runner;
+    runVariants(runner, files, pool, folders, showProgress, interrupted);
   }
+  endProgress();
 
-  const double runSeconds = seconds(runStart);
+  const double runSeconds = secondsSince(runStart);
   const Clock::time_point collectStart = Clock::now();
-  std::vector<VariantOutcome> outcomes = collectOutcomes(s);
-  const std::string longPath = s.folder + "/sweep.csv", summaryPath = s.folder + "/summary.csv";
-  if (!writeSweepResults(s.names, s.variants, s.folders, outcomes, longPath, summaryPath, &err))
-    return failed(err);
-  std::fprintf(stderr, "kirn: %.2f s to build and write the variants, %.2f s to run %zu, %.2f s "
-               "to collect the results\n",
-               buildSeconds, runSeconds, todo.size(), seconds(collectStart));
-  int ok = 0;
-  for (const VariantOutcome& v : outcomes) ok += v.ok;
-  const int total = static_cast<int>(outcomes.size());
-  std::printf("%d of %d variants ok; results in %s, summary in %s\n", ok, total, longPath.c_str(),
-              summaryPath.c_str());
-  if (interrupted()) return failed("interrupted; what finished is kept");
-  if (ok < total) {
-    std::fprintf(stderr, "kirn: %d variants failed, see %s%s\n", total - ok, summaryPath.c_str(),
-                 o.slurm ? " (kirn sweep ... --retry resubmits them)" : "");
+  const std::vector<VariantOutcome> outcomes = collectOutcomes(files, count, interrupted());
+  if (!writeSweepResults(names, plan, folder, outcomes, &err)) return failed(err);
+  int ok = 0, ran = 0;
+  for (size_t k = 0; k < outcomes.size(); ++k) ok += outcomes[k].ok;
+  for (uint64_t k : todo) ran += outcomes[k - 1].done;
+  std::fprintf(stderr, "kirn: %.2f s to build and write the variants, %.2f s to run %d of %zu, "
+               "%.2f s to collect the results\n",
+               buildSeconds, runSeconds, ran, todo.size(), secondsSince(collectStart));
+  const uint64_t total = outcomes.size();
+  std::printf("%d of %llu variants ok; results in %s/sweep.csv, summary in %s/summary.csv\n", ok,
+              static_cast<unsigned long long>(total), folder.c_str(), folder.c_str());
+  if (interrupted()) {
+    std::fprintf(stderr, "kirn: interrupted; what finished is kept (--retry runs the rest)\n");
+    return interruptedExitStatus();
+  }
+  if (static_cast<uint64_t>(ok) < total) {
+    std::fprintf(stderr, "kirn: %llu variants failed, see %s/summary.csv (--retry runs them again)\n",
+                 static_cast<unsigned long long>(total - ok), folder.c_str());
     return 1;
   }
   return 0;
 }
+
+namespace {
+
+/// The number a count record of "temp.PAR" holds ("ND   %5d ..."), 0 when there is none.
+int countRecord(const std::string& par, const char* code) {
+  for (const std::string& line : splitLines(par))
+    if (line.rfind(code, 0) == 0) return std::atoi(line.c_str() + 2);
+  return 0;
+}
+
+/// The dummy relations of a C source: FU(2m-1) gives DE(m), FU(2m) gives DF(m), as the
+/// integrator solves them ("DE(1)=...", "DF(1)=..." in the order of FU's cases).
+std::vector<std::string> dummyRelations(const std::string& source) {
+  std::vector<std::string> relations;
+  bool inFu = false;
+  int index = 0;
+  for (std::string line : splitLines(source)) {
+    if (line.rfind("double FU(int I", 0) == 0 && line.back() == '{') {
+      inFu = true;
+      continue;
+    }
+    if (!inFu) continue;
+    if (line == "}") break;
+    line.erase(0, line.find_first_not_of(' '));
+    if (line.rfind("case ", 0) == 0) index = std::atoi(line.c_str() + 5);
+    if (line.rfind("FU=", 0) == 0 && index > 0) {
+      std::string expression = line.substr(3);
+      if (!expression.empty() && expression.back() == ';') expression.pop_back();
+      relations.push_back((index % 2 ? "DE(" + std::to_string((index + 1) / 2)
+                                     : "DF(" + std::to_string(index / 2)) +
+                          ")=" + expression);
+    }
+  }
+  return relations;
+}
+
+}  // namespace
 
 int equationsCommand(const KirnOptions& o, const ToolPaths&) {
   std::string err, kir;
@@ -424,15 +621,40 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
     std::fprintf(stderr, "%s", console.c_str());
     return failed("the model does not translate");
   }
+  // The viewer's forms know the states of C and I elements only; with dummy pairs the state
+  // equations hold DE(m) and DF(m), which the integrator solves from the dummy function.
+  if (countRecord(files.files["temp.PAR"], "ND") > 0) {
+    if (o.fortran || o.latex)
+      return failed("the model has dummy variables (DE, DF), which the viewer's forms do not "
+                    "cover; kirn equations without --fortran and --latex prints them as the "
+                    "translator wrote them");
+    const std::string& source = files.files["temp.c"];
+    std::fprintf(stderr, "kirn: the model has dummy variables (DE, DF), which the viewer's forms "
+                 "do not cover: the state equations and the dummy relations as the translator "
+                 "wrote them\n");
+    for (const std::string& s : cutStatements(readCBody(source), CompilerType::C))
+      std::printf("%s\n", s.c_str());
+    for (const std::string& r : dummyRelations(source)) std::printf("%s\n", r.c_str());
+    return 0;
+  }
   files.files["TarnisIni.txt"] = std::string(o.fortran ? "1" : "0") + "\n" +
                                  std::to_string(o.mode) + "\n";
   Rewrite rewrite(files);
   RewriteFailure failure;
   if (!rewrite.rewriteEqu(&failure)) return failed(failure.caption + ": " + failure.message);
+  // Forms 2 and above eliminate equations into the others (their strings are empty); in forms
+  // 0 and 1 every state has its equation.
+  std::vector<std::string> shown;
+  for (size_t k = 0; k < rewrite.displayStrings().size(); ++k)
+    if (!rewrite.displayStrings()[k].empty())
+      shown.push_back(rewrite.displayStrings()[k]);
+    else if (o.mode <= 1)
+      return failed("the viewer's form " + std::to_string(o.mode) +
+                    " has nothing to show for state equation " + std::to_string(k + 1));
   if (o.latex) {
-    std::printf("%s", latexEquations(rewrite.displayStrings()).c_str());
+    std::printf("%s", latexEquations(shown).c_str());
   } else {
-    for (const std::string& line : rewrite.displayStrings()) std::printf("%s\n", line.c_str());
+    for (const std::string& line : shown) std::printf("%s\n", line.c_str());
   }
   return 0;
 }

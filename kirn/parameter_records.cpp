@@ -2,6 +2,8 @@
 #include "parameter_records.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "emitter.h"
 #include "sweep_setting.h"
@@ -25,6 +27,44 @@ bool parseRecordNumber(std::string_view text, double* value) {
   withE += 'E';
   withE += text.substr(sign);
   return parseNumber(withE, value);
+}
+
+/// The value written with `digits` significant digits in the form of `token`: the C form
+/// d.ddde+XX (a lower-case e), or the Fortran form 0.dddE+XX (0.ddd+XXX for three-digit
+/// exponents).
+std::string numberWithDigits(std::string_view token, double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, value);  // [-]d.ddde[+-]XX
+  if (token.find('e') != std::string_view::npos) return text;
+  std::string_view t(text);
+  const bool negative = t[0] == '-';
+  if (negative) t.remove_prefix(1);
+  const size_t e = t.find('e');
+  std::string mantissa = std::string(t.substr(0, 1)) + std::string(t.substr(2, e - 2));
+  int exponent = std::atoi(std::string(t.substr(e + 1)).c_str()) + (value != 0 ? 1 : 0);
+  char tail[16];
+  if (std::abs(exponent) <= 99)
+    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  else
+    std::snprintf(tail, sizeof tail, "%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return std::string(negative ? "-" : "") + "0." + mantissa + tail;
+}
+
+/// The record with its value written in as many digits as it takes to read back as `value`
+/// exactly; a record whose value already does is left as the translator wrote it.
+std::string exactRecord(const std::string& record, double value) {
+  const size_t start = record.find_first_not_of(' ', 6);
+  const size_t stop = start == std::string::npos ? start : record.find(' ', start);
+  if (stop == std::string::npos) return record;
+  const std::string_view token = std::string_view(record).substr(start, stop - start);
+  double written;
+  if (parseRecordNumber(token, &written) && written == value) return record;
+  for (int digits = 7; digits <= 17; ++digits) {
+    const std::string text = numberWithDigits(token, value, digits);
+    if (parseRecordNumber(text, &written) && written == value)
+      return record.substr(0, start) + text + record.substr(stop);
+  }
+  return record;  // 17 digits always read back
 }
 
 }  // namespace
@@ -94,7 +134,7 @@ std::string ParameterRecords::text(const Emitter& emitter) const {
   for (const Parameter& p : parameters_) {
     std::string record = emitter.parameterRecord(p.number, p.value, p.name, p.comment);
     if (!record.empty() && record.back() == '\n') record.pop_back();
-    lines[p.line] = record;
+    lines[p.line] = exactRecord(record, p.value);
   }
   std::string out;
   for (const std::string& line : lines) out += line + "\n";

@@ -27,7 +27,9 @@ class ParameterRecords {
   /// false when the file has no such parameter.
   bool setValue(std::string_view name, double value);
   /// The file again, the PA records written by `emitter` (the translator's own record layout),
-  /// every other line unchanged.
+  /// every other line unchanged. A value that the translator's digits would not carry exactly
+  /// is written with as many digits as it takes (at most 17) to read back as the same double,
+  /// so that the program simulates exactly the value the sweep reports.
   std::string text(const Emitter& emitter) const;
 
  private:

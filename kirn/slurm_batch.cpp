@@ -1,7 +1,9 @@
 // Slurm job arrays for sweeps: one task runs a chunk of variants, each in its own folder.
 #include "slurm_batch.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -10,7 +12,29 @@ namespace kirn {
 
 namespace {
 
-/// A word for /bin/sh in single quotes.
+std::string firstLine(const std::string& text) {
+  size_t nl = text.find('\n');
+  return text.substr(0, nl);
+}
+
+bool hasControlCharacter(const std::string& text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+/// A path in an sbatch file name pattern: "%" stands for itself only as "%%".
+std::string patternPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%') out += '%';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string shellQuoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
@@ -22,72 +46,76 @@ std::string shellQuoted(const std::string& text) {
   return out + "'";
 }
 
-std::string firstLine(const std::string& text) {
-  size_t nl = text.find('\n');
-  return text.substr(0, nl);
-}
-
-}  // namespace
-
-int chunkSize(int variants, int maxTasks) {
+int chunkSize(uint64_t variants, int maxTasks, int minimum) {
   if (maxTasks < 1) maxTasks = 1;
-  return variants <= maxTasks ? 1 : (variants + maxTasks - 1) / maxTasks;
+  const uint64_t spread = (variants + static_cast<uint64_t>(maxTasks) - 1) / maxTasks;
+  return static_cast<int>(std::max<uint64_t>({spread, static_cast<uint64_t>(std::max(1, minimum)), 1}));
 }
 
-int taskCount(const SlurmArray& a) { return (a.variants + a.chunk - 1) / a.chunk; }
+int chunkForWork(double variantSeconds, double taskSeconds) {
+  if (!(variantSeconds > 0) || variantSeconds >= taskSeconds) return 1;
+  return static_cast<int>(std::min(1e6, std::ceil(taskSeconds / variantSeconds)));
+}
 
-int taskOf(const SlurmArray& a, int k) { return (k - 1) / a.chunk; }
+int taskCount(uint64_t variants, int chunk) {
+  return static_cast<int>((variants + chunk - 1) / chunk);
+}
 
-std::string variantFolder(const std::string& sweepFolder, int k) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%05d", k);
-  return sweepFolder + "/variants/" + name;
+bool checkScriptNames(const SlurmArray& a, std::string* err) {
+  for (const std::string* name : {&a.folder, &a.program})
+    if (hasControlCharacter(*name)) {
+      *err = "the name '" + *name + "' holds a control character; a job script cannot carry it";
+      return false;
+    }
+  return true;
 }
 
 std::string jobScript(const SlurmArray& a) {
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%g", a.timeoutSeconds);
   std::string s;
   s += "#!/bin/sh\n";
-  s += "#SBATCH --job-name=kirn-sweep\n";
-  s += "#SBATCH --output=" + a.folder + "/slurm/task-%a.log\n";
-  s += "# One task of a kirn sweep: variants TASK*CHUNK+1 ... (TASK+1)*CHUNK, each in its folder.\n";
+  s += "# One task of a kirn sweep: the variants on lines TASK*CHUNK+1 ... (TASK+1)*CHUNK of the\n";
+  s += "# to-do file given as the argument, each run in its own folder.\n";
   s += "program=" + shellQuoted(a.program) + "\n";
   s += "variants=" + shellQuoted(a.folder + "/variants") + "\n";
   s += "chunk=" + std::to_string(a.chunk) + "\n";
-  s += "total=" + std::to_string(a.variants) + "\n";
-  s += "i=$((SLURM_ARRAY_TASK_ID * chunk + 1))\n";
-  s += "last=$((i + chunk - 1))\n";
-  s += "[ \"$last\" -gt \"$total\" ] && last=$total\n";
-  s += "while [ \"$i\" -le \"$last\" ]; do\n";
-  s += "  dir=\"$variants/$(printf %05d \"$i\")\"\n";
-  s += "  if cd \"$dir\"; then\n";
-  s += "    rm -f status temp.csv\n";
+  s += "limit=" + std::string(limit) + "\n";
+  s += "todo=$1\n";
+  s += "first=$((SLURM_ARRAY_TASK_ID * chunk + 1))\n";
+  s += "last=$((first + chunk - 1))\n";
+  s += "cancelled=\n";
+  s += "trap 'cancelled=1' TERM INT\n";
+  s += "for k in $(sed -n \"${first},${last}p\" \"$todo\"); do\n";
+  s += "  [ -n \"$cancelled\" ] && break\n";
+  s += "  cd \"$variants/$(printf %05d \"$k\")\" || continue\n";
+  s += "  rm -f status status.part temp.csv\n";
+  s += "  if [ \"$limit\" = 0 ]; then\n";
   s += "    \"$program\" > stdout.txt 2> stderr.txt < /dev/null\n";
-  s += "    echo $? > status.part && mv status.part status\n";
+  s += "  else\n";
+  s += "    timeout -k 5 \"$limit\" \"$program\" > stdout.txt 2> stderr.txt < /dev/null\n";
   s += "  fi\n";
-  s += "  i=$((i + 1))\n";
+  s += "  code=$?\n";
+  s += "  [ -n \"$cancelled\" ] && code=cancelled\n";
+  s += "  echo \"$code\" > status.part && mv status.part status\n";
   s += "done\n";
   return s;
 }
 
-std::string arraySpec(const std::vector<int>& tasks) {
-  std::string list;
-  for (size_t i = 0; i < tasks.size();) {
-    size_t j = i;
-    while (j + 1 < tasks.size() && tasks[j + 1] == tasks[j] + 1) ++j;
-    if (!list.empty()) list += ",";
-    list += std::to_string(tasks[i]);
-    if (j > i) list += "-" + std::to_string(tasks[j]);
-    i = j + 1;
-  }
-  return list;
+std::string todoText(const std::vector<uint64_t>& variants) {
+  std::string text;
+  for (uint64_t k : variants) text += std::to_string(k) + "\n";
+  return text;
 }
 
 bool submitArray(ProcessRunner& runner, const SlurmArray& a, const std::string& scriptPath,
-                 const std::vector<int>& tasks, std::string* jobId, std::string* err) {
+                 const std::string& todoPath, int tasks, std::string* jobId, std::string* err) {
   ProcessCommand c;
-  c.argv = {"sbatch", "--parsable", "--array=" + arraySpec(tasks)};
+  c.argv = {"sbatch", "--parsable", "--array=0-" + std::to_string(tasks - 1),
+            "--job-name=kirn-sweep", "--output=" + patternPath(a.folder) + "/slurm/task-%A_%a.log"};
   c.argv.insert(c.argv.end(), a.sbatchOptions.begin(), a.sbatchOptions.end());
   c.argv.push_back(scriptPath);
+  c.argv.push_back(todoPath);
   c.folder = a.folder;
   ProcessResult r = runner.run(c);
   if (!r.started) {
@@ -132,11 +160,6 @@ bool waitForJob(ProcessRunner& runner, const std::string& jobId, double pollSeco
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(pollSeconds));
   }
-}
-
-bool readStatus(const std::string& variantFolder, int* code) {
-  std::ifstream in(variantFolder + "/status");
-  return static_cast<bool>(in >> *code);
 }
 
 }  // namespace kirn

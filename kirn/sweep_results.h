@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sweep_setting.h"
 #include "variant_pool.h"
 
 namespace kirn {
@@ -16,18 +17,18 @@ std::string numberText(double value);
 /// One CSV field, quoted when it holds a comma, a double quote or a line break.
 std::string csvField(const std::string& text);
 
-/// Write `longPath` and `summaryPath`.
-///   long CSV:    the parameter names, then the header of the variants' "temp.csv" (T and the
-///                output labels); one line per row of every successful variant, its parameter
-///                values in front.
-///   summary CSV: "variant", the parameter names, "status" (ok, failed, cancelled or not run),
+/// Write "sweep.csv" and "summary.csv" in `sweepFolder`, each first under a ".part" name and
+/// renamed when complete, so that an earlier file stays whole until the new one is.
+///   sweep.csv:   "variant", the parameter names, then the header of the variants' "temp.csv"
+///                (T and the output labels); one line per row of every successful variant,
+///                its number and parameter values in front.
+///   summary.csv: "variant", the parameter names, "status" (ok, failed, timed out, cancelled or
+///                not run),
 ///                the final value of each output, "reason"; one line per variant in order.
-/// `folders[k]` holds variant k's "temp.csv". Return false with a message when a file cannot
-/// be written.
-bool writeSweepResults(const std::vector<std::string>& names,
-                       const std::vector<std::vector<double>>& variants,
-                       const std::vector<std::string>& folders,
-                       const std::vector<VariantOutcome>& outcomes, const std::string& longPath,
-                       const std::string& summaryPath, std::string* err);
+/// Variant k's "temp.csv" lies in `<sweepFolder>/variants/<k as 5 digits>`. Return false with
+/// a message when a file cannot be written.
+bool writeSweepResults(const std::vector<std::string>& names, const VariantPlan& plan,
+                       const std::string& sweepFolder, const std::vector<VariantOutcome>& outcomes,
+                       std::string* err);
 
 }  // namespace kirn

@@ -32,6 +32,41 @@ bool fail(std::string* err, std::string_view text, const std::string& why) {
   return false;
 }
 
+/// `value` rounded to 15 significant digits: the noise of a range's arithmetic goes, the
+/// value a user typed stays.
+double roundedPoint(double value) {
+  char text[64];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  double rounded;
+  return ec == std::errc() && parseNumber(std::string_view(text, end - text), &rounded) ? rounded
+                                                                                       : value;
+}
+
+std::string shortest(double value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+/// Refuse two values that are the same double: both variants would run the same model.
+bool distinctValues(const SweepSetting& s, std::string_view text, const std::vector<std::string>& typed,
+                    std::string* err) {
+  std::vector<std::pair<double, size_t>> sorted;
+  for (size_t k = 0; k < s.values.size(); ++k) sorted.emplace_back(s.values[k], k);
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t k = 1; k < sorted.size(); ++k) {
+    if (sorted[k].first != sorted[k - 1].first) continue;
+    auto shown = [&](size_t i) {
+      return i < typed.size() ? "'" + typed[i] + "'" : "point " + std::to_string(i + 1);
+    };
+    const size_t a = std::min(sorted[k - 1].second, sorted[k].second);
+    const size_t b = std::max(sorted[k - 1].second, sorted[k].second);
+    return fail(err, text, shown(a) + " and " + shown(b) + " are the same number (" +
+                               shortest(sorted[k].first) + "): the variants would be the same");
+  }
+  return true;
+}
+
 }  // namespace
 
 bool parseNumber(std::string_view text, double* value) {
@@ -52,12 +87,14 @@ bool parseSweepSetting(std::string_view text, bool sampling, SweepSetting* s, st
   if (rest.empty()) return fail(err, text, "no values");
 
   if (rest.find(':') == std::string_view::npos) {
+    std::vector<std::string> typed;
     for (std::string_view part : split(rest, ',')) {
       double v;
       if (!parseNumber(part, &v)) return fail(err, text, "'" + std::string(part) + "' is not a number");
       s->values.push_back(v);
+      typed.emplace_back(part);
     }
-    return true;
+    return distinctValues(*s, text, typed, err);
   }
 
   std::vector<std::string_view> parts = split(rest, ':');
@@ -81,30 +118,49 @@ bool parseSweepSetting(std::string_view text, bool sampling, SweepSetting* s, st
   if (!parseCount(parts[2], &count))
     return fail(err, text, "count '" + std::string(parts[2]) + "' is not a whole number");
   if (count < 1) return fail(err, text, "the count must be at least 1");
+  if (count > kMaxCount)
+    return fail(err, text, "the count must be at most " + std::to_string(kMaxCount));
   if (count > 1 && s->from == s->to) return fail(err, text, "the range is empty");
   for (int k = 0; k < count; ++k) {
     double f = count == 1 ? 0.0 : static_cast<double>(k) / (count - 1);
     double v = s->log ? std::exp(std::log(s->from) + f * (std::log(s->to) - std::log(s->from)))
                       : s->from + f * (s->to - s->from);
-    if (k == count - 1 && count > 1) v = s->to;  // the end point exactly as typed
+    v = roundedPoint(v);
+    if (k == 0) v = s->from;  // the end points exactly as typed
+    if (k == count - 1 && count > 1) v = s->to;
     s->values.push_back(v);
   }
-  return true;
+  return distinctValues(*s, text, {}, err);
 }
 
-std::vector<std::vector<double>> productVariants(const std::vector<SweepSetting>& settings) {
-  std::vector<std::vector<double>> variants(1);
+uint64_t productCount(const std::vector<SweepSetting>& settings, uint64_t limit) {
+  uint64_t count = 1;
   for (const SweepSetting& s : settings) {
-    std::vector<std::vector<double>> next;
-    next.reserve(variants.size() * s.values.size());
-    for (const auto& head : variants)
-      for (double v : s.values) {
-        next.push_back(head);
-        next.back().push_back(v);
-      }
-    variants.swap(next);
+    const uint64_t n = s.values.size();
+    if (n == 0) return 0;
+    if (count > limit / n) return 0;
+    count *= n;
   }
-  return variants;
+  return count <= limit ? count : 0;
+}
+
+VariantPlan::VariantPlan(std::vector<SweepSetting> settings) : settings_(std::move(settings)) {
+  size_ = 1;
+  for (const SweepSetting& s : settings_) size_ *= s.values.size();
+}
+
+VariantPlan::VariantPlan(const std::vector<SweepSetting>& settings, int count, uint64_t seed)
+    : sample_(latinHypercube(settings, count, seed)), size_(sample_.size()) {}
+
+std::vector<double> VariantPlan::values(size_t k) const {
+  if (!sample_.empty()) return sample_[k];
+  std::vector<double> v(settings_.size());
+  for (size_t j = settings_.size(); j-- > 0;) {  // the last setting varies fastest
+    const size_t n = settings_[j].values.size();
+    v[j] = settings_[j].values[k % n];
+    k /= n;
+  }
+  return v;
 }
 
 std::vector<std::vector<double>> latinHypercube(const std::vector<SweepSetting>& settings,

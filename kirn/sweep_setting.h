@@ -20,18 +20,45 @@ struct SweepSetting {
   bool log = false;
 };
 
-/// Read one "--set" text. `sampling` allows ranges without a count. Return false with a message
-/// naming the argument when it is not of either form, a number does not read whole, a count is
-/// 0, a range is empty (FROM equal to TO with a count above 1), or a log range has a bound <= 0.
+/// Read one "--set" text. `sampling` allows ranges without a count. The points of a range are
+/// rounded to 15 significant digits, so that 0.01:0.1:10 gives 0.02, not 0.020000000000000004;
+/// FROM and TO are taken as typed. Return false with a message naming the argument when it is
+/// not of either form, a number does not read whole, a count is 0 or above `kMaxCount`, a
+/// range is empty (FROM equal to TO with a count above 1), a log range has a bound <= 0, or
+/// two values are the same number (two runs of the same variant: "1,1.0", or a range finer
+/// than a double can tell apart).
 bool parseSweepSetting(std::string_view text, bool sampling, SweepSetting* setting,
                        std::string* err);
+
+/// The largest COUNT of one range.
+constexpr int kMaxCount = 100000000;
 
 /// Read a number the way every program of the system does: whole text, C locale, finite.
 bool parseNumber(std::string_view text, double* value);
 
-/// The variants of the full product of the settings, the first setting varying slowest.
-/// Each variant holds one value per setting, in the settings' order.
-std::vector<std::vector<double>> productVariants(const std::vector<SweepSetting>& settings);
+/// The number of variants of the full product of the settings, or 0 when it is above `limit`
+/// (counted without overflow, so that 100000 x 100000 is refused, not multiplied out).
+uint64_t productCount(const std::vector<SweepSetting>& settings, uint64_t limit);
+
+/// The variants of a sweep, one at a time: the full product of the settings (the first
+/// setting varying slowest), worked out from the variant's number, or a Latin hypercube
+/// sample. A product plan holds nothing per variant.
+class VariantPlan {
+ public:
+  /// The full product of `settings`; the caller has checked productCount().
+  explicit VariantPlan(std::vector<SweepSetting> settings);
+  /// `count` Latin hypercube draws (see latinHypercube()).
+  VariantPlan(const std::vector<SweepSetting>& settings, int count, uint64_t seed);
+
+  size_t size() const { return size_; }
+  /// The values of variant k (0-based), one per setting in the settings' order.
+  std::vector<double> values(size_t k) const;
+
+ private:
+  std::vector<SweepSetting> settings_;
+  std::vector<std::vector<double>> sample_;  ///< the drawn variants; empty for a product
+  size_t size_ = 0;
+};
 
 /// `count` Latin hypercube draws: each range is cut into `count` equal strata (in the logarithm
 /// for log ranges), each stratum is used exactly once, in an order shuffled by `seed`.

@@ -1,16 +1,10 @@
-// Worker processes for the variants of a sweep: fork, run the compiled model in the variant's
-// folder, wait, judge by exit code and "temp.csv".
+// Worker processes for the variants of a sweep: start the compiled model in each variant's
+// folder, wait for any to end, judge it by its exit code and "temp.csv".
 #include "variant_pool.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -18,48 +12,34 @@ namespace kirn {
 
 namespace {
 
-volatile sig_atomic_t gInterrupted = 0;
-
-void onInterrupt(int) { gInterrupted = 1; }
-
-std::string lastLine(const std::string& path) {
-  std::ifstream in(path);
+std::string lastLine(const std::string& text) {
+  std::istringstream in(text);
   std::string line, last;
-  while (std::getline(in, line))
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty()) last = line;
+  }
   return last;
 }
 
-/// The child: into the folder, output to files, then the program. Only async-signal-safe calls.
-[[noreturn]] void runChild(const char* program, const char* folder) {
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
-  setpgid(0, 0);  // its own group, so that ending it ends whatever it started
-  if (chdir(folder) != 0) _exit(126);
-  int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (out < 0 || err < 0) _exit(126);
-  dup2(out, 1);
-  dup2(err, 2);
-  int in = open("/dev/null", O_RDONLY);
-  if (in >= 0) dup2(in, 0);
-  execl(program, program, static_cast<char*>(nullptr));
-  _exit(127);
-}
-
-int codeOf(int status) {
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return 255;
+int codeOf(const ProcessResult& r) {
+  if (r.signal != 0) return 128 + r.signal;
+  return r.exitStatus >= 0 ? r.exitStatus : 255;
 }
 
 }  // namespace
 
-VariantOutcome judgeVariant(const std::string& folder, int code) {
+VariantOutcome judgeVariant(FileAccess& files, const std::string& folder, int code) {
   VariantOutcome o;
   o.done = true;
-  std::string message = lastLine(folder + "/stderr.txt");
+  std::string errors;
+  files.readFile(folder + "/stderr.txt", &errors);  // missing: nothing to quote
+  const std::string message = lastLine(errors);
   if (code != 0) {
+    if (code == kTimedOutCode) {
+      o.reason = "timed out";
+      return o;
+    }
     if (code == 126 || code == 127)
       o.reason = "the program could not be started in " + folder;
     else if (code > 128)
@@ -69,9 +49,10 @@ VariantOutcome judgeVariant(const std::string& folder, int code) {
     if (!message.empty()) o.reason += ": " + message;
     return o;
   }
-  std::ifstream csv(folder + "/temp.csv");
-  std::string header, row;
-  if (!std::getline(csv, header) || !std::getline(csv, row) || row.empty()) {
+  std::string csv;
+  files.readFile(folder + "/temp.csv", &csv);
+  const size_t headerEnd = csv.find('\n');
+  if (headerEnd == std::string::npos || csv.find_first_not_of("\r\n", headerEnd) == std::string::npos) {
     o.reason = "no results in temp.csv";
     return o;
   }
@@ -79,74 +60,105 @@ VariantOutcome judgeVariant(const std::string& folder, int code) {
   return o;
 }
 
-std::vector<VariantOutcome> runVariants(const std::string& program,
-                                        const std::vector<std::string>& folders, int workers,
-                                        const std::function<void(const PoolProgress&)>& progress) {
+std::vector<VariantOutcome> runVariants(ProcessRunner& runner, FileAccess& files,
+                                        const PoolSettings& settings,
+                                        const std::vector<std::string>& folders,
+                                        const std::function<void(const PoolProgress&)>& progress,
+                                        const std::function<bool()>& cancelled) {
   using Clock = std::chrono::steady_clock;
-  auto start = Clock::now();
+  const auto start = Clock::now();
+  struct Running {
+    size_t variant;
+    Clock::time_point deadline;
+    bool timedOut = false;
+  };
   std::vector<VariantOutcome> outcomes(folders.size());
-  std::map<pid_t, size_t> running;
+  std::map<ProcessRunner::Handle, Running> running;
   PoolProgress p;
   p.total = static_cast<int>(folders.size());
-  size_t next = 0;
-  if (workers < 1) workers = 1;
+  const int workers = std::max(1, settings.workers);
+  const bool limited = settings.timeoutSeconds > 0;
+  const auto limit = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(settings.timeoutSeconds));
+  auto isCancelled = [&] { return cancelled && cancelled(); };
+  auto finish = [&](size_t k, const VariantOutcome& outcome) {
+    outcomes[k] = outcome;
+    ++p.done;
+    if (!outcome.ok) ++p.failed;
+    p.elapsedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (progress) progress(p);
+  };
 
+  size_t next = 0;
   while (next < folders.size() || !running.empty()) {
-    while (!gInterrupted && next < folders.size() && static_cast<int>(running.size()) < workers) {
-      pid_t pid = fork();
-      if (pid == 0) runChild(program.c_str(), folders[next].c_str());
-      if (pid < 0) {
-        outcomes[next].done = true;
-        outcomes[next].reason = "cannot start a process";
-        ++p.done;
-        ++p.failed;
+    while (!isCancelled() && next < folders.size() && static_cast<int>(running.size()) < workers) {
+      ProcessCommand command{{settings.program}, settings.sweepFolder + "/" + folders[next]};
+      command.outputFile = "stdout.txt";
+      command.errorFile = "stderr.txt";
+      const ProcessRunner::Handle handle = runner.start(command);
+      if (handle == 0) {
+        VariantOutcome o;
+        o.done = true;
+        o.reason = "the program could not be started in " + folders[next];
+        finish(next, o);
       } else {
-        setpgid(pid, pid);  // also here, so that the group exists before any kill
-        running[pid] = next;
+        running[handle] = {next, Clock::now() + limit};
       }
       ++next;
     }
-    if (gInterrupted) {
-      for (auto& [pid, k] : running) kill(-pid, SIGTERM);
-      for (auto& [pid, k] : running) {
-        int status;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        outcomes[k].reason = "cancelled";
+    if (isCancelled()) {
+      for (auto& [handle, r] : running) runner.stop(handle);
+      ProcessResult ignored;
+      while (!running.empty()) {
+        const ProcessRunner::Handle handle = runner.waitAny(-1, &ignored);
+        if (handle != 0) running.erase(handle);
       }
-      running.clear();
-      for (size_t k = next; k < folders.size(); ++k) outcomes[k].reason = "cancelled";
+      for (VariantOutcome& o : outcomes)
+        if (!o.done) o.reason = "cancelled";
       break;
     }
     if (running.empty()) continue;
-    int status;
-    pid_t pid = waitpid(-1, &status, 0);
-    if (pid < 0) continue;  // EINTR: look at the flag
-    auto it = running.find(pid);
+
+    double wait = -1;
+    if (limited) {
+      auto first = std::min_element(running.begin(), running.end(), [](auto& a, auto& b) {
+                     return a.second.deadline < b.second.deadline;
+                   })->second.deadline;
+      wait = std::max(0.0, std::chrono::duration<double>(first - Clock::now()).count());
+    }
+    ProcessResult result;
+    const ProcessRunner::Handle handle = runner.waitAny(wait, &result);
+    if (handle == 0) {
+      // The time is up for some (or a signal came: the loop looks at cancelled()).
+      const auto now = Clock::now();
+      for (auto& [h, r] : running)
+        if (limited && !r.timedOut && r.deadline <= now) {
+          r.timedOut = true;
+          runner.stop(h);
+        }
+      continue;
+    }
+    auto it = running.find(handle);
     if (it == running.end()) continue;
-    size_t k = it->second;
+    const Running r = it->second;
     running.erase(it);
-    const int code = codeOf(status);
-    std::ofstream(folders[k] + "/status") << code << "\n";  // as a Slurm task leaves it
-    outcomes[k] = judgeVariant(folders[k], code);
-    ++p.done;
-    if (!outcomes[k].ok) ++p.failed;
-    p.elapsedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (progress) progress(p);
+    const std::string& folder = folders[r.variant];
+    if (result.cancelled && !r.timedOut) {
+      outcomes[r.variant].reason = "cancelled";
+      continue;
+    }
+    const int code = r.timedOut ? kTimedOutCode : codeOf(result);
+    VariantOutcome o;
+    if (!files.writeFile(folder + "/status", std::to_string(code) + "\n")) {
+      o.done = true;
+      o.reason = "cannot write " + folder + "/status";
+    } else {
+      o = judgeVariant(files, folder, code);
+    }
+    finish(r.variant, o);
   }
   return outcomes;
 }
-
-void installInterruptHandler() {
-  struct sigaction action = {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked waitpid returns to look at the flag
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-bool interrupted() { return gInterrupted != 0; }
 
 std::string progressLine(const PoolProgress& p, int width) {
   int filled = p.total > 0 ? p.done * width / p.total : width;

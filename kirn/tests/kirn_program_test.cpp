@@ -3,9 +3,11 @@
 // single-node Slurm cluster.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -60,18 +62,59 @@ class KirnProgram : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  /// Start kirn with `args` in the scratch folder without waiting; its process id.
+  pid_t startKirn(const std::vector<std::string>& args) {
+    fs::remove(dir / "err.txt");
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      if (!freopen("out.txt", "w", stdout) || !freopen("err.txt", "w", stderr)) _exit(126);
+      const std::string path = fs::path(CKIRN3_PATH).parent_path().string() + ":" + getenv("PATH");
+      setenv("PATH", path.c_str(), 1);
+      std::vector<char*> argv{const_cast<char*>(KIRN_PATH)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(KIRN_PATH, argv.data());
+      _exit(127);
+    }
+    return pid;
+  }
+
+  /// Processes whose working folder lies in the scratch folder (what kirn left running).
+  std::vector<std::string> processesInTheFolder() {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+      std::error_code e;
+      const fs::path cwd = fs::read_symlink(entry.path() / "cwd", e);
+      if (!e && cwd.string().rfind(dir.string(), 0) == 0 && entry.path().filename() != "self")
+        found.push_back(entry.path().filename().string() + " " + readAll(entry.path() / "comm"));
+    }
+    return found;
+  }
+
+  /// A copy of the RC model that simulates for hours.
+  std::string slowModel() {
+    std::string kir = readAll(rc);
+    const size_t at = kir.find("5.00000E-03");
+    kir.replace(at, 11, "1.00000E+05");
+    std::ofstream(dir / "slow.KIR", std::ios::binary) << kir;
+    return (dir / "slow.KIR").string();
+  }
+
   /// Every row of a sweep's long CSV follows u_C = E0 (1 - exp(-t / (R C))) with E0 = 1.
   void expectRcSolution(const fs::path& sweepCsv, size_t variants) {
     std::vector<std::string> rows = lines(readAll(sweepCsv));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], "Res,Cap,T,EF3,FL2,EN2");
+    EXPECT_EQ(rows[0], "variant,Res,Cap,T,EF3,FL2,EN2");
     EXPECT_EQ(rows.size(), 1 + variants * 501);
     double worst = 0;
     for (size_t i = 1; i < rows.size(); ++i) {
       std::vector<double> v = numbers(rows[i]);
-      ASSERT_EQ(v.size(), 6u) << rows[i];
-      double exact = 1 - std::exp(-v[2] / (v[0] * v[1]));
-      worst = std::max(worst, std::fabs(v[3] - exact));
+      ASSERT_EQ(v.size(), 7u) << rows[i];
+      EXPECT_EQ(v[0], static_cast<double>((i - 1) / 501 + 1)) << "the variant's number";
+      double exact = 1 - std::exp(-v[3] / (v[1] * v[2]));
+      worst = std::max(worst, std::fabs(v[4] - exact));
     }
     EXPECT_LT(worst, 1e-6);
   }
@@ -142,6 +185,36 @@ TEST_F(KirnProgram, RunOfAWorkbenchModelFilesWhatItsDrawnRunFiles) {
   EXPECT_EQ(tool, readAll(dir / "window/Csv/first.csv"));
 }
 
+TEST_F(KirnProgram, SignalsEndTheRunAndItsPrograms) {
+  const std::string slow = slowModel();
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    const pid_t kirnPid = startKirn({"run", slow, "--folder", "w"});
+    for (int i = 0; i < 1200 && readAll(dir / "err.txt").find("simulating") == std::string::npos; ++i)
+      usleep(50000);
+    ASSERT_NE(readAll(dir / "err.txt").find("simulating"), std::string::npos) << readAll(dir / "err.txt");
+    usleep(200000);
+    kill(kirnPid, signal);
+    int how = 0;
+    ASSERT_EQ(waitpid(kirnPid, &how, 0), kirnPid);
+    ASSERT_TRUE(WIFEXITED(how));
+    EXPECT_EQ(WEXITSTATUS(how), status) << readAll(dir / "err.txt");
+    EXPECT_EQ(processesInTheFolder(), std::vector<std::string>{}) << "./temp is not left running";
+    EXPECT_FALSE(fs::exists(dir / "w/Csv/slow.csv")) << "nothing filed as a result";
+  }
+}
+
+TEST_F(KirnProgram, AVariantPastItsTimeLimitIsEnded) {
+  const std::string slow = slowModel();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(kirn("sweep '" + slow + "' --set Res=1000,2000 --timeout 1 --jobs 2 --folder t"), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+  std::vector<std::string> summary = lines(readAll(dir / "t/summary.csv"));
+  ASSERT_EQ(summary.size(), 3u);
+  EXPECT_EQ(summary[1], "1,1000,timed out,timed out");
+  EXPECT_EQ(summary[2], "2,2000,timed out,timed out");
+  EXPECT_EQ(processesInTheFolder(), std::vector<std::string>{});
+}
+
 TEST_F(KirnProgram, FailedRunsSayWhy) {
   std::ofstream(dir / "broken.KIR") << "BOND SYMBOL\nSE1    1\nXX1    1\n";
   EXPECT_EQ(kirn("run broken.KIR"), 1);
@@ -205,6 +278,48 @@ TEST_F(KirnProgram, FailingVariantIsListedAndTheOthersFinish) {
   EXPECT_NE(err.find("holds another sweep"), std::string::npos) << err;
 }
 
+TEST_F(KirnProgram, AStudyIsNeitherMixedNorLostSilently) {
+  // Values a 7-digit parameter file would merge are simulated as given.
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=1000,1000.0001 --folder s"), 0) << err;
+  EXPECT_EQ(readAll(dir / "s/plan.csv"), "variant,Res\n1,1000\n2,1000.0001\n");
+  EXPECT_NE(readAll(dir / "s/variants/00002/temp.PAR").find("PA   2   1.0000001e+03 Res"),
+            std::string::npos);
+  const std::string summary = readAll(dir / "s/summary.csv");
+  std::ofstream(dir / "s/notes.txt") << "mine";
+  std::ofstream(dir / "s/variants/00001/mine.txt") << "mine";
+
+  // The folder holds a study: it is neither run over nor mixed with another model.
+  EXPECT_EQ(kirn("sweep '" + rc + "' --set Res=1000,1000.0001 --folder s"), 2);
+  EXPECT_NE(err.find("holds an earlier sweep; --retry continues it, --force replaces it"),
+            std::string::npos) << err;
+  std::string changed = readAll(rc);
+  changed.replace(changed.find("1.0E-06"), 7, "2.0E-06");
+  std::ofstream(dir / "changed.KIR", std::ios::binary) << changed;
+  EXPECT_EQ(kirn("sweep changed.KIR --set Res=1000,1000.0001 --folder s --retry"), 2);
+  EXPECT_NE(err.find("the model changed since the earlier sweep (temp.KIR: line 21 reads "
+                     "'PA: Cap    2.0E-06"),
+            std::string::npos) << err;
+  EXPECT_EQ(err.find("variants ok"), std::string::npos);
+
+  // A replacement whose build fails (an equation the compiler refuses) leaves the earlier
+  // study as it was.
+  std::string broken = readAll(rc);
+  broken.replace(broken.find("C=Z/Cap;"), 8, "C=Z/Cap+;");
+  std::ofstream(dir / "broken.KIR", std::ios::binary) << broken;
+  EXPECT_EQ(kirn("sweep broken.KIR --set Res=1 --folder s --force"), 1);
+  EXPECT_NE(err.find("the folder is left as it was"), std::string::npos) << err;
+  EXPECT_EQ(readAll(dir / "s/summary.csv"), summary);
+  EXPECT_TRUE(fs::exists(dir / "s/model/temp"));
+  EXPECT_FALSE(fs::exists(dir / "s/model.new"));
+
+  // --force replaces kirn's own files only.
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500 --folder s --force"), 0) << err;
+  EXPECT_EQ(lines(readAll(dir / "s/summary.csv")).size(), 2u);
+  EXPECT_FALSE(fs::exists(dir / "s/variants/00002")) << "the earlier variant's folder is gone";
+  EXPECT_EQ(readAll(dir / "s/notes.txt"), "mine");
+  EXPECT_EQ(readAll(dir / "s/variants/00001/mine.txt"), "mine");
+}
+
 TEST_F(KirnProgram, BadArgumentsStopBeforeAnythingRuns) {
   std::ofstream(dir / "plain") << "x";
   const std::pair<std::string, const char*> cases[] = {
@@ -217,6 +332,10 @@ TEST_F(KirnProgram, BadArgumentsStopBeforeAnythingRuns) {
       {"sweep RC --set Res=1 --folder plain/sub", "cannot create the folder"},
       {"run RC --folder plain", "cannot create the folder"},
       {"sweep RC", "a sweep needs at least one --set"},
+      {"sweep RC --set Res=1:10:100000 --set Cap=1e-6:1e-5:100000",
+       "the plan has 10000000000 variants, more than the 100000 allowed (--max-variants N raises it)"},
+      {"sweep RC --set Res=1:10:11 --max-variants 10", "the plan has 11 variants"},
+      {"sweep RC --set Res=1,1.0", "'1' and '1.0' are the same number"},
   };
   for (auto [args, message] : cases) {
     size_t at = args.find(" RC");
@@ -240,13 +359,59 @@ TEST_F(KirnProgram, SweepOnASingleNodeSlurmCluster) {
     ~Stop() { std::system(command.c_str()); }
   } stop{"sh '" + script + "' stop '" + cluster + "'"};
 
+  const std::string conf = "SLURM_CONF='" + cluster + "/slurm.conf'";
   int status = kirn("sweep '" + rc + "' --set Res=100:1000:20 --set Cap=1e-6:1e-5:10 --slurm "
-                    "--max-tasks 20 --folder slurm-sweep",
-                    "SLURM_CONF='" + cluster + "/slurm.conf'");
+                    "--max-tasks 20 --chunk 10 --folder slurm-sweep",
+                    conf);
   ASSERT_EQ(status, 0) << err << readAll(cluster + "/log/slurmctld.log").substr(0, 3000);
   EXPECT_NE(err.find("20 tasks of 10 variants each"), std::string::npos) << err;
   EXPECT_NE(out.find("200 of 200 variants ok"), std::string::npos) << out;
   expectRcSolution(dir / "slurm-sweep/sweep.csv", 200);
+
+  // Without --chunk a task gets about a second of work: these variants take milliseconds.
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=100:1000:40 --slurm --folder measured", conf), 0) << err;
+  const size_t of = err.find(" tasks of ");
+  ASSERT_NE(of, std::string::npos) << err;
+  EXPECT_GE(std::atoi(err.c_str() + of + 10), 2) << "more than one variant a task: " << err;
+  EXPECT_NE(out.find("40 of 40 variants ok"), std::string::npos) << out;
+
+  // Three variants fail (a resistance of 0); a retry interrupted by Ctrl-C keeps what finished.
+  const std::string failing =
+      "sweep '" + rc + "' --set Res=1000,0 --set Cap=1e-6,2e-6,3e-6 --slurm --folder r";
+  ASSERT_EQ(kirn(failing, conf), 1) << err;
+  EXPECT_NE(out.find("3 of 6 variants ok"), std::string::npos) << out;
+  const std::string first = readAll(dir / "r/variants/00003/temp.csv");
+  ASSERT_FALSE(first.empty());
+  setenv("SLURM_CONF", (cluster + "/slurm.conf").c_str(), 1);
+  const pid_t retry = startKirn({"sweep", rc, "--set", "Res=1000,0", "--set", "Cap=1e-6,2e-6,3e-6",
+                                 "--slurm", "--folder", "r", "--retry"});
+  for (int i = 0; i < 600 && readAll(dir / "err.txt").find("Slurm job") == std::string::npos; ++i)
+    usleep(20000);
+  kill(retry, SIGINT);
+  int how = 0;
+  ASSERT_EQ(waitpid(retry, &how, 0), retry);
+  unsetenv("SLURM_CONF");
+  EXPECT_TRUE(WIFEXITED(how) && WEXITSTATUS(how) == 130) << how << readAll(dir / "err.txt");
+  EXPECT_NE(readAll(dir / "out.txt").find("3 of 6 variants ok"), std::string::npos)
+      << readAll(dir / "out.txt");
+  EXPECT_EQ(readAll(dir / "r/variants/00003/temp.csv"), first) << "a finished result is kept";
+
+  // A retry runs exactly the three variants that are not ok.
+  ASSERT_EQ(kirn(failing + " --retry", conf), 1) << err;
+  EXPECT_NE(out.find("3 of 6 variants ok"), std::string::npos) << out;
+  EXPECT_NE(err.find("to run 3 of 3,"), std::string::npos) << err;
+  EXPECT_EQ(readAll(dir / "r/variants/00003/temp.csv"), first);
+
+  // A retry after the model changed is refused before anything is submitted.
+  std::string changed = readAll(rc);
+  changed.replace(changed.find("1000.0"), 6, "2000.0");
+  std::ofstream(dir / "changed.KIR", std::ios::binary) << changed;
+  EXPECT_EQ(kirn("sweep changed.KIR --set Res=1000,0 --set Cap=1e-6,2e-6,3e-6 --slurm --folder r "
+                 "--retry",
+                 conf),
+            2);
+  EXPECT_NE(err.find("the model changed since the earlier sweep"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Slurm job"), std::string::npos);
 }
 
 TEST_F(KirnProgram, EquationsOfTheSeriesRcModel) {
@@ -271,4 +436,18 @@ TEST_F(KirnProgram, EquationsOfTheSeriesRcModel) {
   std::ofstream(dir / "broken.KIR") << "BOND SYMBOL\nSE1    1\nXX1    1\n";
   EXPECT_EQ(kirn("equations broken.KIR"), 1);
   EXPECT_NE(err.find("the model does not translate"), std::string::npos) << err;
+}
+
+TEST_F(KirnProgram, EquationsOfAModelWithDummyVariables) {
+  const std::string model = std::string(KIRN_EXAMPLES_DIR) + "/dummy.KIR";
+  ASSERT_EQ(kirn("equations '" + model + "'"), 0) << err;
+  EXPECT_EQ(out,
+            "DX[0]=DF(1)\n"
+            "DX[1]=R2(0,DF(1))*DF(1)\n"
+            "DE(1)=(R2(0,DF(1))+C1(X[0]))\n"
+            "DF(1)=R1(1,(E1()-DE(1)))\n");
+  EXPECT_NE(err.find("dummy variables (DE, DF)"), std::string::npos) << err;
+  EXPECT_EQ(kirn("equations '" + model + "' --latex"), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("the viewer's forms do not cover"), std::string::npos) << err;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sweep_results.h"
+#include "sweep_study.h"
 
 namespace fs = std::filesystem;
 
@@ -28,35 +29,39 @@ void writeFile(const fs::path& p, const std::string& text) {
 TEST(SweepResults, LongAndSummaryFiles) {
   char name[] = "/tmp/kirn-results-XXXXXX";
   fs::path dir = mkdtemp(name);
-  std::vector<std::string> folders;
-  for (int k = 1; k <= 3; ++k) {
-    folders.push_back((dir / std::to_string(k)).string());
-    fs::create_directory(folders.back());
-  }
-  writeFile(dir / "1/temp.csv", "T,EF3,\"a,b\"\n0,1,2\n1,3,4\n");
-  writeFile(dir / "3/temp.csv", "T,EF3,\"a,b\"\r\n0,5,6\r\n1,7,8\r\n");
+  for (int k = 1; k <= 3; ++k) fs::create_directories(dir / kirn::variantName(k));
+  writeFile(dir / "variants/00001/temp.csv", "T,EF3,\"a,b\"\n0,1,2\n1,3,4\n");
+  writeFile(dir / "variants/00003/temp.csv", "T,EF3,\"a,b\"\r\n0,5,6\r\n1,7,8\r\n");
+  writeFile(dir / "summary.csv", "an earlier summary\n");
   std::vector<kirn::VariantOutcome> outcomes(3);
   outcomes[0].done = outcomes[0].ok = true;
   outcomes[1].done = true;
   outcomes[1].reason = "exit status 1: state X[0] is not finite, at T=0.5";
   outcomes[2].done = outcomes[2].ok = true;
+  std::vector<kirn::SweepSetting> settings(2);
+  settings[0].name = "Res";
+  settings[0].values = {100, 0, 300};
+  settings[1].name = "Cap";
+  settings[1].values = {2.5e-7};
   std::string err;
-  ASSERT_TRUE(kirn::writeSweepResults({"Res", "Cap"}, {{100, 1e-6}, {0, 1e-6}, {300, 2.5e-7}},
-                                      folders, outcomes, (dir / "sweep.csv").string(),
-                                      (dir / "summary.csv").string(), &err))
+  ASSERT_TRUE(kirn::writeSweepResults({"Res", "Cap"}, kirn::VariantPlan(settings), dir.string(),
+                                      outcomes, &err))
       << err;
   EXPECT_EQ(readAll(dir / "sweep.csv"),
-            "Res,Cap,T,EF3,\"a,b\"\n"
-            "100,1e-06,0,1,2\n100,1e-06,1,3,4\n"
-            "300,2.5e-07,0,5,6\n300,2.5e-07,1,7,8\n");
+            "variant,Res,Cap,T,EF3,\"a,b\"\n"
+            "1,100,2.5e-07,0,1,2\n1,100,2.5e-07,1,3,4\n"
+            "3,300,2.5e-07,0,5,6\n3,300,2.5e-07,1,7,8\n");
   EXPECT_EQ(readAll(dir / "summary.csv"),
             "variant,Res,Cap,status,EF3,\"a,b\",reason\n"
-            "1,100,1e-06,ok,3,4,\n"
-            "2,0,1e-06,failed,,,\"exit status 1: state X[0] is not finite, at T=0.5\"\n"
+            "1,100,2.5e-07,ok,3,4,\n"
+            "2,0,2.5e-07,failed,,,\"exit status 1: state X[0] is not finite, at T=0.5\"\n"
             "3,300,2.5e-07,ok,7,8,\n");
-  EXPECT_FALSE(kirn::writeSweepResults({"Res"}, {}, {}, {}, (dir / "no/such/sweep.csv").string(),
-                                       (dir / "summary.csv").string(), &err));
-  EXPECT_NE(err.find("no/such/sweep.csv"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "sweep.csv.part"));
+
+  // A folder that cannot be written keeps nothing half-written and says which file failed.
+  EXPECT_FALSE(kirn::writeSweepResults({"Res"}, kirn::VariantPlan(settings),
+                                       (dir / "no/such").string(), outcomes, &err));
+  EXPECT_NE(err.find("no/such/sweep.csv.part"), std::string::npos) << err;
   fs::remove_all(dir);
 }
 

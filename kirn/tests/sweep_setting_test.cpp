@@ -80,14 +80,59 @@ TEST(SweepSetting, NumbersDoNotFollowTheLocale) {
 }
 
 TEST(SweepSetting, ProductVariesTheFirstSettingSlowest) {
-  std::vector<SweepSetting> s(2);
+  std::vector<SweepSetting> s(3);
   s[0].values = {1, 2};
   s[1].values = {10, 20, 30};
-  auto v = kirn::productVariants(s);
+  s[2].values = {7};
+  kirn::VariantPlan v(s);
   ASSERT_EQ(v.size(), 6u);
-  EXPECT_EQ(v[0], (std::vector<double>{1, 10}));
-  EXPECT_EQ(v[2], (std::vector<double>{1, 30}));
-  EXPECT_EQ(v[3], (std::vector<double>{2, 10}));
+  EXPECT_EQ(v.values(0), (std::vector<double>{1, 10, 7}));
+  EXPECT_EQ(v.values(2), (std::vector<double>{1, 30, 7}));
+  EXPECT_EQ(v.values(3), (std::vector<double>{2, 10, 7}));
+  EXPECT_EQ(v.values(5), (std::vector<double>{2, 30, 7}));
+  EXPECT_EQ(kirn::productCount(s, 6), 6u);
+  EXPECT_EQ(kirn::productCount(s, 5), 0u) << "above the limit";
+}
+
+TEST(SweepSetting, HugeProductsAreCountedNotBuilt) {
+  std::vector<SweepSetting> s(3);
+  std::string err;
+  for (int k = 0; k < 3; ++k)
+    ASSERT_TRUE(kirn::parseSweepSetting("P" + std::to_string(k) + "=1:10:100000", false, &s[k], &err))
+        << err;
+  EXPECT_EQ(kirn::productCount(s, UINT64_MAX), 1000000000000000u);
+  EXPECT_EQ(kirn::productCount(s, 1000000), 0u);
+  kirn::VariantPlan plan(s);
+  EXPECT_EQ(plan.size(), 1000000000000000u);
+  EXPECT_EQ(plan.values(plan.size() - 1), (std::vector<double>{10, 10, 10}));
+}
+
+TEST(SweepSetting, RangePointsAreTheDecimalsOfTheGrid) {
+  SweepSetting s;
+  std::string err;
+  ASSERT_TRUE(kirn::parseSweepSetting("C=0.01:0.1:10", false, &s, &err)) << err;
+  EXPECT_EQ(s.values, (std::vector<double>{0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1}));
+  ASSERT_TRUE(kirn::parseSweepSetting("C=0.5:5.6:52", false, &s, &err)) << err;
+  EXPECT_EQ(s.values[51], 5.6);
+  EXPECT_EQ(s.values[50], 5.5);
+  EXPECT_EQ(s.values[1], 0.6);
+}
+
+TEST(SweepSetting, ValuesThatAreTheSameNumberRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Res=1000,1000.0", "'1000' and '1000.0' are the same number (1000)"},
+      {"Res=0.1,2,0.10000000000000001", "'0.1' and '0.10000000000000001' are the same number"},
+      {"Res=1:1.0000000000000002:5", "point 1 and point 2 are the same number"},
+  };
+  for (const auto& [text, why] : cases) {
+    SweepSetting s;
+    std::string err;
+    EXPECT_FALSE(kirn::parseSweepSetting(text, false, &s, &err)) << text;
+    EXPECT_NE(err.find(why), std::string::npos) << err;
+  }
+  SweepSetting s;
+  std::string err;
+  EXPECT_TRUE(kirn::parseSweepSetting("Res=1000,1000.0001", false, &s, &err)) << err;
 }
 
 TEST(SweepSetting, LatinHypercubeUsesEveryStratumOnce) {

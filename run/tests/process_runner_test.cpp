@@ -73,4 +73,47 @@ TEST(PosixProcessRunner, DetachedStartDoesNotWait) {
   EXPECT_FALSE(runner.startDetached({{"no-such-program-here"}, folder.path().string()}));
 }
 
+TEST(PosixProcessRunner, SeveralProgramsSideBySideEachReportedAsItEnds) {
+  SimulationFolder folder;
+  PosixProcessRunner runner;
+  ProcessCommand slow{{"/bin/sh", "-c", "sleep 1; echo slow; echo oops >&2; exit 4"},
+                      folder.path().string()};
+  slow.outputFile = "slow.out";
+  slow.errorFile = "slow.err";
+  ProcessCommand quick{{"/bin/sh", "-c", "kill -9 $$"}, folder.path().string()};
+  const auto start = Clock::now();
+  const ProcessRunner::Handle a = runner.start(slow);
+  const ProcessRunner::Handle b = runner.start(quick);
+  ASSERT_NE(a, 0);
+  ASSERT_NE(b, 0);
+  EXPECT_EQ(runner.start({{"no-such-program-here"}, folder.path().string()}), 0);
+
+  ProcessResult r;
+  EXPECT_EQ(runner.waitAny(-1, &r), b) << "the one that ends first comes first";
+  EXPECT_EQ(r.signal, 9);
+  EXPECT_FALSE(r.succeeded());
+  EXPECT_EQ(runner.waitAny(0.05, &r), 0) << "nothing ends within the time given";
+  EXPECT_EQ(runner.waitAny(-1, &r), a);
+  EXPECT_EQ(r.exitStatus, 4);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "they ran side by side";
+  EXPECT_EQ(folder.read("slow.out"), "slow\n");
+  EXPECT_EQ(folder.read("slow.err"), "oops\n");
+  EXPECT_EQ(runner.waitAny(-1, &r), 0) << "nothing left to wait for";
+}
+
+TEST(PosixProcessRunner, StopEndsAStartedProgramAndWhatItStarted) {
+  SimulationFolder folder;
+  PosixProcessRunner runner;
+  const ProcessRunner::Handle h =
+      runner.start({{"/bin/sh", "-c", "(sleep 2; echo late > late) & wait"}, folder.path().string()});
+  ASSERT_NE(h, 0);
+  ProcessResult r;
+  EXPECT_EQ(runner.waitAny(0.2, &r), 0);
+  runner.stop(h);
+  EXPECT_EQ(runner.waitAny(-1, &r), h);
+  EXPECT_TRUE(r.cancelled);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_FALSE(folder.exists("late")) << "the shell's child ended with it";
+}
+
 }  // namespace

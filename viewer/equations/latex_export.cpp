@@ -27,7 +27,11 @@ const char* const kDotCommands[] = {"\\dot", "\\ddot", "\\dddot", "\\ddddot"};
 
 std::string render(const Atom& a) {
   std::string out = a.base;
-  if (a.order >= 1 && a.order <= 4) out = std::string(kDotCommands[a.order - 1]) + "{" + a.base + "}";
+  if (a.order >= 1 && a.order <= 4) {
+    // Dots stand over a dotless i or j; over "i" they would join its own dot.
+    const std::string dotted = a.base == "i" ? "\\imath" : a.base == "j" ? "\\jmath" : a.base;
+    out = std::string(kDotCommands[a.order - 1]) + "{" + dotted + "}";
+  }
   if (!a.subscript.empty()) out += "_{" + a.subscript + "}";
   if (a.order > 4) out += "^{(" + std::to_string(a.order) + ")}";
   if (!a.power.empty()) out += (a.order > 4 ? "{}^{" : "^{") + a.power + "}";

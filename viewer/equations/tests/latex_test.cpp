@@ -8,11 +8,12 @@ TEST(Latex, FromDisplayStrings) {
       {"f2=R1E1t-R1C1$f2d", "f_{2}=R_{1}E_{1}(t)-R_{1}C_{1}\\int f_{2}\\,dt"},
       {"e2#1=R1C1E1t-R1C1e2", "\\dot{e}_{2}=R_{1}C_{1}E_{1}(t)-R_{1}C_{1}e_{2}"},
       {"x2#1=C1F1t-C1K1x2", "\\dot{x}_{2}=C_{1}F_{1}(t)-C_{1}K_{1}x_{2}"},
-      {"i2#1=R1V1#1t-%{R1}{C1}i2", "\\dot{i}_{2}=R_{1}\\dot{V}_{1}(t)-\\frac{R_{1}}{C_{1}}i_{2}"},
+      {"i2#1=R1V1#1t-%{R1}{C1}i2", "\\dot{\\imath}_{2}=R_{1}\\dot{V}_{1}(t)-\\frac{R_{1}}{C_{1}}i_{2}"},
       // Higher derivatives: dots up to four, then a bracketed order; digits add up.
       {"m1x3#2=F1t", "m_{1}\\ddot{x}_{3}=F_{1}(t)"},
       {"x3#12", "\\dddot{x}_{3}"},
       {"x3#4", "\\ddddot{x}_{3}"},
+      {"i3#2", "\\ddot{\\imath}_{3}"},
       {"x3#9#3", "x_{3}^{(12)}"},
       {"#1", "\\dot{{}}"},
       // Fractions, with "!" for an empty numerator, nested and unterminated.
