@@ -19,6 +19,17 @@ BlockExtremes blockExtremes(const double* y, std::size_t n) {
     blocks.low.push_back(static_cast<std::uint32_t>(low));
     blocks.high.push_back(static_cast<std::uint32_t>(high));
   }
+  for (std::size_t start = 0; start + B <= blocks.low.size(); start += B) {
+    std::uint32_t low = blocks.low[start], high = blocks.high[start];
+    for (std::size_t b = start + 1; b < start + B; ++b) {
+      if (y[blocks.low[b]] < y[low])
+        low = blocks.low[b];
+      if (y[blocks.high[b]] > y[high])
+        high = blocks.high[b];
+    }
+    blocks.coarseLow.push_back(low);
+    blocks.coarseHigh.push_back(high);
+  }
   return blocks;
 }
 
@@ -37,14 +48,29 @@ void extremes(const double* y, std::size_t from, std::size_t to, const BlockExtr
   constexpr std::size_t B = BlockExtremes::kBlock;
   std::size_t k = from + 1;
   if (blocks) {
-    // Blocks [first, last) lie wholly inside; visited in order, they keep the first extremes.
+    // Blocks [first, last) lie wholly inside; visited in order, they keep the first extremes,
+    // and so do the coarse blocks [coarseFirst, coarseLast) among them.
     std::size_t first = (from + B - 1) / B, last = std::min(to / B, blocks->low.size());
     if (first < last) {
       for (; k < first * B; ++k)
         visit(k);
-      for (std::size_t b = first; b < last; ++b) {
-        visit(blocks->low[b]);
-        visit(blocks->high[b]);
+      auto visitBlocks = [&](std::size_t from, std::size_t to) {
+        for (std::size_t b = from; b < to; ++b) {
+          visit(blocks->low[b]);
+          visit(blocks->high[b]);
+        }
+      };
+      std::size_t coarseFirst = (first + B - 1) / B;
+      std::size_t coarseLast = std::min(last / B, blocks->coarseLow.size());
+      if (coarseFirst < coarseLast) {
+        visitBlocks(first, coarseFirst * B);
+        for (std::size_t c = coarseFirst; c < coarseLast; ++c) {
+          visit(blocks->coarseLow[c]);
+          visit(blocks->coarseHigh[c]);
+        }
+        visitBlocks(coarseLast * B, last);
+      } else {
+        visitBlocks(first, last);
       }
       k = last * B;
     }

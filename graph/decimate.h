@@ -12,10 +12,13 @@ struct PlotPoint {
 };
 
 /// The lowest and highest point of each block of kBlock points of a curve (the first of equal
-/// ones), so that the extremes of a long stretch are found without visiting every point.
+/// ones), and of each run of kBlock such blocks, so that the extremes of a long stretch are
+/// found without visiting every point: a pixel column of ten million points visits a few
+/// thousand.
 struct BlockExtremes {
   static constexpr std::size_t kBlock = 64;
-  std::vector<std::uint32_t> low, high;
+  std::vector<std::uint32_t> low, high;          ///< of points [64 b, 64 b + 64)
+  std::vector<std::uint32_t> coarseLow, coarseHigh;  ///< of points [4096 c, 4096 c + 4096)
 };
 
 /// The block extremes of y[0 .. n); n must be below 2^32.

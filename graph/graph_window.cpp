@@ -8,6 +8,8 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -19,7 +21,9 @@
 #include <QToolBar>
 
 #include "display_text.h"
+#include "element_names.h"
 #include "file_access.h"
+#include "settings.h"
 #include "plot_view.h"
 #include "results_folder.h"
 
@@ -44,7 +48,16 @@ GraphWindow::GraphWindow(std::unique_ptr<Prompts> prompts, QWidget* parent)
       runs_(new QListWidget),
       outputs_(new QListWidget),
       readout_(new QLabel),
-      folder_(QDir::currentPath()) {
+      folder_(QDir::currentPath()),
+      workingFolder_(QDir::currentPath()),
+      watcher_(new QFileSystemWatcher(this)),
+      reloadTimer_(new QTimer(this)) {
+  // A run's results are rewritten as a whole: wait until the writing has settled.
+  reloadTimer_->setSingleShot(true);
+  reloadTimer_->setInterval(300);
+  connect(reloadTimer_, &QTimer::timeout, this, &GraphWindow::reloadChanged);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, reloadTimer_, qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, reloadTimer_, qOverload<>(&QTimer::start));
   setCentralWidget(view_);
   createActions();
   createMenus();
@@ -67,6 +80,9 @@ void GraphWindow::createActions() {
   openAction_ = new QAction(QStringLiteral("&Open..."), this);
   openAction_->setShortcut(QKeySequence::Open);
   connect(openAction_, &QAction::triggered, this, &GraphWindow::open);
+
+  addRunAction_ = new QAction(tr("&Add Run..."), this);
+  connect(addRunAction_, &QAction::triggered, this, &GraphWindow::addRun);
 
   closeRunAction_ = new QAction(QStringLiteral("&Close RunResults"), this);
   closeRunAction_->setShortcut(QKeySequence::Close);
@@ -101,6 +117,7 @@ void GraphWindow::createActions() {
 void GraphWindow::createMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->addAction(openAction_);
+  file->addAction(addRunAction_);
   file->addAction(closeRunAction_);
   file->addSeparator();
   file->addAction(pngAction_);
@@ -118,6 +135,7 @@ void GraphWindow::createToolBars() {
   QToolBar* bar = addToolBar(QStringLiteral("Plot"));
   bar->setObjectName(QStringLiteral("plotToolBar"));
   bar->addAction(openAction_);
+  bar->addAction(addRunAction_);
   bar->addAction(resetAction_);
   bar->addAction(copyAction_);
 }
@@ -137,18 +155,25 @@ void GraphWindow::createLists() {
           [this](int row) { closeRunAction_->setEnabled(row >= 0); });
 }
 
-bool GraphWindow::openFiles(const QStringList& paths) {
+bool GraphWindow::openFiles(const QStringList& paths, OpenAs how) {
   QStringList failures;
+  std::vector<RunResults> read;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (const QString& path : paths) {
     RunResults run;
     std::string err;
-    if (readResultsFile(localPath(path), &run, &err))
-      plot_.addRun(std::move(run));
-    else
+    if (readResultsFile(localPath(path), &run, &err)) {
+      nameElements(&run);
+      read.push_back(std::move(run));
+    } else {
       failures << fromLocal(err);
+    }
     folder_ = QFileInfo(path).absolutePath();
   }
+  if (how == OpenAs::kReplacing && !read.empty())
+    plot_.clear();
+  for (RunResults& run : read)
+    plot_.addRun(std::move(run));
   plotChanged();
   QApplication::restoreOverrideCursor();
   if (!failures.isEmpty())
@@ -157,7 +182,86 @@ bool GraphWindow::openFiles(const QStringList& paths) {
   return failures.isEmpty();
 }
 
+void GraphWindow::nameElements(RunResults* run) const {
+  run->elements.assign(run->labels.size(), std::string());
+  const std::vector<std::string> outputs(run->labels.begin() + 1, run->labels.end());
+  const QFileInfo results(fromLocal(run->path));
+  const QDir work(workingFolder_);
+  // A file of the working folder belongs to this run only if it was written before the
+  // results: the next translation rewrites it.
+  auto notNewer = [&](const QString& path) {
+    QFileInfo file(path);
+    return file.isFile() && file.lastModified() <= results.lastModified();
+  };
+  DiskFileAccess files;
+  std::map<int, std::string> elements;
+  std::string text;
+  // The model filed with the run (the advanced mode's copy), else the working folder's last
+  // model; either only when its outputs are the run's.
+  const std::string filedFolder = readDirectory(files, localPath(work.filePath(QStringLiteral("kirn.ini"))), "KIR");
+  QStringList models;
+  if (!filedFolder.empty() && filedFolder != "None")
+    models << work.filePath(fromLocal(filedFolder + runName(run->path) + ".kir"));
+  const QString lastModel = work.filePath(QStringLiteral("temp.KIR"));
+  models << lastModel;
+  for (const QString& model : models) {
+    if ((model == lastModel && !notNewer(model)) || !files.readFile(localPath(model), &text) ||
+        modelOutputs(text) != outputs)
+      continue;
+    elements = modelBondElements(text);
+    break;
+  }
+  // The viewer removes temp.KIR; the state list of the same translation stays.
+  const QString states = work.filePath(QStringLiteral("sysvar.txt"));
+  if (elements.empty() && !QFileInfo::exists(lastModel) && notNewer(states) &&
+      files.readFile(localPath(states), &text))
+    elements = stateBondElements(text);
+  for (std::size_t c = 1; c < run->labels.size(); ++c)
+    run->elements[c] = elementOfOutput(run->labels[c], elements);
+}
+
+void GraphWindow::watchRuns() {
+  QStringList paths;
+  stamps_.clear();
+  for (const RunResults& run : plot_.runs()) {
+    QFileInfo file(fromLocal(run.path));
+    paths << file.absoluteFilePath() << file.absolutePath();
+    stamps_.emplace_back(file.lastModified(), file.size());
+  }
+  paths.removeDuplicates();
+  QStringList old = watcher_->files() + watcher_->directories();
+  for (const QString& path : old)
+    if (!paths.contains(path))
+      watcher_->removePath(path);
+  for (const QString& path : paths)
+    if (!old.contains(path) && QFileInfo::exists(path))
+      watcher_->addPath(path);
+}
+
+void GraphWindow::reloadChanged() {
+  bool changed = false;
+  for (std::size_t r = 0; r < plot_.runs().size() && r < stamps_.size(); ++r) {
+    QFileInfo file(fromLocal(plot_.runs()[r].path));
+    if (!file.exists() || (file.lastModified() == stamps_[r].first && file.size() == stamps_[r].second))
+      continue;
+    RunResults run;
+    std::string err;
+    // A file caught half-written fails here; its next change reads it again.
+    if (!readResultsFile(plot_.runs()[r].path, &run, &err))
+      continue;
+    run.path = plot_.runs()[r].path;
+    nameElements(&run);
+    plot_.reloadRun(static_cast<int>(r), std::move(run));
+    changed = true;
+  }
+  if (changed)
+    plotChanged();
+  else
+    watchRuns();  // a file replaced by another is watched anew
+}
+
 void GraphWindow::openStartup(const QString& workingFolder) {
+  workingFolder_ = workingFolder;
   DiskFileAccess files;
   std::string folder = resultsFolder(files, localPath(workingFolder));
   std::string newest = folder.empty() ? "" : newestResultsFile(folder);
@@ -182,7 +286,13 @@ void GraphWindow::showOutputs(const QStringList& labels) {
 void GraphWindow::open() {
   QStringList chosen = prompts_->chooseResultsFiles(folder_);
   if (!chosen.isEmpty())
-    openFiles(chosen);
+    openFiles(chosen, OpenAs::kReplacing);
+}
+
+void GraphWindow::addRun() {
+  QStringList chosen = prompts_->chooseResultsFiles(folder_);
+  if (!chosen.isEmpty())
+    openFiles(chosen, OpenAs::kAdding);
 }
 
 void GraphWindow::closeRun() {
@@ -205,13 +315,14 @@ void GraphWindow::plotChanged() {
   }
   outputs_->clear();
   for (std::size_t o = 0; o < plot_.outputLabels().size(); ++o) {
-    auto* item = new QListWidgetItem(displayText(plot_.outputLabels()[o]), outputs_);
+    auto* item = new QListWidgetItem(displayText(plot_.outputTitle(static_cast<int>(o))), outputs_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(plot_.outputShown(static_cast<int>(o)) ? Qt::Checked : Qt::Unchecked);
     item->setIcon(colourIcon(PlotView::outputColour(static_cast<int>(o))));
   }
   filling_ = false;
   view_->rebuild();
+  watchRuns();
 
   const bool any = !plot_.runs().empty();
   for (QAction* a : {pngAction_, svgAction_, copyAction_, csvAction_, resetAction_})
@@ -273,7 +384,7 @@ bool GraphWindow::saveSvg(const QString& path) {
   svg.setTitle(windowTitle());
   svg.setResolution(view_->logicalDpiX());  // the fonts measured as on the screen
   QPainter painter(&svg);
-  view_->render(&painter);
+  view_->renderClipped(&painter);
   painter.end();
   return true;
 }

@@ -2,16 +2,21 @@
 // the commands that open, save, copy and export.
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "plot.h"
 #include "prompts.h"
 
+class QFileSystemWatcher;
 class QLabel;
+class QTimer;
 class QListWidget;
 class QListWidgetItem;
 class PlotView;
@@ -24,10 +29,16 @@ class GraphWindow : public QMainWindow {
   explicit GraphWindow(std::unique_ptr<Prompts> prompts = nullptr, QWidget* parent = nullptr);
   ~GraphWindow() override;
 
-  /// Open each file as a run (a file already open is read again). A file that cannot be read
-  /// is reported, with the others, in one message; what was open stays open. Return true when
-  /// every file was opened.
-  bool openFiles(const QStringList& paths);
+  /// How files opened join the runs shown.
+  enum class OpenAs { kReplacing, kAdding };
+  /// Open each file as a run: in place of the runs shown (File > Open), or beside them (File >
+  /// Add Run; a file already open is read again). A file that cannot be read is reported, with
+  /// the others, in one message; when none can be read, what was open stays open. Return true
+  /// when every file was opened.
+  bool openFiles(const QStringList& paths, OpenAs how = OpenAs::kReplacing);
+  /// The folder whose "kirn.ini", "temp.KIR" and "sysvar.txt" name the elements of the
+  /// outputs; the current folder unless set.
+  void setWorkingFolder(const QString& folder) { workingFolder_ = folder; }
   /// Start-up without a file: open the newest results filed in the folder that
   /// `workingFolder`/kirn.ini names, or else let the user choose.
   void openStartup(const QString& workingFolder);
@@ -56,7 +67,14 @@ class GraphWindow : public QMainWindow {
   void createLists();
 
   void open();
+  void addRun();
   void closeRun();
+  /// Read again the runs whose files have changed since they were read.
+  void reloadChanged();
+  /// Watch the files of the runs shown (and their folders, where a file is replaced).
+  void watchRuns();
+  /// Name the element of each output of `run` where its model says.
+  void nameElements(RunResults* run) const;
   void choosePng();
   void chooseSvg();
   void chooseCsv();
@@ -74,9 +92,15 @@ class GraphWindow : public QMainWindow {
   QListWidget* outputs_;
   QLabel* readout_;
   QString folder_;  ///< where the file dialogs start
+  QString workingFolder_;
+  QFileSystemWatcher* watcher_;
+  QTimer* reloadTimer_;  ///< gathers the changes of one rewrite into one reload
+  /// Each run's file as it was read: modification time and size.
+  std::vector<std::pair<QDateTime, qint64>> stamps_;
   bool filling_ = false;
 
   QAction* openAction_;
+  QAction* addRunAction_;
   QAction* closeRunAction_;
   QAction* pngAction_;
   QAction* svgAction_;

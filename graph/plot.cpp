@@ -14,6 +14,8 @@ namespace {
 constexpr double kAxisGapDecades = 1.0;
 /// Space left above and below the values when an axis is fitted, as a part of their span.
 constexpr double kMargin = 0.05;
+/// Values closer than this part of their size are flat on the plot.
+constexpr double kFlat = 1e-9;
 
 /// A label as a results file field: quoted when it holds a comma or a quote.
 std::string csvField(const std::string& text) {
@@ -99,6 +101,39 @@ void Plot::closeRun(int index) {
   resetView();
 }
 
+void Plot::clear() {
+  runs_.clear();
+  runShown_.clear();
+  extremes_.clear();
+  dropUnusedLabels();
+  resetView();
+}
+
+void Plot::reloadRun(int index, RunResults run) {
+  const Range time = time_, left = left_, right = right_;
+  resetView();
+  const bool fitted = time == time_ && left == left_ && right == right_;
+  run.path = runs_[index].path;
+  addRun(std::move(run));  // replaces it in place, and fits the view
+  if (!fitted) {
+    time_ = time;
+    left_ = left;
+    right_ = right;
+  }
+}
+
+std::string Plot::outputTitle(int output) const {
+  const std::string& label = labels_[output];
+  const std::string& title = label;
+  for (const RunResults& run : runs_) {
+    auto at = std::find(run.labels.begin() + 1, run.labels.end(), label);
+    std::size_t column = static_cast<std::size_t>(at - run.labels.begin());
+    if (at != run.labels.end() && column < run.elements.size() && !run.elements[column].empty())
+      return title + " (" + run.elements[column] + ")";
+  }
+  return title;
+}
+
 void Plot::dropUnusedLabels() {
   for (std::size_t o = labels_.size(); o-- > 0;) {
     bool used = std::any_of(runs_.begin(), runs_.end(), [&](const RunResults& run) {
@@ -151,7 +186,7 @@ void Plot::update() {
       curve.run = static_cast<int>(r);
       curve.column = static_cast<int>(at - labels.begin());
       curve.output = static_cast<int>(o);
-      curve.name = labels_[o].empty() ? "column " + std::to_string(curve.column + 1) : labels_[o];
+      curve.name = labels_[o].empty() ? "column " + std::to_string(curve.column + 1) : outputTitle(static_cast<int>(o));
       if (severalRuns)
         curve.name += " (" + runs_[r].name + ")";
       curves_.push_back(curve);
@@ -175,8 +210,10 @@ void Plot::fit(Range* range, double lo, double hi) {
     return;
   }
   double margin = (hi - lo) * kMargin;
-  if (!(margin > 0))
-    margin = lo == 0 ? 1 : std::abs(lo) * kMargin;
+  // Values that differ only in their last digits are shown as the constant they are to the
+  // eye: an axis cannot label a range near the rounding of its numbers.
+  if (!(margin > kFlat * std::max(std::abs(lo), std::abs(hi))))
+    margin = lo == 0 && hi == 0 ? 1 : std::max(std::abs(lo), std::abs(hi)) * kMargin;
   *range = Range{lo - margin, hi + margin};
 }
 
@@ -252,6 +289,69 @@ std::vector<PlotPoint> Plot::points(const Curve& curve, int pixels) const {
   decimate(run.columns[0].data(), run.columns[curve.column].data(), run.rows(), time_.lo,
            time_.hi, pixels, &extremes_[curve.run][curve.column], &out);
   return out;
+}
+
+std::vector<int> Plot::coveredBy(int width, int height, double tolerance) const {
+  const std::size_t n = curves_.size();
+  std::vector<int> covered(n, 0);
+  if (n < 2 || width <= 0 || height <= 0)
+    return covered;
+  // Each curve's height on screen at evenly spread columns; NaN where its run has no value.
+  constexpr int kSamples = 64;
+  const int samples = std::min(kSamples, width);
+  std::vector<std::vector<double>> heights(n, std::vector<double>(samples));
+  for (std::size_t i = 0; i < n; ++i) {
+    const Curve& c = curves_[i];
+    const RunResults& run = runs_[c.run];
+    const Range& axis = c.rightAxis ? right_ : left_;
+    for (int k = 0; k < samples; ++k) {
+      double t = time_.lo + (k + 0.5) / samples * time_.span();
+      heights[i][k] = t < run.minimum[0] || t > run.maximum[0]
+                          ? std::numeric_limits<double>::quiet_NaN()
+                          : (valueAt(run.columns[0].data(), run.columns[c.column].data(), run.rows(), t) -
+                             axis.lo) / axis.span() * height;
+    }
+  }
+  // Curves in order of their height at their first column in view, so that only neighbours
+  // within the tolerance there need comparing.
+  auto first = [&](std::size_t i) {
+    for (double h : heights[i])
+      if (!std::isnan(h))
+        return h;
+    return std::numeric_limits<double>::infinity();
+  };
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i)
+    order[i] = i;
+  std::vector<double> key(n);
+  for (std::size_t i = 0; i < n; ++i)
+    key[i] = first(i);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key[a] < key[b]; });
+  auto coincide = [&](std::size_t a, std::size_t b) {
+    int common = 0;
+    for (int k = 0; k < samples; ++k) {
+      double ha = heights[a][k], hb = heights[b][k];
+      if (std::isnan(ha) || std::isnan(hb))
+        continue;
+      if (std::abs(ha - hb) > tolerance)
+        return false;
+      ++common;
+    }
+    return common > 0;
+  };
+  for (std::size_t at = 0; at < n; ++at) {
+    std::size_t a = order[at];
+    if (!std::isfinite(key[a]))
+      continue;
+    // Curves whose runs begin at different times in view are ordered by different columns
+    // and may be missed; a curve over another of a different run has its line style anyway.
+    for (std::size_t next = at + 1; next < n && key[order[next]] - key[a] <= tolerance; ++next) {
+      std::size_t b = order[next];
+      if (coincide(a, b))
+        ++covered[std::min(a, b)];
+    }
+  }
+  return covered;
 }
 
 std::string Plot::readout(double t, double valueFraction) const {

@@ -20,7 +20,7 @@ struct Curve {
   int run = 0;          ///< index into Plot::runs()
   int column = 1;       ///< the run's column, 1 for its first output
   int output = 0;       ///< index into Plot::outputLabels(), for its colour
-  std::string name;     ///< legend name: the label, with the run's name once two runs are open
+  std::string name;     ///< legend name: the output's title, with the run's name once two runs are open
   bool rightAxis = false;
 };
 
@@ -37,12 +37,20 @@ class Plot {
   /// The view is fitted to the runs shown. Return the run's index.
   int addRun(RunResults run);
   void closeRun(int index);
+  /// Close every run.
+  void clear();
+  /// The run at `index` read again (its file was rewritten): the view stays where it is
+  /// unless it showed everything, when it is fitted to the new results.
+  void reloadRun(int index, RunResults run);
   const std::vector<RunResults>& runs() const { return runs_; }
   bool runShown(int index) const { return runShown_[index]; }
   void setRunShown(int index, bool shown);
 
   /// Output labels of every open run, in the order they first appear.
   const std::vector<std::string>& outputLabels() const { return labels_; }
+  /// An output as lists and legends name it: its label and, where a run knows it, its
+  /// element ("FL3 (I1)").
+  std::string outputTitle(int output) const;
   bool outputShown(int output) const { return outputShown_[output]; }
   void setOutputShown(int output, bool shown);
 
@@ -73,6 +81,10 @@ class Plot {
 
   /// The points of a curve to draw over the visible times on `pixels` columns.
   std::vector<PlotPoint> points(const Curve& curve, int pixels) const;
+  /// For each curve shown, how many curves after it in curves() (drawn over it) run within
+  /// `tolerance` pixels of it wherever both are in view, on a plot area of `width` x `height`
+  /// pixels. Such a curve would be hidden; the view draws it wider, underneath.
+  std::vector<int> coveredBy(int width, int height, double tolerance = 1.5) const;
   /// The read-out for the cursor at time t and value fraction (0 bottom, 1 top): the time and
   /// the value of the curve nearest to the cursor at that time, e.g. "T = 0.001   FL2 = 0.37".
   std::string readout(double t, double valueFraction) const;

@@ -1,11 +1,16 @@
 // Drawing a Plot with Qt Charts, and zooming and panning it.
 #include "plot_view.h"
 
+#include "axis_ticks.h"
+#include "clip.h"
 #include "display_text.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QKeyEvent>
 #include <QLegend>
+#include <QLegendMarker>
+#include <QPainter>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -30,32 +35,15 @@ constexpr double kPanStep = 0.1;
 /// A rubber band smaller than this (pixels) is a click, not a zoom.
 constexpr int kSmallestBand = 4;
 
-/// Ticks at 1, 2 or 5 times a power of ten, about five over the range. A new step is set with
-/// fixed ticks in between, so that the old step never meets a much wider new range (or the
-/// other way round) and asks the axis for millions of ticks.
-void setAxisRange(QValueAxis* axis, const Range& range) {
-  double rough = range.span() / 5;
-  if (!(rough > 0) || !std::isfinite(rough)) {
-    axis->setTickType(QValueAxis::TicksFixed);
-    axis->setRange(range.lo, range.hi);
-    return;
-  }
-  double power = std::pow(10.0, std::floor(std::log10(rough)));
-  double step = power;
-  for (double m : {2.0, 5.0, 10.0})
-    if (rough >= m * power)
-      step = m * power;
-  const double anchor = std::floor(range.lo / step) * step;
-  if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickInterval() == step) {
-    axis->setTickAnchor(anchor);
-    axis->setRange(range.lo, range.hi);
-    return;
-  }
-  axis->setTickType(QValueAxis::TicksFixed);
+/// The range and its ticks, labelled by axisTicks(): the axis draws a grid line and a label
+/// at the end of each category.
+void setAxisRange(QCategoryAxis* axis, const Range& range) {
+  for (const QString& label : axis->categoriesLabels())
+    axis->remove(label);
   axis->setRange(range.lo, range.hi);
-  axis->setTickInterval(step);
-  axis->setTickAnchor(anchor);
-  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setStartValue(range.lo);
+  for (const Tick& tick : axisTicks(range))
+    axis->append(QString::fromStdString(tick.text), tick.value);
 }
 
 QString axisTitle(const Plot& plot, bool right) {
@@ -76,20 +64,22 @@ PlotView::PlotView(Plot* plot, QWidget* parent)
     : QChartView(new QChart, parent),
       plot_(plot),
       chart_(chart()),
-      time_(new QValueAxis),
-      left_(new QValueAxis),
-      right_(new QValueAxis),
+      time_(new QCategoryAxis),
+      left_(new QCategoryAxis),
+      right_(new QCategoryAxis),
       band_(new QRubberBand(QRubberBand::Rectangle, this)) {
   setRenderHint(QPainter::Antialiasing);
   setRubberBand(QChartView::NoRubberBand);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   chart_->legend()->setAlignment(Qt::AlignBottom);
+  // A short stretch of each curve's own line, so that the runs' line styles show.
+  chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   chart_->addAxis(time_, Qt::AlignBottom);
   chart_->addAxis(left_, Qt::AlignLeft);
   chart_->addAxis(right_, Qt::AlignRight);
-  for (QValueAxis* axis : {time_, left_, right_})
-    axis->setLabelFormat(QStringLiteral("%.4g"));
+  for (QCategoryAxis* axis : {time_, left_, right_})
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   // The number of points drawn follows the plot area's width.
   connect(chart_, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
     if (static_cast<int>(area.width()) != pixels_)
@@ -104,17 +94,51 @@ void PlotView::rebuild() {
     delete s;
   }
   series_.clear();
+  for (QLineSeries* s : runKeys_) {
+    chart_->removeSeries(s);
+    delete s;
+  }
+  runKeys_.clear();
+  // The legend: an entry per output (per output and axis, when its runs use both), in the
+  // output's colour, and with several runs an entry per run in its line style.
+  std::vector<std::pair<int, bool>> named;
   for (const Curve& curve : plot_->curves()) {
     auto* s = new QLineSeries;
     s->setName(displayText(curve.name));
     QPen pen{outputColour(curve.output)};
     pen.setWidthF(1);
-    pen.setStyle(kRunStyles[curve.run % std::size(kRunStyles)]);
+    pen.setStyle(runStyle(curve.run));
     s->setPen(pen);
     chart_->addSeries(s);
     s->attachAxis(time_);
     s->attachAxis(curve.rightAxis ? right_ : left_);
     series_.push_back(s);
+    const std::pair<int, bool> key{curve.output, curve.rightAxis};
+    const bool first = std::find(named.begin(), named.end(), key) == named.end();
+    named.push_back(key);
+    for (QLegendMarker* marker : chart_->legend()->markers(s)) {
+      marker->setLabel(legendText(curve));
+      marker->setVisible(first);
+    }
+  }
+  std::vector<int> shownRuns;
+  for (const Curve& curve : plot_->curves())
+    if (std::find(shownRuns.begin(), shownRuns.end(), curve.run) == shownRuns.end())
+      shownRuns.push_back(curve.run);
+  std::sort(shownRuns.begin(), shownRuns.end());
+  if (shownRuns.size() > 1) {
+    for (int run : shownRuns) {
+      auto* key = new QLineSeries;  // no points: only its legend entry shows
+      key->setName(displayText(plot_->runs()[run].name));
+      QPen pen{QColor(0x40, 0x40, 0x44)};
+      pen.setWidthF(1);
+      pen.setStyle(runStyle(run));
+      key->setPen(pen);
+      chart_->addSeries(key);
+      key->attachAxis(time_);
+      key->attachAxis(left_);
+      runKeys_.push_back(key);
+    }
   }
   const bool twoAxes = plot_->hasRightAxis();
   right_->setVisible(twoAxes);
@@ -140,6 +164,68 @@ void PlotView::refresh() {
       list.append(QPointF(p.x, p.y));
     series_[i]->replace(list);
   }
+  widenCoveredCurves();
+}
+
+QString PlotView::legendText(const Curve& curve) const {
+  QString title = displayText(plot_->outputTitle(curve.output));
+  if (plot_->outputLabels()[curve.output].empty())
+    title = displayText(curve.name);
+  if (!plot_->hasRightAxis())
+    return title;
+  // "FL3 (right axis)", "FL3 (I1, right axis)"
+  const QString axis = curve.rightAxis ? tr("right axis") : tr("left axis");
+  if (title.endsWith(QLatin1Char(')')))
+    return title.chopped(1) + QStringLiteral(", ") + axis + QLatin1Char(')');
+  return title + QStringLiteral(" (") + axis + QLatin1Char(')');
+}
+
+Qt::PenStyle PlotView::runStyle(int run) { return kRunStyles[run % std::size(kRunStyles)]; }
+
+void PlotView::widenCoveredCurves() {
+  const QRectF area = chart_->plotArea();
+  std::vector<int> covered =
+      plot_->coveredBy(static_cast<int>(area.width()), static_cast<int>(area.height()));
+  for (std::size_t i = 0; i < series_.size() && i < covered.size(); ++i) {
+    // Each curve over it leaves a pixel of its colour on either side.
+    double width = 1 + 2.5 * std::min(covered[i], 3);
+    if (series_[i]->pen().widthF() != width) {
+      QPen pen = series_[i]->pen();
+      pen.setWidthF(width);
+      series_[i]->setPen(pen);
+    }
+  }
+}
+
+void PlotView::renderClipped(QPainter* painter) {
+  // The chart without its lines (the legend keeps them), then each line cut to the area.
+  std::vector<QList<QPointF>> kept;
+  for (QLineSeries* s : series_) {
+    kept.push_back(s->points());
+    s->clear();
+  }
+  render(painter);
+  const std::vector<Curve>& curves = plot_->curves();
+  const QTransform toView = viewportTransform() * QTransform::fromTranslate(viewport()->x(), viewport()->y());
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  for (std::size_t i = 0; i < series_.size() && i < curves.size(); ++i) {
+    const Range& values = curves[i].rightAxis ? plot_->right() : plot_->left();
+    std::vector<PlotPoint> points;
+    points.reserve(static_cast<std::size_t>(kept[i].size()));
+    for (const QPointF& p : kept[i])
+      points.push_back({p.x(), p.y()});
+    const ClipBox box{plot_->time().lo, plot_->time().hi, values.lo, values.hi};
+    painter->setPen(series_[i]->pen());
+    for (const std::vector<PlotPoint>& part : clipLine(points, box)) {
+      QPolygonF line;
+      for (const PlotPoint& p : part)
+        line << toView.map(chart_->mapToScene(chart_->mapToPosition(QPointF(p.x, p.y), series_[i])));
+      painter->drawPolyline(line);
+    }
+    series_[i]->replace(kept[i]);
+  }
+  painter->restore();
 }
 
 QPointF PlotView::fractions(const QPointF& position) const {

@@ -5,6 +5,7 @@
 //   double click, Home    fit everything shown
 #pragma once
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QColor>
 #include <QPoint>
@@ -15,6 +16,7 @@
 #include "plot.h"
 
 class QChart;
+class QPainter;
 class QLineSeries;
 class QRubberBand;
 class QValueAxis;
@@ -33,10 +35,22 @@ class PlotView : public QChartView {
   /// Redraw after the view ranges have changed: axes and thinned series.
   void refresh();
 
+  /// Draw the view as render() would, with each curve cut to the plot area: for painters,
+  /// such as the SVG writer's, that draw beyond the area the chart clips to.
+  void renderClipped(QPainter* painter);
+
+  /// The legend's text for a curve's output: its title ("FL3 (I1)"), and its axis when there
+  /// are two. The runs have legend entries of their own.
+  QString legendText(const Curve& curve) const;
+  /// The line style of a run's curves.
+  static Qt::PenStyle runStyle(int run);
+  /// The legend entries of the runs shown, when there are several: no points, a line style.
+  const std::vector<QLineSeries*>& runKeys() const { return runKeys_; }
+
   const std::vector<QLineSeries*>& series() const { return series_; }
-  QValueAxis* timeAxis() const { return time_; }
-  QValueAxis* leftAxis() const { return left_; }
-  QValueAxis* rightAxis() const { return right_; }
+  QCategoryAxis* timeAxis() const { return time_; }
+  QCategoryAxis* leftAxis() const { return left_; }
+  QCategoryAxis* rightAxis() const { return right_; }
 
  signals:
   /// The read-out for the cursor's position (empty when it leaves the plot area).
@@ -57,13 +71,16 @@ class PlotView : public QChartView {
   /// The position as fractions of the plot area (0 at the left or bottom, 1 at the right or top).
   QPointF fractions(const QPointF& position) const;
   void changed();
+  /// Widen each curve that another curve drawn after it would hide.
+  void widenCoveredCurves();
 
   Plot* plot_;
   QChart* chart_;
-  QValueAxis* time_;
-  QValueAxis* left_;
-  QValueAxis* right_;
+  QCategoryAxis* time_;
+  QCategoryAxis* left_;
+  QCategoryAxis* right_;
   std::vector<QLineSeries*> series_;
+  std::vector<QLineSeries*> runKeys_;
   QRubberBand* band_;
   int pixels_ = 0;  ///< plot area width the series were thinned for
   Mode mode_ = Mode::kNone;

@@ -1,7 +1,9 @@
 // Reading a results file into columns.
 #include "results_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "number_text.h"
 
@@ -24,22 +27,6 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.back()))
     s.remove_suffix(1);
   return s;
-}
-
-/// The next line of `text` from `*pos`, without its LF or CR LF; advances `*pos`.
-std::string_view nextLine(std::string_view text, std::size_t* pos) {
-  std::size_t start = *pos;
-  std::size_t end = text.find('\n', start);
-  if (end == std::string_view::npos) {
-    end = text.size();
-    *pos = end;
-  } else {
-    *pos = end + 1;
-  }
-  std::string_view line = text.substr(start, end - start);
-  if (!line.empty() && line.back() == '\r')
-    line.remove_suffix(1);
-  return line;
 }
 
 /// Header fields, quotes removed. False when a quote is left open.
@@ -99,105 +86,200 @@ std::string columnName(const RunResults& run, std::size_t column) {
   return "field " + std::to_string(column + 1) + (label.empty() ? "" : " (" + label + ")");
 }
 
-}  // namespace
-
-bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err) {
-  run->labels.clear();
-  run->columns.clear();
-  run->minimum.clear();
-  run->maximum.clear();
-
-  std::size_t pos = 0;
-  std::string_view header = nextLine(text, &pos);
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    *err = fileName + ": the file is empty";
-    return false;
+/// Reads a results file line by line into the columns of a run: the header, then one row per
+/// line. The columns are the only copy of the numbers.
+class ResultsReader {
+ public:
+  ResultsReader(const std::string& fileName, RunResults* run, std::string* err)
+      : fileName_(fileName), run_(run), err_(err) {
+    run->labels.clear();
+    run->columns.clear();
+    run->minimum.clear();
+    run->maximum.clear();
   }
-  if (!splitHeader(header, &run->labels)) {
-    *err = lineMessage(fileName, 1, "a quoted label is not closed");
-    return false;
-  }
-  if (run->labels.size() < 2) {
-    *err = lineMessage(fileName, 1, "the header names no output after the time column");
-    return false;
-  }
-  const std::size_t width = run->labels.size();
 
-  std::size_t expectedRows = std::count(text.begin() + pos, text.end(), '\n') + 1;
-  run->columns.assign(width, {});
-  for (std::vector<double>& column : run->columns)
-    column.reserve(expectedRows);
-
-  std::size_t lineNumber = 1;
-  std::size_t blankLine = 0;  // first blank line seen; only more blank lines may follow it
-  while (pos < text.size()) {
-    std::string_view line = nextLine(text, &pos);
-    ++lineNumber;
-    if (trim(line).empty()) {
-      if (blankLine == 0)
-        blankLine = lineNumber;
-      continue;
+  /// One line without its LF (a CR before it is removed here). False on a fault.
+  bool line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    ++lineNumber_;
+    if (lineNumber_ == 1) {
+      blankHeader_ = line.find_first_not_of(" \t\r") == std::string_view::npos;
+      return blankHeader_ || header(line);
     }
-    if (blankLine != 0) {
-      *err = lineMessage(fileName, blankLine, "empty line between rows");
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
+      if (blankLine_ == 0)
+        blankLine_ = lineNumber_;
+      return true;
+    }
+    if (blankHeader_)  // text after a blank first line: the header is that blank line
+      return header({});
+    if (blankLine_ != 0)
+      return fail(lineMessage(fileName_, blankLine_, "empty line between rows"));
+    return fastRow(line) || slowRow(line);
+  }
+
+  /// The end of the text. False when it holds no rows.
+  bool finish() {
+    if (lineNumber_ == 0 || (blankHeader_ && run_->labels.empty()))
+      return fail(fileName_ + ": the file is empty");
+    if (run_->rows() == 0)
+      return fail(fileName_ + ": the header has no rows below it");
+    for (std::vector<double>& column : run_->columns) {
+      if (column.capacity() > column.size() + column.size() / 32 + 1024)
+        column.shrink_to_fit();  // one column at a time: little more memory than the numbers
+      auto [lo, hi] = std::minmax_element(column.begin(), column.end());
+      run_->minimum.push_back(*lo);
+      run_->maximum.push_back(*hi);
+    }
+    return true;
+  }
+
+  /// Room for `rows` rows in every column.
+  void reserve(std::size_t rows) {
+    for (std::vector<double>& column : run_->columns)
+      column.reserve(rows);
+  }
+
+  std::size_t lineNumber() const { return lineNumber_; }
+  std::size_t width() const { return run_->labels.size(); }
+  bool failed() const { return failed_; }
+
+ private:
+  bool fail(std::string message) {
+    *err_ = std::move(message);
+    failed_ = true;
+    return false;
+  }
+
+  bool header(std::string_view line) {
+    if (!splitHeader(line, &run_->labels))
+      return fail(lineMessage(fileName_, 1, "a quoted label is not closed"));
+    if (run_->labels.size() < 2)
+      return fail(lineMessage(fileName_, 1, "the header names no output after the time column"));
+    run_->columns.assign(run_->labels.size(), {});
+    values_.resize(run_->labels.size());
+    return true;
+  }
+
+  /// Append the row in values_, growing every column by an eighth when it is full (a
+  /// doubling would leave up to twice the numbers' memory taken).
+  void append() {
+    std::vector<std::vector<double>>& columns = run_->columns;
+    if (columns[0].size() == columns[0].capacity())
+      reserve(columns[0].capacity() + columns[0].capacity() / 8 + 1024);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      columns[c].push_back(values_[c]);
+  }
+
+  bool timeGoesBack() {
+    const std::vector<double>& time = run_->columns[0];
+    return time.size() > 1 && time.back() < time[time.size() - 2];
+  }
+
+  /// A row of plain numbers separated by commas, as the integrator writes them; false, having
+  /// changed nothing, for anything else (blanks, "+", faults), which slowRow() reads.
+  bool fastRow(std::string_view line) {
+    const char* p = line.data();
+    const char* end = p + line.size();
+    const std::size_t width = values_.size();
+    for (std::size_t c = 0; c < width; ++c) {
+      std::from_chars_result r = std::from_chars(p, end, values_[c]);
+      if (r.ec != std::errc() || r.ptr == p || !std::isfinite(values_[c]))
+        return false;
+      p = r.ptr;
+      if (c + 1 < width) {
+        if (p == end || *p != ',')
+          return false;
+        ++p;
+      }
+    }
+    if (p != end)
+      return false;
+    append();
+    if (timeGoesBack()) {
+      run_->columns[0].pop_back();  // let slowRow() name it
+      for (std::size_t c = 1; c < width; ++c)
+        run_->columns[c].pop_back();
       return false;
     }
+    return true;
+  }
+
+  /// Any row, each fault named.
+  bool slowRow(std::string_view line) {
+    const std::size_t width = values_.size();
     std::size_t column = 0;
     std::size_t start = 0;
     while (true) {
       std::size_t comma = line.find(',', start);
       std::string_view field =
           line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      if (column == width) {
-        *err = lineMessage(fileName, lineNumber,
-                           "more than the " + std::to_string(width) + " fields of the header");
-        return false;
-      }
-      double value = 0;
-      switch (parseNumber(field, &value)) {
+      if (column == width)
+        return fail(lineMessage(fileName_, lineNumber_,
+                                "more than the " + std::to_string(width) + " fields of the header"));
+      switch (parseNumber(field, &values_[column])) {
         case NumberFault::kNone:
           break;
         case NumberFault::kNotANumber:
-          *err = lineMessage(fileName, lineNumber,
-                             columnName(*run, column) + " \"" + std::string(trim(field)) +
-                                 "\" is not a number");
-          return false;
+          return fail(lineMessage(fileName_, lineNumber_,
+                                  columnName(*run_, column) + " \"" + std::string(trim(field)) +
+                                      "\" is not a number"));
         case NumberFault::kNotFinite:
-          *err = lineMessage(fileName, lineNumber,
-                             columnName(*run, column) + " \"" + std::string(trim(field)) +
-                                 "\" is not a finite number");
-          return false;
+          return fail(lineMessage(fileName_, lineNumber_,
+                                  columnName(*run_, column) + " \"" + std::string(trim(field)) +
+                                      "\" is not a finite number"));
       }
-      run->columns[column].push_back(value);
       ++column;
       if (comma == std::string_view::npos)
         break;
       start = comma + 1;
     }
-    if (column < width) {
-      *err = lineMessage(fileName, lineNumber,
-                         std::to_string(column) + " fields, the header has " + std::to_string(width));
-      return false;
+    if (column < width)
+      return fail(lineMessage(fileName_, lineNumber_,
+                              std::to_string(column) + " fields, the header has " + std::to_string(width)));
+    append();
+    if (timeGoesBack()) {
+      const std::vector<double>& time = run_->columns[0];
+      return fail(lineMessage(fileName_, lineNumber_,
+                              "the time goes back (" + numberText(time.back()) + " after " +
+                                  numberText(time[time.size() - 2]) + ")"));
     }
-    const std::vector<double>& time = run->columns[0];
-    if (time.size() > 1 && time.back() < time[time.size() - 2]) {
-      *err = lineMessage(fileName, lineNumber,
-                         "the time goes back (" + numberText(time.back()) + " after " +
-                             numberText(time[time.size() - 2]) + ")");
-      return false;
-    }
+    return true;
   }
 
-  if (run->rows() == 0) {
-    *err = fileName + ": the header has no rows below it";
-    return false;
+  const std::string& fileName_;
+  RunResults* run_;
+  std::string* err_;
+  std::vector<double> values_;  ///< the row being read
+  std::size_t lineNumber_ = 0;
+  std::size_t blankLine_ = 0;   ///< first blank line seen; only more blank lines may follow it
+  bool blankHeader_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err) {
+  ResultsReader reader(fileName, run, err);
+  std::size_t pos = 0;
+  if (!text.empty()) {
+    // A first estimate of the rows from the line ends saves growing the columns.
+    bool first = true;
+    while (pos < text.size()) {
+      std::size_t end = text.find('\n', pos);
+      if (end == std::string_view::npos)
+        end = text.size();
+      if (!reader.line(text.substr(pos, end - pos)))
+        return false;
+      pos = end + 1;
+      if (first && reader.width() > 0) {
+        reader.reserve(static_cast<std::size_t>(std::count(text.begin() + std::min(pos, text.size()), text.end(), '\n')) + 1);
+        first = false;
+      }
+    }
   }
-  for (const std::vector<double>& column : run->columns) {
-    auto [lo, hi] = std::minmax_element(column.begin(), column.end());
-    run->minimum.push_back(*lo);
-    run->maximum.push_back(*hi);
-  }
-  return true;
+  return reader.finish();
 }
 
 std::string runName(const std::string& path) {
@@ -213,46 +295,146 @@ std::string runName(const std::string& path) {
   return name;
 }
 
+std::size_t availableMemory() {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> info(std::fopen("/proc/meminfo", "r"), std::fclose);
+  char line[256];
+  while (info && std::fgets(line, sizeof line, info.get())) {
+    unsigned long long kb = 0;
+    if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1)
+      return static_cast<std::size_t>(kb) * 1024;
+  }
+  return SIZE_MAX;
+}
+
 namespace {
 
-/// The whole file in one read into a buffer of its size, left uninitialised: a results file may
-/// hold hundreds of megabytes, which growing or clearing a buffer first would copy or write
-/// over again. errno tells why when it fails.
-bool readWholeFile(const std::string& path, std::unique_ptr<char[]>* bytes, std::size_t* size) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file)
-    return false;
-  struct stat status;
-  if (fstat(fileno(file.get()), &status) != 0)
-    return false;
-  if (S_ISDIR(status.st_mode)) {
-    errno = EISDIR;
-    return false;
+/// Rows read before the rest of the file is estimated from them.
+constexpr std::size_t kSampleRows = 256;
+/// Bytes read from the file at a time.
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+/// A line longer than this is no results file's (a header of a million outputs is shorter).
+constexpr std::size_t kLongestLine = std::size_t{64} << 20;
+
+/// A size in kB below a megabyte, else in MB.
+std::string sizeText(double bytes) {
+  return bytes < 1e6 ? std::to_string(static_cast<long long>(bytes / 1e3 + 0.5)) + " kB"
+                     : std::to_string(static_cast<long long>(bytes / 1e6 + 0.5)) + " MB";
+}
+
+/// Why a file cannot be opened or read, from errno.
+std::string openFault(int error) {
+  std::string why = error == ENOENT   ? "the file does not exist"
+                    : error == EACCES ? "no permission to read the file"
+                    : error == EISDIR ? "it is a folder, not a file"
+                                      : "cannot read the file";
+  if (error != 0 && error != ENOENT && error != EACCES && error != EISDIR)
+    why += std::string(" (") + std::strerror(error) + ")";
+  return why;
+}
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() {
+    if (fd >= 0)
+      ::close(fd);
   }
-  const std::size_t capacity = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
-  bytes->reset(new char[capacity + 1]);
-  *size = std::fread(bytes->get(), 1, capacity, file.get());
-  return !std::ferror(file.get());
+};
+
+/// Read the open file `fd` of `size` bytes chunk by chunk into `reader`.
+bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader* reader,
+                std::size_t memoryLimit, std::string* err) {
+  std::vector<char> buffer(kChunk);
+  std::size_t held = 0;      // bytes of an unfinished line at the start of the buffer
+  std::size_t consumed = 0;  // bytes of the file handed to the reader as lines
+  std::size_t headerBytes = 0;
+  // From the first rows: how many rows the file holds, and whether their numbers fit.
+  auto estimate = [&](std::size_t rowBytes) {
+    const double perRow = static_cast<double>(rowBytes) / kSampleRows;
+    const double rows = static_cast<double>(size > headerBytes ? size - headerBytes : 0) / perRow * 1.01 + 64;
+    const double needed = rows * static_cast<double>(reader->width()) * (sizeof(double) + 0.25);
+    if (needed > static_cast<double>(memoryLimit)) {
+      *err = path + ": the file is too large to show: its numbers need about " + sizeText(needed) +
+             " of memory and " + sizeText(static_cast<double>(memoryLimit)) + " are free";
+      return false;
+    }
+    reader->reserve(static_cast<std::size_t>(rows));
+    return true;
+  };
+  while (true) {
+    if (held == buffer.size()) {
+      if (buffer.size() >= kLongestLine) {
+        *err = lineMessage(path, reader->lineNumber() + 1,
+                           "the line is longer than " + sizeText(kLongestLine) + "; this is no results file");
+        return false;
+      }
+      buffer.resize(buffer.size() * 2);
+    }
+    ssize_t n = ::read(fd, buffer.data() + held, buffer.size() - held);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      *err = path + ": " + openFault(errno);
+      return false;
+    }
+    const std::size_t filled = held + static_cast<std::size_t>(n);
+    std::size_t start = 0;
+    while (start < filled) {
+      const char* newline = static_cast<const char*>(std::memchr(buffer.data() + start, '\n', filled - start));
+      if (!newline) {
+        if (n > 0)
+          break;  // the rest of the line is still to come
+        newline = buffer.data() + filled;  // the last line has no line end
+      }
+      std::size_t end = static_cast<std::size_t>(newline - buffer.data());
+      if (!reader->line(std::string_view(buffer.data() + start, end - start)))
+        return false;
+      start = std::min(end + 1, filled);
+      if (reader->lineNumber() == 1)
+        headerBytes = consumed + start;
+      if (reader->lineNumber() == 1 + kSampleRows && !estimate(consumed + start - headerBytes))
+        return false;
+      if (start == filled && n == 0)
+        break;
+    }
+    consumed += start;
+    held = filled - start;
+    std::memmove(buffer.data(), buffer.data() + start, held);
+    if (n == 0)
+      return true;
+  }
 }
 
 }  // namespace
 
-bool readResultsFile(const std::string& path, RunResults* run, std::string* err) {
-  std::unique_ptr<char[]> bytes;
-  std::size_t size = 0;
-  errno = 0;
-  if (!readWholeFile(path, &bytes, &size)) {
-    const int error = errno;
-    std::string why = error == ENOENT   ? "the file does not exist"
-                      : error == EACCES ? "no permission to read the file"
-                      : error == EISDIR ? "it is a folder, not a file"
-                                        : "cannot read the file";
-    if (error != 0 && error != ENOENT && error != EACCES && error != EISDIR)
-      why += std::string(" (") + std::strerror(error) + ")";
-    *err = path + ": " + why;
+bool readResultsFile(const std::string& path, RunResults* run, std::string* err, std::size_t memoryLimit) {
+  // Not blocking on open: a pipe without a writer would wait for one.
+  FileCloser file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  struct stat status;
+  if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
+    *err = path + ": " + openFault(errno);
     return false;
   }
+  if (S_ISDIR(status.st_mode)) {
+    *err = path + ": " + openFault(EISDIR);
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    *err = path + ": it is not a regular file (a pipe, a device or a socket)";
+    return false;
+  }
+  ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
   run->path = path;
   run->name = runName(path);
-  return parseResults(std::string_view(bytes.get(), size), path, run, err);
+  ResultsReader reader(path, run, err);
+  try {
+    if (!readChunks(file.fd, static_cast<std::size_t>(status.st_size), path, &reader, memoryLimit, err))
+      return false;
+  } catch (const std::bad_alloc&) {
+    // The estimate of the rows was short and memory ran out on growing the columns.
+    run->columns.clear();
+    run->columns.shrink_to_fit();
+    *err = path + ": the file is too large to show: there is not enough memory for its numbers";
+    return false;
+  }
+  return reader.finish();
 }

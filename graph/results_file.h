@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct RunResults {
   std::vector<std::string> labels;          ///< header labels, labels[0] being the time's
   std::vector<std::vector<double>> columns; ///< columns[c][row]
   std::vector<double> minimum, maximum;     ///< per column, over every row
+  /// Per column, the model element the output belongs to ("I1"), where the model says;
+  /// empty otherwise (or entirely).
+  std::vector<std::string> elements;
 
   std::size_t rows() const { return columns.empty() ? 0 : columns[0].size(); }
   std::size_t outputs() const { return labels.empty() ? 0 : labels.size() - 1; }
@@ -30,8 +34,15 @@ struct RunResults {
 /// infinite, a time that goes back.
 bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err);
 
-/// Read and parse a file; `run->path` is `path`, `run->name` its base name.
-bool readResultsFile(const std::string& path, RunResults* run, std::string* err);
+/// The memory free for new data now (MemAvailable), in bytes; SIZE_MAX when unknown.
+std::size_t availableMemory();
+
+/// Read and parse a file chunk by chunk, the columns being the only copy of its numbers;
+/// `run->path` is `path`, `run->name` its base name. Only regular files are read (a pipe
+/// would never end). A file whose numbers would take more than `memoryLimit` bytes is
+/// refused with a message, as are lines longer than any results file's.
+bool readResultsFile(const std::string& path, RunResults* run, std::string* err,
+                     std::size_t memoryLimit = availableMemory());
 
 /// The name a run is shown by: the file name without its folder and a ".csv" ending.
 std::string runName(const std::string& path);

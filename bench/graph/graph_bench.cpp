@@ -1,8 +1,10 @@
-// Times Graph on a results file of 1,000,000 rows and 10 outputs, on Qt's offscreen platform:
-// reading the file's bytes (the reference), reading it as results, opening it in the window up
-// to the first picture drawn, and panning (each step: move the view, thin the curves again,
-// draw the window), over the whole run and zoomed in to a tenth of it.
+// Times Graph on a results file of 10,000,000 rows and 10 outputs, on Qt's offscreen platform:
+// reading the file's bytes once as plainly as can be (the reference: read() into one small
+// buffer), reading it as results, opening it in the window up to the first picture drawn, the
+// memory that takes beside the numbers themselves, and panning (each step: move the view, thin
+// the curves again, draw the window), over the whole run and zoomed in to a tenth of it.
 //   graph_bench [rows]
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -14,12 +16,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "file_access.h"
 #include "graph_window.h"
 #include "plot_view.h"
 #include "results_file.h"
@@ -33,19 +35,23 @@ double msSince(Clock::time_point start) {
 /// Processor time of this process in ms: the machine's other load does not count in it.
 double cpuMs() { return std::clock() * 1000.0 / CLOCKS_PER_SEC; }
 
-/// Results as the integrator writes them: "%.10e" numbers, outputs of sizes 1e-6 to 1e3.
-std::string makeResults(long rows, int outputs) {
+/// Results as the integrator writes them: "%.10e" numbers, outputs of sizes 1e-6 to 1e3. Written
+/// a block of rows at a time, so that the benchmark itself holds no copy of the file.
+bool writeResults(const std::string& path, long rows, int outputs) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file)
+    return false;
   std::string text = "T";
   for (int k = 1; k <= outputs; ++k)
     text += ",OUT" + std::to_string(k);
   text += "\n";
-  text.reserve(static_cast<std::size_t>(rows) * (outputs + 1) * 18);
   char number[40];
   auto put = [&](double v) {
     auto r = std::to_chars(number, number + sizeof number, v, std::chars_format::scientific, 10);
     text.append(number, r.ptr);
   };
-  for (long i = 0; i < rows; ++i) {
+  bool ok = true;
+  for (long i = 0; i < rows && ok; ++i) {
     double t = i * 1e-6;
     put(t);
     for (int k = 1; k <= outputs; ++k) {
@@ -54,8 +60,44 @@ std::string makeResults(long rows, int outputs) {
       put(scale * (std::sin(t * 2 * k + k) + 0.05 * std::sin(t * 3000.0 * k)));
     }
     text += '\n';
+    if (text.size() > (1 << 20) || i + 1 == rows) {
+      ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+      text.clear();
+    }
   }
-  return text;
+  return std::fclose(file) == 0 && ok;
+}
+
+/// One read of the whole file through a small buffer: what any reader must at least spend.
+std::size_t plainRead(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  static char buffer[1 << 20];
+  std::size_t total = 0;
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    total += static_cast<std::size_t>(n);
+  ::close(fd);
+  return total;
+}
+
+/// Resident memory of this process now, and its peak since resetPeak(), in bytes.
+std::size_t statusBytes(const char* key) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  char line[256];
+  std::size_t kb = 0;
+  while (status && std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, key, std::strlen(key)) == 0)
+      kb = std::strtoull(line + std::strlen(key), nullptr, 10);
+  if (status)
+    std::fclose(status);
+  return kb * 1024;
+}
+void resetPeak() {
+  std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+  if (refs) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
 }
 
 struct Frames {
@@ -92,43 +134,48 @@ Frames pan(GraphWindow& window, int steps, double part) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const long rows = argc > 1 ? std::atol(argv[1]) : 10000000;
   const int outputs = 10;
 
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("graph_bench_" + std::to_string(getpid()) + ".csv");
-  DiskFileAccess disk;
-  if (!disk.writeFile(file.string(), makeResults(rows, outputs))) {
+  if (!writeResults(file.string(), rows, outputs)) {
     std::fprintf(stderr, "cannot write %s\n", file.c_str());
     return 1;
   }
-  std::string bytes;
-  disk.readFile(file.string(), &bytes);  // into the page cache: every reading below is warm
+  plainRead(file.string());  // into the page cache: every reading below is warm
   auto start = Clock::now();
   double cpu = cpuMs();
-  disk.readFile(file.string(), &bytes);
+  const std::size_t bytes = plainRead(file.string());
   const double readMs = msSince(start), readCpu = cpuMs() - cpu;
 
-  RunResults run;
-  std::string err;
-  start = Clock::now();
-  cpu = cpuMs();
-  if (!readResultsFile(file.string(), &run, &err)) {
-    std::fprintf(stderr, "%s\n", err.c_str());
-    return 1;
+  double parseMs = 0, parseCpu = 0;
+  {
+    RunResults run;
+    std::string err;
+    start = Clock::now();
+    cpu = cpuMs();
+    if (!readResultsFile(file.string(), &run, &err)) {
+      std::fprintf(stderr, "%s\n", err.c_str());
+      return 1;
+    }
+    parseMs = msSince(start), parseCpu = cpuMs() - cpu;
   }
-  const double parseMs = msSince(start), parseCpu = cpuMs() - cpu;
 
   GraphWindow window;
   window.resize(1000, 640);
   window.show();
   QApplication::processEvents();
+  const std::size_t before = statusBytes("VmRSS:");
+  resetPeak();
   start = Clock::now();
   cpu = cpuMs();
   if (!window.openFiles({QString::fromStdString(file.string())}))
     return 1;
   QImage first = window.picture();
   const double openMs = msSince(start), openCpu = cpuMs() - cpu;
+  const double numbers = 8.0 * static_cast<double>(rows) * (outputs + 1);
+  const double peak = static_cast<double>(statusBytes("VmHWM:")) - static_cast<double>(before);
 
   // Thinning alone, for every curve over the whole run.
   const int pixels = static_cast<int>(window.view()->chart()->plotArea().width());
@@ -144,12 +191,14 @@ int main(int argc, char** argv) {
   std::filesystem::remove(file);
 
   std::printf("results file: %ld rows x %d outputs, %.1f MB; times wall (processor)\n", rows,
-              outputs, bytes.size() / 1e6);
+              outputs, bytes / 1e6);
   std::printf("read the bytes (reference):  %8.1f ms (%7.1f ms)\n", readMs, readCpu);
-  std::printf("read as results:             %8.1f ms (%7.1f ms)  %.1f x the reference\n", parseMs,
-              parseCpu, parseCpu / readCpu);
-  std::printf("open in the window, drawn:   %8.1f ms (%7.1f ms)  %.1f x the reference\n", openMs,
-              openCpu, openCpu / readCpu);
+  std::printf("read as results:             %8.1f ms (%7.1f ms)  %.2f x the reference (wall %.2f x)\n",
+              parseMs, parseCpu, parseCpu / readCpu, parseMs / readMs);
+  std::printf("open in the window, drawn:   %8.1f ms (%7.1f ms)  %.2f x the reference (wall %.2f x)\n",
+              openMs, openCpu, openCpu / readCpu, openMs / readMs);
+  std::printf("memory taken by the open:    %8.1f MB, %.3f x the numbers (%.1f MB)\n", peak / 1e6,
+              peak / numbers, numbers / 1e6);
   std::printf("thin %d curves to %d px:              (%7.1f ms)  %zu points kept\n",
               static_cast<int>(window.plot().curves().size()), pixels, thinCpu, points);
   std::printf("pan step, whole run:         %8.1f ms median, %.1f ms max (%.1f ms, thinning %.1f ms)\n",

@@ -64,6 +64,14 @@ TEST(Decimate, EachColumnKeepsItsExtremesAndEnds) {
   decimate(c.x.data(), steps.data(), n, x0, x1, pixels, nullptr, &plain);
   decimate(c.x.data(), steps.data(), n, x0, x1, pixels, &stepBlocks, &fast);
   EXPECT_EQ(fast, plain);
+  // Columns of many thousand points go through the coarse blocks as well.
+  for (int wide : {1, 3, 7}) {
+    for (const auto& [y, b] : {std::pair{&c.y, &blocks}, std::pair{&steps, &stepBlocks}}) {
+      decimate(c.x.data(), y->data(), n, 0.01, 0.59, wide, nullptr, &plain);
+      decimate(c.x.data(), y->data(), n, 0.01, 0.59, wide, b, &fast);
+      EXPECT_EQ(fast, plain) << wide << " columns";
+    }
+  }
   ASSERT_LE(out.size(), 4u * pixels + 2);
   ASSERT_GE(out.size(), 2u * pixels);
   EXPECT_LT(out.front().x, x0);

@@ -3,11 +3,14 @@
 // overlaid, zoom and pan by mouse, pictures and exported data, and each bad file's message.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -15,10 +18,12 @@
 #include <QValueAxis>
 #include <QWheelEvent>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "graph_window.h"
@@ -114,6 +119,18 @@ class GraphWindowTest : public testing::Test {
 
 SimulationFolder* GraphWindowTest::results_ = nullptr;
 
+/// The pixels of `area` within `tolerance` of `colour` in each channel (lines are antialiased).
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      QColor c = image.pixelColor(x, y);
+      count += std::abs(c.red() - colour.red()) < tolerance && std::abs(c.green() - colour.green()) < tolerance &&
+               std::abs(c.blue() - colour.blue()) < tolerance;
+    }
+  return count;
+}
+
 TEST_F(GraphWindowTest, RealRunIsPlottedAgainstTime) {
   ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
   EXPECT_EQ(seriesNames(), (QStringList{"EF3", "FL2", "EN2"}));
@@ -171,6 +188,18 @@ TEST_F(GraphWindowTest, TwoRunsAreOverlaidWithTheirNames) {
   EXPECT_NE(series("EF3 (rc)")->pen().style(), series("EF3 (rc_2k)")->pen().style());
   EXPECT_EQ(series("EF3 (rc)")->pen().color(), series("EF3 (rc_2k)")->pen().color());
 
+  // The legend: each output once, in its colour, then each run in its line style.
+  QStringList legend;
+  for (QLegendMarker* marker : window_->view()->chart()->legend()->markers())
+    if (marker->isVisible())
+      legend << marker->label();
+  ASSERT_EQ(legend.size(), 5) << legend.join(" | ").toStdString();
+  EXPECT_TRUE(legend[0].startsWith("EF3")) << legend[0].toStdString();
+  EXPECT_EQ(legend.mid(3), (QStringList{"rc", "rc_2k"}));
+  ASSERT_EQ(window_->view()->runKeys().size(), 2u);
+  EXPECT_EQ(window_->view()->runKeys()[1]->pen().style(), series("EF3 (rc_2k)")->pen().style());
+  EXPECT_EQ(window_->view()->runKeys()[1]->count(), 0);
+
   ASSERT_EQ(window_->runList()->count(), 2);
   window_->runList()->item(0)->setCheckState(Qt::Unchecked);
   EXPECT_EQ(seriesNames(), (QStringList{"EF3 (rc_2k)", "FL2 (rc_2k)", "EN2 (rc_2k)"}));
@@ -206,6 +235,8 @@ TEST_F(GraphWindowTest, MouseZoomsPansAndShowsTheValue) {
 
   // The read-out follows the cursor: near the start the voltage is near zero.
   mouse(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+  QApplication::processEvents();
+  area = plotArea();  // the labels of the fitted view may take other room
   // EF3 lies at 0.89 of the height there, EN2 (right axis) at 0.95: 0.85 is nearer EF3.
   mouse(QEvent::MouseMove, QPointF(area.left() + area.width() / 2, area.bottom() - 0.85 * area.height()), Qt::NoButton,
         Qt::NoButton);
@@ -226,17 +257,9 @@ TEST_F(GraphWindowTest, PicturesAndVisibleDataAreWritten) {
   EXPECT_EQ(image.size(), window_->view()->size() * window_->devicePixelRatio());
   // The voltage's colour (antialiased: near it) is inside the plot area, away from the legend:
   // the curves were drawn, not just the frame.
-  const QColor blue = series("EF3")->pen().color();
   const QRect area = plotArea().toRect().adjusted(2, 2, -2, -2);
   ASSERT_TRUE(image.rect().contains(area));
-  int bluePixels = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      QColor c = image.pixelColor(x, y);
-      bluePixels += std::abs(c.red() - blue.red()) < 40 && std::abs(c.green() - blue.green()) < 40 &&
-                    std::abs(c.blue() - blue.blue()) < 40;
-    }
-  EXPECT_GT(bluePixels, 100);
+  EXPECT_GT(pixelsNear(image, area, series("EF3")->pen().color(), 40), 100);
 
   std::string text = out.read("plot.svg");
   EXPECT_NE(text.find("<svg"), std::string::npos);
@@ -260,6 +283,98 @@ TEST_F(GraphWindowTest, PicturesAndVisibleDataAreWritten) {
   EXPECT_DOUBLE_EQ(back.columns[0].front(), 4e-3);
   EXPECT_NEAR(back.columns[1].back(), 1 - std::exp(-5.0), 1e-6);
   EXPECT_TRUE(prompts_->errors.isEmpty()) << prompts_->errors.join("\n").toStdString();
+}
+
+/// The numbers of an SVG attribute ("1,0,0,1,82.5,29.5", "0,0.5 15,0.5 "), read as SVG writes
+/// them whatever the locale.
+std::vector<double> numbers(const std::string& text) {
+  std::vector<double> out;
+  const char* p = text.c_str();
+  const char* end = p + text.size();
+  while (p < end) {
+    double value = 0;
+    std::from_chars_result r = std::from_chars(p, end, value);
+    if (r.ec == std::errc())
+      out.push_back(value), p = r.ptr;
+    else
+      ++p;
+  }
+  return out;
+}
+
+/// The points of every polyline drawn in `colour` in an SVG picture, each moved by the
+/// transform of its group.
+std::vector<QPointF> svgLinePoints(const std::string& svg, const QColor& colour) {
+  std::vector<QPointF> points;
+  const std::regex element(
+      R"re(<g [^>]*stroke="([^"]*)"[^>]*transform="matrix\(([^)]*)\)"|<polyline [^>]*points="([^"]*)")re");
+  double m[6] = {1, 0, 0, 1, 0, 0};
+  bool wanted = false;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
+    if ((*it)[1].matched) {
+      wanted = QColor(QString::fromStdString((*it)[1].str())) == colour;
+      std::vector<double> matrix = numbers((*it)[2].str());
+      if (matrix.size() == 6)
+        std::copy(matrix.begin(), matrix.end(), m);
+      continue;
+    }
+    std::vector<double> list = numbers((*it)[3].str());
+    for (std::size_t i = 0; wanted && i + 1 < list.size(); i += 2)
+      points.emplace_back(m[0] * list[i] + m[2] * list[i + 1] + m[4], m[1] * list[i] + m[3] * list[i + 1] + m[5]);
+  }
+  return points;
+}
+
+TEST_F(GraphWindowTest, SvgIsCutToThePlotAreaAfterAZoom) {
+  ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
+  QApplication::processEvents();
+  // A small box that the voltage crosses: before and after it, it runs far outside.
+  window_->plot().zoomTo(0.4, 0.5, 0.8, 0.9);
+  window_->view()->refresh();
+  QApplication::processEvents();
+  SimulationFolder out;
+  const QString svg = QString::fromStdString((out.path() / "zoomed.svg").string());
+  ASSERT_TRUE(window_->saveSvg(svg));
+  const std::vector<QPointF> points = svgLinePoints(out.read("zoomed.svg"), series("EF3")->pen().color());
+  const QRectF area = plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+  int inside = 0;
+  for (const QPointF& p : points) {
+    if (p.y() > area.bottom() + 20)
+      continue;  // the legend's short line
+    EXPECT_TRUE(area.contains(p)) << p.x() << "," << p.y() << " outside the plot area";
+    ++inside;
+  }
+  EXPECT_GT(inside, 10);  // the voltage was drawn
+  // The window's own lines are whole again after the picture.
+  EXPECT_GT(series("EF3")->count(), 2);
+}
+
+TEST_F(GraphWindowTest, LegendNamesTheAxisAndCoveredCurvesStayVisible) {
+  // The DC motor: FL9 is FL6 through the gear ratio, so with FL6 on the left axis and FL9 on
+  // the right, each fitted to its curves, FL9 is drawn exactly over FL6.
+  ASSERT_TRUE(window_->openFiles({QStringLiteral(KIRN_GRAPH_TEST_DATA "/dcmotor.csv")}));
+  QApplication::processEvents();
+  ASSERT_EQ(seriesNames(), (QStringList{"FL3", "FL6", "FL9", "EN2"}));
+  auto legend = [&](const char* name) {
+    QList<QLegendMarker*> markers = window_->view()->chart()->legend()->markers(series(name));
+    return markers.isEmpty() ? QString() : markers[0]->label();
+  };
+  EXPECT_EQ(legend("FL6"), "FL6 (left axis)");
+  EXPECT_EQ(legend("FL9"), "FL9 (right axis)");
+  EXPECT_EQ(legend("FL3"), "FL3 (right axis)");
+
+  // FL6's colour shows in the plot area beside FL9's.
+  const QImage image = window_->picture();
+  const QRect area = plotArea().toRect().adjusted(2, 2, -2, -2);
+  EXPECT_GT(pixelsNear(image, area, series("FL6")->pen().color(), 30), 300);
+  EXPECT_GT(series("FL6")->pen().widthF(), series("FL9")->pen().widthF());
+
+  // With one axis nothing coincides, and the legend names no axis.
+  window_->showOutputs({"FL3", "FL6"});
+  window_->plot().setSecondAxisAllowed(false);
+  window_->view()->rebuild();
+  EXPECT_EQ(legend("FL6"), "FL6");
+  EXPECT_EQ(series("FL3")->pen().widthF(), 1);
 }
 
 TEST_F(GraphWindowTest, BadFilesAreReportedAndTheRestStaysOpen) {
@@ -291,14 +406,90 @@ TEST_F(GraphWindowTest, BadFilesAreReportedAndTheRestStaysOpen) {
         << prompts_->errors[0].toStdString() << "\nexpected: " << expected;
     EXPECT_EQ(seriesNames(), (QStringList{"EF3", "FL2", "EN2"})) << c.name;
   }
-  // Opened together with a good file: one message naming every bad one, the good one opened.
+  // Added together with a good file: one message naming every bad one, the good one opened.
   prompts_->errors.clear();
   all << File("rc_2k.csv");
-  EXPECT_FALSE(window_->openFiles(all));
+  EXPECT_FALSE(window_->openFiles(all, GraphWindow::OpenAs::kAdding));
   ASSERT_EQ(prompts_->errors.size(), 1);
   for (const BadFile& c : cases)
     EXPECT_TRUE(prompts_->errors[0].contains(File(c.name))) << c.name;
   EXPECT_EQ(window_->runList()->count(), 2);
+}
+
+QAction* action(QWidget* window, const QString& text) {
+  for (QAction* a : window->findChildren<QAction*>())
+    if (a->text() == text)
+      return a;
+  ADD_FAILURE() << "no command " << text.toStdString();
+  return nullptr;
+}
+
+TEST_F(GraphWindowTest, OpenReplacesAddOverlaysAndARewrittenFileIsReadAgain) {
+  SimulationFolder work;
+  work.copyIn(results_->path() / "rc.csv", "study.csv");
+  const QString study = QString::fromStdString((work.path() / "study.csv").string());
+  prompts_->answer = {study};
+  action(window_.get(), "&Open...")->trigger();
+  prompts_->answer = {File("rc_2k.csv")};
+  action(window_.get(), "&Add Run...")->trigger();
+  EXPECT_EQ(window_->windowTitle(), "Graph - study, rc_2k");
+  // Each run's line style in the legend: markers drawn from their series.
+  EXPECT_EQ(window_->view()->chart()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+  prompts_->answer = {study};
+  action(window_.get(), "&Open...")->trigger();
+  EXPECT_EQ(window_->windowTitle(), "Graph - study");
+
+  // A new run of the same name: written beside and renamed over the file, as the run side
+  // files results. The zoom stays; the curve is the new one.
+  window_->plot().zoomTo(0, 0.5, 0, 1);
+  window_->view()->refresh();
+  const Range zoomed = window_->plot().time();
+  EXPECT_NEAR(series("FL2")->at(0).y(), 1e-3, 1e-12);
+  work.copyIn(results_->path() / "rc_2k.csv", "study.csv.new");
+  fs::rename(work.path() / "study.csv.new", work.path() / "study.csv");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(series("FL2")->at(0).y() - 5e-4) < 1e-12; }, 10000));
+  EXPECT_EQ(window_->plot().time(), zoomed);
+  ASSERT_EQ(window_->runList()->count(), 1);
+  // Written again in place, while the view shows everything: fitted to the new results.
+  window_->plot().resetView();
+  work.write("study.csv", "T,EF3,FL2,EN2\n0,0,1,0\n0.01,1,0,1\n");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->plot().time().hi == 0.01; }, 10000));
+  EXPECT_EQ(series("FL2")->count(), 2);
+  EXPECT_TRUE(prompts_->errors.isEmpty()) << prompts_->errors.join("\n").toStdString();
+}
+
+TEST_F(GraphWindowTest, OutputsNameTheirElementsWhereTheModelSays) {
+  // The DC motor's results in a working folder whose last translation was of that model.
+  SimulationFolder work;
+  const auto now = fs::file_time_type::clock::now();
+  work.copyIn(fs::path(KIRN_EXAMPLES_DIR) / "dcmotor.KIR", "temp.KIR");
+  fs::last_write_time(work.path() / "temp.KIR", now - std::chrono::minutes(2));
+  fs::create_directory(work.path() / "Csv");
+  work.copyIn(fs::path(KIRN_GRAPH_TEST_DATA) / "dcmotor.csv", "Csv/motor.csv");
+  fs::last_write_time(work.path() / "Csv/motor.csv", now - std::chrono::minutes(1));
+  const QString results = QString::fromStdString((work.path() / "Csv/motor.csv").string());
+  window_->setWorkingFolder(QString::fromStdString(work.path().string()));
+  ASSERT_TRUE(window_->openFiles({results}));
+  EXPECT_EQ(seriesNames(), (QStringList{"FL3 (I1)", "FL6 (I2)", "FL9 (R3)", "EN2 (R1)"}));
+  EXPECT_EQ(window_->outputList()->item(0)->text(), "FL3 (I1)");
+
+  // The folder's model translated after the run: it may be another model, so no names.
+  fs::last_write_time(work.path() / "temp.KIR", now);
+  ASSERT_TRUE(window_->openFiles({results}));
+  EXPECT_EQ(seriesNames(), (QStringList{"FL3", "FL6", "FL9", "EN2"}));
+
+  // Without temp.KIR (the equation viewer removed it), the states' list of that translation.
+  fs::remove(work.path() / "temp.KIR");
+  work.write("sysvar.txt", "X[0] e3_L1  \nX[1] e6_L2  \n");
+  fs::last_write_time(work.path() / "sysvar.txt", now - std::chrono::minutes(2));
+  ASSERT_TRUE(window_->openFiles({results}));
+  EXPECT_EQ(seriesNames(), (QStringList{"FL3 (I1)", "FL6 (I2)", "FL9", "EN2"}));
+
+  // A model with other outputs is another model.
+  work.write("temp.KIR", readText(fs::path(KIRN_EXAMPLES_DIR) / "rc.KIR"));
+  fs::last_write_time(work.path() / "temp.KIR", now - std::chrono::minutes(2));
+  ASSERT_TRUE(window_->openFiles({results}));
+  EXPECT_EQ(seriesNames(), (QStringList{"FL3", "FL6", "FL9", "EN2"}));
 }
 
 TEST_F(GraphWindowTest, StartOpensTheNewestFiledResultsOrAsks) {

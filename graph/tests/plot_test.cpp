@@ -137,6 +137,28 @@ TEST(Plot, ConstantValuesAndASingleRowStillGetAnAxis) {
   EXPECT_GT(plot.left().hi, 3);
 }
 
+TEST(Plot, CurvesDrawnOverOthersAreFound) {
+  // B is A / 100: on axes fitted each to its own curves both have one shape on screen. C is
+  // near A only at the start; D equals A but its run ends early, E is A a pixel higher.
+  Plot plot;
+  plot.addRun(makeRun("/r/m.csv", "T,A,B,C\n0,0,0,0\n1,200,2,100\n2,220,2.2,30\n3,221,2.21,0\n"));
+  ASSERT_EQ(curveNames(plot), (std::vector<std::string>{"A", "B >", "C"}));
+  EXPECT_EQ(plot.coveredBy(500, 300), (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(plot.coveredBy(0, 0), (std::vector<int>{0, 0, 0}));
+
+  plot.setSecondAxisAllowed(false);  // one axis: B lies far below A
+  EXPECT_EQ(plot.coveredBy(500, 300), (std::vector<int>{0, 0, 0}));
+
+  plot.addRun(makeRun("/r/d.csv", "T,A\n0,0\n1,200\n2,220\n"));
+  plot.addRun(makeRun("/r/e.csv", "T,A\n0,1\n1,201\n2,221\n3,222\n"));
+  plot.setOutputShown(1, false);
+  plot.setOutputShown(2, false);
+  // Left axis about -11 .. 233 on 300 pixels: one value unit is 1.23 pixels.
+  ASSERT_EQ(curveNames(plot), (std::vector<std::string>{"A (m)", "A (d)", "A (e)"}));
+  EXPECT_EQ(plot.coveredBy(500, 300), (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ(plot.coveredBy(500, 300, 1.0), (std::vector<int>{1, 0, 0}));
+}
+
 TEST(Plot, ReadoutNamesTheCurveNearestTheCursor) {
   Plot plot;
   plot.setSecondAxisAllowed(false);

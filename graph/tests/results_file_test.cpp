@@ -2,7 +2,12 @@
 // the message that names the file and the line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "results_file.h"
@@ -80,6 +85,76 @@ TEST(ResultsFile, FileThatCannotBeReadIsNamed) {
   EXPECT_EQ(err, "/nonexistent/run1.csv: the file does not exist");
   EXPECT_FALSE(readResultsFile("/", &run, &err));
   EXPECT_EQ(err, "/: it is a folder, not a file");
+}
+
+/// A file of its own in the test's temporary folder, removed at the end.
+struct TempFile {
+  explicit TempFile(const std::string& name)
+      : path((std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string()) {}
+  ~TempFile() { std::filesystem::remove(path); }
+  void write(const std::string& text) const {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string path;
+};
+
+TEST(ResultsFile, OnlyRegularFilesAreRead) {
+  // A pipe without a writer: read, it would wait for one, and then seem empty.
+  TempFile fifo("results.fifo");
+  ASSERT_EQ(mkfifo(fifo.path.c_str(), 0600), 0);
+  RunResults run;
+  std::string err;
+  EXPECT_FALSE(readResultsFile(fifo.path, &run, &err));
+  EXPECT_EQ(err, fifo.path + ": it is not a regular file (a pipe, a device or a socket)");
+  EXPECT_FALSE(readResultsFile("/dev/zero", &run, &err));
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+}
+
+TEST(ResultsFile, FilesTooLargeForMemoryAreRefused) {
+  // 100 GB of nothing (a sparse file): one endless first line.
+  TempFile sparse("sparse.csv");
+  std::ofstream(sparse.path).close();
+  ASSERT_EQ(truncate(sparse.path.c_str(), 100'000'000'000LL), 0);
+  RunResults run;
+  std::string err;
+  EXPECT_FALSE(readResultsFile(sparse.path, &run, &err));
+  EXPECT_EQ(err, sparse.path + " line 1: the line is longer than 67 MB; this is no results file");
+
+  // 1,000 rows of 3 numbers need 24 kB: refused with 10 kB free, read with 100 kB.
+  TempFile big("big.csv");
+  std::string text = "T,A,B\n";
+  for (int i = 0; i < 1000; ++i)
+    text += std::to_string(i) + ".0000000000e-03,1.0000000000e+00,-2.0000000000e+00\n";
+  big.write(text);
+  EXPECT_FALSE(readResultsFile(big.path, &run, &err, 10'000));
+  EXPECT_EQ(err, big.path + ": the file is too large to show: its numbers need about 27 kB of memory and 10 kB are free");
+  ASSERT_TRUE(readResultsFile(big.path, &run, &err, 100'000)) << err;
+  EXPECT_EQ(run.rows(), 1000u);
+  EXPECT_EQ(run.columns[2].back(), -2);
+  // The columns hold little more than the numbers.
+  EXPECT_LE(run.columns[0].capacity(), 1100u);
+}
+
+TEST(ResultsFile, ReadingInChunksGivesWhatParsingTheTextGives) {
+  // Rows across many reads, lines longer than a read, and a last line without its end.
+  TempFile file("chunks.csv");
+  std::string text = "T," + std::string(3 << 20, 'L') + ",B\r\n";
+  for (int i = 0; i < 200000; ++i)
+    text += std::to_string(i) + (i % 7 ? ",1.5,-2\r\n" : ", +1.5 ,-2e-400\n");
+  text += "200000,3,4";
+  file.write(text);
+  RunResults fromFile, fromText;
+  std::string err;
+  ASSERT_TRUE(readResultsFile(file.path, &fromFile, &err)) << err;
+  ASSERT_TRUE(parseResults(text, file.path, &fromText, &err)) << err;
+  EXPECT_EQ(fromFile.labels, fromText.labels);
+  EXPECT_EQ(fromFile.columns, fromText.columns);
+  EXPECT_EQ(fromFile.rows(), 200001u);
+  EXPECT_EQ(fromFile.columns[1].back(), 3);
+  // A fault deep in the file is named by its line.
+  file.write(text + "\n200001,x,4\n");
+  EXPECT_FALSE(readResultsFile(file.path, &fromFile, &err));
+  EXPECT_EQ(err, file.path + " line 200003: field 2 (" + std::string(3 << 20, 'L') + ") \"x\" is not a number");
 }
 
 TEST(ResultsFile, RunNameIsTheFileNameWithoutCsv) {

@@ -14,12 +14,13 @@
 #include "latex_export.h"
 #include "painter_surface.h"
 
-EquationWindow::EquationWindow(FileAccess& files, ViewerPrompts& prompts, QWidget* parent)
-    : QAbstractScrollArea(parent), folder_(files), prompts_(prompts) {
+EquationWindow::EquationWindow(FileAccess& files, ViewerPrompts& prompts, const QString& folderName,
+                               QWidget* parent)
+    : QAbstractScrollArea(parent), folderName_(folderName), folder_(files), prompts_(prompts) {
   setWindowTitle(QStringLiteral("Equation"));
   setWindowIcon(QIcon(PainterSurface::glyph(126).isNull() ? QPixmap()
                                                           : QPixmap::fromImage(PainterSurface::glyph(126))));
-  move(300, 100);
+  move(slot_.position());  // a second viewer beside the first
   resize(600, 400);
   viewport()->setAutoFillBackground(true);
   QPalette palette = viewport()->palette();
@@ -71,7 +72,19 @@ bool EquationWindow::start() {
   if (!canvas_.isNull()) canvas_.fill(Qt::white);
   drawn_ = false;
   updateScrollBars();
+  QString title = QStringLiteral("Equation - ");
+  if (!folderName_.isEmpty()) title += folderName_ + QStringLiteral(" ");
+  setWindowTitle(title + QStringLiteral("(") + formName(view_->rewrite.settings().mode) + QStringLiteral(")"));
   return true;
+}
+
+QString EquationWindow::formName(int mode) {
+  switch (mode) {
+    case 1: return tr("微分方程式");
+    case 2: return tr("機械系の記号");
+    case 3: return tr("電気系の記号");
+    default: return mode >= 4 ? tr("消去した形") : tr("積分方程式");
+  }
 }
 
 // Ranges in scroll units: across up to the canvas width / 100, down up to the number of state

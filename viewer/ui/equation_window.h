@@ -11,6 +11,7 @@
 #include "file_access.h"
 #include "rewrite.h"
 #include "viewer_prompts.h"
+#include "window_slot.h"
 
 class QAction;
 
@@ -48,14 +49,19 @@ class EquationWindow : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  /// `files` (the working folder) and `prompts` must outlive the window.
-  EquationWindow(FileAccess& files, ViewerPrompts& prompts, QWidget* parent = nullptr);
+  /// `files` (the working folder, named `folderName` in the title) and `prompts` must
+  /// outlive the window.
+  EquationWindow(FileAccess& files, ViewerPrompts& prompts, const QString& folderName = QString(),
+                 QWidget* parent = nullptr);
   ~EquationWindow() override;
 
   /// Start-up: rewrite the equations (on failure show the failing operation's message and
   /// return false; the program then ends with exit code 0), measure the canvas with a layout
-  /// pass and clear a canvas of that size.
+  /// pass and clear a canvas of that size, and name the folder and the form in the title.
   bool start();
+
+  /// The form the display mode gives, as the title names it.
+  static QString formName(int mode);
 
   const EquationView& view() const { return *view_; }
   /// The memory canvas; rendered by the first paint.
@@ -87,6 +93,8 @@ class EquationWindow : public QAbstractScrollArea {
   void renderCanvas();
   QAction* addCommand(const QString& text, const QKeySequence& keys, void (EquationWindow::*slot)());
 
+  WindowSlot slot_;
+  QString folderName_;
   FreezableFolder folder_;
   ViewerPrompts& prompts_;
   std::unique_ptr<EquationView> view_;

@@ -2,6 +2,7 @@
 // working folder. It takes no arguments and always ends with exit code 0. For the
 // documentation, TARNIS_SCREENSHOT=<file.png> saves a picture of the window and closes it.
 #include <QApplication>
+#include <QDir>
 
 #include "file_access.h"
 #include "tarnis.h"
@@ -11,5 +12,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   DiskFileAccess files(".");
   DialogPrompts prompts;
-  return runTarnis(files, prompts, qEnvironmentVariable("TARNIS_SCREENSHOT"));
+  return runTarnis(files, prompts, QDir::current().dirName(), qEnvironmentVariable("TARNIS_SCREENSHOT"));
 }

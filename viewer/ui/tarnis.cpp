@@ -7,8 +7,8 @@
 
 #include "equation_window.h"
 
-int runTarnis(FileAccess& files, ViewerPrompts& prompts, const QString& screenshot) {
-  EquationWindow window(files, prompts);
+int runTarnis(FileAccess& files, ViewerPrompts& prompts, const QString& folderName, const QString& screenshot) {
+  EquationWindow window(files, prompts, folderName);
   if (!window.start()) return 0;
   window.show();
   if (!screenshot.isEmpty()) {

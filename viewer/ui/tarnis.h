@@ -8,6 +8,8 @@
 
 /// Create the window "Equation", start it, show it and run the event loop until it is closed.
 /// A start-up failure has shown its message; the run then ends at once. Returns the exit
-/// code, which is always 0. Needs a QApplication. With `screenshot` set, the window saves a
-/// picture of itself there once the equations are shown, and closes.
-int runTarnis(FileAccess& files, ViewerPrompts& prompts, const QString& screenshot = QString());
+/// code, which is always 0. Needs a QApplication. `folderName` names the working folder in the
+/// title. With `screenshot` set, the window saves a picture of itself there once the
+/// equations are shown, and closes.
+int runTarnis(FileAccess& files, ViewerPrompts& prompts, const QString& folderName = QString(),
+              const QString& screenshot = QString());

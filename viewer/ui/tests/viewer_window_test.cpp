@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "equation_window.h"
 #include "painter_surface.h"
@@ -280,7 +281,7 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* window = qobject_cast<EquationWindow*>(w);
       if (!window) continue;
-      EXPECT_EQ(window->windowTitle(), "Equation");
+      EXPECT_EQ(window->windowTitle(), "Equation - rc_study (微分方程式)");
       EXPECT_EQ(window->pos(), QPoint(300, 100));
       EXPECT_EQ(window->size(), QSize(600, 400));
       // While the window is open, what the viewer read or does not need is already gone.
@@ -295,10 +296,36 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
       window->close();
     }
   });
-  EXPECT_EQ(runTarnis(files, prompts), 0);
+  EXPECT_EQ(runTarnis(files, prompts, "rc_study"), 0);
   EXPECT_TRUE(checked);
   // Left: the translator's listing, scratch files and "sysvar.txt"; the viewer took the rest.
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"SCRATCH", "listing.txt", "proto1", "proto2", "sysvar.txt"}));
+}
+
+TEST(TarnisWindow, TitleNamesFolderAndFormAndASecondWindowOpensBeside) {
+  Folder first, second;
+  TRANSLATE_OR_SKIP(first, "series_rc.KIR");
+  TRANSLATE_OR_SKIP(second, "series_rc.KIR");
+  first.settings("0\n0\n");
+  second.settings("0\n1\n");
+  DiskFileAccess firstFiles(first.path.string()), secondFiles(second.path.string());
+  FakePrompts prompts;
+  auto one = std::make_unique<EquationWindow>(firstFiles, prompts, "motor");
+  EquationWindow two(secondFiles, prompts, "motor");
+  ASSERT_TRUE(one->start());
+  ASSERT_TRUE(two.start());
+  EXPECT_EQ(one->windowTitle(), "Equation - motor (積分方程式)");
+  EXPECT_EQ(two.windowTitle(), "Equation - motor (微分方程式)");
+  EXPECT_EQ(one->pos(), QPoint(300, 100));
+  EXPECT_EQ(two.pos(), QPoint(330, 130));
+  // The first window's place is free again once it has closed.
+  one.reset();
+  Folder third;
+  DiskFileAccess thirdFiles(third.path.string());
+  EXPECT_EQ(EquationWindow(thirdFiles, prompts).pos(), QPoint(300, 100));
+  for (int mode : {-1, 0, 1, 2, 3, 4, 9})
+    EXPECT_FALSE(EquationWindow::formName(mode).isEmpty()) << mode;
+  EXPECT_EQ(EquationWindow::formName(-1), EquationWindow::formName(0));
 }
 
 TEST(TarnisWindow, FirstPaintRendersAndTheSecondShows) {
