@@ -74,8 +74,10 @@ bool CDialect::parameterLine(Translation& t, std::string_view line, ParameterLin
   std::string_view value = rest.substr(0, lengthToBlank(rest));
   out->name = padRight(columns(line, 4, 6), 6);
   // An empty value would be read as 0 without a word.
-  if (value.empty())
-    return inputError(t, ("PARAMETER " + std::string(trimRight(out->name)) + " WITHOUT VALUE").c_str());
+  if (value.empty()) {
+    t.console.parameterWithoutValue(t.line(), out->name);
+    return false;
+  }
   if (value.size() > limits::kNumberText) return inputError(t, "NUMBER LONGER THAN 19 CHARACTERS");
   std::string_view comment;
   if (value.size() < rest.size()) comment = trimRight(columns(line, 27));

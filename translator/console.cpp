@@ -33,6 +33,13 @@ void Console::thirdEnd(int line, std::string_view name) {
   print("*** INPUT ERROR : BOND %s HAS MORE THAN TWO ENDS ***\n", std::string(name).c_str());
 }
 
+void Console::parameterWithoutValue(int line, std::string_view name) {
+  name = trimRight(name);
+  print(" INPUT LINE NO.%4d\n", line);
+  print("*** INPUT DATA ERROR: PARAMETER %s%sWITHOUT VALUE ***\n", std::string(name).c_str(),
+        name.empty() ? "" : " ");
+}
+
 void Console::endOfFile(const char* section) {
   print("*** INPUT ERROR : END OF FILE IN THE %s SECTION ***\n", section);
 }

@@ -25,6 +25,8 @@ class Console {
   void loneJunction(int line, bool zeroJunction);
   /// " INPUT LINE NO." line, then the bond `name` named at a third end.
   void thirdEnd(int line, std::string_view name);
+  /// " INPUT LINE NO." line, then the parameter `name` (blank-padded) whose value is missing.
+  void parameterWithoutValue(int line, std::string_view name);
   /// The file ended inside a section.
   void endOfFile(const char* section);
 

@@ -29,20 +29,33 @@ bool inputError(Translation& t, const std::string& what) {
   return false;
 }
 
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A used variable's declaration as the workbench writes it, "int name;" or "double name;": it
+// sets nothing, so a block of such lines alone still has no statement.
+bool isDeclaration(std::string_view line) {
+  line = trimRight(line);
+  for (std::string_view type : {"int ", "double "}) {
+    if (!line.starts_with(type) || !line.ends_with(';')) continue;
+    std::string_view name = line.substr(type.size(), line.size() - type.size() - 1);
+    return !name.empty() && std::all_of(name.begin(), name.end(), isNameChar);
+  }
+  return false;
+}
+
 std::string functionName(ElementRef e) { return kKinds[e.kind].letter + intToText(e.index); }
 
 // The element functions an expression calls: a name of a kind's letter and an index (no leading
 // zero) followed by "(", not preceded by another character of a name.
 std::set<ElementRef> elementCalls(std::string_view expression) {
   std::set<ElementRef> calls;
-  auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   for (size_t p = 0; p < expression.size();) {
-    if (!nameChar(expression[p])) {
+    if (!isNameChar(expression[p])) {
       ++p;
       continue;
     }
     size_t end = p;
-    while (end < expression.size() && nameChar(expression[end])) ++end;
+    while (end < expression.size() && isNameChar(expression[end])) ++end;
     std::string_view name = expression.substr(p, end - p);
     if (end < expression.size() && expression[end] == '(') {
       for (int kind = kSE; kind <= kGY; ++kind) {
@@ -179,7 +192,7 @@ class BlockBody {
       }
       text.swap(next);
     }
-    if (trimmedLength(text) != 0) ++written_;
+    if (trimmedLength(text) != 0 && !isDeclaration(text)) ++written_;
     return t_.emitter.copiedLine(text, t_.console);
   }
 

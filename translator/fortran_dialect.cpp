@@ -99,9 +99,7 @@ bool FortranDialect::blockName(Translation&, std::string_view line, std::string*
 bool FortranDialect::parameterLine(Translation& t, std::string_view line, ParameterLine* out) const {
   out->name = padRight(columns(line, 4, 6), 6);
   if (trimmedLength(columns(line, 11, 15)) == 0) {
-    lineNumber(t);
-    t.console.print("*** INPUT DATA ERROR: PARAMETER %s WITHOUT VALUE ***\n",
-                    std::string(trimRight(out->name)).c_str());
+    t.console.parameterWithoutValue(t.line(), out->name);
     return false;
   }
   if (runsOn(line, 26)) return numberTooLong(t);

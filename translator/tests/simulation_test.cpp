@@ -226,7 +226,7 @@ TEST(LargestModelTest, Compiles) {
 
 // The state vector declared `restrict` in FUNC's definition changes no number: the DC motor
 // (three states, a gyrator, a transformer) compiled with optimisation, with and without it.
-TEST(RestrictTest, SameResultsBitForBit) {
+TEST(RestrictTest, SameResultsFile) {
   std::string results[2];
   for (int plain = 0; plain < 2; ++plain) {
     SimulationFolder folder;

@@ -124,8 +124,12 @@ std::vector<testing::BadCase> cBadCases() {
       {"block without statement", replaced(kRc, "E=E0;\n", "   \n"),
        "SE\n *** INPUT DATA ERROR: NULL LINE ***\n INPUT LINE NO.  12\n"
        "*** INPUT DATA ERROR: NO STATEMENT IN THE BLOCK OF SE1 ***\n"},
+      {"block of used variable declarations only", replaced(kRc, "E=E0;\n", "int k;\ndouble x;\n"),
+       " INPUT LINE NO.  13\n*** INPUT DATA ERROR: NO STATEMENT IN THE BLOCK OF SE1 ***\n"},
       {"parameter without value", replaced(kRc, "PA: Res    1000.0    ", "PA: Res              "),
        " INPUT LINE NO.  14\n*** INPUT DATA ERROR: PARAMETER Res WITHOUT VALUE ***\n"},
+      {"parameter line without name and value", replaced(kRc, "E=E0;", "PA: \nE=E0;"),
+       " INPUT LINE NO.  11\n*** INPUT DATA ERROR: PARAMETER WITHOUT VALUE ***\n"},
       {"parameter named T (time)", replaced(kRc, "PA: E0 ", "PA: T  "),
        " INPUT LINE NO.  10\n*** INPUT DATA ERROR: NAME T IN SE1 IS USED BY THE SIMULATION PROGRAM ***\n"},
       {"reference named X", replaced(kRc, "E=E0;", "RV: X\nE=E0;"),
