@@ -34,6 +34,9 @@ class BondGraphModel {
   FixedText<20> outFileName;
   int initKind = 0;
   bool autoTimeStep = false;
+  /// With autoTimeStep: the stiff integrator (rungestiff) instead of the automatic step. Like
+  /// autoTimeStep, a choice of the session, not part of the model file.
+  bool stiffSolver = false;
   int elementCount = 0;
   int bondCount = 0;
   std::array<int, kElementKindCount> kindCounter{};

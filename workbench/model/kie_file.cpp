@@ -391,6 +391,7 @@ bool loadKie(std::string_view bytes, BondGraphModel* model, std::string* err) {
   for (int j = 0; j < loaded->bondCount; ++j) loaded->rebuildHitArea(j);
   loaded->outFileName = model->outFileName;
   loaded->autoTimeStep = model->autoTimeStep;
+  loaded->stiffSolver = model->stiffSolver;
   loaded->lowestDeleted = model->lowestDeleted;
   *model = *loaded;
   return true;

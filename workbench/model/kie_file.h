@@ -27,8 +27,8 @@ bool saveKie(const BondGraphModel& model, std::string* bytes, std::string* err);
 /// Replace `model` by the content of `bytes`. Everything is checked (counts, indices, ports,
 /// text lengths, early end, bytes left over) before the model is touched: on failure the
 /// model is unchanged and *err holds the reason. Experimental data, warning marks,
-/// `autoTimeStep` and `outFileName` are not part of the file; the hit areas are recomputed
-/// from the element positions.
+/// `autoTimeStep`, `stiffSolver` and `outFileName` are not part of the file; the hit areas are
+/// recomputed from the element positions.
 bool loadKie(std::string_view bytes, BondGraphModel* model, std::string* err);
 
 /// saveKie and loadKie on the file `name`; a file that cannot be written or read is refused

@@ -12,7 +12,7 @@
 TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
                                UserQuestions& questions, QWidget* parent)
     : QDialog(parent), model_(model), compilerType_(compilerType), questions_(questions) {
-  setUpDialog(this, QStringLiteral("Numerical conditions"), 300, 226);
+  setUpDialog(this, QStringLiteral("Numerical conditions"), 300, 252);
   const struct {
     const char* label;
     int id;
@@ -31,8 +31,10 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
   step_ = edits[2];
   points_ = edits[3];
   autoStep_ = addCheckBox(this, 2020, QStringLiteral("自動時間刻みを使用"), {16, 150, 260, 22});
-  auto* ok = addButton(this, 1, QStringLiteral("OK"), {124, 188, 74, 28});
-  auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {210, 188, 74, 28});
+  stiff_ = addCheckBox(this, 2021, QStringLiteral("スティッフ解法 (BDF) を使用"), {36, 176, 240, 22});
+  stiff_->setToolTip(QStringLiteral("時定数が大きく離れたモデル向け (SUNDIALS CVODE，C 言語のみ)"));
+  auto* ok = addButton(this, 1, QStringLiteral("OK"), {124, 214, 74, 28});
+  auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {210, 214, 74, 28});
   ok->setDefault(true);
 
   start_->setText(fromModelText(model.startTime.view()));
@@ -41,8 +43,11 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
   points_->setText(fromModelText(model.outputPoints.view()));
   autoStep_->setChecked(model.autoTimeStep);
   step_->setEnabled(!model.autoTimeStep);
+  stiff_->setChecked(model.autoTimeStep && model.stiffSolver);
+  stiff_->setEnabled(model.autoTimeStep);
 
   connect(autoStep_, &QCheckBox::toggled, this, &TimeStepDialog::autoStepToggled);
+  connect(stiff_, &QCheckBox::toggled, this, &TimeStepDialog::stiffToggled);
   connect(ok, &QPushButton::clicked, this, &TimeStepDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -50,7 +55,12 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
 void TimeStepDialog::autoStepToggled(bool on) {
   model_.autoTimeStep = on;
   step_->setEnabled(!on);
+  if (!on) stiff_->setChecked(false);
+  stiff_->setEnabled(on);
+  model_.stiffSolver = stiff_->isChecked();  // what the box shows, also after a reset elsewhere
 }
+
+void TimeStepDialog::stiffToggled(bool on) { model_.stiffSolver = on; }
 
 void TimeStepDialog::accept() {
   std::string start, end, step, points;

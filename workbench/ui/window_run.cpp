@@ -51,6 +51,7 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
                               const OutputNameQuestion& askName) {
   RunRequest r = request(state);
   r.autoTimeStep = model.autoTimeStep;
+  r.stiff = model.stiffSolver;
   r.outFileName = model.outFileName.str();
   DiskFileAccess files;
   readRunSettings(files, state.settings.iniPath, &r);

@@ -65,11 +65,13 @@ TEST(KieFile, LoadingRecomputesHitAreasAndDropsExperimentalData) {
   const std::string bytes = save(m);
   ASSERT_TRUE(attachExperimentData(m, 0, "in.dat", CompilerType::C, nullptr));
   m.autoTimeStep = true;
+  m.stiffSolver = true;
   std::string err;
   ASSERT_TRUE(loadKie(bytes, &m, &err)) << err;
   EXPECT_EQ(m.bonds[0].hitPoly, expectedBond.hitPoly);
   EXPECT_FALSE(m.elements[0].expUsed);
   EXPECT_TRUE(m.autoTimeStep);  // not part of the file
+  EXPECT_TRUE(m.stiffSolver);
 }
 
 TEST(KieFile, DamagedFilesAreRefusedAndTheModelIsKept) {

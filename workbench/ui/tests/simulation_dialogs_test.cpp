@@ -271,6 +271,46 @@ TEST(TimeStepDialogTest, TheAutomaticStepActsAtOnceAndOkStoresTheTexts) {
   EXPECT_TRUE(questions.asked.empty());
 }
 
+// The stiff box (2021) is the third choice: open only with the automatic step, acting at once,
+// and cleared with the automatic step; a choice left from before the automatic step was reset
+// elsewhere (opening a model) does not come back unseen.
+TEST(TimeStepDialogTest, TheStiffIntegratorIsChosenBesideTheAutomaticStep) {
+  BondGraphModel model;
+  ScriptedQuestions questions;
+  {
+    TimeStepDialog dialog(model, CompilerType::C, questions);
+    auto* stiff = controlById<QCheckBox>(&dialog, 2021);
+    EXPECT_FALSE(stiff->isEnabled());
+    clickButton(&dialog, 2020);
+    ASSERT_TRUE(stiff->isEnabled());
+    clickButton(&dialog, 2021);
+    EXPECT_TRUE(model.autoTimeStep && model.stiffSolver);
+    clickButton(&dialog, 2);
+  }
+  EXPECT_TRUE(model.stiffSolver);
+  {
+    TimeStepDialog dialog(model, CompilerType::C, questions);
+    EXPECT_TRUE(controlById<QCheckBox>(&dialog, 2021)->isChecked());
+    clickButton(&dialog, 2020);  // automatic step off: fixed step, the stiff box cleared
+    EXPECT_FALSE(controlById<QCheckBox>(&dialog, 2021)->isChecked());
+    EXPECT_FALSE(controlById<QCheckBox>(&dialog, 2021)->isEnabled());
+    EXPECT_FALSE(model.autoTimeStep || model.stiffSolver);
+    clickButton(&dialog, 2020);
+    EXPECT_TRUE(model.autoTimeStep);
+    EXPECT_FALSE(model.stiffSolver);
+    clickButton(&dialog, 1);
+  }
+  model.stiffSolver = true;
+  model.autoTimeStep = false;  // as opening a model file does
+  {
+    TimeStepDialog dialog(model, CompilerType::C, questions);
+    EXPECT_FALSE(controlById<QCheckBox>(&dialog, 2021)->isChecked());
+    clickButton(&dialog, 2020);
+    EXPECT_TRUE(model.autoTimeStep);
+    EXPECT_FALSE(model.stiffSolver);
+  }
+}
+
 TEST(TimeStepDialogTest, TextsTheTranslatorWouldMisreadAreRefused) {
   BondGraphModel model;
   ScriptedQuestions questions;
