@@ -13,6 +13,9 @@ enum class KirnCommand { Run, Sweep, Equations };
 
 struct KirnOptions {
   KirnCommand command = KirnCommand::Run;
+  bool help = false;            ///< --help: print helpText() and stop (`command` chosen or not)
+  bool commandGiven = false;    ///< false for "kirn --help"
+  bool version = false;         ///< --version
   std::string model;            ///< a ".KIE" or ".KIR" file
   bool fortran = false;
   bool autoStep = false;        ///< rungeauto instead of runge
@@ -39,8 +42,15 @@ struct KirnOptions {
 
 /// The usage text printed with a bad argument.
 extern const char kKirnUsage[];
+/// The version line of --version.
+extern const char kKirnVersion[];
 
-/// Read the arguments after the program name. Return false with a message for an unknown
+/// The text of "kirn --help" (`commandGiven` false) or "kirn COMMAND --help".
+std::string helpText(const KirnOptions& options);
+
+/// Read the arguments after the program name. "--help" (or "-h") anywhere and "--version" as
+/// the first argument stop the reading with `help` or `version` set. Return false with a
+/// message for an unknown
 /// command or option, a missing or repeated value, a bad number, a "--set" that does not read,
 /// a parameter set twice, a sweep without "--set", a missing model file.
 bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* options,

@@ -218,7 +218,38 @@ TEST_F(KirnProgram, AVariantPastItsTimeLimitIsEnded) {
 TEST_F(KirnProgram, FailedRunsSayWhy) {
   std::ofstream(dir / "broken.KIR") << "BOND SYMBOL\nSE1    1\nXX1    1\n";
   EXPECT_EQ(kirn("run broken.KIR"), 1);
-  EXPECT_NE(err.find("temp.cが作成されませんでした"), std::string::npos) << err;
+  // The system's message quoted, then the translator's reason, not its whole listing.
+  EXPECT_EQ(err,
+            "kirn: translating\n"
+            "kirn: the run failed: \"temp.cが作成されませんでした．\"\n"
+            "kirn: the translator stopped with: \"INPUT LINE NO.3 ***DATA INPUT ERROR XX 1\"\n");
+  EXPECT_EQ(kirn("equations broken.KIR"), 1);
+  EXPECT_EQ(err, "kirn: the model does not translate: \"INPUT LINE NO.3 ***DATA INPUT ERROR XX 1\"\n");
+}
+
+TEST_F(KirnProgram, ACommandLineToolsManners) {
+  ASSERT_EQ(kirn("--help"), 0);
+  EXPECT_NE(out.find("Commands:"), std::string::npos) << out;
+  ASSERT_EQ(kirn("sweep --help"), 0);
+  EXPECT_NE(out.find("--timeout SECONDS"), std::string::npos) << out;
+  ASSERT_EQ(kirn("run '" + rc + "' --help"), 0) << "help before anything runs";
+  EXPECT_EQ(out.rfind("usage: kirn run MODEL", 0), 0u) << out;
+  ASSERT_EQ(kirn("--version"), 0);
+  EXPECT_EQ(out, "kirn (KIRN version 2.2)\n");
+
+  // Started from the build folder with no translator on PATH, and --out with its extension.
+  const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin '" + KIRN_PATH +
+                              "' run '" + rc + "' --out rc2.csv > out.txt 2> err.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << readAll(dir / "err.txt");
+  EXPECT_EQ(readAll(dir / "out.txt"), (dir / "Csv/rc2.csv").string() + "\n");
+
+  // A sample without --seed says which seed draws it again.
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --sample 3 --folder a"), 0) << err;
+  const size_t at = err.find("kirn: --seed ");
+  ASSERT_NE(at, std::string::npos) << err;
+  const std::string seed = err.substr(at + 13, err.find(' ', at + 13) - at - 13);
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --sample 3 --seed " + seed + " --folder b"), 0);
+  EXPECT_EQ(readAll(dir / "b/plan.csv"), readAll(dir / "a/plan.csv"));
 }
 
 TEST_F(KirnProgram, SweepFollowsTheKnownSolution) {
