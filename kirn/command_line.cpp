@@ -12,7 +12,8 @@ const char kKirnUsage[] =
     "usage: kirn run MODEL [--fortran] [--auto] [--out NAME] [--folder DIR]\n"
     "       kirn sweep MODEL --set NAME=V1,V2,... --set NAME=FROM:TO:COUNT[:log] ...\n"
     "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--auto] [--folder DIR]\n"
-    "                  [--timeout SECONDS] [--max-variants N] [--retry | --force]\n"
+    "                  [--end T] [--step H] [--outputs N] [--timeout SECONDS]\n"
+    "                  [--max-variants N] [--retry | --force]\n"
     "                  [--slurm [--max-tasks N] [--chunk N] [--sbatch OPTION]...]\n"
     "       kirn equations MODEL [--mode N] [--latex] [--fortran]\n"
     "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n";
@@ -46,7 +47,8 @@ const char kSweepHelp[] =
     "Compiles MODEL once and runs it for every variant of the settings, each in its own folder of\n"
     "the study folder, then writes plan.csv, sweep.csv (every row of every variant) and\n"
     "summary.csv (one line per variant).\n\n"
-    "  --set NAME=V1,V2,...             the values of parameter NAME\n"
+    "  --set NAME=V1,V2,...             the values of parameter NAME, or of an initial value\n"
+    "                                   named by its label and bond (--set DP2=0,0.1)\n"
     "  --set NAME=FROM:TO:COUNT[:log]   COUNT values from FROM to TO (evenly, or in the logarithm)\n"
     "  --sample N [--seed S]            N Latin hypercube draws instead of the full product;\n"
     "                                   ranges then take no COUNT (NAME=FROM:TO[:log])\n"
@@ -56,6 +58,7 @@ const char kSweepHelp[] =
     "  --folder DIR                     the study folder (default: sweep-<model>)\n"
     "  --retry                          run again the variants of the study in DIR that are not ok\n"
     "  --force                          replace the study in DIR (kirn's own files only)\n"
+    "  --end T, --step H, --outputs N   the study's end time, time step and output times\n"
     "  --fortran, --auto                as for kirn run\n"
     "  --slurm                          run the variants as one Slurm job array\n"
     "  --max-tasks N                    tasks of the array at most (default 200)\n"
@@ -234,6 +237,21 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
       if (!parseNumber(v, &o->timeoutSeconds) || o->timeoutSeconds <= 0 ||
           o->timeoutSeconds > 1e7) {
         *err = "--timeout takes seconds above 0, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--end" || a == "--step") {
+      std::string v;
+      double* target = a == "--end" ? &o->endTime : &o->timeStep;
+      if (!allowed(sweep) || !once(a == "--end" ? "--end" : "--step") || !takeValue(&v)) return false;
+      if (!parseNumber(v, target) || *target <= 0) {
+        *err = a + " takes a time above 0, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--outputs") {
+      std::string v;
+      if (!allowed(sweep) || !once("--outputs") || !takeValue(&v)) return false;
+      if (!parseWhole(v, &o->outputTimes) || o->outputTimes < 1 || o->outputTimes > 100000000) {
+        *err = "--outputs takes a count from 1 to 100000000, not '" + v + "'";
         return false;
       }
     } else if (a == "--chunk") {

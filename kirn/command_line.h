@@ -33,6 +33,9 @@ struct KirnOptions {
   uint64_t maxVariants = 100000;  ///< a larger plan is refused
   double timeoutSeconds = 0;    ///< a variant's time limit; 0: none
   int chunk = 0;                ///< Slurm: variants per task; 0: measured
+  double endTime = 0;           ///< the study's end time; 0: the model's
+  double timeStep = 0;          ///< the study's time step; 0: the model's
+  long outputTimes = 0;         ///< the study's number of output times; 0: the model's
   int maxTasks = 200;           ///< tasks of a Slurm array at most
   std::vector<std::string> sbatchOptions;
   // equations

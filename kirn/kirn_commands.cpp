@@ -429,13 +429,16 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
 
   ParameterRecords records;
   if (!modelParameters(kir, o.fortran, &records, &err)) return failed(err);
-  std::vector<std::string> known = records.names();
+  std::vector<std::string> known = records.names(), initials = records.initialNames();
   for (const SweepSetting& setting : o.settings)
-    if (std::find(known.begin(), known.end(), setting.name) == known.end()) {
-      std::string list;
+    if (std::find(known.begin(), known.end(), setting.name) == known.end() &&
+        std::find(initials.begin(), initials.end(), setting.name) == initials.end()) {
+      std::string list, initialList;
       for (const std::string& n : known) list += (list.empty() ? "" : ", ") + n;
+      for (const std::string& n : initials) initialList += (initialList.empty() ? "" : ", ") + n;
       return badArgument("the model has no parameter " + setting.name +
-                         " (its parameters: " + (list.empty() ? "none" : list) + ")");
+                         " (its parameters: " + (list.empty() ? "none" : list) +
+                         (initialList.empty() ? "" : "; its initial values: " + initialList) + ")");
     }
 
   // The plan, counted before anything is held.
@@ -514,6 +517,10 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   std::string basePar;
   if (!files.readFile("model/temp.PAR", &basePar) || !records.parse(basePar, &err))
     return failed("the translated model has no readable temp.PAR: " + err);
+  if ((o.endTime > 0 && !records.setEndTime(o.endTime)) ||
+      (o.timeStep > 0 && !records.setTimeStep(o.timeStep)) ||
+      (o.outputTimes > 0 && !records.setOutputTimes(o.outputTimes)))
+    return failed("the translated temp.PAR has no simulation times to set");
 
   // Each variant's folder and parameter file; a retry runs again exactly what is not ok.
   CEmitter cEmitter;

@@ -277,6 +277,27 @@ TEST_F(KirnProgram, SweepFollowsTheKnownSolution) {
   EXPECT_EQ(readAll(dir / "lhs2/plan.csv"), plan);
 }
 
+TEST_F(KirnProgram, StudySettingsAndInitialValuesFromTheCommandLine) {
+  // u_C = E0 + (q0 / C - E0) exp(-t / (R C)): a charge of 1e-6 on 1e-6 F starts at E0 = 1.
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set DP3=0,1e-6 --end 0.01 --step 2e-6 --outputs 10 "
+                 "--folder i"),
+            0)
+      << err;
+  std::vector<std::string> rows = lines(readAll(dir / "i/sweep.csv"));
+  ASSERT_EQ(rows.size(), 1u + 2 * 11);
+  EXPECT_EQ(rows[0], "variant,DP3,T,EF3,FL2,EN2");
+  for (size_t i = 1; i < rows.size(); ++i) {
+    std::vector<double> v = numbers(rows[i]);
+    const double q0 = v[1], t = v[2];
+    EXPECT_NEAR(v[3], 1 + (q0 / 1e-6 - 1) * std::exp(-t / 1e-3), 1e-6) << rows[i];
+  }
+  EXPECT_EQ(numbers(rows.back())[2], 0.01) << "the end time given";
+  EXPECT_NE(readAll(dir / "i/variants/00001/temp.PAR").find("PT  3   2.000000e-06"),
+            std::string::npos);
+  EXPECT_EQ(kirn("sweep '" + rc + "' --set DP9=1"), 2);
+  EXPECT_NE(err.find("its initial values: DP3"), std::string::npos) << err;
+}
+
 TEST_F(KirnProgram, FailingVariantIsListedAndTheOthersFinish) {
   EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6,0,2e-6 --folder f"), 1);
   EXPECT_NE(err.find("1 variants failed"), std::string::npos) << err;
@@ -340,7 +361,7 @@ TEST_F(KirnProgram, AStudyIsNeitherMixedNorLostSilently) {
 TEST_F(KirnProgram, BadArgumentsStopBeforeAnythingRuns) {
   std::ofstream(dir / "plain") << "x";
   const std::pair<std::string, const char*> cases[] = {
-      {"sweep RC --set Rx=1,2", "the model has no parameter Rx (its parameters: E0, Res, Cap)"},
+      {"sweep RC --set Rx=1,2", "the model has no parameter Rx (its parameters: E0, Res, Cap; its initial values: DP3)"},
       {"sweep RC --set Res=5:5:3", "the range is empty"},
       {"sweep RC --set Res=1:5:0", "the count must be at least 1"},
       {"sweep RC --set Res=ten", "'ten' is not a number"},
