@@ -301,6 +301,7 @@ bool buildStudyProgram(const KirnOptions& o, const std::string& folder, const st
   PosixProcessRunner runner;
   installInterruptHandler(&runner);
   RunOutcome built = buildProgram(r, runner, prompts);
+  installInterruptHandler();  // the runner goes with this function
   if (built.status != RunStatus::Finished) {
     printOutcome(built);
     clearStaging(folder);
