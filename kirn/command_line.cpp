@@ -12,14 +12,69 @@ const char kKirnUsage[] =
     "usage: kirn run MODEL [--fortran] [--integrator rk4|auto|stiff] [--out NAME] [--folder DIR]\n"
     "       kirn sweep MODEL --set NAME=V1,V2,... --set NAME=FROM:TO:COUNT[:log] ...\n"
     "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--integrator rk4|auto|stiff]\n"
-    "                  [--folder DIR] [--timeout SECONDS] [--max-variants N] [--retry | --force]\n"
+    "                  [--folder DIR] [--end T] [--step H] [--outputs N] [--timeout SECONDS]\n"
+    "                  [--max-variants N] [--retry | --force]\n"
     "                  [--slurm [--max-tasks N] [--chunk N] [--sbatch OPTION]...]\n"
     "       kirn equations MODEL [--mode N] [--latex] [--fortran]\n"
     "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n"
     "--integrator: fixed-step Runge-Kutta (the default), automatic step, or BDF for stiff\n"
     "models (C only); --auto is --integrator auto.\n";
 
+const char kKirnVersion[] = "kirn (KIRN version 2.2)\n";
+
 namespace {
+
+const char kGeneralHelp[] =
+    "kirn runs bond-graph models without the window: the workbench's run pipeline for scripts,\n"
+    "parameter studies here or on a Slurm cluster, and the state equations as text.\n\n"
+    "Commands:\n"
+    "  run        translate, compile, simulate and file the results, as the workbench does\n"
+    "  sweep      run one compiled model over many parameter values (a study in a folder)\n"
+    "  equations  print the state equations in one of the viewer's forms\n\n"
+    "kirn COMMAND --help says more. Exit status: 0 success, 1 a run or a variant failed,\n"
+    "2 a bad argument (found before anything runs), 128 + signal when interrupted (130: Ctrl-C).\n";
+
+const char kRunHelp[] =
+    "usage: kirn run MODEL [--fortran] [--integrator rk4|auto|stiff] [--out NAME] [--folder DIR]\n\n"
+    "Translates, compiles and simulates MODEL (.KIE or .KIR) in the working folder DIR (default:\n"
+    "the current folder) and files the results as the workbench does there: the compile command\n"
+    "and folders of its kirn.ini, else gcc/gfortran -O2 and Csv/. Prints the filed paths.\n\n"
+    "  --fortran      translate with fkirn and compile with gfortran\n"
+    "  --integrator I rk4 (fixed-step Runge-Kutta, the default), auto (automatic step,\n"
+    "                 rungeauto; --auto is the same) or stiff (BDF on SUNDIALS CVODE, C only)\n"
+    "  --out NAME     file the results as NAME.csv (default: the model's name)\n"
+    "  --folder DIR   the working folder\n";
+
+const char kSweepHelp[] =
+    "usage: kirn sweep MODEL --set NAME=VALUES ... [options]\n\n"
+    "Compiles MODEL once and runs it for every variant of the settings, each in its own folder of\n"
+    "the study folder, then writes plan.csv, sweep.csv (every row of every variant) and\n"
+    "summary.csv (one line per variant).\n\n"
+    "  --set NAME=V1,V2,...             the values of parameter NAME, or of an initial value\n"
+    "                                   named by its label and bond (--set DP2=0,0.1)\n"
+    "  --set NAME=FROM:TO:COUNT[:log]   COUNT values from FROM to TO (evenly, or in the logarithm)\n"
+    "  --sample N [--seed S]            N Latin hypercube draws instead of the full product;\n"
+    "                                   ranges then take no COUNT (NAME=FROM:TO[:log])\n"
+    "  --jobs N                         variants run side by side (default: the cores)\n"
+    "  --timeout SECONDS                end a variant that runs longer (\"timed out\")\n"
+    "  --max-variants N                 refuse a larger plan (default 100000)\n"
+    "  --folder DIR                     the study folder (default: sweep-<model>)\n"
+    "  --retry                          run again the variants of the study in DIR that are not ok\n"
+    "  --force                          replace the study in DIR (kirn's own files only)\n"
+    "  --end T, --step H, --outputs N   the study's end time, time step and output times\n"
+    "  --fortran, --integrator I        as for kirn run\n"
+    "  --slurm                          run the variants as one Slurm job array\n"
+    "  --max-tasks N                    tasks of the array at most (default 200)\n"
+    "  --chunk N                        variants per task (default: about a second of work)\n"
+    "  --sbatch OPTION                  passed to sbatch as it stands (repeatable)\n\n"
+    "Example:\n"
+    "  kirn sweep examples/rc.KIR --set Res=100:10000:20:log --set Cap=1e-6,2.2e-6 --folder rc-study\n";
+
+const char kEquationsHelp[] =
+    "usage: kirn equations MODEL [--mode N] [--latex] [--fortran]\n\n"
+    "Translates MODEL in memory and prints its state equations in the viewer's form N, one a line:\n"
+    "0 integral, 1 differential, 2 mechanical names, 3 electrical names, 4 to 9 the extended\n"
+    "forms. --latex prints LaTeX display math instead.\n";
 
 template <typename Int>
 bool parseWhole(const std::string& text, Int* value) {
@@ -29,6 +84,16 @@ bool parseWhole(const std::string& text, Int* value) {
 
 }  // namespace
 
+std::string helpText(const KirnOptions& o) {
+  if (!o.commandGiven) return std::string(kKirnUsage) + "\n" + kGeneralHelp;
+  switch (o.command) {
+    case KirnCommand::Run: return kRunHelp;
+    case KirnCommand::Sweep: return kSweepHelp;
+    case KirnCommand::Equations: return kEquationsHelp;
+  }
+  return kGeneralHelp;
+}
+
 bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, std::string* err) {
   *o = KirnOptions();
   if (args.empty()) {
@@ -36,6 +101,14 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     return false;
   }
   const std::string& command = args[0];
+  if (command == "--help" || command == "-h") {
+    o->help = true;
+    return true;
+  }
+  if (command == "--version") {
+    o->version = true;
+    return true;
+  }
   if (command == "run")
     o->command = KirnCommand::Run;
   else if (command == "sweep")
@@ -46,8 +119,14 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     *err = "unknown command '" + command + "'";
     return false;
   }
+  o->commandGiven = true;
   const bool run = o->command == KirnCommand::Run, sweep = o->command == KirnCommand::Sweep,
              equations = o->command == KirnCommand::Equations;
+  for (size_t i = 1; i < args.size(); ++i)
+    if (args[i] == "--help" || args[i] == "-h") {
+      o->help = true;
+      return true;
+    }
 
   std::vector<std::string> setTexts;
   std::set<std::string> seen;
@@ -101,6 +180,8 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
       o->stiff = v == "stiff";
     } else if (a == "--out") {
       if (!allowed(run) || !once("--out") || !takeValue(&o->outName)) return false;
+      if (o->outName.size() > 4 && o->outName.compare(o->outName.size() - 4, 4, ".csv") == 0)
+        o->outName.resize(o->outName.size() - 4);  // the results are filed as NAME.csv
       if (o->outName.empty() || o->outName.find('/') != std::string::npos) {
         *err = "--out takes a file name without a folder";
         return false;
@@ -168,6 +249,21 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
       if (!parseNumber(v, &o->timeoutSeconds) || o->timeoutSeconds <= 0 ||
           o->timeoutSeconds > 1e7) {
         *err = "--timeout takes seconds above 0, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--end" || a == "--step") {
+      std::string v;
+      double* target = a == "--end" ? &o->endTime : &o->timeStep;
+      if (!allowed(sweep) || !once(a == "--end" ? "--end" : "--step") || !takeValue(&v)) return false;
+      if (!parseNumber(v, target) || *target <= 0) {
+        *err = a + " takes a time above 0, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--outputs") {
+      std::string v;
+      if (!allowed(sweep) || !once("--outputs") || !takeValue(&v)) return false;
+      if (!parseWhole(v, &o->outputTimes) || o->outputTimes < 1 || o->outputTimes > 100000000) {
+        *err = "--outputs takes a count from 1 to 100000000, not '" + v + "'";
         return false;
       }
     } else if (a == "--chunk") {
@@ -267,6 +363,11 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     for (const std::string& text : setTexts) {
       SweepSetting s;
       if (!parseSweepSetting(text, o->sample > 0, &s, err)) return false;
+      if (o->sample > 0 && s.range && !s.values.empty()) {
+        *err = "--set " + text + ": with --sample a range takes no COUNT (NAME=FROM:TO[:log]); " +
+               "--sample N draws N values of every range";
+        return false;
+      }
       if (!names.insert(s.name).second) {
         *err = "parameter " + s.name + " is set twice";
         return false;

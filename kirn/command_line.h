@@ -13,6 +13,9 @@ enum class KirnCommand { Run, Sweep, Equations };
 
 struct KirnOptions {
   KirnCommand command = KirnCommand::Run;
+  bool help = false;            ///< --help: print helpText() and stop (`command` chosen or not)
+  bool commandGiven = false;    ///< false for "kirn --help"
+  bool version = false;         ///< --version
   std::string model;            ///< a ".KIE" or ".KIR" file
   bool fortran = false;
   bool autoStep = false;        ///< rungeauto instead of runge (--auto, --integrator auto)
@@ -31,6 +34,9 @@ struct KirnOptions {
   uint64_t maxVariants = 100000;  ///< a larger plan is refused
   double timeoutSeconds = 0;    ///< a variant's time limit; 0: none
   int chunk = 0;                ///< Slurm: variants per task; 0: measured
+  double endTime = 0;           ///< the study's end time; 0: the model's
+  double timeStep = 0;          ///< the study's time step; 0: the model's
+  long outputTimes = 0;         ///< the study's number of output times; 0: the model's
   int maxTasks = 200;           ///< tasks of a Slurm array at most
   std::vector<std::string> sbatchOptions;
   // equations
@@ -40,8 +46,15 @@ struct KirnOptions {
 
 /// The usage text printed with a bad argument.
 extern const char kKirnUsage[];
+/// The version line of --version.
+extern const char kKirnVersion[];
 
-/// Read the arguments after the program name. Return false with a message for an unknown
+/// The text of "kirn --help" (`commandGiven` false) or "kirn COMMAND --help".
+std::string helpText(const KirnOptions& options);
+
+/// Read the arguments after the program name. "--help" (or "-h") anywhere and "--version" as
+/// the first argument stop the reading with `help` or `version` set. Return false with a
+/// message for an unknown
 /// command or option, a missing or repeated value, a bad number, a "--set" that does not read,
 /// a parameter set twice, a sweep without "--set", a missing model file, "--integrator stiff"
 /// with "--fortran".

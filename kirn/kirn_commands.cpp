@@ -133,16 +133,29 @@ bool loadModel(const std::string& path, BondGraphModel* model, std::string* err)
   return false;
 }
 
+/// The reason a translator's listing ends with: its last line that is not blank.
+std::string listingReason(const std::string& listing) {
+  std::string reason;
+  for (const std::string& line : splitLines(listing))
+    if (line.find_first_not_of(" \t") != std::string::npos) reason = line;
+  reason.erase(0, reason.find_first_not_of(' '));
+  while (!reason.empty() && reason.back() == ' ') reason.pop_back();
+  return reason;
+}
+
+/// How a run went, on standard error: kirn's words in English, the system's own messages
+/// quoted as they stand; of a translator's listing only the reason it stopped.
 void printOutcome(const RunOutcome& outcome) {
-  if (!outcome.translatorOutput.empty() && outcome.status != RunStatus::Finished)
-    std::fprintf(stderr, "%s", outcome.translatorOutput.c_str());
   if (!outcome.simulationOutput.empty())
     std::fprintf(stderr, "%s", outcome.simulationOutput.c_str());
   if (outcome.status == RunStatus::Finished) return;
-  std::fprintf(stderr, "kirn: %s\n", outcome.message.c_str());
-  if (!outcome.details.empty() && outcome.details != outcome.translatorOutput &&
-      outcome.details != outcome.simulationOutput)
+  std::fprintf(stderr, "kirn: the run failed: \"%s\"\n", outcome.message.c_str());
+  if (!outcome.translatorOutput.empty() && outcome.details == outcome.translatorOutput) {
+    std::fprintf(stderr, "kirn: the translator stopped with: \"%s\"\n",
+                 listingReason(outcome.translatorOutput).c_str());
+  } else if (!outcome.details.empty() && outcome.details != outcome.simulationOutput) {
     std::fprintf(stderr, "%s\n", outcome.details.c_str());
+  }
 }
 
 }  // namespace
@@ -153,6 +166,10 @@ ToolPaths findToolPaths(const char* argv0) {
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) self = fs::absolute(argv0, ec);
   p.programFolder = self.parent_path().string();
+  // Started from the build tree, kirn takes the translators of the same build.
+  if (!fs::exists(self.parent_path() / "ckirn3", ec) &&
+      fs::equivalent(self.parent_path(), KIRN_BUILD_DIR, ec))
+    p.programFolder = KIRN_TRANSLATOR_BUILD_DIR;
   const fs::path candidates[] = {self.parent_path().parent_path() / "share" / "kirn",
                                  KIRN_DATA_DIR, KIRN_RUNTIME_SOURCE_DIR};
   for (const fs::path& c : candidates)
@@ -204,7 +221,7 @@ bool modelParameters(const std::string& kir, bool fortran, ParameterRecords* rec
   std::string console;
   int status = fortran ? runFkirn(memory, &console) : runCkirn3(memory, &console);
   if (status != 0) {
-    *err = "the model does not translate:\n" + console;
+    *err = "the model does not translate: \"" + listingReason(console) + "\"";
     return false;
   }
   return records->parse(memory.files["temp.PAR"], err);
@@ -286,6 +303,7 @@ bool buildStudyProgram(const KirnOptions& o, const std::string& folder, const st
   PosixProcessRunner runner;
   installInterruptHandler(&runner);
   RunOutcome built = buildProgram(r, runner, prompts);
+  installInterruptHandler();  // the runner goes with this function
   if (built.status != RunStatus::Finished) {
     printOutcome(built);
     clearStaging(folder);
@@ -414,13 +432,16 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
 
   ParameterRecords records;
   if (!modelParameters(kir, o.fortran, &records, &err)) return failed(err);
-  std::vector<std::string> known = records.names();
+  std::vector<std::string> known = records.names(), initials = records.initialNames();
   for (const SweepSetting& setting : o.settings)
-    if (std::find(known.begin(), known.end(), setting.name) == known.end()) {
-      std::string list;
+    if (std::find(known.begin(), known.end(), setting.name) == known.end() &&
+        std::find(initials.begin(), initials.end(), setting.name) == initials.end()) {
+      std::string list, initialList;
       for (const std::string& n : known) list += (list.empty() ? "" : ", ") + n;
+      for (const std::string& n : initials) initialList += (initialList.empty() ? "" : ", ") + n;
       return badArgument("the model has no parameter " + setting.name +
-                         " (its parameters: " + (list.empty() ? "none" : list) + ")");
+                         " (its parameters: " + (list.empty() ? "none" : list) +
+                         (initialList.empty() ? "" : "; its initial values: " + initialList) + ")");
     }
 
   // The plan, counted before anything is held.
@@ -499,6 +520,10 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   std::string basePar;
   if (!files.readFile("model/temp.PAR", &basePar) || !records.parse(basePar, &err))
     return failed("the translated model has no readable temp.PAR: " + err);
+  if ((o.endTime > 0 && !records.setEndTime(o.endTime)) ||
+      (o.timeStep > 0 && !records.setTimeStep(o.timeStep)) ||
+      (o.outputTimes > 0 && !records.setOutputTimes(o.outputTimes)))
+    return failed("the translated temp.PAR has no simulation times to set");
 
   // Each variant's folder and parameter file; a retry runs again exactly what is not ok.
   CEmitter cEmitter;
@@ -617,10 +642,8 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
   MemoryFileAccess files;
   files.files["temp.KIR"] = kir;
   std::string console;
-  if ((o.fortran ? runFkirn(files, &console) : runCkirn3(files, &console)) != 0) {
-    std::fprintf(stderr, "%s", console.c_str());
-    return failed("the model does not translate");
-  }
+  if ((o.fortran ? runFkirn(files, &console) : runCkirn3(files, &console)) != 0)
+    return failed("the model does not translate: \"" + listingReason(console) + "\"");
   // The viewer's forms know the states of C and I elements only; with dummy pairs the state
   // equations hold DE(m) and DF(m), which the integrator solves from the dummy function.
   if (countRecord(files.files["temp.PAR"], "ND") > 0) {

@@ -12,8 +12,9 @@ struct ToolPaths {
   std::string integratorFolder;  ///< runge.c, rungeauto.c, runge.f, rungeauto.f
 };
 
-/// The paths of the installed tool: beside the executable, `<bin>/../share/kirn` for the
-/// integrators, else the folders the build knows.
+/// The paths of the installed tool: ckirn3 and fkirn beside the executable (when kirn runs
+/// from the build tree and they are not there: the translator's build folder),
+/// `<bin>/../share/kirn` for the integrators, else the folders the build knows.
 ToolPaths findToolPaths(const char* argv0);
 
 int runCommand(const KirnOptions& options, const ToolPaths& paths);

@@ -14,6 +14,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kirn: %s\n%s", err.c_str(), kirn::kKirnUsage);
     return 2;
   }
+  if (options.help) {
+    std::printf("%s", kirn::helpText(options).c_str());
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s", kirn::kKirnVersion);
+    return 0;
+  }
   kirn::ToolPaths paths = kirn::findToolPaths(argv[0]);
   switch (options.command) {
     case kirn::KirnCommand::Run: return kirn::runCommand(options, paths);

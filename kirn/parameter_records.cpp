@@ -72,6 +72,7 @@ std::string exactRecord(const std::string& record, double value) {
 bool ParameterRecords::parse(std::string_view text, std::string* err) {
   lines_.clear();
   parameters_.clear();
+  initials_.clear();
   bool end = false;
   while (!text.empty()) {
     size_t nl = text.find('\n');
@@ -80,6 +81,17 @@ bool ParameterRecords::parse(std::string_view text, std::string* err) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines_.emplace_back(line);
     if (line.substr(0, 3) == "END") end = true;
+    if (line.substr(0, 2) == "ST") {
+      // ST, number, value, then label and bond ("DP3   ").
+      const size_t start = line.find_first_not_of(' ', 6);
+      const size_t stop = start == std::string_view::npos ? start : line.find(' ', start);
+      if (stop != std::string_view::npos) {
+        std::string name = trimmed(line.substr(stop));
+        name.erase(0, name.find_first_not_of(' '));
+        if (!name.empty()) initials_.emplace_back(name, lines_.size() - 1);
+      }
+      continue;
+    }
     if (line.substr(0, 2) != "PA") continue;
     std::string where = "temp.PAR line " + std::to_string(lines_.size()) + ": ";
     Parameter p;
@@ -119,6 +131,12 @@ std::vector<std::string> ParameterRecords::names() const {
   return names;
 }
 
+std::vector<std::string> ParameterRecords::initialNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, line] : initials_) names.push_back(name);
+  return names;
+}
+
 bool ParameterRecords::setValue(std::string_view name, double value) {
   bool any = false;
   for (Parameter& p : parameters_)
@@ -126,7 +144,47 @@ bool ParameterRecords::setValue(std::string_view name, double value) {
       p.value = value;
       any = true;
     }
+  if (any) return true;
+  for (const auto& [initial, line] : initials_)
+    if (initial == trimmed(name)) any = replaceNumber(line, value) || any;
   return any;
+}
+
+size_t ParameterRecords::lineStarting(std::string_view prefix) const {
+  for (size_t k = 0; k < lines_.size(); ++k)
+    if (lines_[k].rfind(prefix, 0) == 0) return k;
+  return lines_.size();
+}
+
+bool ParameterRecords::replaceNumber(size_t line, double value) {
+  if (line >= lines_.size()) return false;
+  std::string& record = lines_[line];
+  const size_t start = record.find_first_not_of(' ', 6);
+  const size_t stop = start == std::string::npos ? start : record.find(' ', start);
+  if (stop == std::string::npos) return false;
+  const std::string token = record.substr(start, stop - start);
+  for (int digits = 7; digits <= 17; ++digits) {
+    const std::string text = numberWithDigits(token, value, digits);
+    double written;
+    if (parseRecordNumber(text, &written) && written == value) {
+      record = record.substr(0, start) + text + record.substr(stop);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParameterRecords::setEndTime(double value) { return replaceNumber(lineStarting("PT  2"), value); }
+
+bool ParameterRecords::setTimeStep(double value) { return replaceNumber(lineStarting("PT  3"), value); }
+
+bool ParameterRecords::setOutputTimes(long count) {
+  const size_t line = lineStarting("NO ");
+  if (line >= lines_.size()) return false;
+  char record[80];
+  std::snprintf(record, sizeof record, "NO   %10ld               NUMBER OF OUTPUT TIMES", count);
+  lines_[line] = record;
+  return true;
 }
 
 std::string ParameterRecords::text(const Emitter& emitter) const {

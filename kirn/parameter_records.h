@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kirn {
@@ -23,9 +24,17 @@ class ParameterRecords {
 
   /// The parameter names without trailing blanks, in the file's order.
   std::vector<std::string> names() const;
-  /// Give the parameter `name` (compared without trailing blanks) the value `value`. Return
-  /// false when the file has no such parameter.
+  /// The names of the initial values (ST records: label and bond, "DP3"), in the file's order.
+  std::vector<std::string> initialNames() const;
+  /// Give the parameter `name` (compared without trailing blanks), or else the initial value
+  /// `name`, the value `value`. Return false when the file has no such parameter or initial
+  /// value.
   bool setValue(std::string_view name, double value);
+  /// The end time (PT 2), the time step (PT 3) and the number of output times (NO). Return
+  /// false when the file has no such record.
+  bool setEndTime(double value);
+  bool setTimeStep(double value);
+  bool setOutputTimes(long count);
   /// The file again, the PA records written by `emitter` (the translator's own record layout),
   /// every other line unchanged. A value that the translator's digits would not carry exactly
   /// is written with as many digits as it takes (at most 17) to read back as the same double,
@@ -40,8 +49,14 @@ class ParameterRecords {
     std::string name;     ///< 6 characters
     std::string comment;  ///< after ":", may be empty
   };
+  /// Write `value` over the number of record `line` (the first word after column 6).
+  bool replaceNumber(size_t line, double value);
+  /// The line that starts with `prefix`, or lines_.size().
+  size_t lineStarting(std::string_view prefix) const;
+
   std::vector<std::string> lines_;
   std::vector<Parameter> parameters_;
+  std::vector<std::pair<std::string, size_t>> initials_;  ///< name, line of its ST record
 };
 
 }  // namespace kirn

@@ -68,6 +68,11 @@ TEST_F(CommandLine, WhatReads) {
     EXPECT_EQ(o.autoStep, expected.first) << args.back();
     EXPECT_EQ(o.stiff, expected.second) << args.back();
   }
+  ASSERT_TRUE(parse({"run", "MODEL", "--out", "rc2.csv"}, &o, &err)) << err;
+  EXPECT_EQ(o.outName, "rc2") << "filed as rc2.csv, not rc2.csv.csv";
+  ASSERT_TRUE(parse({"sweep", "--help"}, &o, &err)) << err;
+  EXPECT_TRUE(o.help);
+  EXPECT_NE(kirn::helpText(o).find("--max-variants N"), std::string::npos);
 
   ASSERT_TRUE(parse({"equations", "MODEL", "--mode", "3", "--latex"}, &o, &err)) << err;
   EXPECT_EQ(o.mode, 3);
@@ -101,6 +106,11 @@ TEST_F(CommandLine, MistakesRefused) {
       {{"sweep", "MODEL", "--set", "Res=1", "--sample", "0"}, "--sample takes a count"},
       {{"sweep", "MODEL", "--set", "Res=1", "--max-tasks", "9"}, "go with --slurm"},
       {{"sweep", "MODEL", "--set", "Res=1", "--retry"}, "--retry needs the --folder"},
+      {{"sweep", "MODEL", "--set", "Res=1:2:5", "--sample", "3"}, "with --sample a range takes no COUNT"},
+      {{"sweep", "MODEL", "--set", "Res=1", "--folder", "f", "--retry", "--force"}, "not both"},
+      {{"sweep", "MODEL", "--set", "Res=1", "--timeout", "0"}, "--timeout takes seconds above 0"},
+      {{"sweep", "MODEL", "--set", "Res=1", "--chunk", "4"}, "go with --slurm"},
+      {{"sweep", "MODEL", "--set", "Res=1", "--max-variants", "-1"}, "--max-variants takes a count"},
       {{"equations", "MODEL", "--mode", "10"}, "display mode from 0 to 9"},
       {{"equations", "MODEL", "--jobs", "2"}, "not an option of kirn equations"},
   };

@@ -218,7 +218,38 @@ TEST_F(KirnProgram, AVariantPastItsTimeLimitIsEnded) {
 TEST_F(KirnProgram, FailedRunsSayWhy) {
   std::ofstream(dir / "broken.KIR") << "BOND SYMBOL\nSE1    1\nXX1    1\n";
   EXPECT_EQ(kirn("run broken.KIR"), 1);
-  EXPECT_NE(err.find("temp.cが作成されませんでした"), std::string::npos) << err;
+  // The system's message quoted, then the translator's reason, not its whole listing.
+  EXPECT_EQ(err,
+            "kirn: translating\n"
+            "kirn: the run failed: \"temp.cが作成されませんでした．\"\n"
+            "kirn: the translator stopped with: \"INPUT LINE NO.3 ***DATA INPUT ERROR XX 1\"\n");
+  EXPECT_EQ(kirn("equations broken.KIR"), 1);
+  EXPECT_EQ(err, "kirn: the model does not translate: \"INPUT LINE NO.3 ***DATA INPUT ERROR XX 1\"\n");
+}
+
+TEST_F(KirnProgram, ACommandLineToolsManners) {
+  ASSERT_EQ(kirn("--help"), 0);
+  EXPECT_NE(out.find("Commands:"), std::string::npos) << out;
+  ASSERT_EQ(kirn("sweep --help"), 0);
+  EXPECT_NE(out.find("--timeout SECONDS"), std::string::npos) << out;
+  ASSERT_EQ(kirn("run '" + rc + "' --help"), 0) << "help before anything runs";
+  EXPECT_EQ(out.rfind("usage: kirn run MODEL", 0), 0u) << out;
+  ASSERT_EQ(kirn("--version"), 0);
+  EXPECT_EQ(out, "kirn (KIRN version 2.2)\n");
+
+  // Started from the build folder with no translator on PATH, and --out with its extension.
+  const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin '" + KIRN_PATH +
+                              "' run '" + rc + "' --out rc2.csv > out.txt 2> err.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << readAll(dir / "err.txt");
+  EXPECT_EQ(readAll(dir / "out.txt"), (dir / "Csv/rc2.csv").string() + "\n");
+
+  // A sample without --seed says which seed draws it again.
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --sample 3 --folder a"), 0) << err;
+  const size_t at = err.find("kirn: --seed ");
+  ASSERT_NE(at, std::string::npos) << err;
+  const std::string seed = err.substr(at + 13, err.find(' ', at + 13) - at - 13);
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --sample 3 --seed " + seed + " --folder b"), 0);
+  EXPECT_EQ(readAll(dir / "b/plan.csv"), readAll(dir / "a/plan.csv"));
 }
 
 TEST_F(KirnProgram, SweepFollowsTheKnownSolution) {
@@ -258,6 +289,27 @@ TEST_F(KirnProgram, SweepAndRunWithTheStiffIntegrator) {
   EXPECT_NE(err.find("planted rungestiff.c"), std::string::npos) << err;
   EXPECT_EQ(kirn("run '" + rc + "' --integrator stiff --fortran"), 2);
   EXPECT_NE(err.find("C models only"), std::string::npos) << err;
+}
+
+TEST_F(KirnProgram, StudySettingsAndInitialValuesFromTheCommandLine) {
+  // u_C = E0 + (q0 / C - E0) exp(-t / (R C)): a charge of 1e-6 on 1e-6 F starts at E0 = 1.
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set DP3=0,1e-6 --end 0.01 --step 2e-6 --outputs 10 "
+                 "--folder i"),
+            0)
+      << err;
+  std::vector<std::string> rows = lines(readAll(dir / "i/sweep.csv"));
+  ASSERT_EQ(rows.size(), 1u + 2 * 11);
+  EXPECT_EQ(rows[0], "variant,DP3,T,EF3,FL2,EN2");
+  for (size_t i = 1; i < rows.size(); ++i) {
+    std::vector<double> v = numbers(rows[i]);
+    const double q0 = v[1], t = v[2];
+    EXPECT_NEAR(v[3], 1 + (q0 / 1e-6 - 1) * std::exp(-t / 1e-3), 1e-6) << rows[i];
+  }
+  EXPECT_EQ(numbers(rows.back())[2], 0.01) << "the end time given";
+  EXPECT_NE(readAll(dir / "i/variants/00001/temp.PAR").find("PT  3   2.000000e-06"),
+            std::string::npos);
+  EXPECT_EQ(kirn("sweep '" + rc + "' --set DP9=1"), 2);
+  EXPECT_NE(err.find("its initial values: DP3"), std::string::npos) << err;
 }
 
 TEST_F(KirnProgram, FailingVariantIsListedAndTheOthersFinish) {
@@ -323,7 +375,7 @@ TEST_F(KirnProgram, AStudyIsNeitherMixedNorLostSilently) {
 TEST_F(KirnProgram, BadArgumentsStopBeforeAnythingRuns) {
   std::ofstream(dir / "plain") << "x";
   const std::pair<std::string, const char*> cases[] = {
-      {"sweep RC --set Rx=1,2", "the model has no parameter Rx (its parameters: E0, Res, Cap)"},
+      {"sweep RC --set Rx=1,2", "the model has no parameter Rx (its parameters: E0, Res, Cap; its initial values: DP3)"},
       {"sweep RC --set Res=5:5:3", "the range is empty"},
       {"sweep RC --set Res=1:5:0", "the count must be at least 1"},
       {"sweep RC --set Res=ten", "'ten' is not a number"},
