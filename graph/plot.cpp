@@ -85,7 +85,8 @@ int Plot::addRun(RunResults run) {
     const std::string& label = runs_[index].labels[c];
     if (std::find(labels_.begin(), labels_.end(), label) == labels_.end()) {
       labels_.push_back(label);
-      outputShown_.push_back(true);
+      // A run of hundreds of outputs shows its first ones; the others are picked in the list.
+      outputShown_.push_back(std::count(outputShown_.begin(), outputShown_.end(), true) < kShownAtFirst);
     }
   }
   dropUnusedLabels();  // a run read again may have lost outputs
@@ -153,6 +154,14 @@ void Plot::setRunShown(int index, bool shown) {
 
 void Plot::setOutputShown(int output, bool shown) {
   outputShown_[output] = shown;
+  Range keep = time_;
+  resetView();
+  time_ = keep;
+}
+
+void Plot::setOutputsShown(const std::vector<bool>& shown) {
+  for (std::size_t o = 0; o < outputShown_.size() && o < shown.size(); ++o)
+    outputShown_[o] = shown[o];
   Range keep = time_;
   resetView();
   time_ = keep;
