@@ -22,6 +22,7 @@
 
 #include "display_text.h"
 #include "element_names.h"
+#include "graph_texts.h"
 #include "file_access.h"
 #include "settings.h"
 #include "plot_view.h"
@@ -397,7 +398,7 @@ bool GraphWindow::saveSvg(const QString& path) {
 bool GraphWindow::exportCsv(const QString& path) {
   std::string csv, err;
   if (!plot_.exportVisible(&csv, &err)) {
-    prompts_->showError(QString::fromStdString(err));
+    prompts_->showError(QCoreApplication::translate(kGraphTextContext, err.c_str()));
     return false;
   }
   DiskFileAccess files;

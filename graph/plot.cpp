@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graph_texts.h"
 #include "number_text.h"
 
 namespace {
@@ -384,7 +385,7 @@ std::string Plot::readout(double t, double valueFraction) const {
 
 bool Plot::exportVisible(std::string* csv, std::string* err) const {
   if (curves_.empty()) {
-    *err = "No output is shown, so there is nothing to export.";
+    *err = kNothingToExport;
     return false;
   }
   // The rows [first, last) of each run shown whose time lies in the view.
@@ -406,8 +407,7 @@ bool Plot::exportVisible(std::string* csv, std::string* err) const {
     const Rows& b = rows[c.run];
     if (a.last - a.first != b.last - b.first ||
         !std::equal(t0.begin() + a.first, t0.begin() + a.last, t.begin() + b.first)) {
-      *err = "The runs shown have different output times in the view; show one run at a time "
-             "to export its data.";
+      *err = kRunTimesDiffer;
       return false;
     }
   }
