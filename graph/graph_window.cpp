@@ -22,6 +22,7 @@
 
 #include "display_text.h"
 #include "element_names.h"
+#include "graph_texts.h"
 #include "file_access.h"
 #include "settings.h"
 #include "plot_view.h"
@@ -64,8 +65,8 @@ GraphWindow::GraphWindow(std::unique_ptr<Prompts> prompts, QWidget* parent)
   createToolBars();
   createLists();
   statusBar()->addWidget(readout_, 1);
-  statusBar()->showMessage(QStringLiteral("Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; "
-                                          "double-click fits everything."));
+  statusBar()->showMessage(tr("Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; "
+                              "double-click fits everything."));
   connect(view_, &PlotView::readoutChanged, this, [this](const QString& text) {
     statusBar()->clearMessage();
     readout_->setText(text);
@@ -77,35 +78,35 @@ GraphWindow::GraphWindow(std::unique_ptr<Prompts> prompts, QWidget* parent)
 GraphWindow::~GraphWindow() = default;
 
 void GraphWindow::createActions() {
-  openAction_ = new QAction(QStringLiteral("&Open..."), this);
+  openAction_ = new QAction(tr("&Open..."), this);
   openAction_->setShortcut(QKeySequence::Open);
   connect(openAction_, &QAction::triggered, this, &GraphWindow::open);
 
   addRunAction_ = new QAction(tr("&Add Run..."), this);
   connect(addRunAction_, &QAction::triggered, this, &GraphWindow::addRun);
 
-  closeRunAction_ = new QAction(QStringLiteral("&Close RunResults"), this);
+  closeRunAction_ = new QAction(tr("&Close Run"), this);
   closeRunAction_->setShortcut(QKeySequence::Close);
   connect(closeRunAction_, &QAction::triggered, this, &GraphWindow::closeRun);
 
-  pngAction_ = new QAction(QStringLiteral("Save as &PNG..."), this);
+  pngAction_ = new QAction(tr("Save as &PNG..."), this);
   connect(pngAction_, &QAction::triggered, this, &GraphWindow::choosePng);
-  svgAction_ = new QAction(QStringLiteral("Save as &SVG..."), this);
+  svgAction_ = new QAction(tr("Save as &SVG..."), this);
   connect(svgAction_, &QAction::triggered, this, &GraphWindow::chooseSvg);
-  copyAction_ = new QAction(QStringLiteral("&Copy Plot"), this);
+  copyAction_ = new QAction(tr("&Copy Plot"), this);
   copyAction_->setShortcut(QKeySequence::Copy);
   connect(copyAction_, &QAction::triggered, this, &GraphWindow::copyToClipboard);
-  csvAction_ = new QAction(QStringLiteral("&Export Visible Data..."), this);
+  csvAction_ = new QAction(tr("&Export Visible Data..."), this);
   connect(csvAction_, &QAction::triggered, this, &GraphWindow::chooseCsv);
 
-  quitAction_ = new QAction(QStringLiteral("&Quit"), this);
+  quitAction_ = new QAction(tr("&Quit"), this);
   quitAction_->setShortcut(QKeySequence::Quit);
   connect(quitAction_, &QAction::triggered, this, &QWidget::close);
 
-  resetAction_ = new QAction(QStringLiteral("&Reset View"), this);
+  resetAction_ = new QAction(tr("&Reset View"), this);
   resetAction_->setShortcut(Qt::Key_Home);
   connect(resetAction_, &QAction::triggered, this, &GraphWindow::resetView);
-  secondAxisAction_ = new QAction(QStringLiteral("&Second Axis for Small Outputs"), this);
+  secondAxisAction_ = new QAction(tr("&Second Axis for Small Outputs"), this);
   secondAxisAction_->setCheckable(true);
   secondAxisAction_->setChecked(plot_.secondAxisAllowed());
   connect(secondAxisAction_, &QAction::toggled, this, [this](bool on) {
@@ -115,7 +116,7 @@ void GraphWindow::createActions() {
 }
 
 void GraphWindow::createMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* file = menuBar()->addMenu(tr("&File"));
   file->addAction(openAction_);
   file->addAction(addRunAction_);
   file->addAction(closeRunAction_);
@@ -126,13 +127,13 @@ void GraphWindow::createMenus() {
   file->addAction(csvAction_);
   file->addSeparator();
   file->addAction(quitAction_);
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  QMenu* view = menuBar()->addMenu(tr("&View"));
   view->addAction(resetAction_);
   view->addAction(secondAxisAction_);
 }
 
 void GraphWindow::createToolBars() {
-  QToolBar* bar = addToolBar(QStringLiteral("Plot"));
+  QToolBar* bar = addToolBar(tr("Plot"));
   bar->setObjectName(QStringLiteral("plotToolBar"));
   bar->addAction(openAction_);
   bar->addAction(addRunAction_);
@@ -149,8 +150,8 @@ void GraphWindow::createLists() {
     addDockWidget(Qt::RightDockWidgetArea, d);
     connect(list, &QListWidget::itemChanged, this, &GraphWindow::itemChanged);
   };
-  dock(QStringLiteral("Outputs"), outputs_);
-  dock(QStringLiteral("Runs"), runs_);
+  dock(tr("Outputs"), outputs_);
+  dock(tr("Runs"), runs_);
   connect(runs_, &QListWidget::currentRowChanged, this,
           [this](int row) { closeRunAction_->setEnabled(row >= 0); });
 }
@@ -175,9 +176,15 @@ bool GraphWindow::openFiles(const QStringList& paths, OpenAs how) {
   for (RunResults& run : read)
     plot_.addRun(std::move(run));
   plotChanged();
+  const std::size_t outputs = plot_.outputLabels().size();
+  std::size_t shown = 0;
+  for (std::size_t o = 0; o < outputs; ++o)
+    shown += plot_.outputShown(static_cast<int>(o));
+  if (outputs > static_cast<std::size_t>(Plot::kShownAtFirst))
+    statusBar()->showMessage(tr("%1 of %2 outputs shown; pick the others in the Outputs list.").arg(shown).arg(outputs));
   QApplication::restoreOverrideCursor();
   if (!failures.isEmpty())
-    prompts_->showError(QStringLiteral("Graph could not open the results:\n\n") +
+    prompts_->showError(tr("Graph could not open the results:\n\n") +
                         failures.join(QStringLiteral("\n")));
   return failures.isEmpty();
 }
@@ -277,9 +284,10 @@ void GraphWindow::openStartup(const QString& workingFolder) {
 }
 
 void GraphWindow::showOutputs(const QStringList& labels) {
-  for (std::size_t o = 0; o < plot_.outputLabels().size(); ++o)
-    plot_.setOutputShown(static_cast<int>(o),
-                         labels.contains(displayText(plot_.outputLabels()[o])));
+  std::vector<bool> shown;
+  for (const std::string& label : plot_.outputLabels())
+    shown.push_back(labels.contains(displayText(label)));
+  plot_.setOutputsShown(shown);
   plotChanged();
 }
 
@@ -331,8 +339,7 @@ void GraphWindow::plotChanged() {
   QStringList names;
   for (const RunResults& run : plot_.runs())
     names << displayText(run.name);
-  setWindowTitle(any ? QStringLiteral("Graph - ") + names.join(QStringLiteral(", "))
-                     : QStringLiteral("Graph"));
+  setWindowTitle(any ? tr("Graph - %1").arg(names.join(QStringLiteral(", "))) : tr("Graph"));
 }
 
 void GraphWindow::itemChanged(QListWidgetItem* item) {
@@ -365,15 +372,14 @@ QImage GraphWindow::picture() const {
 bool GraphWindow::savePng(const QString& path) {
   if (picture().save(path, "PNG"))
     return true;
-  prompts_->showError(QStringLiteral("Graph could not write the picture ") + path + ".");
+  prompts_->showError(tr("Graph could not write the picture %1.").arg(path));
   return false;
 }
 
 bool GraphWindow::saveSvg(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    prompts_->showError(QStringLiteral("Graph could not write the picture ") + path + ": " +
-                        file.errorString());
+    prompts_->showError(tr("Graph could not write the picture %1: %2").arg(path, file.errorString()));
     return false;
   }
   finishLayout();
@@ -392,12 +398,12 @@ bool GraphWindow::saveSvg(const QString& path) {
 bool GraphWindow::exportCsv(const QString& path) {
   std::string csv, err;
   if (!plot_.exportVisible(&csv, &err)) {
-    prompts_->showError(QString::fromStdString(err));
+    prompts_->showError(QCoreApplication::translate(kGraphTextContext, err.c_str()));
     return false;
   }
   DiskFileAccess files;
   if (!files.writeFile(localPath(path), csv)) {
-    prompts_->showError(QStringLiteral("Graph could not write ") + path + ".");
+    prompts_->showError(tr("Graph could not write %1.").arg(path));
     return false;
   }
   return true;
@@ -406,23 +412,23 @@ bool GraphWindow::exportCsv(const QString& path) {
 void GraphWindow::copyToClipboard() { QGuiApplication::clipboard()->setImage(picture()); }
 
 void GraphWindow::choosePng() {
-  QString path = prompts_->chooseSaveFile(QStringLiteral("Save as PNG"), folder_ + "/plot.png",
-                                          QStringLiteral("PNG pictures (*.png)"));
+  QString path = prompts_->chooseSaveFile(tr("Save as PNG"), folder_ + "/plot.png",
+                                          tr("PNG pictures (*.png)"));
   if (!path.isEmpty())
     savePng(path);
 }
 
 void GraphWindow::chooseSvg() {
-  QString path = prompts_->chooseSaveFile(QStringLiteral("Save as SVG"), folder_ + "/plot.svg",
-                                          QStringLiteral("SVG pictures (*.svg)"));
+  QString path = prompts_->chooseSaveFile(tr("Save as SVG"), folder_ + "/plot.svg",
+                                          tr("SVG pictures (*.svg)"));
   if (!path.isEmpty())
     saveSvg(path);
 }
 
 void GraphWindow::chooseCsv() {
-  QString path = prompts_->chooseSaveFile(QStringLiteral("Export visible data"),
+  QString path = prompts_->chooseSaveFile(tr("Export visible data"),
                                           folder_ + "/visible.csv",
-                                          QStringLiteral("Results (*.csv)"));
+                                          tr("Results (*.csv)"));
   if (!path.isEmpty())
     exportCsv(path);
 }

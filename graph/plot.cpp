@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graph_texts.h"
 #include "number_text.h"
 
 namespace {
@@ -85,7 +86,8 @@ int Plot::addRun(RunResults run) {
     const std::string& label = runs_[index].labels[c];
     if (std::find(labels_.begin(), labels_.end(), label) == labels_.end()) {
       labels_.push_back(label);
-      outputShown_.push_back(true);
+      // A run of hundreds of outputs shows its first ones; the others are picked in the list.
+      outputShown_.push_back(std::count(outputShown_.begin(), outputShown_.end(), true) < kShownAtFirst);
     }
   }
   dropUnusedLabels();  // a run read again may have lost outputs
@@ -153,6 +155,14 @@ void Plot::setRunShown(int index, bool shown) {
 
 void Plot::setOutputShown(int output, bool shown) {
   outputShown_[output] = shown;
+  Range keep = time_;
+  resetView();
+  time_ = keep;
+}
+
+void Plot::setOutputsShown(const std::vector<bool>& shown) {
+  for (std::size_t o = 0; o < outputShown_.size() && o < shown.size(); ++o)
+    outputShown_[o] = shown[o];
   Range keep = time_;
   resetView();
   time_ = keep;
@@ -375,7 +385,7 @@ std::string Plot::readout(double t, double valueFraction) const {
 
 bool Plot::exportVisible(std::string* csv, std::string* err) const {
   if (curves_.empty()) {
-    *err = "No output is shown, so there is nothing to export.";
+    *err = kNothingToExport;
     return false;
   }
   // The rows [first, last) of each run shown whose time lies in the view.
@@ -397,8 +407,7 @@ bool Plot::exportVisible(std::string* csv, std::string* err) const {
     const Rows& b = rows[c.run];
     if (a.last - a.first != b.last - b.first ||
         !std::equal(t0.begin() + a.first, t0.begin() + a.last, t.begin() + b.first)) {
-      *err = "The runs shown have different output times in the view; show one run at a time "
-             "to export its data.";
+      *err = kRunTimesDiffer;
       return false;
     }
   }

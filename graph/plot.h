@@ -33,7 +33,8 @@ std::vector<bool> splitAxes(const std::vector<double>& magnitudes);
 class Plot {
  public:
   /// Add a run. A run read from the same path is replaced in its place (a reload); a new name
-  /// equal to an open run's gets " (2)", " (3)"... Its outputs not seen before are shown.
+  /// equal to an open run's gets " (2)", " (3)"... Its outputs not seen before are shown, up
+  /// to kShownAtFirst outputs shown in all.
   /// The view is fitted to the runs shown. Return the run's index.
   int addRun(RunResults run);
   void closeRun(int index);
@@ -53,6 +54,10 @@ class Plot {
   std::string outputTitle(int output) const;
   bool outputShown(int output) const { return outputShown_[output]; }
   void setOutputShown(int output, bool shown);
+  /// Show the outputs marked, hide the others, at once.
+  void setOutputsShown(const std::vector<bool>& shown);
+  /// Outputs new to the plot are shown until this many are; the rest start hidden.
+  static constexpr int kShownAtFirst = 32;
 
   /// Allow a second axis (on by default); without it every curve uses the left axis.
   void setSecondAxisAllowed(bool allowed);

@@ -156,6 +156,7 @@ void PlotView::refresh() {
   pixels_ = static_cast<int>(chart_->plotArea().width());
   int pixels = pixels_ > 0 ? pixels_ : std::max(width(), 640);
   const std::vector<Curve>& curves = plot_->curves();
+  bool dense = false;
   for (std::size_t i = 0; i < series_.size() && i < curves.size(); ++i) {
     std::vector<PlotPoint> points = plot_->points(curves[i], pixels);
     QList<QPointF> list;
@@ -163,7 +164,11 @@ void PlotView::refresh() {
     for (const PlotPoint& p : points)
       list.append(QPointF(p.x, p.y));
     series_[i]->replace(list);
+    dense = dense || points.size() > 2 * static_cast<std::size_t>(pixels);
   }
+  // Thinned curves are columns of vertical strokes, drawn alike without smoothing, which
+  // takes most of the time of a frame.
+  setRenderHint(QPainter::Antialiasing, !dense);
   widenCoveredCurves();
 }
 

@@ -1,16 +1,17 @@
 // The results window's questions as standard dialogs.
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 void DialogPrompts::showError(const QString& message) {
-  QMessageBox::warning(parent_, QStringLiteral("Graph"), message);
+  QMessageBox::warning(parent_, QCoreApplication::translate("Prompts", "Graph"), message);
 }
 
 QStringList DialogPrompts::chooseResultsFiles(const QString& folder) {
-  return QFileDialog::getOpenFileNames(parent_, QStringLiteral("Open results"), folder,
-                                       QStringLiteral("Results (*.csv *.CSV);;All files (*)"));
+  return QFileDialog::getOpenFileNames(parent_, QCoreApplication::translate("Prompts", "Open results"), folder,
+                                       QCoreApplication::translate("Prompts", "Results (*.csv *.CSV);;All files (*)"));
 }
 
 QString DialogPrompts::chooseSaveFile(const QString& caption, const QString& suggested,

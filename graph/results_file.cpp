@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -75,6 +76,49 @@ NumberFault parseNumber(std::string_view field, double* value) {
     *value = field.front() == '-' ? -0.0 : 0.0;
   }
   return std::isfinite(*value) ? NumberFault::kNone : NumberFault::kNotFinite;
+}
+
+/// A decimal number of at most 19 digits whose value is that integer times a power of ten up to
+/// 10^22 either way, such as the integrator's "%.10e" numbers: both factors are exact doubles,
+/// so one multiplication or division rounds it exactly as a full conversion would. Return the
+/// end of the number, or null for anything else (which from_chars then reads).
+const char* plainNumber(const char* p, const char* end, double* value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = p < end && *p == '-';
+  if (negative)
+    ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  if (p < end && *p == '.')
+    for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++digits, ++decimals)
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  if (digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53))
+    return nullptr;
+  int exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool down = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+      ++p;
+    int expDigits = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && expDigits < 5; ++p, ++expDigits)
+      exponent = exponent * 10 + (*p - '0');
+    if (expDigits == 0 || expDigits == 5)
+      return nullptr;
+    if (down)
+      exponent = -exponent;
+  }
+  const int power = exponent - decimals;
+  if (power < -22 || power > 22)
+    return nullptr;
+  double v = static_cast<double>(mantissa);
+  v = power < 0 ? v / kPowers[-power] : v * kPowers[power];
+  *value = negative ? -v : v;
+  return p;
 }
 
 std::string lineMessage(const std::string& fileName, std::size_t line, const std::string& what) {
@@ -184,10 +228,14 @@ class ResultsReader {
     const char* end = p + line.size();
     const std::size_t width = values_.size();
     for (std::size_t c = 0; c < width; ++c) {
-      std::from_chars_result r = std::from_chars(p, end, values_[c]);
-      if (r.ec != std::errc() || r.ptr == p || !std::isfinite(values_[c]))
-        return false;
-      p = r.ptr;
+      if (const char* after = plainNumber(p, end, &values_[c])) {
+        p = after;
+      } else {
+        std::from_chars_result r = std::from_chars(p, end, values_[c]);
+        if (r.ec != std::errc() || r.ptr == p || !std::isfinite(values_[c]))
+          return false;
+        p = r.ptr;
+      }
       if (c + 1 < width) {
         if (p == end || *p != ',')
           return false;

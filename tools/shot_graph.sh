@@ -24,6 +24,7 @@ run() {  # run <results name> <sed edit of the model>
 }
 run dcmotor 's/^PA: V0     12.0 /PA: V0     12.0 /'
 run dcmotor_6V 's/^PA: V0     12.0 /PA: V0     6.0  /'
-QT_QPA_PLATFORM=offscreen "$build/graph/Graph" --size 1000x620 --outputs FL3,FL6 \
-  --screenshot "$root/docs/graph.png" "$work/dcmotor.csv" "$work/dcmotor_6V.csv" 2>/dev/null
+# Started in the working folder, whose temp.KIR names the outputs' elements ("FL3 (I1)").
+(cd "$work" && QT_QPA_PLATFORM=offscreen "$build/graph/Graph" --size 1000x620 --outputs FL3,FL6 \
+  --screenshot "$root/docs/graph.png" dcmotor.csv dcmotor_6V.csv 2>/dev/null)
 echo "written docs/graph.png"

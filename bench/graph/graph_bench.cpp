@@ -80,6 +80,36 @@ std::size_t plainRead(const std::string& path) {
   return total;
 }
 
+/// A window of 1000 x 640 on screen, laid out.
+void showWindow(GraphWindow& window) {
+  window.resize(1000, 640);
+  window.show();
+  QApplication::processEvents();
+}
+
+/// Open `file` in the window up to the first picture drawn: wall and processor time.
+struct Opened {
+  double ms = 0, cpu = 0;
+  bool ok = false;
+};
+Opened openTimed(GraphWindow& window, const std::filesystem::path& file) {
+  auto start = Clock::now();
+  double cpu = cpuMs();
+  Opened opened;
+  opened.ok = window.openFiles({QString::fromStdString(file.string())}) && !window.picture().isNull();
+  opened.ms = msSince(start);
+  opened.cpu = cpuMs() - cpu;
+  return opened;
+}
+
+/// Drop the file's pages from the page cache, so that the next read comes from the disk.
+void evict(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
 /// Resident memory of this process now, and its peak since resetPeak(), in bytes.
 std::size_t statusBytes(const char* key) {
   std::FILE* status = std::fopen("/proc/self/status", "r");
@@ -143,9 +173,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", file.c_str());
     return 1;
   }
-  plainRead(file.string());  // into the page cache: every reading below is warm
+  // The reference from the disk, then warm: the file in the page cache.
+  evict(file.string());
   auto start = Clock::now();
   double cpu = cpuMs();
+  plainRead(file.string());
+  const double coldReadMs = msSince(start);
+  start = Clock::now();
+  cpu = cpuMs();
   const std::size_t bytes = plainRead(file.string());
   const double readMs = msSince(start), readCpu = cpuMs() - cpu;
 
@@ -163,19 +198,26 @@ int main(int argc, char** argv) {
   }
 
   GraphWindow window;
-  window.resize(1000, 640);
-  window.show();
-  QApplication::processEvents();
+  showWindow(window);
   const std::size_t before = statusBytes("VmRSS:");
   resetPeak();
-  start = Clock::now();
-  cpu = cpuMs();
-  if (!window.openFiles({QString::fromStdString(file.string())}))
+  const Opened open = openTimed(window, file);
+  if (!open.ok)
     return 1;
-  QImage first = window.picture();
-  const double openMs = msSince(start), openCpu = cpuMs() - cpu;
+  const double openMs = open.ms, openCpu = open.cpu;
   const double numbers = 8.0 * static_cast<double>(rows) * (outputs + 1);
   const double peak = static_cast<double>(statusBytes("VmHWM:")) - static_cast<double>(before);
+  // The same from the disk, as after a run whose results have left the page cache.
+  double coldOpenMs = 0;
+  {
+    GraphWindow coldWindow;
+    showWindow(coldWindow);
+    evict(file.string());
+    const Opened cold = openTimed(coldWindow, file);
+    if (!cold.ok)
+      return 1;
+    coldOpenMs = cold.ms;
+  }
 
   // Thinning alone, for every curve over the whole run.
   const int pixels = static_cast<int>(window.view()->chart()->plotArea().width());
@@ -190,6 +232,24 @@ int main(int argc, char** argv) {
   Frames tenth = pan(window, 40, 0.01);
   std::filesystem::remove(file);
 
+  // A wide file: 3,000 outputs of 501 rows, opened to the first picture.
+  const std::filesystem::path wide =
+      std::filesystem::temp_directory_path() / ("graph_bench_wide_" + std::to_string(getpid()) + ".csv");
+  if (!writeResults(wide.string(), 501, 3000))
+    return 1;
+  plainRead(wide.string());
+  start = Clock::now();
+  cpu = cpuMs();
+  const std::size_t wideBytes = plainRead(wide.string());
+  const double wideReadMs = msSince(start), wideReadCpu = cpuMs() - cpu;
+  GraphWindow wideWindow;
+  showWindow(wideWindow);
+  const Opened wideOpen = openTimed(wideWindow, wide);
+  if (!wideOpen.ok)
+    return 1;
+  const double wideOpenMs = wideOpen.ms, wideOpenCpu = wideOpen.cpu;
+  std::filesystem::remove(wide);
+
   std::printf("results file: %ld rows x %d outputs, %.1f MB; times wall (processor)\n", rows,
               outputs, bytes / 1e6);
   std::printf("read the bytes (reference):  %8.1f ms (%7.1f ms)\n", readMs, readCpu);
@@ -197,6 +257,8 @@ int main(int argc, char** argv) {
               parseMs, parseCpu, parseCpu / readCpu, parseMs / readMs);
   std::printf("open in the window, drawn:   %8.1f ms (%7.1f ms)  %.2f x the reference (wall %.2f x)\n",
               openMs, openCpu, openCpu / readCpu, openMs / readMs);
+  std::printf("from the disk: read %.1f ms, open in the window %.1f ms, %.2f x the read\n", coldReadMs,
+              coldOpenMs, coldOpenMs / coldReadMs);
   std::printf("memory taken by the open:    %8.1f MB, %.3f x the numbers (%.1f MB)\n", peak / 1e6,
               peak / numbers, numbers / 1e6);
   std::printf("thin %d curves to %d px:              (%7.1f ms)  %zu points kept\n",
@@ -205,5 +267,9 @@ int main(int argc, char** argv) {
               whole.median, whole.max, whole.cpu + whole.thinCpu, whole.thinCpu);
   std::printf("pan step, a tenth of it:     %8.1f ms median, %.1f ms max (%.1f ms, thinning %.1f ms)\n",
               tenth.median, tenth.max, tenth.cpu + tenth.thinCpu, tenth.thinCpu);
-  return first.isNull() ? 1 : 0;
+  std::printf("wide file: 501 rows x 3000 outputs, %.1f MB, read %.1f ms (%.1f ms)\n", wideBytes / 1e6,
+              wideReadMs, wideReadCpu);
+  std::printf("open in the window, drawn:   %8.1f ms (%7.1f ms)  %.1f x the reference\n", wideOpenMs,
+              wideOpenCpu, wideOpenCpu / wideReadCpu);
+  return 0;
 }

@@ -377,6 +377,20 @@ TEST_F(GraphWindowTest, LegendNamesTheAxisAndCoveredCurvesStayVisible) {
   EXPECT_EQ(series("FL3")->pen().widthF(), 1);
 }
 
+TEST_F(GraphWindowTest, AxisLabelsAreRoundedAndBoundedForAnyValues) {
+  ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
+  EXPECT_EQ(window_->view()->timeAxis()->categoriesLabels(),
+            (QStringList{"0", "0.001", "0.002", "0.003", "0.004", "0.005"}));
+  EXPECT_TRUE(window_->view()->leftAxis()->categoriesLabels().contains("0"));
+  // A column that varies only in its last bit is drawn as the constant it is to the eye.
+  results_->write("lastbit.csv", "T,A\n0,1\n1,1.0000000000000002\n2,1\n");
+  ASSERT_TRUE(window_->openFiles({File("lastbit.csv")}));
+  const QStringList labels = window_->view()->leftAxis()->categoriesLabels();
+  EXPECT_GE(labels.size(), 3);
+  EXPECT_LE(labels.size(), 12);
+  EXPECT_TRUE(labels.contains("1.00")) << labels.join(" ").toStdString();
+}
+
 TEST_F(GraphWindowTest, BadFilesAreReportedAndTheRestStaysOpen) {
   struct BadFile {
     const char* name;

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <string>
 
@@ -33,6 +37,35 @@ TEST(ResultsFile, ReadsHeaderLabelsAndColumns) {
   EXPECT_EQ(run.columns[3], (std::vector<double>{-3e-2, 7}));
   EXPECT_EQ(run.minimum, (std::vector<double>{0, -4.5, 0, -3e-2}));
   EXPECT_EQ(run.maximum, (std::vector<double>{1e-3, 1.5, 2, 7}));
+}
+
+TEST(ResultsFile, NumbersReadExactlyAsAFullConversionReadsThem) {
+  // The integrator's "%.10e" numbers over the whole range, and other forms: every value must be
+  // the double from_chars gives, bit for bit.
+  std::vector<std::string> fields = {"1.2345678901e-07", "-0.0000000000e+00", "9.9999999999e+22", "1e22",
+                                     "1e23", "123456789012345678", "9007199254740993", "4.9406564584e-324",
+                                     "1.7976931348e+308", "0.1", "5.", ".5", "-2.5E+3", "1e-22", "3e-23"};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    double v = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                          std::uniform_int_distribution<int>(-200, 200)(random));
+    char text[40];
+    auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 10);
+    fields.emplace_back(text, r.ptr);
+  }
+  std::string csv = "T,A\n";
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    csv += std::to_string(i) + "," + fields[i] + "\n";
+  RunResults run;
+  std::string err;
+  ASSERT_TRUE(parseResults(csv, "n.csv", &run, &err)) << err;
+  ASSERT_EQ(run.rows(), fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    double expected = 0;
+    std::from_chars(fields[i].data(), fields[i].data() + fields[i].size(), expected);
+    EXPECT_EQ(std::memcmp(&run.columns[1][i], &expected, sizeof expected), 0)
+        << fields[i] << " read as " << run.columns[1][i];
+  }
 }
 
 TEST(ResultsFile, EqualTimesAreAccepted) {

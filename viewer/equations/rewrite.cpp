@@ -1,6 +1,8 @@
 // Start-up work of the viewer: settings, extraction and the rewriting passes.
 #include "rewrite.h"
 
+#include "viewer_texts.h"
+
 namespace {
 
 const char* const kSettingsFile = "TarnisIni.txt";
@@ -24,7 +26,7 @@ bool Rewrite::rewriteEqu(RewriteFailure* failure) {
   for (const char* name : {"KIR_ERROR", "temp.KIR", "temp.PAR"}) files_.removeFile(name);
   std::string contents;
   if (!files_.readFile(kSettingsFile, &contents)) {
-    fail(failure, "Rewrite::rewriteEqu", "初期化ファイルが開けませんでした");
+    fail(failure, "Rewrite::rewriteEqu", kSettingsNotOpened);
     return false;
   }
   settings_ = parseViewerSettings(contents);
@@ -41,7 +43,7 @@ bool Rewrite::initEquation(RewriteFailure* failure) {
   if (settings_.language == CompilerType::Fortran) name = "temp.f";
   std::string contents;
   if (!name || !files_.readFile(name, &contents)) {
-    fail(failure, "Rewrite::initEquation", "tempファイルが開けませんでした");
+    fail(failure, "Rewrite::initEquation", kSourceNotOpened);
     return false;
   }
   files_.removeFile("temp.c");
@@ -61,7 +63,7 @@ bool Rewrite::initSysVar(RewriteFailure* failure) {
   sysVars_.assign(stateCount_, SysVar());
   std::string contents;
   if (!files_.readFile("sysvar.txt", &contents)) {
-    fail(failure, "Rewrite::initSysVar", "sysvar.txtが開けませんでした");
+    fail(failure, "Rewrite::initSysVar", kSysVarNotOpened);
     return false;
   }
   sysVars_ = readSysVars(contents, *settings_.language, stateCount_);

@@ -13,11 +13,12 @@
 
 #include "latex_export.h"
 #include "painter_surface.h"
+#include "viewer_texts.h"
 
 EquationWindow::EquationWindow(FileAccess& files, ViewerPrompts& prompts, const QString& folderName,
                                QWidget* parent)
     : QAbstractScrollArea(parent), folderName_(folderName), folder_(files), prompts_(prompts) {
-  setWindowTitle(QStringLiteral("Equation"));
+  setWindowTitle(tr("Equation"));
   setWindowIcon(QIcon(PainterSurface::glyph(126).isNull() ? QPixmap()
                                                           : QPixmap::fromImage(PainterSurface::glyph(126))));
   move(slot_.position());  // a second viewer beside the first
@@ -30,9 +31,9 @@ EquationWindow::EquationWindow(FileAccess& files, ViewerPrompts& prompts, const 
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
   setContextMenuPolicy(Qt::DefaultContextMenu);
-  addCommand(QStringLiteral("数式をLaTeXでコピー"), QKeySequence::Copy, &EquationWindow::copyLatex);
-  addCommand(QStringLiteral("LaTeXファイルに保存..."), QKeySequence::Save, &EquationWindow::saveLatex);
-  addCommand(QStringLiteral("PNG画像に保存..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+  addCommand(tr("数式をLaTeXでコピー"), QKeySequence::Copy, &EquationWindow::copyLatex);
+  addCommand(tr("LaTeXファイルに保存..."), QKeySequence::Save, &EquationWindow::saveLatex);
+  addCommand(tr("PNG画像に保存..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
              &EquationWindow::savePicture);
 }
 
@@ -56,7 +57,9 @@ bool EquationWindow::start() {
   view_ = std::make_unique<EquationView>(folder_);
   RewriteFailure failure;
   if (!view_->rewrite.rewriteEqu(&failure)) {
-    prompts_.message(this, QString::fromStdString(failure.caption), QString::fromStdString(failure.message));
+    // The caption names the operation and stays as it is; the message is a text of the core's.
+    prompts_.message(this, QString::fromStdString(failure.caption),
+                     QCoreApplication::translate(kViewerTextContext, failure.message.c_str()));
     // The program ends here at once: the folder keeps what the failure left in it.
     folder_.freeze();
     return false;
@@ -72,9 +75,9 @@ bool EquationWindow::start() {
   if (!canvas_.isNull()) canvas_.fill(Qt::white);
   drawn_ = false;
   updateScrollBars();
-  QString title = QStringLiteral("Equation - ");
-  if (!folderName_.isEmpty()) title += folderName_ + QStringLiteral(" ");
-  setWindowTitle(title + QStringLiteral("(") + formName(view_->rewrite.settings().mode) + QStringLiteral(")"));
+  const QString form = formName(view_->rewrite.settings().mode);
+  setWindowTitle(folderName_.isEmpty() ? tr("Equation - (%1)").arg(form)
+                                       : tr("Equation - %1 (%2)").arg(folderName_, form));
   return true;
 }
 
@@ -113,7 +116,7 @@ void EquationWindow::renderCanvas() {
     // Say so where the cut shows, rather than lose equations without a word.
     painter.setPen(Qt::red);
     painter.drawText(QRect(0, canvas_.height() - 20, canvas_.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral(" 数式が大きすぎるため一部のみ表示しています (LaTeXでコピーすると全体が得られます)"));
+                     tr(" 数式が大きすぎるため一部のみ表示しています (LaTeXでコピーすると全体が得られます)"));
   }
 }
 
@@ -143,23 +146,23 @@ void EquationWindow::copyLatex() {
 
 void EquationWindow::saveLatex() {
   if (!view_) return;
-  QString path = prompts_.saveFileName(this, QStringLiteral("LaTeXファイルに保存"), QStringLiteral("equations.tex"),
-                                       QStringLiteral("LaTeX (*.tex)"));
+  QString path = prompts_.saveFileName(this, tr("LaTeXファイルに保存"), QStringLiteral("equations.tex"),
+                                       tr("LaTeX (*.tex)"));
   if (path.isEmpty()) return;
   QFile file(path);
   QByteArray text = QByteArray::fromStdString(latexDocument(view_->rewrite.displayStrings()));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-    prompts_.message(this, QStringLiteral("LaTeXファイルに保存"), QStringLiteral("ファイルに書き込めませんでした: ") + path);
+    prompts_.message(this, tr("LaTeXファイルに保存"), tr("ファイルに書き込めませんでした: ") + path);
   }
 }
 
 void EquationWindow::savePicture() {
   if (!view_) return;
-  QString path = prompts_.saveFileName(this, QStringLiteral("PNG画像に保存"), QStringLiteral("equations.png"),
-                                       QStringLiteral("PNG (*.png)"));
+  QString path = prompts_.saveFileName(this, tr("PNG画像に保存"), QStringLiteral("equations.png"),
+                                       tr("PNG (*.png)"));
   if (path.isEmpty()) return;
   if (!drawn_) renderCanvas(), drawn_ = true;
   if (canvas_.isNull() || !canvas_.save(path, "PNG")) {
-    prompts_.message(this, QStringLiteral("PNG画像に保存"), QStringLiteral("ファイルに書き込めませんでした: ") + path);
+    prompts_.message(this, tr("PNG画像に保存"), tr("ファイルに書き込めませんでした: ") + path);
   }
 }
