@@ -843,11 +843,19 @@ static int checkFinite(const double x[], double t)
   return 1;
 }
 
-/* Advances x from t0 to exactly t1; defined by the method below. */
+/* Advances x from t0 to exactly t1; defined by the method below, as is the start of the
+   method's own state. */
 static int advance(double x[], double t0, double t1);
+static void startMethod(void);
 
 static int run(void)
 {
+  /* A clean start, also for a second run in one process (the fuzz target makes many). */
+  memset(&setup, 0, sizeof setup);
+  memset(dummyValue, 0, sizeof dummyValue);
+  memset(outputSet, 0, sizeof outputSet);
+  haveJacobian = integralsChecked = 0;
+  startMethod();
   remove("temp.csv");
   for (int k = 1; k <= MAX_PARAMETER; ++k)
     PA[k] = marked(MISSING_PARAMETER);
@@ -882,8 +890,10 @@ int main(void)
   int ok = run();
   if (ok)
     ok = closeResults();
-  else if (results)
+  else if (results) {
     fclose(results); /* the run's own message stands */
+    results = NULL;
+  }
   if (!ok) {
     fprintf(stderr, "%s\n", message);
     return 1;
@@ -892,6 +902,11 @@ int main(void)
 }
 
 /* ==== End of the common part. */
+
+/* The fixed step keeps no state between output intervals. */
+static void startMethod(void)
+{
+}
 
 /* Classic Runge-Kutta of order 4. Each output interval is cut into the fewest equal steps
    that are no longer than the time step. X holds the stage states; acc gathers

@@ -855,11 +855,19 @@ static int checkFinite(const double x[], double t)
   return 1;
 }
 
-/* Advances x from t0 to exactly t1; defined by the method below. */
+/* Advances x from t0 to exactly t1; defined by the method below, as is the start of the
+   method's own state. */
 static int advance(double x[], double t0, double t1);
+static void startMethod(void);
 
 static int run(void)
 {
+  /* A clean start, also for a second run in one process (the fuzz target makes many). */
+  memset(&setup, 0, sizeof setup);
+  memset(dummyValue, 0, sizeof dummyValue);
+  memset(outputSet, 0, sizeof outputSet);
+  haveJacobian = integralsChecked = 0;
+  startMethod();
   remove("temp.csv");
   for (int k = 1; k <= MAX_PARAMETER; ++k)
     PA[k] = marked(MISSING_PARAMETER);
@@ -894,8 +902,10 @@ int main(void)
   int ok = run();
   if (ok)
     ok = closeResults();
-  else if (results)
+  else if (results) {
     fclose(results); /* the run's own message stands */
+    results = NULL;
+  }
   if (!ok) {
     fprintf(stderr, "%s\n", message);
     return 1;
@@ -925,6 +935,12 @@ static double k[7][MAX_INTEGRALS];
 static double peak[MAX_INTEGRALS]; /* largest |x| of the run so far */
 static double proposal;  /* next step to try; the time step of "temp.PAR" at first */
 static int haveFirstStage; /* k[0] holds the derivative at the current point */
+
+static void startMethod(void)
+{
+  proposal = 0;
+  haveFirstStage = 0;
+}
 
 static double errorNorm(const double x[], double h)
 {
