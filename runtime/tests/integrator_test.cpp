@@ -350,6 +350,11 @@ TEST_P(IntegratorTest, StateThatBlowsUpStopsTheRunAndKeepsEarlierRows) {
   build("blowup", "blowup.PAR");
   CommandResult run = folder.run();
   EXPECT_EQ(run.status, 1);
+  // The automatic step says that it cannot keep its accuracy, rather than writing numbers.
+  if (std::string(GetParam().source).starts_with("rungeauto")) {
+    EXPECT_NE(run.errors.find("the accuracy asked for (relative 1e-06) cannot be reached"), std::string::npos)
+        << run.errors;
+  }
   std::smatch time;
   ASSERT_TRUE(std::regex_search(run.errors, time, std::regex("T=([-+.0-9eE]+)"))) << run.errors;
   double stoppedAt = std::stod(time[1]);
