@@ -35,7 +35,7 @@ struct Language {
 };
 
 const Language kLanguages[] = {
-    {"C", KIRN_CKIRN3, "KIRN_RANDOM_CKIRN3", false, 100, 100},
+    {"C", KIRN_CKIRN3, "KIRN_RANDOM_CKIRN3", false, 110, 100},
     {"Fortran", KIRN_FKIRN, "KIRN_RANDOM_FKIRN", true, 24, 20},
 };
 
