@@ -10,7 +10,7 @@ C and writes "temp.csv" at the output times, on which the steps land
 C exactly. On bad input or a failed run it writes a message to standard
 C error and ends with exit status 1.
       PROGRAM SIMUL
-      USE ISO_FORTRAN_ENV, ONLY: ERROR_UNIT
+      USE ISO_FORTRAN_ENV, ONLY: ERROR_UNIT, INT64
       USE ISO_C_BINDING, ONLY: C_PTR, C_INT, C_CHAR, C_NULL_CHAR,
      1  C_NULL_PTR, C_ASSOCIATED, C_F_POINTER
       IMPLICIT NONE
@@ -86,8 +86,20 @@ C
 C What "temp.PAR" gives.
       INTEGER NSTATE, NADD, NDUMMY, NOUTP, NTIMES, NINTEG
       DOUBLE PRECISION TSTART, TEND, TSTEP, XINIT(MAXINT)
-      LOGICAL SEEN(8), HASINI(MAXINT)
+C Line of each record, 0 while it has not been read: NS, IN, ND, PT 1,
+C PT 2, PT 3, NO, OP; LA, PA and ST by their numbers.
+      INTEGER SEEN(8), LABLN(MAXOUT), PARLN(MAXPAR), INILN(MAXINT)
       CHARACTER*5 LABEL(MAXOUT)
+C
+C NaN values with payloads of their own: a parameter that "temp.PAR"
+C does not give, a dummy value beyond its ND record, an element of DX
+C or OP that the program has not set. Arithmetic passes a NaN's payload
+C on, so a result that carries one tells where it came from.
+      INTEGER(INT64) MKPAR, MKDUM, MKNSET
+      PARAMETER (MKPAR=9221203015326650433_INT64)
+      PARAMETER (MKDUM=9221203015326647364_INT64)
+      PARAMETER (MKNSET=9221203015326649939_INT64)
+      LOGICAL INTCHK, OUTSET(MAXOUT)
 C
 C State of the run.
       DOUBLE PRECISION DMFU(2*MAXDMP), COLNRM(2*MAXDMP)
@@ -104,8 +116,12 @@ C
       NOUTP = 0
       NTIMES = 0
       NINTEG = 0
-      SEEN = .FALSE.
-      HASINI = .FALSE.
+      SEEN = 0
+      LABLN = 0
+      PARLN = 0
+      INILN = 0
+      INTCHK = .FALSE.
+      OUTSET = .FALSE.
       XINIT = 0
       LABEL = ' '
       HAVJAC = .FALSE.
@@ -126,11 +142,19 @@ C
       RUN = .FALSE.
       OPEN (LCSV, FILE='temp.csv', STATUS='OLD', IOSTAT=IOS)
       IF (IOS .EQ. 0) CLOSE (LCSV, STATUS='DELETE')
+      PA = MARKED(MKPAR)
       IF (.NOT. RDPAR()) RETURN
+      DE(NDUMMY/2+1:MAXDMP) = MARKED(MKDUM)
+      DF(NDUMMY/2+1:MAXDMP) = MARKED(MKDUM)
       Y(1:NINTEG) = XINIT(1:NINTEG)
       H = TSTEP
+C     The first evaluation comes before "temp.csv" is opened: a
+C     "temp.PAR" that does not fit the program fails there and leaves
+C     no results file.
+      IF (.NOT. OUTSAT(TSTART, Y)) RETURN
+      IF (.NOT. EVAL(TSTART)) RETURN
       IF (.NOT. OPNCSV()) RETURN
-      IF (.NOT. OUTPUT(TSTART, Y)) RETURN
+      IF (.NOT. WRROW(TSTART)) RETURN
       SPAN = TEND - TSTART
       TNOW = TSTART
       DO K = 1, NTIMES
@@ -145,7 +169,7 @@ C
         TNOW = TNEXT
         IF (.NOT. OUTPUT(TNOW, Y)) RETURN
       END DO
-      RUN = .TRUE.
+      RUN = CHKNOP()
       END FUNCTION RUN
 C
 C ---- Numbers and messages ----
@@ -189,6 +213,31 @@ C
       LFAIL = FAIL('temp.PAR line ' // TRIM(FMTINT(LINENO)) // ': '
      1  // TEXT)
       END FUNCTION LFAIL
+C
+C Whether record CODE is read for the first time on line LINENO (LNO is
+C its line).
+      LOGICAL FUNCTION RECONE(LNO, LINENO, CODE)
+      INTEGER LNO, LINENO
+      CHARACTER*(*) CODE
+      RECONE = .TRUE.
+      IF (LNO .NE. 0) THEN
+        RECONE = LFAIL(LINENO, 'second ' // CODE // ' record (the '
+     1    // 'first is on line ' // TRIM(FMTINT(LNO)) // ')')
+      ELSE
+        LNO = LINENO
+      END IF
+      END FUNCTION RECONE
+C
+      DOUBLE PRECISION FUNCTION MARKED(MARK)
+      INTEGER(INT64) MARK
+      MARKED = TRANSFER(MARK, 1D0)
+      END FUNCTION MARKED
+C
+      LOGICAL FUNCTION ISMARK(V, MARK)
+      DOUBLE PRECISION V
+      INTEGER(INT64) MARK
+      ISMARK = IAND(TRANSFER(V, 0_INT64), HUGE(0_INT64)) .EQ. MARK
+      END FUNCTION ISMARK
 C
 C ---- "temp.PAR" ----
 C Records, one a line, by their code in columns 1-2 (C "%e" numbers or
@@ -266,6 +315,7 @@ C
      1      // ' outside 1 .. ' // TRIM(FMTINT(MAXOUT)))
           RETURN
         END IF
+        IF (.NOT. RECONE(LABLN(K), LINENO, 'LA')) RETURN
         LABEL(K) = ADJUSTL(LINE(8:12))
       ELSE IF (CODE .EQ. 'PA' .OR. CODE .EQ. 'ST'
      1    .OR. CODE .EQ. 'PT') THEN
@@ -288,6 +338,7 @@ C
      2        // TRIM(FMTINT(MAXPAR)))
             RETURN
           END IF
+          IF (.NOT. RECONE(PARLN(K), LINENO, 'PA')) RETURN
           PA(K) = V
         ELSE IF (CODE .EQ. 'ST') THEN
           IF (K .LT. 1 .OR. K .GT. MAXINT) THEN
@@ -296,13 +347,13 @@ C
      2        // TRIM(FMTINT(MAXINT)))
             RETURN
           END IF
+          IF (.NOT. RECONE(INILN(K), LINENO, 'ST')) RETURN
           XINIT(K) = V
-          HASINI(K) = .TRUE.
         ELSE
           IF (K .EQ. 1) TSTART = V
           IF (K .EQ. 2) TEND = V
           IF (K .EQ. 3) TSTEP = V
-          SEEN(3+K) = .TRUE.
+          IF (.NOT. RECONE(SEEN(3+K), LINENO, 'PT')) RETURN
         END IF
       ELSE
         I = INDEX('NSINNDNOOP', CODE)
@@ -346,7 +397,7 @@ C
         IF (I .EQ. 5) NOUTP = K
         FIRST = I
         IF (I .GE. 4) FIRST = I + 3
-        SEEN(FIRST) = .TRUE.
+        IF (.NOT. RECONE(SEEN(FIRST), LINENO, CODE)) RETURN
       END IF
       RDREC = .TRUE.
       END FUNCTION RDREC
@@ -383,6 +434,13 @@ C
           RDPAR = FAIL('cannot read temp.PAR')
           RETURN
         END IF
+        IF (INDEX(LINE(1:N), CHAR(0)) .GT. 0) THEN
+          CLOSE (LPAR)
+          RDPAR = LFAIL(LINENO, 'NUL character in column '
+     1      // TRIM(FMTINT(INDEX(LINE(1:N), CHAR(0))))
+     2      // ': not a parameter file')
+          RETURN
+        END IF
         IF (N .GT. 0) THEN
           IF (LINE(N:N) .EQ. CHAR(13)) LINE(N:N) = ' '
         END IF
@@ -402,7 +460,7 @@ C
         RETURN
       END IF
       DO N = 1, 8
-        IF (.NOT. SEEN(N)) THEN
+        IF (SEEN(N) .EQ. 0) THEN
           RDPAR = FAIL('temp.PAR has no ' // TRIM(RECORD(N))
      1      // ' record')
           RETURN
@@ -416,7 +474,7 @@ C
         RETURN
       END IF
       DO S = NINTEG + 1, MAXINT
-        IF (HASINI(S)) THEN
+        IF (INILN(S) .NE. 0) THEN
           RDPAR = FAIL('temp.PAR: initial value for integral variable '
      1      // TRIM(FMTINT(S)) // ', but the model has '
      2      // TRIM(FMTINT(NINTEG)))
@@ -438,6 +496,18 @@ C
      1    // ' is not positive')
         RETURN
       END IF
+C     The translator numbers the parameters from 1 without a gap.
+      DO N = MAXPAR, 1, -1
+        IF (PARLN(N) .NE. 0) EXIT
+      END DO
+      DO S = 1, N - 1
+        IF (PARLN(S) .EQ. 0) THEN
+          RDPAR = FAIL('temp.PAR has no PA ' // TRIM(FMTINT(S))
+     1      // ' record (parameters up to ' // TRIM(FMTINT(N))
+     2      // ' are given)')
+          RETURN
+        END IF
+      END DO
       ND = NDUMMY
       NOUT = NOUTP
       RDPAR = .TRUE.
@@ -936,7 +1006,9 @@ C residuals ends them.
         IF (.NOT. (SUM .LT. PREV)) EXIT
         PREV = SUM
       END DO
-      IF (STATUS .EQ. 1) THEN
+      IF (.NOT. CHKMRK(DMFU, N)) THEN
+        SOLVDM = .FALSE.
+      ELSE IF (STATUS .EQ. 1) THEN
         SOLVDM = FAIL('dummy variables: singular algebraic loop '
      1    // 'at T=' // TRIM(FMTNUM(T)))
       ELSE
@@ -944,6 +1016,78 @@ C residuals ends them.
      1    // TRIM(FMTNUM(T)))
       END IF
       END FUNCTION SOLVDM
+C
+C ---- Does "temp.PAR" fit the program? ----
+C FUNC sets DX for every integral variable the program was translated
+C with, OUT sets OP for every output: elements marked MKNSET before a
+C call and set by it give the program's counts. A result marked as
+C coming from a missing parameter or dummy value names the record at
+C fault.
+C
+      LOGICAL FUNCTION CHKMRK(V, N)
+      DOUBLE PRECISION V(*)
+      INTEGER N, I
+      CHKMRK = .TRUE.
+      DO I = 1, N
+        IF (ISMARK(V(I), MKPAR)) THEN
+          CHKMRK = FAIL('temp.PAR does not fit the program: it uses '
+     1      // 'a parameter that has no PA record')
+          RETURN
+        ELSE IF (ISMARK(V(I), MKDUM)) THEN
+          CHKMRK = LFAIL(SEEN(3), 'ND ' // TRIM(FMTINT(NDUMMY))
+     1      // ' dummy variables, but the program uses more')
+          RETURN
+        END IF
+      END DO
+      END FUNCTION CHKMRK
+C
+      LOGICAL FUNCTION CHKINT()
+      INTEGER S, NSET
+      NSET = 0
+      DO S = 1, MAXINT
+        IF (.NOT. ISMARK(DX(S), MKNSET)) NSET = S
+      END DO
+      INTCHK = .TRUE.
+      CHKINT = .TRUE.
+      IF (NSET .NE. NINTEG) CHKINT = LFAIL(SEEN(1), 'NS '
+     1  // TRIM(FMTINT(NSTATE)) // ' and IN ' // TRIM(FMTINT(NADD))
+     2  // ' give ' // TRIM(FMTINT(NINTEG)) // ' integral variables, '
+     3  // 'but the program has ' // TRIM(FMTINT(NSET)))
+      END FUNCTION CHKINT
+C
+C After a call of OUT: OP elements that it did not set keep their
+C earlier values.
+      LOGICAL FUNCTION CHKOUT(EARLY)
+      DOUBLE PRECISION EARLY(*)
+      INTEGER K
+      DO K = 1, MAXOUT
+        IF (ISMARK(OP(K), MKNSET)) THEN
+          OP(K) = EARLY(K)
+        ELSE IF (K .GT. NOUTP) THEN
+          CHKOUT = LFAIL(SEEN(8), 'OP ' // TRIM(FMTINT(NOUTP))
+     1      // ' output variables, but the program sets output '
+     2      // TRIM(FMTINT(K)))
+          RETURN
+        ELSE
+          OUTSET(K) = .TRUE.
+        END IF
+      END DO
+      CHKOUT = CHKMRK(OP, NOUTP)
+      END FUNCTION CHKOUT
+C
+C At the end of the run: every output of the file was set at least once.
+      LOGICAL FUNCTION CHKNOP()
+      INTEGER K
+      CHKNOP = .TRUE.
+      DO K = 1, NOUTP
+        IF (.NOT. OUTSET(K)) THEN
+          CHKNOP = LFAIL(SEEN(8), 'OP ' // TRIM(FMTINT(NOUTP))
+     1      // ' output variables, but the program does not set '
+     2      // 'output ' // TRIM(FMTINT(K)))
+          RETURN
+        END IF
+      END DO
+      END FUNCTION CHKNOP
 C
 C ---- Driving the generated code ----
 C
@@ -955,20 +1099,33 @@ C Derivatives at time TT for the state in X; the result is in DX.
       IF (NDUMMY .GT. 0) THEN
         IF (.NOT. SOLVDM()) RETURN
       END IF
+      IF (.NOT. INTCHK) DX = MARKED(MKNSET)
       CALL FUNC(T, X, NINTEG)
-      EVAL = .TRUE.
+      IF (.NOT. INTCHK) THEN
+        IF (.NOT. CHKINT()) RETURN
+      END IF
+      EVAL = CHKMRK(DX, NINTEG)
       END FUNCTION EVAL
 C
-      LOGICAL FUNCTION OUTPUT(TT, Y)
-      DOUBLE PRECISION TT, Y(*)
+C The outputs at time TT for the state in Y, in OP.
+      LOGICAL FUNCTION OUTSAT(TT, Y)
+      DOUBLE PRECISION TT, Y(*), EARLY(MAXOUT)
       X(1:NINTEG) = Y(1:NINTEG)
       T = TT
-      OUTPUT = .FALSE.
+      OUTSAT = .FALSE.
       IF (NDUMMY .GT. 0) THEN
         IF (.NOT. SOLVDM()) RETURN
       END IF
+      EARLY = OP
+      OP = MARKED(MKNSET)
       CALL OUT
-      OUTPUT = WRROW(TT)
+      OUTSAT = CHKOUT(EARLY)
+      END FUNCTION OUTSAT
+C
+      LOGICAL FUNCTION OUTPUT(TT, Y)
+      DOUBLE PRECISION TT, Y(*)
+      OUTPUT = OUTSAT(TT, Y)
+      IF (OUTPUT) OUTPUT = WRROW(TT)
       END FUNCTION OUTPUT
 C
       LOGICAL FUNCTION CHKFIN(Y, TT)

@@ -284,6 +284,7 @@ TEST_P(IntegratorTest, RefusesBadParameterFiles) {
     const char* pattern;      // regex of the line(s) to replace in the good file
     std::string replacement;
     const char* message;      // expected part of the message
+    bool leavesRows = false;  // found only once the run has written rows
   };
   const Case cases[] = {
       {"NS  .*", "NS     131               NUMBER OF STATE VARIABLES", "131"},
@@ -309,6 +310,16 @@ TEST_P(IntegratorTest, RefusesBadParameterFiles) {
       {"\nEND\n?", "\n", "no END record"},
       {"IN  .*", "XY  nonsense", "unknown record"},
       {"PA   2 .*", std::string(600, 'P'), "longer than"},
+      // Records that do not fit the program (1 state, 3 outputs, parameters 1 .. 4).
+      {"PA   2 .*\n", "", "has no PA 2 record (parameters up to 4 are given)"},
+      {"PA   4 .*\n", "", "it uses a parameter that has no PA record"},
+      {"PA   3 (.*)", "PA   3 $1\nPA   3 $1", "line 7: second PA record (the first is on line 6)"},
+      {"NO  .*", "$&\nNO            5", "line 15: second NO record (the first is on line 14)"},
+      {"NS  .*", "NS       2", "line 8: NS 2 and IN 0 give 2 integral variables, but the program has 1"},
+      {"IN  .*", "IN       1", "line 8: NS 1 and IN 1 give 2 integral variables, but the program has 1"},
+      {"OP   .*", "OP            2", "line 15: OP 2 output variables, but the program sets output 3"},
+      {"OP   .*", "OP            4", "line 15: OP 4 output variables, but the program does not set output 4", true},
+      {"PT  3 ", std::string("PT \0 3 ", 8), "line 13: NUL character in column 4: not a parameter file"},
   };
   for (const Case& c : cases) {
     std::string par = std::regex_replace(good, std::regex(c.pattern), c.replacement,
@@ -320,8 +331,15 @@ TEST_P(IntegratorTest, RefusesBadParameterFiles) {
     EXPECT_EQ(run.status, 1) << c.pattern << " -> " << c.replacement;
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.replacement << "\n" << run.errors;
     EXPECT_NE(run.errors.find("temp.PAR"), std::string::npos) << run.errors;
-    EXPECT_FALSE(folder.exists("temp.csv")) << c.replacement;
+    EXPECT_EQ(folder.exists("temp.csv"), c.leavesRows) << c.replacement;
   }
+  // A program with a dummy pair and a file that gives none.
+  build("loop", "loop.PAR");
+  std::string loop = std::regex_replace(folder.read("temp.PAR"), std::regex("ND  .*"), "ND       0");
+  folder.write("temp.PAR", loop);
+  CommandResult fewerDummies = folder.run();
+  EXPECT_EQ(fewerDummies.status, 1);
+  EXPECT_EQ(fewerDummies.errors, "temp.PAR line 11: ND 0 dummy variables, but the program uses more\n");
   fs::remove(folder.path() / "temp.PAR");
   CommandResult run = folder.run();
   EXPECT_EQ(run.status, 1);
@@ -335,6 +353,11 @@ TEST_P(IntegratorTest, StateThatBlowsUpStopsTheRunAndKeepsEarlierRows) {
   build("blowup", "blowup.PAR");
   CommandResult run = folder.run();
   EXPECT_EQ(run.status, 1);
+  // The automatic step says that it cannot keep its accuracy, rather than writing numbers.
+  if (std::string(GetParam().source).starts_with("rungeauto")) {
+    EXPECT_NE(run.errors.find("the accuracy asked for (relative 1e-06) cannot be reached"), std::string::npos)
+        << run.errors;
+  }
   std::smatch time;
   ASSERT_TRUE(std::regex_search(run.errors, time, std::regex("T=([-+.0-9eE]+)"))) << run.errors;
   double stoppedAt = std::stod(time[1]);

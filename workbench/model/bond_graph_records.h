@@ -73,7 +73,7 @@ struct Element {
   std::array<FeedbackVariable, kMaxFbVars> fbVars;  ///< the first fbVarCount are in use
   bool fbWarn = false;   ///< a feedback bond number may name another bond after a deletion
   bool expUsed = false;  ///< SE or SF driven by the data file `expFile` through `expCode`
-  FixedText<800> expCode;
+  FixedText<1200> expCode;  // room for the data checks beside the longest file name
   FixedText<256> expFile;
 
   bool hasBond() const;

@@ -13,7 +13,7 @@
 /// within the 199 characters of a definition body line, line 4 of the Fortran block within
 /// the 72 columns that fkirn reads.
 inline constexpr std::size_t kMaxCDataFileName = 199 - 28;
-inline constexpr std::size_t kMaxFortranDataFileName = 72 - 49;
+inline constexpr std::size_t kMaxFortranDataFileName = 72 - 44;
 
 /// File names are the file system's own bytes (UTF-8 here), not CP932 like the model's other
 /// texts: the generated program opens the file by exactly these bytes, and a CP932 name could

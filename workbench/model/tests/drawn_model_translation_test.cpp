@@ -400,3 +400,88 @@ TEST(ExperimentCodeFortran, BlockInterpolatesAndExtrapolatesPastTheLastPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block of each language as the body of a function E of T, called by a small main program
+// at T = 0.015, 0.005, 0, 0.012, 0.024 (back in time, as after a rejected step, and past the
+// last point), compiled once per language; each case writes its own data file.
+struct BlockProgram {
+  CompilerType language;
+  const char* name;
+  std::string source;   // "t.c" or "t.f"
+  std::string compile;
+};
+
+BlockProgram blockProgram(CompilerType language) {
+  std::string code, err;
+  EXPECT_TRUE(makeExperimentCode(ElementKind::SE, language, "data.dat", &code, &err)) << err;
+  if (language == CompilerType::C) {
+    return {language, "C",
+            "#include <stdio.h>\n#include <math.h>\ndouble T;\ndouble E1(void){\ndouble E;\n" + code +
+                "return E;\n}\nint main(void){\nstatic const double t[]={0.015,0.005,0,0.012,0.024};\n"
+                "for(int k=0;k<5;k++){T=t[k];printf(\"%.6f\\n\",E1());}\nreturn 0;\n}\n",
+            "gcc -o t t.c -lm"};
+  }
+  return {language, "Fortran",
+          "      DOUBLE PRECISION FUNCTION E(T)\r\n      DOUBLE PRECISION T\r\n" + code +
+              "      RETURN\r\n      END\r\n      PROGRAM MAIN\r\n      DOUBLE PRECISION E, TS(5)\r\n"
+              "      DATA TS /0.015D0,0.005D0,0D0,0.012D0,0.024D0/\r\n      DO 40 K=1,5\r\n"
+              "        WRITE(*,'(F12.6)') E(TS(K))\r\n40    CONTINUE\r\n      END\r\n",
+          "gfortran -o t t.f"};
+}
+
+}  // namespace
+
+// Data files the reader must take or refuse (with a message and status 1, never a read outside
+// its arrays or a silent wrong value): the count, the number of pairs, their order, a first time
+// after T; the interval is found again when T goes back, and the last two points carry the value
+// past the last time.
+TEST(ExperimentCodeData, ReaderChecksCountOrderAndRange) {
+  std::string tooMany = "10001\n";
+  struct Case {
+    std::string data;
+    const char* cMessage;        // empty: the run succeeds
+    const char* fortranMessage;
+  };
+  const Case cases[] = {
+      {"3\n0.0 0.0\n0.01 1.0\n  0.02\t4.0\n", "", ""},
+      {"", "Data: 2 to 10000 points needed", "DATA: 2 TO 10000 POINTS"},
+      {"1\n0.0 1.0\n", "Data: 2 to 10000 points needed", "DATA: 2 TO 10000 POINTS"},
+      {tooMany + "0 0\n", "Data: 2 to 10000 points needed", "DATA: 2 TO 10000 POINTS"},
+      {"3\n0.0 0.0\n0.01 1.0\n", "Data: point 3 missing or out of order", "DATA: POINT MISSING OR OUT OF ORDER"},
+      {"3\n0.0 0.0\n0.02 1.0\n0.01 2.0\n", "Data: point 3 missing or out of order",
+       "DATA: POINT MISSING OR OUT OF ORDER"},
+      {"2\n0.0 0.0\n0.0 1.0\n", "Data: point 2 missing or out of order", "DATA: POINT MISSING OR OUT OF ORDER"},
+      {"2\n0.02 0.0\n0.03 1.0\n", "Data: no point before T=0.015", "DATA: NO POINT BEFORE T"},
+  };
+  // Values of the good file: the ramp 0 -> 1 -> 4, extrapolated past 0.02 by the last interval.
+  const double expected[] = {2.5, 0.5, 0.0, 1.6, 5.2};
+  for (CompilerType language : {CompilerType::C, CompilerType::Fortran}) {
+    BlockProgram program = blockProgram(language);
+    SCOPED_TRACE(program.name);
+    SimulationFolder folder;
+    const bool c = language == CompilerType::C;
+    folder.write(c ? "t.c" : "t.f", program.source);
+    const CommandResult compiled = folder.shell(program.compile);
+    ASSERT_EQ(compiled.status, 0) << compiled.output;
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.data.substr(0, 40));
+      folder.write("data.dat", k.data);
+      const CommandResult ran = folder.shell("./t");
+      const std::string message = c ? k.cMessage : k.fortranMessage;
+      if (message.empty()) {
+        ASSERT_EQ(ran.status, 0) << ran.output;
+        std::istringstream out(ran.output);
+        for (double value : expected) {
+          double got = 0;
+          ASSERT_TRUE(out >> got) << ran.output;
+          EXPECT_NEAR(got, value, 1e-9);
+        }
+      } else {
+        EXPECT_EQ(ran.status, 1) << ran.output;
+        EXPECT_NE(ran.output.find(message), std::string::npos) << ran.output;
+      }
+    }
+  }
+}

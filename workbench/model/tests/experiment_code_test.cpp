@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr CompilerType F = CompilerType::Fortran;
 TEST(ExperimentCode, CBlockForAnEffortSource) {
   std::string code, err;
   ASSERT_TRUE(makeExperimentCode(ElementKind::SE, CompilerType::C, "data/in.dat", &code, &err)) << err;
-  EXPECT_EQ(lines(code), 20);
-  EXPECT_EQ(std::count(code.begin(), code.end(), '\r'), 20);
+  EXPECT_EQ(lines(code), 21);
+  EXPECT_EQ(std::count(code.begin(), code.end(), '\r'), 21);
   EXPECT_NE(code.find("\r\nif((fp=fopen(\"data/in.dat\",\"r\"))==NULL)\r\n"
                       "{ printf(\"File could not open\\n \"); exit(1); } \r\n"),
             std::string::npos);
@@ -28,10 +29,13 @@ TEST(ExperimentCode, CBlockForAnEffortSource) {
 TEST(ExperimentCode, FortranBlockForAFlowSource) {
   std::string code, err;
   ASSERT_TRUE(makeExperimentCode(ElementKind::SF, CompilerType::Fortran, "in.dat", &code, &err)) << err;
-  EXPECT_EQ(lines(code), 21);
+  EXPECT_EQ(lines(code), 27);
   EXPECT_NE(code.find("\r\n      SAVE COUNT,FLAG,NUM,EXPDATA,EXPTIME\r\n"), std::string::npos);
-  EXPECT_NE(code.find("          OPEN(UNIT=55, FILE='in.dat',FORM='FORMATTED')\r\n"),
+  EXPECT_NE(code.find("      OPEN(UNIT=55,FILE='in.dat',FORM='FORMATTED')\r\n"),
             std::string::npos);
+  // Fixed form: nothing past column 72, which fkirn would drop.
+  std::istringstream in(code);
+  for (std::string line; std::getline(in, line);) EXPECT_LE(line.size(), 73u) << line;
   EXPECT_NE(code.find("\r\n\t           GO TO 30\r\n"), std::string::npos);
   EXPECT_EQ(code.substr(code.size() - 14), "      F=TEMP\r\n");
 }
@@ -72,13 +76,13 @@ TEST(ExperimentCode, LongestNameFillsTheTranslatorsLine) {
     const char* lineStart;
   };
   const Case cases[] = {{C, kMaxCDataFileName, 199, "if((fp=fopen("},
-                        {F, kMaxFortranDataFileName, 72, "          OPEN("}};
+                        {F, kMaxFortranDataFileName, 72, "      OPEN("}};
   for (const Case& c : cases) {
     std::string code, err;
     ASSERT_TRUE(makeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName, 'x'), &code,
                                    &err))
         << err;
-    EXPECT_LE(code.size(), 799u);
+    EXPECT_LE(code.size(), decltype(Element::expCode)::kMaxLength);
     const std::size_t start = code.find(c.lineStart);
     ASSERT_NE(start, std::string::npos);
     EXPECT_EQ(code.find("\r\n", start) - start, c.lineLength) << static_cast<int>(c.compiler);
