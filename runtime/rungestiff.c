@@ -70,10 +70,13 @@ enum {
 typedef struct {
   long nState, nAdditional, nDummy, nOutput, nOutputTimes;
   double start, end, step;
+  /* Line of each record, 0 while it has not been read. */
   int seen[8]; /* NS, IN, ND, PT 1, PT 2, PT 3, NO, OP */
+  int labelLine[MAX_OUTPUTS];
+  int parameterLine[MAX_PARAMETER + 1];
+  int initialLine[MAX_INTEGRALS];
   char label[MAX_OUTPUTS][LABEL_WIDTH + 1];
   double initial[MAX_INTEGRALS];
-  int hasInitial[MAX_INTEGRALS];
 } Setup;
 
 static Setup setup;
@@ -89,6 +92,37 @@ static int fail(const char *format, ...)
   return 0;
 }
 
+/* NaN values with payloads of their own: a parameter that "temp.PAR" does not give, a dummy
+   value beyond its ND record, an element of DX or OP that the program has not set. Arithmetic
+   passes a NaN's payload on, so a result that carries one tells where it came from. */
+#define MISSING_PARAMETER 0x7ff84b49524e5041ULL
+#define MISSING_DUMMY 0x7ff84b49524e4444ULL
+#define NOT_SET 0x7ff84b49524e4e53ULL
+
+static double marked(unsigned long long mark)
+{
+  double value;
+  memcpy(&value, &mark, sizeof value);
+  return value;
+}
+
+static int isMarked(double value, unsigned long long mark)
+{
+  unsigned long long bits;
+  memcpy(&bits, &value, sizeof bits);
+  return (bits & 0x7fffffffffffffffULL) == mark;
+}
+
+/* Whether record `code` is read for the first time on line `lineNo` (*first is its line). */
+static int firstRecord(int *first, int lineNo, const char *code)
+{
+  if (*first)
+    return fail("temp.PAR line %d: second %s record (the first is on line %d)", lineNo, code,
+                *first);
+  *first = lineNo;
+  return 1;
+}
+
 /* DSIGN(a, b): the magnitude of a with the sign of b. */
 double DSIGN(double a, double b)
 {
@@ -101,12 +135,12 @@ static double dummyValue[2 * MAX_DUMMY_PAIRS];
 
 double DE(int m)
 {
-  return m >= 1 && 2 * m <= setup.nDummy ? dummyValue[2 * m - 2] : NAN;
+  return m >= 1 && 2 * m <= setup.nDummy ? dummyValue[2 * m - 2] : marked(MISSING_DUMMY);
 }
 
 double DF(int m)
 {
-  return m >= 1 && 2 * m <= setup.nDummy ? dummyValue[2 * m - 1] : NAN;
+  return m >= 1 && 2 * m <= setup.nDummy ? dummyValue[2 * m - 1] : marked(MISSING_DUMMY);
 }
 
 /* ---- "temp.PAR" ----
@@ -182,6 +216,8 @@ static int readRecord(char *line, int lineNo)
       return fail("temp.PAR line %d: unreadable LA record", lineNo);
     if (k < 1 || k > MAX_OUTPUTS)
       return fail("temp.PAR line %d: output number %ld outside 1 .. %d", lineNo, k, MAX_OUTPUTS);
+    if (!firstRecord(&setup.labelLine[k - 1], lineNo, "LA"))
+      return 0;
     size_t length = strlen(line);
     size_t first = length > 7 ? 7 : length;
     size_t last = length > 7 + LABEL_WIDTH ? 7 + LABEL_WIDTH : length;
@@ -197,6 +233,8 @@ static int readRecord(char *line, int lineNo)
     if (k < 1 || k > MAX_PARAMETER)
       return fail("temp.PAR line %d: parameter number %ld outside 1 .. %d", lineNo, k,
                   MAX_PARAMETER);
+    if (!firstRecord(&setup.parameterLine[k], lineNo, "PA"))
+      return 0;
     PA[k] = v;
   } else if (strncmp(line, "ST", 2) == 0) {
     if (!readInteger(&p, &k) || !readReal(&p, &v))
@@ -204,14 +242,16 @@ static int readRecord(char *line, int lineNo)
     if (k < 1 || k > MAX_INTEGRALS)
       return fail("temp.PAR line %d: integral variable number %ld outside 1 .. %d", lineNo, k,
                   MAX_INTEGRALS);
+    if (!firstRecord(&setup.initialLine[k - 1], lineNo, "ST"))
+      return 0;
     setup.initial[k - 1] = v;
-    setup.hasInitial[k - 1] = 1;
   } else if (strncmp(line, "PT", 2) == 0) {
     if (!readInteger(&p, &k) || k < 1 || k > 3 || !readReal(&p, &v))
       return fail("temp.PAR line %d: unreadable PT record", lineNo);
     double *time[] = {&setup.start, &setup.end, &setup.step};
     *time[k - 1] = v;
-    setup.seen[2 + k] = 1;
+    if (!firstRecord(&setup.seen[2 + k], lineNo, "PT"))
+      return 0;
   } else {
     static const struct {
       const char *code;
@@ -238,8 +278,7 @@ static int readRecord(char *line, int lineNo)
         return fail("temp.PAR line %d: %s %ld outside 0 .. %ld", lineNo, counts[i].what, n,
                     counts[i].limit);
       *counts[i].count = n;
-      setup.seen[counts[i].seen] = 1;
-      return 1;
+      return firstRecord(&setup.seen[counts[i].seen], lineNo, counts[i].code);
     }
     return fail("temp.PAR line %d: unknown record \"%.20s\"", lineNo, line);
   }
@@ -252,16 +291,25 @@ static int readParameterFile(const char *name)
   if (!in)
     return fail("cannot open %s: %s", name, strerror(errno));
   char line[MAX_RECORD + 2];
-  int lineNo = 0, complete = 0;
-  while (!complete && fgets(line, sizeof line, in)) {
-    ++lineNo;
-    size_t length = strlen(line);
-    if (length > 0 && line[length - 1] == '\n')
-      line[--length] = '\0';
-    else if (!feof(in)) {
-      fclose(in);
-      return fail("%s line %d: longer than %d characters", name, lineNo, MAX_RECORD);
+  int lineNo = 0, complete = 0, c = 0;
+  while (!complete && c != EOF) {
+    size_t length = 0;
+    while ((c = getc(in)) != EOF && c != '\n') {
+      if (c == '\0') {
+        fclose(in);
+        return fail("%s line %d: NUL character in column %d: not a parameter file", name,
+                    lineNo + 1, (int)length + 1);
+      }
+      if (length == MAX_RECORD) {
+        fclose(in);
+        return fail("%s line %d: longer than %d characters", name, lineNo + 1, MAX_RECORD);
+      }
+      line[length++] = (char)c;
     }
+    line[length] = '\0';
+    if (c == EOF && length == 0)
+      break;
+    ++lineNo;
     if (length > 0 && line[length - 1] == '\r')
       line[--length] = '\0';
     if (strncmp(line, "END", 3) == 0)
@@ -287,7 +335,7 @@ static int readParameterFile(const char *name)
                 setup.nState + setup.nAdditional, MAX_INTEGRALS);
   nIntegral = (int)(setup.nState + setup.nAdditional);
   for (int s = nIntegral; s < MAX_INTEGRALS; ++s)
-    if (setup.hasInitial[s])
+    if (setup.initialLine[s])
       return fail("%s: initial value for integral variable %d, but the model has %d", name,
                   s + 1, nIntegral);
   if (setup.nDummy % 2 != 0)
@@ -298,6 +346,13 @@ static int readParameterFile(const char *name)
                 setup.start);
   if (!(setup.step > 0))
     return fail("%s: time step %.10e is not positive", name, setup.step);
+  /* The translator numbers the parameters from 1 without a gap. */
+  int last = MAX_PARAMETER;
+  while (last > 0 && !setup.parameterLine[last])
+    --last;
+  for (int k = 1; k < last; ++k)
+    if (!setup.parameterLine[k])
+      return fail("%s has no PA %d record (parameters up to %d are given)", name, k, last);
   return 1;
 }
 
@@ -660,6 +715,8 @@ static int bracketRoot(int which)
   return 0;
 }
 
+static int checkMarks(const double v[], int n);
+
 /* Solves the loop at the current T and X, starting from the last solution: by the hybrid
    method, or else again from the last solution pair by pair, in sweeps over the pairs until
    every residual is within its tolerance; a sweep that does not lower the sum of the squared
@@ -690,9 +747,72 @@ static int solveDummies(void)
       break;
     previous = sum;
   }
+  if (!checkMarks(dummyFu, n))
+    return 0;
   if (status == DUMMY_SINGULAR)
     return fail("dummy variables: singular algebraic loop at T=%.10e", T);
   return fail("dummy variables did not converge at T=%.10e", T);
+}
+
+/* ---- Does "temp.PAR" fit the program? ----
+   FUNC sets DX for every integral variable the program was translated with, DOUT sets OP for
+   every output: elements marked NOT_SET before a call and set by it give the program's counts.
+   A result marked as coming from a missing parameter or dummy value names the record at fault. */
+
+static int integralsChecked;
+static int outputSet[MAX_OUTPUTS];
+
+static int checkMarks(const double v[], int n)
+{
+  for (int i = 0; i < n; ++i) {
+    if (!isnan(v[i]))
+      continue;
+    if (isMarked(v[i], MISSING_PARAMETER))
+      return fail("temp.PAR does not fit the program: it uses a parameter that has no PA record");
+    if (isMarked(v[i], MISSING_DUMMY))
+      return fail("temp.PAR line %d: ND %ld dummy variables, but the program uses more",
+                  setup.seen[2], setup.nDummy);
+  }
+  return 1;
+}
+
+static int checkIntegrals(void)
+{
+  int set = 0;
+  for (int s = 0; s < MAX_INTEGRALS; ++s)
+    if (!isMarked(DX[s], NOT_SET))
+      set = s + 1;
+  integralsChecked = 1;
+  if (set != nIntegral)
+    return fail("temp.PAR line %d: NS %ld and IN %ld give %d integral variables, but the "
+                "program has %d", setup.seen[0], setup.nState, setup.nAdditional, nIntegral, set);
+  return 1;
+}
+
+/* After a call of DOUT: OP elements that it did not set keep their earlier values. */
+static int checkOutputs(const double earlier[])
+{
+  for (int k = 0; k < MAX_OUTPUTS; ++k) {
+    if (isMarked(OP[k], NOT_SET)) {
+      OP[k] = earlier[k];
+    } else if (k >= setup.nOutput) {
+      return fail("temp.PAR line %d: OP %ld output variables, but the program sets output %d",
+                  setup.seen[7], setup.nOutput, k + 1);
+    } else {
+      outputSet[k] = 1;
+    }
+  }
+  return checkMarks(OP, (int)setup.nOutput);
+}
+
+/* At the end of the run: every output of the file was set at least once. */
+static int checkOutputCount(void)
+{
+  for (int k = 0; k < setup.nOutput; ++k)
+    if (!outputSet[k])
+      return fail("temp.PAR line %d: OP %ld output variables, but the program does not set "
+                  "output %d", setup.seen[7], setup.nOutput, k + 1);
+  return 1;
 }
 
 /* ---- Driving the generated code ---- */
@@ -705,18 +825,33 @@ static int evaluate(double t, const double x[])
   T = t;
   if (setup.nDummy > 0 && !solveDummies())
     return 0;
+  if (!integralsChecked)
+    for (int s = 0; s < MAX_INTEGRALS; ++s)
+      DX[s] = marked(NOT_SET);
   FUNC(T, X, nIntegral);
-  return 1;
+  if (!integralsChecked && !checkIntegrals())
+    return 0;
+  return checkMarks(DX, nIntegral);
 }
 
-static int output(double t, const double x[])
+/* The outputs at time t for the state in x, in OP. */
+static int outputsAt(double t, const double x[])
 {
   memcpy(X, x, sizeof(double) * nIntegral);
   T = t;
   if (setup.nDummy > 0 && !solveDummies())
     return 0;
+  double earlier[MAX_OUTPUTS];
+  memcpy(earlier, OP, sizeof earlier);
+  for (int k = 0; k < MAX_OUTPUTS; ++k)
+    OP[k] = marked(NOT_SET);
   DOUT();
-  return writeRow(t);
+  return checkOutputs(earlier);
+}
+
+static int output(double t, const double x[])
+{
+  return outputsAt(t, x) && writeRow(t);
 }
 
 static int checkFinite(const double x[], double t)
@@ -727,19 +862,32 @@ static int checkFinite(const double x[], double t)
   return 1;
 }
 
-/* Advances x from t0 to exactly t1; defined by the method below. */
+/* Advances x from t0 to exactly t1; defined by the method below, as is the start of the
+   method's own state. */
 static int advance(double x[], double t0, double t1);
+static void startMethod(void);
 
 static int run(void)
 {
+  /* A clean start, also for a second run in one process (the fuzz target makes many). */
+  memset(&setup, 0, sizeof setup);
+  memset(dummyValue, 0, sizeof dummyValue);
+  memset(outputSet, 0, sizeof outputSet);
+  haveJacobian = integralsChecked = 0;
+  startMethod();
   remove("temp.csv");
+  for (int k = 1; k <= MAX_PARAMETER; ++k)
+    PA[k] = marked(MISSING_PARAMETER);
   if (!readParameterFile("temp.PAR"))
     return 0;
   double x[MAX_INTEGRALS];
   for (int s = 0; s < nIntegral; ++s)
     x[s] = setup.initial[s];
   H = setup.step;
-  if (!openResults("temp.csv") || !output(setup.start, x))
+  /* The first evaluation comes before "temp.csv" is opened: a "temp.PAR" that does not fit the
+     program fails there and leaves no results file. */
+  if (!outputsAt(setup.start, x) || !evaluate(setup.start, x) || !openResults("temp.csv")
+      || !writeRow(setup.start))
     return 0;
   double span = setup.end - setup.start;
   double t = setup.start;
@@ -753,7 +901,7 @@ static int run(void)
     if (!output(t, x))
       return 0;
   }
-  return 1;
+  return checkOutputCount();
 }
 
 int main(void)
@@ -761,8 +909,10 @@ int main(void)
   int ok = run();
   if (ok)
     ok = closeResults();
-  else if (results)
+  else if (results) {
     fclose(results); /* the run's own message stands */
+    results = NULL;
+  }
   if (!ok) {
     fprintf(stderr, "%s\n", message);
     return 1;
@@ -835,11 +985,28 @@ static int errorWeights(N_Vector y, N_Vector weight, void *data)
 
 static void releaseSolver(void)
 {
-  CVodeFree(&solver);
-  SUNLinSolFree(linearSolver);
-  SUNMatDestroy(jacobianMatrix);
-  N_VDestroy(state);
-  SUNContext_Free(&context);
+  if (solver)
+    CVodeFree(&solver);
+  if (linearSolver)
+    SUNLinSolFree(linearSolver);
+  if (jacobianMatrix)
+    SUNMatDestroy(jacobianMatrix);
+  if (state)
+    N_VDestroy(state);
+  if (context)
+    SUNContext_Free(&context);
+  solver = NULL;
+  linearSolver = NULL;
+  jacobianMatrix = NULL;
+  state = NULL;
+  context = NULL;
+}
+
+/* Every run starts without a solver and without the peaks of an earlier run. */
+static void startMethod(void)
+{
+  releaseSolver();
+  memset(peak, 0, sizeof peak);
 }
 
 /* CVODE set up at time t0 with the state x: BDF, Newton iteration with the dense direct solver
@@ -848,9 +1015,12 @@ static void releaseSolver(void)
 static int startSolver(const double x[], double t0)
 {
   int n = nIntegral;
+  static int releasedAtExit;
   if (SUNContext_Create(NULL, &context) != 0)
     return fail("CVODE cannot be started");
-  atexit(releaseSolver);
+  if (!releasedAtExit)
+    atexit(releaseSolver);
+  releasedAtExit = 1;
   state = N_VNew_Serial(n, context);
   jacobianMatrix = state ? SUNDenseMatrix(n, n, context) : NULL;
   linearSolver = jacobianMatrix ? SUNLinSol_Dense(state, jacobianMatrix, context) : NULL;
