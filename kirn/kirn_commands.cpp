@@ -129,6 +129,7 @@ bool loadModel(const std::string& path, BondGraphModel* model, std::string* err)
 }
 
 void printOutcome(const RunOutcome& outcome) {
+  for (const std::string& note : outcome.notes) std::fprintf(stderr, "kirn: %s\n", note.c_str());
   if (!outcome.translatorOutput.empty() && outcome.status != RunStatus::Finished)
     std::fprintf(stderr, "%s", outcome.translatorOutput.c_str());
   if (!outcome.simulationOutput.empty())
@@ -169,9 +170,10 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   const std::string name = o.outName.empty() ? fs::path(o.model).stem().string() : o.outName;
   ToolPrompts prompts(name);
   PosixProcessRunner runner;
+  DiskFileAccess disk;
   RunOutcome outcome = isKie(o.model)
-                           ? runDrawnModel(model, request, runner, prompts)
-                             : runModelDescription(absolute(o.model), request, runner, prompts);
+                           ? runDrawnModel(model, request, disk, runner, prompts)
+                           : runModelDescription(absolute(o.model), request, disk, runner, prompts);
   printOutcome(outcome);
   if (outcome.status != RunStatus::Finished) return 1;
   for (const std::string& f : outcome.filed) std::printf("%s\n", f.c_str());
@@ -285,8 +287,10 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   if (isKie(o.model)) {
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
     RunOutcome check;
-    if (!checkModelBeforeRun(model, &check)) return failed(check.message);
-    kir = writeModelDescription(model, o.fortran ? CompilerType::Fortran : CompilerType::C);
+    if (!modelDescriptionForRun(model, o.fortran ? CompilerType::Fortran : CompilerType::C, &kir,
+                                &check)) {
+      return failed(check.message);
+    }
   } else if (!readWhole(o.model, &kir)) {
     return badArgument("cannot read the model " + o.model);
   }
@@ -342,7 +346,8 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     return std::chrono::duration<double>(Clock::now() - from).count();
   };
   const Clock::time_point buildStart = Clock::now();
-  RunOutcome built = buildProgram(request, runner, prompts);
+  DiskFileAccess disk;
+  RunOutcome built = buildProgram(request, disk, runner, prompts);
   if (built.status != RunStatus::Finished) {
     printOutcome(built);
     return 1;
@@ -411,7 +416,11 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
   if (isKie(o.model)) {
     BondGraphModel model;
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
-    kir = writeModelDescription(model, o.fortran ? CompilerType::Fortran : CompilerType::C);
+    RunOutcome check;
+    if (!modelDescriptionForRun(model, o.fortran ? CompilerType::Fortran : CompilerType::C, &kir,
+                                &check)) {
+      return failed(check.message);
+    }
   } else if (!readWhole(o.model, &kir)) {
     return badArgument("cannot read the model " + o.model);
   }

@@ -57,7 +57,7 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
   RunOutcome outcome;
   {
     RunProgress progress(owner, questions_, *runner_, askName);
-    outcome = ::runDrawnModel(model, r, *runner_, progress);
+    outcome = ::runDrawnModel(model, r, files, *runner_, progress);
   }
   model.outFileName.assign(outcome.outFileName);
   finish(owner, outcome, owner);
@@ -81,7 +81,7 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
                         RunOutcome outcome;
                         {
                           RunProgress progress(&dialog, questions_, *runner_, askName);
-                          outcome = runKirFile(kir.kirFileName, r, *runner_, progress);
+                          outcome = runKirFile(kir.kirFileName, r, files, *runner_, progress);
                         }
                         model.outFileName.assign(outcome.outFileName);
                         finish(&dialog, outcome, owner);
@@ -95,12 +95,13 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
 bool WindowRun::showEquations(QWidget* owner, const BondGraphModel& model,
                               const WorkbenchState& state, bool differential) {
   const RunRequest r = request(state);
+  DiskFileAccess files;
   RunOutcome outcome;
   {
     RunProgress progress(owner, questions_, *runner_, nullptr);
     outcome = launchEquationViewer(
-        model, differential ? EquationForm::Differential : EquationForm::Integral, r, *runner_,
-        progress);
+        model, differential ? EquationForm::Differential : EquationForm::Integral, r, files,
+        *runner_, progress);
   }
   finish(owner, outcome, owner);
   return outcome.status == RunStatus::Finished;
