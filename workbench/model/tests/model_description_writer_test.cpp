@@ -91,15 +91,17 @@ TEST(ModelDescriptionWriter, BondLines) {
   EXPECT_EQ(bondLineOf(ElementKind::ZeroJunction, {}), "ZJ     ");
 }
 
+// A second name line without a value line gets blanks in the value column. (A name longer than
+// its field never reaches the file: FileRefusesNamesAndValuesTheTranslatorCannotRead.)
 TEST(ModelDescriptionWriter, ParameterLinesPadAndPairByLine) {
   auto m = std::make_unique<BondGraphModel>();
   const int i = m->placeElement(ElementKind::R, 100, 100, nullptr);
-  m->setElementTexts(i, "F=E/R1;\r\nX=1;", "R1\r\nlongname12", "100", "Ohm", "", nullptr);
+  m->setElementTexts(i, "F=E/R1;\r\nX=1;", "R1\r\nL2", "100", "Ohm", "", nullptr);
   const std::string text = kirText(*m, CompilerType::C);
   const std::string expected =
       std::string("RE1\n") +
       "PA: R1     100             Ohm                                \n" +
-      "PA: longname12" + std::string(16 + 15 + 20, ' ') + "\n" +
+      "PA: L2     " + std::string(16 + 15 + 20, ' ') + "\n" +
       "F=E/R1;\r\nX=1;\nEOD\n/\n";
   EXPECT_NE(text.find(expected), std::string::npos) << text;
   EXPECT_EQ(std::string("PA: R1     100             Ohm                                ").size(),
