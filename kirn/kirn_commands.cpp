@@ -14,6 +14,7 @@
 #include "c_emitter.h"
 #include "ckirn3_run.h"
 #include "fkirn_run.h"
+#include "folder_lock.h"
 #include "fortran_emitter.h"
 #include "kie_file.h"
 #include "latex_export.h"
@@ -166,6 +167,12 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   if (isKie(o.model) && !loadModel(o.model, &model, &err)) return badArgument(err);
   if (!prepareFolder(folder, &err)) return badArgument(err);
 
+  // One run at a time in a folder: a second kirn or the workbench there is waited for.
+  FolderLock lock;
+  if (!lock.tryLock(folder, &err)) {
+    std::fprintf(stderr, "kirn: %s (%s) waiting...\n", err.c_str(), folder.c_str());
+    if (!lock.lock(folder, &err)) return failed(err);
+  }
   RunRequest request = requestFor(o, paths, folder);
   const std::string name = o.outName.empty() ? fs::path(o.model).stem().string() : o.outName;
   ToolPrompts prompts(name);

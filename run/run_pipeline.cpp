@@ -59,7 +59,7 @@ constexpr const char* kWorkFiles[] = {
     "temp.KIR", "temp.c",    "temp.f",     "temp.PAR",      "temp.csv",   "temp",
     "temp.o",   "runge.o",   "rungeauto.o", "R_Process.txt", "runge.c",    "rungeauto.c",
     "runge.f",  "rungeauto.f", "sysvar.txt", "KIR_ERROR",     "TarnisIni.txt", "proto1",
-    "proto2",   "SCRATCH",   "Rfile",      "sub.bat",       "kirn.ini"};
+    "proto2",   "SCRATCH",   "Rfile",      "sub.bat",       "kirn.ini", ".kirn.lock"};
 
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;

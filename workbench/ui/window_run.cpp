@@ -6,6 +6,7 @@
 
 #include "equation_viewer_launch.h"
 #include "file_access.h"
+#include "folder_lock.h"
 
 namespace {
 
@@ -25,6 +26,14 @@ QuestionIcon iconOf(RunStatus status) {
 }
 
 }  // namespace
+
+bool WindowRun::takeFolderLock(QWidget* owner, const std::string& folder, FolderLock* lock) {
+  std::string err;
+  if (lock->tryLock(folder, &err)) return true;
+  questions_.ask(owner, QString::fromStdString(err), "エラー", QuestionIcon::Warning,
+                 QuestionButtons::Ok);
+  return false;
+}
 
 WindowRun::WindowRun(UserQuestions& questions)
     : programFolder(defaultProgramFolder()),
@@ -52,6 +61,8 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
   RunRequest r = request(state);
   r.autoTimeStep = model.autoTimeStep;
   r.outFileName = model.outFileName.str();
+  FolderLock lock;
+  if (!takeFolderLock(owner, r.workFolder, &lock)) return false;
   DiskFileAccess files;
   readRunSettings(files, state.settings.iniPath, &r);
   RunOutcome outcome;
@@ -74,6 +85,8 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
                         r.compilerType = kir.kirLanguage;
                         r.compileCommand = kir.kirCommand;
                         r.autoTimeStep = false;
+                        FolderLock lock;
+                        if (!takeFolderLock(&dialog, r.workFolder, &lock)) return;
                         DiskFileAccess files;
                         RunRequest folders;
                         readRunSettings(files, state.settings.iniPath, &folders);
