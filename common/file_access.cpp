@@ -175,6 +175,10 @@ bool MemoryFileAccess::makeFolder(const std::string& folder) {
   while (!path.empty() && path.back() == '/') path.pop_back();
   if (path.empty()) return true;
   if (readOnly.count(path) != 0 || files.count(path) != 0) return failed(path, errnoText(EACCES));
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    folders.insert(path.substr(0, slash));
+  }
   folders.insert(path);
   return true;
 }

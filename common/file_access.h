@@ -76,6 +76,6 @@ class MemoryFileAccess : public FileAccess {
   bool makeFolder(const std::string& folder) override;
 
   std::map<std::string, std::string> files;
-  std::set<std::string> folders;  ///< made by makeFolder (files need none)
+  std::set<std::string> folders;  ///< made by makeFolder, with their parents (files need none)
   std::set<std::string> readOnly;
 };

@@ -15,6 +15,7 @@
 #include "c_emitter.h"
 #include "ckirn3_run.h"
 #include "fkirn_run.h"
+#include "folder_lock.h"
 #include "fortran_emitter.h"
 #include "kie_file.h"
 #include "latex_export.h"
@@ -146,6 +147,7 @@ std::string listingReason(const std::string& listing) {
 /// How a run went, on standard error: kirn's words in English, the system's own messages
 /// quoted as they stand; of a translator's listing only the reason it stopped.
 void printOutcome(const RunOutcome& outcome) {
+  for (const std::string& note : outcome.notes) std::fprintf(stderr, "kirn: %s\n", note.c_str());
   if (!outcome.simulationOutput.empty())
     std::fprintf(stderr, "%s", outcome.simulationOutput.c_str());
   if (outcome.status == RunStatus::Finished) return;
@@ -187,14 +189,21 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   if (isKie(o.model) && !loadModel(o.model, &model, &err)) return badArgument(err);
   if (!prepareFolder(folder, &err)) return badArgument(err);
 
+  // One run at a time in a folder: a second kirn or the workbench there is waited for.
+  FolderLock lock;
+  if (!lock.tryLock(folder, &err)) {
+    std::fprintf(stderr, "kirn: %s (%s) waiting...\n", err.c_str(), folder.c_str());
+    if (!lock.lock(folder, &err)) return failed(err);
+  }
   RunRequest request = requestFor(o, paths, folder);
   const std::string name = o.outName.empty() ? fs::path(o.model).stem().string() : o.outName;
   ToolPrompts prompts(name);
   PosixProcessRunner runner;
+  DiskFileAccess disk;
   installInterruptHandler(&runner);  // Ctrl-C ends the program being waited for, and kirn
   RunOutcome outcome = isKie(o.model)
-                           ? runDrawnModel(model, request, runner, prompts)
-                             : runModelDescription(absolute(o.model), request, runner, prompts);
+                           ? runDrawnModel(model, request, disk, runner, prompts)
+                             : runModelDescription(absolute(o.model), request, disk, runner, prompts);
   if (interrupted()) {
     std::fprintf(stderr, "kirn: interrupted\n");
     return interruptedExitStatus();
@@ -302,7 +311,8 @@ bool buildStudyProgram(const KirnOptions& o, const std::string& folder, const st
   ToolPrompts prompts(fs::path(o.model).stem().string());
   PosixProcessRunner runner;
   installInterruptHandler(&runner);
-  RunOutcome built = buildProgram(r, runner, prompts);
+  DiskFileAccess files;
+  RunOutcome built = buildProgram(r, files, runner, prompts);
   installInterruptHandler();  // the runner goes with this function
   if (built.status != RunStatus::Finished) {
     printOutcome(built);
@@ -424,8 +434,10 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   if (isKie(o.model)) {
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
     RunOutcome check;
-    if (!checkModelBeforeRun(model, &check)) return failed(check.message);
-    kir = writeModelDescription(model, o.fortran ? CompilerType::Fortran : CompilerType::C);
+    if (!modelDescriptionForRun(model, o.fortran ? CompilerType::Fortran : CompilerType::C, &kir,
+                                &check)) {
+      return failed(check.message);
+    }
   } else if (!readWhole(o.model, &kir)) {
     return badArgument("cannot read the model " + o.model);
   }
@@ -634,7 +646,11 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
   if (isKie(o.model)) {
     BondGraphModel model;
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
-    kir = writeModelDescription(model, o.fortran ? CompilerType::Fortran : CompilerType::C);
+    RunOutcome check;
+    if (!modelDescriptionForRun(model, o.fortran ? CompilerType::Fortran : CompilerType::C, &kir,
+                                &check)) {
+      return failed(check.message);
+    }
   } else if (!readWhole(o.model, &kir)) {
     return badArgument("cannot read the model " + o.model);
   }

@@ -4,19 +4,18 @@
 #include <filesystem>
 
 RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
-                                const RunRequest& request, ProcessRunner& runner,
-                                RunPrompts& prompts) {
+                                const RunRequest& request, FileAccess& files,
+                                ProcessRunner& runner, RunPrompts& prompts) {
   RunOutcome outcome;
   if (!checkModelBeforeRun(model, &outcome)) return outcome;
-  if (!writeModelForRun(model, request, &outcome)) return outcome;
-  if (!translateModel(request, runner, prompts, &outcome)) return outcome;
+  if (!writeModelForRun(model, request, files, &outcome)) return outcome;
+  if (!translateModel(request, files, runner, prompts, &outcome)) return outcome;
   const std::string ini = (std::filesystem::path(request.workFolder) / "TarnisIni.txt").string();
   const std::string lines = std::to_string(request.compilerType == CompilerType::Fortran ? 1 : 0) +
                             "\n" + std::to_string(static_cast<int>(form)) + "\n";
-  DiskFileAccess disk;
-  if (!disk.writeFile(ini, lines)) {
+  if (!files.writeFile(ini, lines)) {
     outcome.status = RunStatus::Failed;
-    outcome.message = ini + " に書き込めません (" + disk.lastReason() + ")．";
+    outcome.message = ini + " に書き込めません (" + files.lastReason() + ")．";
     outcome.caption = "エラー";
     return outcome;
   }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "equation_language.h"
+#include "integrator_copies.h"
 #include "model_checks.h"
 #include "profile_file.h"
 
@@ -64,7 +66,7 @@ constexpr const char* kWorkFiles[] = {
     "temp.KIR", "temp.c",    "temp.f",     "temp.PAR",      "temp.csv",   "temp",
     "temp.o",   "runge.o",   "rungeauto.o", "R_Process.txt", "runge.c",    "rungeauto.c",
     "runge.f",  "rungeauto.f", "sysvar.txt", "KIR_ERROR",     "TarnisIni.txt", "proto1",
-    "proto2",   "SCRATCH",   "Rfile",      "sub.bat",       "kirn.ini"};
+    "proto2",   "SCRATCH",   "Rfile",      "sub.bat",       "kirn.ini", ".kirn.lock"};
 
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -84,32 +86,33 @@ const Language& languageOf(CompilerType compilerType) {
 /// The working folder's files, by name (a name starting with "/" is a path of its own).
 class WorkFolder {
  public:
-  explicit WorkFolder(const std::string& path) : disk_(path) {}
-  std::string path(const std::string& name) const { return disk_.pathOf(name); }
-  bool exists(const std::string& name) { return disk_.exists(name); }
-  void remove(const std::string& name) { disk_.removeFile(name); }
+  WorkFolder(FileAccess& files, const std::string& path) : files_(files), path_(path) {}
+  std::string path(const std::string& name) const {
+    return (fs::path(path_) / name).lexically_normal().string();
+  }
+  FileAccess& files() { return files_; }
+  bool exists(const std::string& name) { return files_.exists(path(name)); }
+  void remove(const std::string& name) { files_.removeFile(path(name)); }
   std::string read(const std::string& name) {
     std::string text;
-    if (!disk_.readFile(name, &text)) text.clear();
+    if (!files_.readFile(path(name), &text)) text.clear();
     return text;
   }
-  /// Copy `from` over `to`. Return false when it could not be read or written whole.
+  /// Copy `from` over `to`. Return false when it could not be read or written whole
+  /// (files().lastReason() says why).
   bool copy(const std::string& from, const std::string& to) {
     std::string text;
-    return disk_.readFile(from, &text) && disk_.writeFile(to, text);
+    return files_.readFile(path(from), &text) && files_.writeFile(path(to), text);
+  }
+  /// Create `folder` (and its parents) when it is missing; "" is the working folder itself.
+  void makeFolder(const std::string& folder) {
+    if (!folder.empty()) files_.makeFolder(path(folder));
   }
 
  private:
-  DiskFileAccess disk_;
+  FileAccess& files_;
+  std::string path_;
 };
-
-/// Create `folder` (and its parents) when it is missing. A folder path that is empty names
-/// the working folder itself.
-void makeFolder(const std::string& workFolder, const std::string& folder) {
-  if (folder.empty()) return;
-  std::error_code ec;
-  fs::create_directories(fs::path(workFolder) / folder, ec);
-}
 
 bool markFailed(RunOutcome* outcome, const std::string& message, const std::string& caption,
           const std::string& details) {
@@ -138,20 +141,29 @@ ProcessResult startStep(RunStep step, std::vector<std::string> argv, const RunRe
 /// One run: the request, the outcome being filled and the working folder.
 class Run {
  public:
-  Run(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts, bool fromFile)
+  Run(const RunRequest& request, FileAccess& files, ProcessRunner& runner, RunPrompts& prompts,
+      bool fromFile)
       : request_(request),
         runner_(runner),
         prompts_(prompts),
         fromFile_(fromFile),
         lang_(languageOf(request.compilerType)),
-        work_(request.workFolder) {
+        work_(files, request.workFolder) {
     outcome_.outFileName = request.outFileName;
   }
 
   RunOutcome& outcome() { return outcome_; }
   WorkFolder& work() { return work_; }
 
-  bool translate() { return translateModel(request_, runner_, prompts_, &outcome_); }
+  /// Translate temp.KIR. Equations that look written in the other language are noted first,
+  /// and the note leads the messages of a translator or compile that then fails.
+  bool translate() {
+    languageNote_ = languageMismatch(work_.read(kModelDescription), request_.compilerType);
+    if (!languageNote_.empty()) outcome_.notes.push_back(languageNote_);
+    if (translateModel(request_, work_.files(), runner_, prompts_, &outcome_)) return true;
+    outcome_.details = withLanguageNote(outcome_.details);
+    return false;
+  }
 
   /// Compile, run and file (the sequence after the translator). The caller has translated.
   void compileRunAndFile() {
@@ -170,8 +182,9 @@ class Run {
     }
     bool compileFailed;
     if (!compile(&compileFailed)) return;
-    prompts_.showCompilationStatus(kCompilationStatus, kCompilationStatusCaption,
-                                   compileFailed ? outcome_.compilerOutput : std::string());
+    prompts_.showCompilationStatus(
+        kCompilationStatus, kCompilationStatusCaption,
+        compileFailed ? withLanguageNote(outcome_.compilerOutput) : std::string());
     ProcessResult simulated;
     if (!compileFailed) {
       simulated = start(RunStep::Simulate, {"./temp"});
@@ -198,7 +211,7 @@ class Run {
   /// cleaned up) when the user ended the compiler; else *compileFailed tells whether a program
   /// was built.
   bool compile(bool* compileFailed) {
-    copyMissingIntegrators();
+    refreshIntegrators();
     // Neither a program, results nor compiler messages of an earlier run may pass for this
     // run's.
     work_.remove(kResults);
@@ -227,6 +240,10 @@ class Run {
 
   bool cancelled() { return markCancelled(&outcome_); }
 
+  std::string withLanguageNote(const std::string& messages) const {
+    return languageNote_.empty() ? messages : languageNote_ + "\n" + messages;
+  }
+
   std::string compileLine() const {
     const bool autoStep = request_.autoTimeStep && !fromFile_;
     const bool stiff = autoStep && request_.stiff && lang_.stiffIntegrator;
@@ -237,12 +254,31 @@ class Run {
            kCompileOutput + "\" 2>&1";
   }
 
-  /// A copy the user keeps in the working folder wins over the installed one.
-  void copyMissingIntegrators() {
+  /// Copy in each installed integrator that is missing or an unmodified earlier version; a
+  /// copy the user changed wins over the installed one. The log says what was done.
+  void refreshIntegrators() {
     if (request_.integratorFolder.empty()) return;
     for (const char* name : kIntegrators) {
-      if (work_.exists(name)) continue;
-      work_.copy((fs::path(request_.integratorFolder) / name).string(), name);
+      std::string installed, kept;
+      if (!work_.files().readFile((fs::path(request_.integratorFolder) / name).string(),
+                                  &installed)) {
+        continue;
+      }
+      if (!work_.exists(name)) {
+        work_.copy((fs::path(request_.integratorFolder) / name).string(), name);
+        continue;
+      }
+      kept = work_.read(name);
+      if (kept == installed) continue;
+      if (!isShippedIntegrator(name, kept)) {
+        outcome_.notes.push_back(std::string(name) + ": 作業フォルダの変更された版を使います．");
+      } else if (work_.files().writeFile(work_.path(name), installed)) {
+        outcome_.notes.push_back(std::string(name) +
+                                 ": 作業フォルダの古い版を新しい版に置き換えました．");
+      } else {
+        outcome_.notes.push_back(std::string(name) + ": 古い版を置き換えられません (" +
+                                 work_.files().lastReason() + ")．");
+      }
     }
   }
 
@@ -277,14 +313,17 @@ class Run {
   /// Copy `name` to its filed path. Return false when the copy failed.
   bool file(const std::string& name, const std::string& folder, const std::string& ending) {
     const fs::path target = filedPath(folder, ending);
-    if (!work_.copy(name, target.string())) return false;
+    if (!work_.copy(name, target.string())) {
+      copyError_ = work_.files().lastReason();
+      return false;
+    }
     outcome_.filed.push_back(target.string());
     return true;
   }
 
   /// The results copy. Return false when it failed.
   bool fileResults(const std::string& suffix) {
-    makeFolder(request_.workFolder, request_.folders.data);
+    work_.makeFolder(request_.folders.data);
     resultsPath_ = filedPath(request_.folders.data, suffix + ".csv").string();
     return file(kResults, request_.folders.data, suffix + ".csv");
   }
@@ -292,7 +331,7 @@ class Run {
   void fileAdvanced(const std::string& suffix) {
     const FilingFolders& f = request_.folders;
     for (const std::string* folder : {&f.par, &f.kir, &f.c, &f.f, &f.comp}) {
-      makeFolder(request_.workFolder, *folder);
+      work_.makeFolder(*folder);
     }
     file(kModelDescription, f.kir, suffix + ".kir");
     file(kParameters, f.par, suffix + ".par");
@@ -327,9 +366,9 @@ class Run {
       fail(lang_.sourceMissing, errorCaption, outcome_.translatorOutput);
     } else if (!hadResults) {
       fail(kCompileFailed, errorCaption,
-           compileFailed ? outcome_.compilerOutput : outcome_.simulationOutput);
+           compileFailed ? withLanguageNote(outcome_.compilerOutput) : outcome_.simulationOutput);
     } else if (!filed) {
-      fail(kResultsNotFiled, errorCaption, resultsPath_);
+      fail(kResultsNotFiled, errorCaption, resultsPath_ + ": " + copyError_);
     } else {
       if (!fromFile_) work_.remove(kResults);
       if (!simulated.succeeded()) {
@@ -352,6 +391,8 @@ class Run {
   WorkFolder work_;
   RunOutcome outcome_;
   std::string resultsPath_;  ///< where the results were filed, or were to be
+  std::string copyError_;    ///< why the last copy failed
+  std::string languageNote_;  ///< the equations look written in the other language
 };
 
 }  // namespace
@@ -378,10 +419,10 @@ void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* 
   f.comp = readDirectory(files, iniPath, "Comp");
 }
 
-bool translateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
-                    RunOutcome* outcome) {
+bool translateModel(const RunRequest& request, FileAccess& files, ProcessRunner& runner,
+                    RunPrompts& prompts, RunOutcome* outcome) {
   const Language& lang = languageOf(request.compilerType);
-  WorkFolder work(request.workFolder);
+  WorkFolder work(files, request.workFolder);
   work.remove(lang.source);
   const std::string program = findProgram(lang.translator, request.programFolder, request.workFolder);
   const ProcessResult r = startStep(RunStep::Translate, {program}, request, runner, prompts, outcome);
@@ -416,19 +457,27 @@ bool checkIntegratorChoice(const RunRequest& request, RunOutcome* outcome) {
   return false;
 }
 
-bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
-                      RunOutcome* outcome) {
+bool modelDescriptionForRun(const BondGraphModel& model, CompilerType compilerType,
+                            std::string* text, RunOutcome* outcome) {
+  if (!checkModelBeforeRun(model, outcome)) return false;
   std::string err;
-  DiskFileAccess work(request.workFolder);
-  if (writeModelDescriptionFile(model, request.compilerType, work, kModelDescription, &err)) {
+  if (modelDescriptionText(model, compilerType, text, &err)) return true;
+  return markFailed(outcome, err, kErrorCaption, "");
+}
+
+bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
+                      FileAccess& files, RunOutcome* outcome) {
+  std::string err;
+  const std::string path = WorkFolder(files, request.workFolder).path(kModelDescription);
+  if (writeModelDescriptionFile(model, request.compilerType, files, path, &err)) {
     return true;
   }
   return markFailed(outcome, err, kErrorCaption, "");
 }
 
 RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
-                         ProcessRunner& runner, RunPrompts& prompts) {
-  Run run(request, runner, prompts, false);
+                         FileAccess& files, ProcessRunner& runner, RunPrompts& prompts) {
+  Run run(request, files, runner, prompts, false);
   if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   if (!checkModelBeforeRun(model, &run.outcome())) return run.outcome();
   if (model.outCount == 0) {
@@ -438,14 +487,14 @@ RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
     run.outcome().caption = kInputErrorCaption;
     return run.outcome();
   }
-  if (!writeModelForRun(model, request, &run.outcome())) return run.outcome();
+  if (!writeModelForRun(model, request, files, &run.outcome())) return run.outcome();
   if (run.translate()) run.compileRunAndFile();
   return run.outcome();
 }
 
 RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& request,
-                               ProcessRunner& runner, RunPrompts& prompts) {
-  Run run(request, runner, prompts, false);
+                               FileAccess& files, ProcessRunner& runner, RunPrompts& prompts) {
+  Run run(request, files, runner, prompts, false);
   if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   if (!run.work().copy(kirPath, kModelDescription)) {
     run.fail(kirPath + " を読めませんでした．", kErrorCaption, "");
@@ -455,8 +504,9 @@ RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& req
   return run.outcome();
 }
 
-RunOutcome buildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts) {
-  Run run(request, runner, prompts, false);
+RunOutcome buildProgram(const RunRequest& request, FileAccess& files, ProcessRunner& runner,
+                        RunPrompts& prompts) {
+  Run run(request, files, runner, prompts, false);
   if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   bool compileFailed = false;
   if (!run.translate() || !run.compile(&compileFailed)) return run.outcome();
@@ -482,10 +532,9 @@ bool checkKirInputs(const std::string& command, const std::string& kirFileName,
 }
 
 RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
-                      ProcessRunner& runner, RunPrompts& prompts) {
-  Run run(request, runner, prompts, true);
-  const fs::path from = fs::path(request.workFolder) / kirFileName;
-  if (!run.work().copy(from.string(), kModelDescription)) {
+                      FileAccess& files, ProcessRunner& runner, RunPrompts& prompts) {
+  Run run(request, files, runner, prompts, true);
+  if (!run.work().copy(kirFileName, kModelDescription)) {
     run.fail(kirFileName + " を読めませんでした．", kKirRunCaption, "");
     return run.outcome();
   }

@@ -1,6 +1,8 @@
 // The run pipeline: translate the model, compile the simulation source with the integrator,
 // run "./temp", file its results, clean up, and say how it went. Used by the workbench's window
-// ("計算開始" and RUN_KIR) and by the command-line tool; nothing here needs a window.
+// ("計算開始" and RUN_KIR) and by the command-line tool; nothing here needs a window. Files are
+// reached through the caller's FileAccess (names of the working folder joined to
+// request.workFolder), programs through its ProcessRunner.
 //
 // Files in the working folder (fixed names):
 //   temp.KIR      written from the model, or copied from the chosen file (run from a file)
@@ -92,6 +94,8 @@ struct RunOutcome {
   std::string translatorOutput;            ///< the translator's listing and messages
   std::string compilerOutput;              ///< R_Process.txt after the compile
   std::string simulationOutput;            ///< what ./temp printed
+  std::vector<std::string> notes;          ///< what the run did or found on its own (an old
+                                           ///< integrator copy replaced...), for the log
 };
 
 /// The characteristic-equation check, then the connection check. Return false with the
@@ -102,31 +106,38 @@ bool checkModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome);
 /// `request` asks for it with Fortran.
 bool checkIntegratorChoice(const RunRequest& request, RunOutcome* outcome);
 
+/// The checks, then the model description for `compilerType` in memory, for callers that
+/// translate without a working folder (kirn's sweep and equations). Return false with the
+/// outcome Refused (a check) or Failed (modelDescriptionText's message).
+bool modelDescriptionForRun(const BondGraphModel& model, CompilerType compilerType,
+                            std::string* text, RunOutcome* outcome);
+
 /// Write temp.KIR for request.compilerType. Return false (outcome Failed) when it was refused.
-bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
+bool writeModelForRun(const BondGraphModel& model, const RunRequest& request, FileAccess& files,
                       RunOutcome* outcome);
 
 /// Remove the previous source, start the translator on temp.KIR and wait. Return false with
 /// the outcome filled ("temp.cが作成されませんでした．" with the translator's messages, or
 /// Cancelled) when it could not start, stopped with an error or left no source.
-bool translateModel(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
-                    RunOutcome* outcome);
+bool translateModel(const RunRequest& request, FileAccess& files, ProcessRunner& runner,
+                    RunPrompts& prompts, RunOutcome* outcome);
 
 /// "計算開始": characteristic-equation and connection checks, temp.KIR from `model`, the
 /// translator chosen by request.compilerType, then compile, run and filing.
 RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
-                         ProcessRunner& runner, RunPrompts& prompts);
+                         FileAccess& files, ProcessRunner& runner, RunPrompts& prompts);
 
 /// The road of a drawn model for a model description file that is already written: copy
 /// `kirPath` over temp.KIR, then translate, compile (with rungeauto when asked), run and file as
 /// runDrawnModel does. The command-line tool runs ".KIR" files this way.
 RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& request,
-                               ProcessRunner& runner, RunPrompts& prompts);
+                               FileAccess& files, ProcessRunner& runner, RunPrompts& prompts);
 
 /// Translate temp.KIR of the working folder and compile it, leaving the program "temp" and
 /// "temp.PAR" for the caller to run (a sweep runs the one program once per parameter set).
 /// Finished when the program was built; otherwise Failed or Cancelled as a run would say.
-RunOutcome buildProgram(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts);
+RunOutcome buildProgram(const RunRequest& request, FileAccess& files, ProcessRunner& runner,
+                        RunPrompts& prompts);
 
 /// RUN_KIR's two input checks, the empty command first. Return false with the message and
 /// caption ("入力エラー") to show; the dialog then stays open.
@@ -137,7 +148,7 @@ bool checkKirInputs(const std::string& command, const std::string& kirFileName,
 /// (the dialog's choice; kirn.ini is not read), compile always with runge, file, then delete
 /// the program, the objects, temp.csv and the source; "計算終了!!!" under "KIRファイルからの計算".
 RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
-                      ProcessRunner& runner, RunPrompts& prompts);
+                      FileAccess& files, ProcessRunner& runner, RunPrompts& prompts);
 
 /// Where a program of the system is found: beside the workbench (`programFolder`), in the
 /// working folder, then on PATH (the bare name is returned; the runner's start looks there).

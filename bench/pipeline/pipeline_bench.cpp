@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     TimingRunner runner;
     NamedRun prompts;
     const auto start = Clock::now();
-    const RunOutcome out = runKirFile(model, request, runner, prompts);
+    DiskFileAccess disk;
+    const RunOutcome out = runKirFile(model, request, disk, runner, prompts);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     if (out.status != RunStatus::Finished || runner.seconds.size() != 3) {
       std::fprintf(stderr, "run %d: %s\n%s\n", k + 1, out.message.c_str(), out.details.c_str());

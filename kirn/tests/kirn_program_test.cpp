@@ -155,7 +155,8 @@ TEST_F(KirnProgram, RunFilesWhatTheWorkbenchFiles) {
   RunRequest request = windowRequest();
   PosixProcessRunner runner;
   RecordingPrompts prompts;
-  RunOutcome outcome = runKirFile("rc.KIR", request, runner, prompts);
+  DiskFileAccess disk;
+  RunOutcome outcome = runKirFile("rc.KIR", request, disk, runner, prompts);
   ASSERT_EQ(outcome.status, RunStatus::Finished) << outcome.message << outcome.details;
 
   std::string tool = readAll(dir / "tool/Csv/first.csv");
@@ -178,7 +179,7 @@ TEST_F(KirnProgram, RunOfAWorkbenchModelFilesWhatItsDrawnRunFiles) {
   RunRequest request = windowRequest();
   PosixProcessRunner runner;
   RecordingPrompts prompts;
-  RunOutcome outcome = runDrawnModel(model, request, runner, prompts);
+  RunOutcome outcome = runDrawnModel(model, request, disk, runner, prompts);
   ASSERT_EQ(outcome.status, RunStatus::Finished) << outcome.message << outcome.details;
   std::string tool = readAll(dir / "tool/Csv/rc.csv");
   EXPECT_EQ(lines(tool).size(), 502u);

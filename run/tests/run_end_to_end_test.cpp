@@ -58,12 +58,13 @@ class RunEndToEnd : public ::testing::Test {
   Drawing drawing;
   RunRequest request;
   PosixProcessRunner runner;
+  DiskFileAccess disk;
   RecordingPrompts prompts;
 };
 
 TEST_F(RunEndToEnd, DrawnRcModelInCFilesItsSolution) {
   ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
-  const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
+  const RunOutcome out = runDrawnModel(*drawing.model, request, disk, runner, prompts);
   ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
   EXPECT_EQ(out.message, "計算終了!!!");
   ASSERT_NO_FATAL_FAILURE(expectRcSolution(work, "Csv/rc.csv"));
@@ -100,7 +101,7 @@ TEST_F(RunEndToEnd, AdvancedModeFilesEveryCopyInCAndFortran) {
     request.compilerType = type;
     request.compileCommand = type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
     ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
-    const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
+    const RunOutcome out = runDrawnModel(*d.model, request, disk, runner, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
     ASSERT_NO_FATAL_FAILURE(expectRcSolution(fresh, "Csv/rc.csv"));
     EXPECT_EQ(fresh.read("Advance/KIR/rc.kir"), fresh.read("temp.KIR"));
@@ -123,7 +124,7 @@ TEST_F(RunEndToEnd, RunFromFileWithItsOwnCleanUp) {
     request.compileCommand = type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
     const std::string example = std::string(KIRN_EXAMPLES_DIR) +
                                 (type == CompilerType::C ? "/rc.KIR" : "/fortran/rc.KIR");
-    const RunOutcome out = runKirFile(example, request, runner, prompts);
+    const RunOutcome out = runKirFile(example, request, disk, runner, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
     EXPECT_EQ(out.caption, "KIRファイルからの計算");
     ASSERT_NO_FATAL_FAILURE(expectRcSolution(work, "Csv/rc.csv"));
@@ -139,7 +140,7 @@ TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
   ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
   request.compileCommand = "gcc -O2 -o temp -lkirn_no_such_library";
   work.write("temp.csv", "T,EF3\n0,42\n");
-  const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
+  const RunOutcome out = runDrawnModel(*drawing.model, request, disk, runner, prompts);
   EXPECT_EQ(out.message, "コンパイルできませんでした．");
   EXPECT_NE(prompts.statusDiagnostics.find("kirn_no_such_library"), std::string::npos)
       << prompts.statusDiagnostics;
@@ -154,7 +155,7 @@ TEST_F(RunEndToEnd, TranslatorErrorShowsItsMessage) {
   work.write("temp.c", "int stale;");
   work.write("bad.KIR", "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\nXX1    1\n/\n");
   request.compileCommand = "gcc -O2 -o temp";
-  const RunOutcome out = runKirFile("bad.KIR", request, runner, prompts);
+  const RunOutcome out = runKirFile("bad.KIR", request, disk, runner, prompts);
   EXPECT_EQ(out.status, RunStatus::Failed);
   EXPECT_EQ(out.message, "temp.cが作成されませんでした．");
   EXPECT_NE(out.details, "");
@@ -184,7 +185,7 @@ TEST_F(RunEndToEnd, EquationViewerAndResultsViewerAreStartedWithoutWaiting) {
   // The translator is found in the working folder when it is not beside the workbench.
   fs::copy_file(fs::path(KIRN_TRANSLATOR_DIR) / "fkirn", work.path() / "fkirn");
   const RunOutcome out =
-      launchEquationViewer(*drawing.model, EquationForm::Differential, request, runner, prompts);
+      launchEquationViewer(*drawing.model, EquationForm::Differential, request, disk, runner, prompts);
   ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
   EXPECT_EQ(waitFor(work, "started"), work.path().string() + "\n1\n1\n");
   EXPECT_TRUE(work.exists("temp.f"));

@@ -1,5 +1,5 @@
 // The run pipeline with a fake process runner that records every command line and acts as the
-// translator, the compiler and the simulation program would on a scratch working folder.
+// translator, the compiler and the simulation program would on a working folder in memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "equation_viewer_launch.h"
+#include "integrator_copies.h"
 #include "run_pipeline.h"
 #include "run_test_models.h"
 #include "simulation_folder.h"
@@ -21,7 +22,8 @@ namespace {
 /// line writes R_Process.txt and the program, ./temp writes temp.csv. Each can be made to fail.
 class FakeRunner : public ProcessRunner {
  public:
-  explicit FakeRunner(const SimulationFolder& folder) : folder_(folder) {}
+  FakeRunner(MemoryFileAccess& files, std::string folder)
+      : files_(files), folder_(std::move(folder)) {}
 
   ProcessResult run(const ProcessCommand& command) override {
     commands.push_back(command);
@@ -31,7 +33,7 @@ class FakeRunner : public ProcessRunner {
     const std::string program = fs::path(command.argv[0]).filename().string();
     if (cancelAt == program) {
       r.cancelled = true;
-      if (program == "temp") folder_.write("temp.csv", "T,EF3\n0,0\n");  // half written
+      if (program == "temp") write("temp.csv", "T,EF3\n0,0\n");  // half written
       return r;
     }
     if (program == unstartable) {
@@ -41,22 +43,22 @@ class FakeRunner : public ProcessRunner {
       r.output = "listing of " + program + "\n" + translatorMessage;
       r.exitStatus = translatorStatus;
       if (translatorWritesSource) {
-        folder_.write(program == "ckirn3" ? "temp.c" : "temp.f", "source of " + program);
-        folder_.write("temp.PAR", "parameters");
+        write(program == "ckirn3" ? "temp.c" : "temp.f", "source of " + program);
+        write("temp.PAR", "parameters");
       }
     } else if (program == "sh") {
-      folder_.write("R_Process.txt", compilerOutput);
+      write("R_Process.txt", compilerOutput);
       if (compileSucceeds) {
-        folder_.write("temp", "program");
-        folder_.write("temp.o", "");
-        folder_.write("runge.o", "");
+        write("temp", "program");
+        write("temp.o", "");
+        write("runge.o", "");
       } else {
         r.exitStatus = 1;
       }
     } else if (program == "temp") {
       r.output = simulationOutput;
       r.exitStatus = simulationStatus;
-      if (simulationWritesResults) folder_.write("temp.csv", "T,EF3\n0,0\n0.001,0.63\n");
+      if (simulationWritesResults) write("temp.csv", "T,EF3\n0,0\n0.001,0.63\n");
     } else {
       r.started = false;
     }
@@ -83,20 +85,24 @@ class FakeRunner : public ProcessRunner {
   bool detachedStarts = true;
 
  private:
-  const SimulationFolder& folder_;
+  void write(const std::string& name, const std::string& text) {
+    files_.files[folder_ + "/" + name] = text;
+  }
+  MemoryFileAccess& files_;
+  std::string folder_;
 };
 
-/// A scratch working folder with the RC model drawn, the installed integrators in a folder of
-/// their own, the fake runner and the recording prompts.
+/// A working folder "/w" in memory with the RC model drawn, the installed integrators in a
+/// folder of their own, the fake runner and the recording prompts.
 class RunPipelineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f", "rungeauto.f"}) {
-      installed.write(name, std::string("installed ") + name);
+      files.files[std::string("/installed/") + name] = std::string("installed ") + name;
     }
-    request.workFolder = work.path().string();
+    request.workFolder = kWork;
     request.compileCommand = "gcc -O2 -o temp";
-    request.integratorFolder = installed.path().string();
+    request.integratorFolder = "/installed";
     request.folders = {"Csv/", "Advance/Par/", "Advance/KIR/", "Advance/C/", "Advance/F/",
                        "Advance/Comp/"};
   }
@@ -104,21 +110,32 @@ class RunPipelineTest : public ::testing::Test {
     request.compilerType = compilerType;
     ASSERT_NO_FATAL_FAILURE(drawRcModel(drawing, compilerType));
   }
-  RunOutcome runDrawn() { return runDrawnModel(*drawing.model, request, runner, prompts); }
+  RunOutcome runDrawn() { return runDrawnModel(*drawing.model, request, files, runner, prompts); }
+  RunOutcome runFile(const std::string& name) {
+    return runKirFile(name, request, files, runner, prompts);
+  }
   std::vector<std::string> commandLines() const {
     std::vector<std::string> lines;
     for (const ProcessCommand& c : runner.commands) {
-      EXPECT_EQ(c.folder, work.path().string()) << c.text();
+      EXPECT_EQ(c.folder, kWork) << c.text();
       lines.push_back(c.argv.size() == 3 ? c.argv[2] : c.text());
     }
     return lines;
   }
-  bool has(const std::string& name) const { return work.exists(name); }
+  static std::string path(const std::string& name) { return kWork + "/" + name; }
+  bool has(const std::string& name) const { return files.files.count(path(name)) != 0; }
+  bool isFolder(const std::string& name) const { return files.folders.count(path(name)) != 0; }
+  void write(const std::string& name, const std::string& text) { files.files[path(name)] = text; }
+  std::string read(const std::string& name) const {
+    const auto it = files.files.find(path(name));
+    return it == files.files.end() ? "(missing)" : it->second;
+  }
 
-  SimulationFolder work, installed;
+  static inline const std::string kWork = "/w";
+  MemoryFileAccess files;
   Drawing drawing;
   RunRequest request;
-  FakeRunner runner{work};
+  FakeRunner runner{files, kWork};
   RecordingPrompts prompts;
 };
 
@@ -139,15 +156,15 @@ TEST_F(RunPipelineTest, DrawnModelRunsTheStepsInOrderAndFilesTheResults) {
                                       "Press OK to continue.",
                                       "計算中..."}));
   EXPECT_EQ(prompts.statusDiagnostics, "");
-  EXPECT_EQ(work.read("Csv/rc.csv"), "T,EF3\n0,0\n0.001,0.63\n");
-  EXPECT_EQ(out.filed, std::vector<std::string>{(work.path() / "Csv/rc.csv").string()});
+  EXPECT_EQ(read("Csv/rc.csv"), "T,EF3\n0,0\n0.001,0.63\n");
+  EXPECT_EQ(out.filed, std::vector<std::string>{path("Csv/rc.csv")});
   EXPECT_EQ(out.outFileName, "rc");
   for (const char* gone : {"temp.csv", "temp", "temp.o", "runge.o"}) EXPECT_FALSE(has(gone)) << gone;
   for (const char* kept : {"temp.c", "temp.KIR", "temp.PAR"}) EXPECT_TRUE(has(kept)) << kept;
-  EXPECT_FALSE(fs::exists(work.path() / "Advance"));
+  EXPECT_FALSE(isFolder("Advance"));
   EXPECT_EQ(out.translatorOutput, "listing of ckirn3\n");
   // The model written for the translator is the drawn one.
-  EXPECT_NE(work.read("temp.KIR").find("BC: EF3   EF3\nBC: FL2   FL2\n"), std::string::npos);
+  EXPECT_NE(read("temp.KIR").find("BC: EF3   EF3\nBC: FL2   FL2\n"), std::string::npos);
 }
 
 // The compile line by language and step form; a run from a file always takes runge. The stiff
@@ -174,7 +191,7 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
       {CompilerType::C, true, true, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1", true},
   };
   draw(CompilerType::C);
-  work.write("model.KIR", "a model");
+  write("model.KIR", "a model");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     runner.commands.clear();
@@ -182,7 +199,7 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
     request.autoTimeStep = c.autoStep;
     request.stiff = c.stiff;
     request.compileCommand = c.compilerType == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
-    const RunOutcome out = c.fromFile ? runKirFile("model.KIR", request, runner, prompts)
+    const RunOutcome out = c.fromFile ? runFile("model.KIR")
                                       : runDrawn();
     EXPECT_EQ(out.status, RunStatus::Finished) << out.message;
     EXPECT_EQ(commandLines(), (std::vector<std::string>{c.translator, c.line, "./temp"}));
@@ -192,28 +209,30 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
 TEST_F(RunPipelineTest, AdvancedModeFilesEveryCopyUnderTheRunsName) {
   for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
     SCOPED_TRACE(static_cast<int>(type));
-    SimulationFolder fresh;
-    request.workFolder = fresh.path().string();
-    FakeRunner fake(fresh);
+    MemoryFileAccess fresh = files;  // the installed integrators only
+    request.workFolder = "/fresh";
+    FakeRunner fake(fresh, "/fresh");
     Drawing d;
     ASSERT_NO_FATAL_FAILURE(drawRcModel(d, type));
     request.compilerType = type;
     request.advanceMode = true;
     prompts.name = "step1";
-    const RunOutcome out = runDrawnModel(*d.model, request, fake, prompts);
+    const RunOutcome out = runDrawnModel(*d.model, request, fresh, fake, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message;
     const std::string source = type == CompilerType::C ? "Advance/C/step1.c" : "Advance/F/step1.f";
     std::vector<std::string> expected;
     for (const std::string& name : std::vector<std::string>{"Csv/step1.csv", "Advance/KIR/step1.kir",
                                    "Advance/Par/step1.par", source, "Advance/Comp/step1.txt"}) {
-      expected.push_back((fresh.path() / name).string());
+      expected.push_back("/fresh/" + name);
     }
     EXPECT_EQ(out.filed, expected);
-    EXPECT_EQ(fresh.read("Advance/KIR/step1.kir"), fresh.read("temp.KIR"));
-    EXPECT_EQ(fresh.read("Advance/Par/step1.par"), "parameters");
-    EXPECT_EQ(fresh.read(source), type == CompilerType::C ? "source of ckirn3" : "source of fkirn");
+    EXPECT_EQ(fresh.files["/fresh/Advance/KIR/step1.kir"], fresh.files["/fresh/temp.KIR"]);
+    EXPECT_EQ(fresh.files["/fresh/Advance/Par/step1.par"], "parameters");
+    EXPECT_EQ(fresh.files["/fresh/" + source],
+              type == CompilerType::C ? "source of ckirn3" : "source of fkirn");
     // Every advanced folder exists, also the one of the other language.
-    EXPECT_TRUE(fs::is_directory(fresh.path() / (type == CompilerType::C ? "Advance/F" : "Advance/C")));
+    EXPECT_EQ(fresh.folders.count(type == CompilerType::C ? "/fresh/Advance/F" : "/fresh/Advance/C"),
+              1u);
   }
 }
 
@@ -228,7 +247,7 @@ TEST_F(RunPipelineTest, TranslatorThatLeavesNoSourceStopsBeforeTheCompile) {
     runner.translatorWritesSource = false;
     runner.translatorStatus = 1;
     runner.translatorMessage = "unknown element code";
-    const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
+    const RunOutcome out = runDrawnModel(*d.model, request, files, runner, prompts);
     EXPECT_EQ(out.status, RunStatus::Failed);
     EXPECT_EQ(out.message, type == CompilerType::C ? "temp.cが作成されませんでした．"
                                               : "temp.fが作成されませんでした．");
@@ -242,7 +261,7 @@ TEST_F(RunPipelineTest, TranslatorThatLeavesNoSourceStopsBeforeTheCompile) {
 // (fkirn leaves the part it wrote; ckirn3 the earlier file when it could not start).
 TEST_F(RunPipelineTest, TranslatorErrorIsReportedEvenWithAnOldSourceInTheFolder) {
   draw(CompilerType::Fortran);
-  work.write("temp.f", "an earlier model");
+  write("temp.f", "an earlier model");
   runner.translatorStatus = 1;
   runner.translatorMessage = "ERROR IN BOND SECTION";
   const RunOutcome out = runDrawn();
@@ -252,7 +271,7 @@ TEST_F(RunPipelineTest, TranslatorErrorIsReportedEvenWithAnOldSourceInTheFolder)
 
   // A translator that cannot be started at all.
   runner.commands.clear();
-  work.write("temp.f", "an earlier model");
+  write("temp.f", "an earlier model");
   runner.unstartable = "fkirn";
   const RunOutcome unstarted = runDrawn();
   EXPECT_EQ(unstarted.message, "temp.fが作成されませんでした．");
@@ -282,8 +301,8 @@ TEST_F(RunPipelineTest, MissingResultsAreAFailedCompileAndOnlyTheCompilesFilesGo
 // and a temp.csv of an earlier run is neither filed nor taken as this run's results.
 TEST_F(RunPipelineTest, FailedCompileShowsDiagnosticsAndNeverFilesOldResults) {
   draw(CompilerType::C);
-  work.write("temp.csv", "T,EF3\n0,99\n");
-  work.write("temp", "an earlier program");
+  write("temp.csv", "T,EF3\n0,99\n");
+  write("temp", "an earlier program");
   runner.compileSucceeds = false;
   runner.compilerOutput = "temp.c:3:1: error: expected ';'\n";
   const RunOutcome out = runDrawn();
@@ -292,18 +311,18 @@ TEST_F(RunPipelineTest, FailedCompileShowsDiagnosticsAndNeverFilesOldResults) {
   EXPECT_EQ(out.details, "temp.c:3:1: error: expected ';'\n");
   EXPECT_EQ(out.compilerOutput, "temp.c:3:1: error: expected ';'\n");
   EXPECT_EQ(runner.commands.size(), 2u);
-  EXPECT_FALSE(fs::exists(work.path() / "Csv/rc.csv"));
+  EXPECT_FALSE(has("Csv/rc.csv"));
   EXPECT_FALSE(has("temp.csv"));
 }
 
 // Results that cannot be filed stay as temp.csv and the run says so.
 TEST_F(RunPipelineTest, ResultsThatCannotBeFiledAreKept) {
   draw(CompilerType::C);
-  fs::create_directories(work.path() / "Csv/rc.csv");  // a folder where the copy should go
+  files.readOnly.insert(path("Csv/rc.csv"));
   const RunOutcome out = runDrawn();
   EXPECT_EQ(out.status, RunStatus::Failed);
   EXPECT_EQ(out.message, "計算結果を保存できませんでした．");
-  EXPECT_EQ(out.details, (work.path() / "Csv/rc.csv").string());
+  EXPECT_EQ(out.details, path("Csv/rc.csv") + ": Permission denied");
   EXPECT_TRUE(has("temp.csv"));
 }
 
@@ -312,21 +331,19 @@ TEST_F(RunPipelineTest, ResultsThatCannotBeFiledAreKept) {
 TEST_F(RunPipelineTest, SimulationEndingWithAnErrorFilesPartialResultsApart) {
   draw(CompilerType::C);
   request.advanceMode = true;
-  fs::create_directories(work.path() / "Csv");
-  work.write("Csv/rc.csv", "a good result");
-  fs::create_directories(work.path() / "Advance/C");
-  work.write("Advance/C/rc.c", "the good result's source");
+  write("Csv/rc.csv", "a good result");
+  write("Advance/C/rc.c", "the good result's source");
   runner.simulationStatus = 1;
   runner.simulationOutput = "integration failed\n";
   const RunOutcome out = runDrawn();
   EXPECT_EQ(out.status, RunStatus::Failed);
   EXPECT_EQ(out.message, "計算が正常に終了しませんでした．");
-  const std::string partial = (work.path() / "Csv/rc.partial.csv").string();
+  const std::string partial = path("Csv/rc.partial.csv");
   EXPECT_EQ(out.details, "integration failed\n途中までの結果: " + partial);
-  EXPECT_EQ(work.read("Csv/rc.csv"), "a good result");
-  EXPECT_EQ(work.read("Csv/rc.partial.csv"), "T,EF3\n0,0\n0.001,0.63\n");
-  EXPECT_EQ(work.read("Advance/C/rc.c"), "the good result's source");
-  EXPECT_EQ(work.read("Advance/C/rc.partial.c"), "source of ckirn3");
+  EXPECT_EQ(read("Csv/rc.csv"), "a good result");
+  EXPECT_EQ(read("Csv/rc.partial.csv"), "T,EF3\n0,0\n0.001,0.63\n");
+  EXPECT_EQ(read("Advance/C/rc.c"), "the good result's source");
+  EXPECT_EQ(read("Advance/C/rc.partial.c"), "source of ckirn3");
   EXPECT_EQ(out.filed.front(), partial);
   for (const std::string& f : out.filed) EXPECT_NE(f.find(".partial."), std::string::npos) << f;
   EXPECT_FALSE(has("temp.csv"));
@@ -337,14 +354,14 @@ TEST_F(RunPipelineTest, SimulationEndingWithAnErrorFilesPartialResultsApart) {
 TEST_F(RunPipelineTest, StaleCompilerMessagesAreNeverFiled) {
   draw(CompilerType::C);
   request.advanceMode = true;
-  work.write("R_Process.txt", "messages of an earlier compile");
+  write("R_Process.txt", "messages of an earlier compile");
   runner.unstartable = "sh";
   const RunOutcome out = runDrawn();
   EXPECT_EQ(out.message, "コンパイルできませんでした．");
   EXPECT_EQ(out.compilerOutput, "/bin/sh: 起動できませんでした．");
   EXPECT_FALSE(has("R_Process.txt"));
   for (const char* ending : {".txt", ".partial.txt"}) {
-    EXPECT_FALSE(fs::exists(work.path() / (std::string("Advance/Comp/rc") + ending))) << ending;
+    EXPECT_FALSE(has(std::string("Advance/Comp/rc") + ending)) << ending;
   }
 }
 
@@ -365,8 +382,8 @@ TEST_F(RunPipelineTest, RunNamesThatWouldReplaceWorkingFilesAreRefused) {
       {"temp", false, "WORK", "temp.csv"},  // the working folder named by its full path
   };
   draw(CompilerType::C);
-  work.write("runge.c", "the integrator");
-  work.write("model.KIR", "a model");
+  write("runge.c", "the integrator");
+  write("model.KIR", "a model");
   for (const Case& c : cases) {
     for (bool fromFile : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + " " + c.data + (fromFile ? " from a file" : ""));
@@ -374,8 +391,8 @@ TEST_F(RunPipelineTest, RunNamesThatWouldReplaceWorkingFilesAreRefused) {
       prompts.name = c.name;
       request.advanceMode = c.advanced;
       const std::string data = c.data;
-      request.folders = {data == "WORK" ? work.path().string() + "/" : data, "", "", "", "", ""};
-      const RunOutcome out = fromFile ? runKirFile("model.KIR", request, runner, prompts)
+      request.folders = {data == "WORK" ? kWork + "/" : data, "", "", "", "", ""};
+      const RunOutcome out = fromFile ? runFile("model.KIR")
                                       : runDrawn();
       if (*c.clash) {
         EXPECT_EQ(out.message, std::string("出力ファイル名 ") + c.name + " は作業フォルダの " +
@@ -385,7 +402,7 @@ TEST_F(RunPipelineTest, RunNamesThatWouldReplaceWorkingFilesAreRefused) {
       } else {
         EXPECT_EQ(out.status, RunStatus::Finished) << out.message;
       }
-      EXPECT_EQ(work.read("runge.c"), "the integrator");
+      EXPECT_EQ(read("runge.c"), "the integrator");
     }
   }
 }
@@ -412,7 +429,7 @@ TEST_F(RunPipelineTest, CancelledStepEndsTheRunAndCleansUp) {
     EXPECT_EQ(out.message, "計算を中止しました．");
     EXPECT_EQ(fs::path(runner.commands.back().argv[0]).filename().string(), step);
     for (const char* gone : {"temp", "temp.csv", "temp.o", "runge.o"}) EXPECT_FALSE(has(gone));
-    EXPECT_FALSE(fs::exists(work.path() / "Csv/rc.csv"));
+    EXPECT_FALSE(has("Csv/rc.csv"));
   }
 }
 
@@ -422,12 +439,12 @@ TEST_F(RunPipelineTest, OutputFileName) {
   prompts.answer = false;
   request.outFileName = "previous";
   EXPECT_EQ(runDrawn().outFileName, "previous");
-  EXPECT_TRUE(fs::exists(work.path() / "Csv/previous.csv"));
+  EXPECT_TRUE(has("Csv/previous.csv"));
   // An empty name files ".csv".
   prompts.answer = true;
   prompts.name = "";
   EXPECT_EQ(runDrawn().status, RunStatus::Finished);
-  EXPECT_TRUE(fs::exists(work.path() / "Csv/.csv"));
+  EXPECT_TRUE(has("Csv/.csv"));
   // A name cannot lead out of the results folder.
   prompts.name = "../../x";
   runner.commands.clear();
@@ -437,15 +454,43 @@ TEST_F(RunPipelineTest, OutputFileName) {
   EXPECT_EQ(runner.commands.size(), 1u);
 }
 
-// The installed integrators are copied in when missing; the user's own copy wins.
-TEST_F(RunPipelineTest, IntegratorsCopiedWhenMissing) {
+// The installed integrators are copied in when missing, and over an unmodified copy of an
+// earlier shipped version; the user's own copy wins. The log says which.
+TEST_F(RunPipelineTest, IntegratorsCopiedWhenMissingOrAnOldShippedVersion) {
   draw(CompilerType::C);
-  work.write("runge.c", "my own integrator");
-  runDrawn();
-  EXPECT_EQ(work.read("runge.c"), "my own integrator");
-  EXPECT_EQ(work.read("rungeauto.c"), "installed rungeauto.c");
-  EXPECT_EQ(work.read("rungestiff.c"), "installed rungestiff.c");
-  EXPECT_EQ(work.read("runge.f"), "installed runge.f");
+  // Today's runge.c is a shipped version older than the fake installed one.
+  std::string old;
+  ASSERT_TRUE(DiskFileAccess(KIRN_RUNTIME_SOURCE_DIR).readFile("runge.c", &old));
+  write("runge.c", old);
+  write("runge.f", "my own integrator");
+  RunOutcome out = runDrawn();
+  EXPECT_EQ(read("runge.c"), "installed runge.c");
+  EXPECT_EQ(read("runge.f"), "my own integrator");
+  EXPECT_EQ(read("rungeauto.c"), "installed rungeauto.c");
+  EXPECT_EQ(read("rungestiff.c"), "installed rungestiff.c");
+  EXPECT_EQ(out.notes, (std::vector<std::string>{
+                           "runge.c: 作業フォルダの古い版を新しい版に置き換えました．",
+                           "runge.f: 作業フォルダの変更された版を使います．"}));
+
+  // The old version changed by one byte is the user's own.
+  old.back() = old.back() == '\n' ? ' ' : '\n';
+  write("runge.c", old);
+  out = runDrawn();
+  EXPECT_EQ(read("runge.c"), old);
+  EXPECT_EQ(out.notes.front(), "runge.c: 作業フォルダの変更された版を使います．");
+}
+
+// Every installed integrator is a shipped version, so that a folder holding today's copy gets
+// the next fix: add the hash of a changed integrator to the list in integrator_copies.cpp.
+TEST(IntegratorCopies, TheInstalledIntegratorsAreListedAsShipped) {
+  DiskFileAccess runtime(KIRN_RUNTIME_SOURCE_DIR);
+  for (const char* name : {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f", "rungeauto.f"}) {
+    std::string bytes;
+    ASSERT_TRUE(runtime.readFile(name, &bytes)) << runtime.lastError();
+    EXPECT_TRUE(isShippedIntegrator(name, bytes))
+        << name << " is not listed; its hash is 0x" << std::hex << integratorHash(bytes);
+  }
+  EXPECT_FALSE(isShippedIntegrator("runge.f", "anything else"));
 }
 
 // The stiff integrator exists in C only: with Fortran every entry that compiles refuses before
@@ -486,6 +531,51 @@ TEST_F(RunPipelineTest, ChecksBeforeTheRunRefuseAndStartNothing) {
   EXPECT_FALSE(has("temp.KIR"));
 }
 
+// Fortran chosen for equations written in C: the log says so before the compile, and the
+// compiler's messages are led by it.
+TEST_F(RunPipelineTest, EquationsInTheOtherLanguageAreNamed) {
+  const std::string note = "特性式はC言語の書き方に見えます (Fortranが選ばれています)．";
+  draw(CompilerType::C);
+  request.compilerType = CompilerType::Fortran;
+  runner.compileSucceeds = false;
+  runner.compilerOutput = "temp.f:12: Error: Invalid character in name\n";
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(out.notes, std::vector<std::string>{note});
+  EXPECT_EQ(out.details, note + "\ntemp.f:12: Error: Invalid character in name\n");
+  EXPECT_EQ(prompts.statusDiagnostics, out.details);
+  // The translator that stops says it too; the right language says nothing.
+  runner.translatorStatus = 1;
+  EXPECT_EQ(runDrawn().details.rfind(note + "\n", 0), 0u);
+  request.compilerType = CompilerType::C;
+  runner.translatorStatus = 0;
+  runner.compileSucceeds = true;
+  EXPECT_TRUE(runDrawn().notes.empty());
+}
+
+// kirn's sweep and equations take the model description in memory: the same checks and the
+// same message as a run that writes temp.KIR.
+TEST_F(RunPipelineTest, ModelDescriptionInMemoryPassesTheSameChecks) {
+  draw(CompilerType::Fortran);
+  std::string text;
+  RunOutcome out;
+  ASSERT_TRUE(modelDescriptionForRun(*drawing.model, CompilerType::Fortran, &text, &out));
+  EXPECT_EQ(runDrawn().status, RunStatus::Finished);
+  EXPECT_EQ(text, read("temp.KIR"));
+
+  drawing.model->timeStep.assign("1.0000000000E-06");  // runs into the number of points
+  const RunOutcome run = runDrawn();
+  EXPECT_EQ(run.status, RunStatus::Failed);
+  EXPECT_FALSE(run.message.empty());
+  EXPECT_FALSE(modelDescriptionForRun(*drawing.model, CompilerType::Fortran, &text, &out));
+  EXPECT_EQ(out.status, RunStatus::Failed);
+  EXPECT_EQ(out.message, run.message);
+
+  ASSERT_TRUE(drawing.model->setElementTexts(0, "", "E0", "1.0", "V", "", nullptr));
+  EXPECT_FALSE(modelDescriptionForRun(*drawing.model, CompilerType::Fortran, &text, &out));
+  EXPECT_EQ(out.status, RunStatus::Refused);
+  EXPECT_EQ(out.caption, "特性式エラー");
+}
+
 TEST(RunKirInputs, EmptyCommandIsReportedBeforeEmptyFileName) {
   struct Case {
     const char* command;
@@ -509,22 +599,21 @@ TEST(RunKirInputs, EmptyCommandIsReportedBeforeEmptyFileName) {
 // Fortran chosen in the dialog: fkirn, temp.f with runge.f, temp.f filed and deleted, the
 // dialog's own clean-up and caption.
 TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
-  fs::create_directories(work.path() / "dir");
-  work.write("dir/model.KIR", "the chosen model");
-  work.write("temp.KIR", "an older model");
+  write("dir/model.KIR", "the chosen model");
+  write("temp.KIR", "an older model");
   request.compilerType = CompilerType::Fortran;
   request.compileCommand = "gfortran -O2 -o temp";
   request.advanceMode = true;
   const RunOutcome out =
-      runKirFile((work.path() / "dir/model.KIR").string(), request, runner, prompts);
+      runFile(path("dir/model.KIR"));
   EXPECT_EQ(out.status, RunStatus::Finished);
   EXPECT_EQ(out.message, "計算終了!!!");
   EXPECT_EQ(out.caption, "KIRファイルからの計算");
   EXPECT_EQ(commandLines(),
             (std::vector<std::string>{"fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1", "./temp"}));
-  EXPECT_EQ(work.read("temp.KIR"), "the chosen model");
-  EXPECT_EQ(work.read("Advance/F/rc.f"), "source of fkirn");
-  EXPECT_EQ(work.read("Csv/rc.csv"), "T,EF3\n0,0\n0.001,0.63\n");
+  EXPECT_EQ(read("temp.KIR"), "the chosen model");
+  EXPECT_EQ(read("Advance/F/rc.f"), "source of fkirn");
+  EXPECT_EQ(read("Csv/rc.csv"), "T,EF3\n0,0\n0.001,0.63\n");
   for (const char* gone : {"temp", "runge.o", "temp.o", "temp.csv", "temp.f"}) {
     EXPECT_FALSE(has(gone)) << gone;
   }
@@ -532,7 +621,7 @@ TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
 
   // A file that cannot be read does not run the older temp.KIR.
   runner.commands.clear();
-  const RunOutcome missing = runKirFile("none.KIR", request, runner, prompts);
+  const RunOutcome missing = runFile("none.KIR");
   EXPECT_EQ(missing.status, RunStatus::Failed);
   EXPECT_EQ(missing.caption, "KIRファイルからの計算");
   EXPECT_TRUE(runner.commands.empty());
@@ -540,13 +629,13 @@ TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
   // Results that never came are not reported as a finished calculation.
   runner.simulationWritesResults = false;
   const RunOutcome none =
-      runKirFile((work.path() / "dir/model.KIR").string(), request, runner, prompts);
+      runFile(path("dir/model.KIR"));
   EXPECT_EQ(none.message, "コンパイルできませんでした．");
   EXPECT_EQ(none.caption, "KIRファイルからの計算");
 }
 
 TEST_F(RunPipelineTest, ProgramsAreFoundBesideTheWorkbenchThenInTheFolderThenOnPath) {
-  SimulationFolder bin;
+  SimulationFolder bin, work;
   auto executable = [](const SimulationFolder& f, const char* name) {
     f.write(name, "#!/bin/sh\n");
     fs::permissions(f.path() / name, fs::perms::owner_all);
@@ -561,6 +650,7 @@ TEST_F(RunPipelineTest, ProgramsAreFoundBesideTheWorkbenchThenInTheFolderThenOnP
   work.write("Tarnis", "not executable");
   EXPECT_EQ(findProgram("Tarnis", "", work.path().string()), "Tarnis");
 
+  request.workFolder = work.path().string();
   request.programFolder = bin.path().string();
   EXPECT_TRUE(startResultsViewer(request, runner));
   ASSERT_EQ(runner.detached.size(), 1u);
@@ -583,22 +673,22 @@ TEST_F(RunPipelineTest, EquationViewerGetsItsSettingsAfterTheTranslator) {
     runner.commands.clear();
     runner.detached.clear();
     request.compilerType = c.compilerType;
-    const RunOutcome out = launchEquationViewer(*drawing.model, c.form, request, runner, prompts);
+    const RunOutcome out = launchEquationViewer(*drawing.model, c.form, request, files, runner, prompts);
     EXPECT_EQ(out.status, RunStatus::Finished);
     EXPECT_EQ(commandLines(), std::vector<std::string>{c.translator});
-    EXPECT_EQ(work.read("TarnisIni.txt"), c.ini);
+    EXPECT_EQ(read("TarnisIni.txt"), c.ini);
     ASSERT_EQ(runner.detached.size(), 1u);
     EXPECT_EQ(runner.detached[0].argv, std::vector<std::string>{"Tarnis"});
   }
   // A failed translation starts no viewer; neither does a failed check, which writes nothing.
   runner.detached.clear();
   runner.translatorStatus = 1;
-  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, runner, prompts)
+  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, files, runner, prompts)
                 .message,
             "temp.fが作成されませんでした．");
-  fs::remove(work.path() / "temp.KIR");
+  files.files.erase(path("temp.KIR"));
   ASSERT_TRUE(drawing.model->setElementTexts(0, "", "E0", "1.0", "V", "", nullptr));
-  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, runner, prompts)
+  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, files, runner, prompts)
                 .caption,
             "特性式エラー");
   EXPECT_FALSE(has("temp.KIR"));

@@ -90,9 +90,8 @@ void definitionBlock(std::string& out, const Element& e, CompilerType compilerTy
   equationBlock(out, e.equation.view());
 }
 
-}  // namespace
-
-std::string writeModelDescription(const BondGraphModel& m, CompilerType compilerType) {
+/// The file's bytes, unchecked.
+std::string composeModelDescription(const BondGraphModel& m, CompilerType compilerType) {
   std::string out = "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\n";
   for (int i = 0; i < m.elementCount; ++i) bondLine(out, m.elements[i]);
   out += "/\n";
@@ -129,8 +128,10 @@ std::string writeModelDescription(const BondGraphModel& m, CompilerType compiler
   return out;
 }
 
-bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compilerType,
-                               FileAccess& files, const std::string& name, std::string* err) {
+}  // namespace
+
+bool modelDescriptionText(const BondGraphModel& model, CompilerType compilerType,
+                          std::string* text, std::string* err) {
   if (!numericalConditionsFit(model.startTime.view(), model.endTime.view(),
                               model.timeStep.view(), model.outputPoints.view(), compilerType,
                               err)) {
@@ -162,7 +163,15 @@ bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compile
       return false;
     }
   }
-  if (!files.writeFile(name, writeModelDescription(model, compilerType))) {
+  *text = composeModelDescription(model, compilerType);
+  return true;
+}
+
+bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compilerType,
+                               FileAccess& files, const std::string& name, std::string* err) {
+  std::string text;
+  if (!modelDescriptionText(model, compilerType, &text, err)) return false;
+  if (!files.writeFile(name, text)) {
     if (err) *err = "ファイル " + name + " に書き込めません (" + files.lastReason() + ").";
     return false;
   }

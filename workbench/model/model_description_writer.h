@@ -19,14 +19,17 @@
 #include "compiler_type.h"
 #include "file_access.h"
 
-/// The bytes of the model description file for `model`; C writes the declarations of the used
-/// variables, Fortran leaves them out. The model is unchanged.
-std::string writeModelDescription(const BondGraphModel& model, CompilerType compilerType);
+/// The bytes of the model description file for `model` into *text; C writes the declarations of
+/// the used variables, Fortran leaves them out. The model is unchanged. Return false with a
+/// message (naming the element or bond), leaving *text alone, when a text would not read back as
+/// written by the translator of `compilerType` (translator_fields.h: the numerical conditions,
+/// an initial value, a parameter or feedback name, a parameter value, in C a parameter's unit
+/// and comment).
+bool modelDescriptionText(const BondGraphModel& model, CompilerType compilerType,
+                          std::string* text, std::string* err);
 
 /// Write the model description into the file `name` (normally "temp.KIR"). Return false with
-/// a message, writing nothing, when a text would not read back as written by the translator of
-/// `compilerType` (translator_fields.h: the numerical conditions, an initial value, a parameter
-/// or feedback name, a parameter value, in C a parameter's unit and comment), or the file
-/// cannot be written.
+/// a message, writing nothing, when modelDescriptionText refuses the model or the file cannot
+/// be written.
 bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compilerType,
                                FileAccess& files, const std::string& name, std::string* err);

@@ -7,7 +7,6 @@
 
 #include "bond_graph_model.h"
 #include "dialog_parts.h"
-#include "model_checks.h"
 #include "model_text.h"
 #include "variable_kind.h"
 
@@ -61,17 +60,7 @@ void OutputSettingDialog::deleteOutputs() {
   }
 }
 
+// The run makes the characteristic-equation and connection checks itself and reports them.
 void OutputSettingDialog::startRun() {
-  std::string message;
-  if (!checkEquations(model_, &message)) {
-    inform(questions_, this, QString::fromStdString(message),
-           QString::fromUtf8(kEquationErrorCaption));
-    return;
-  }
-  if (!checkConnections(model_, &message)) {
-    inform(questions_, this, QString::fromStdString(message),
-           QString::fromUtf8(kElementErrorCaption));
-    return;
-  }
   if (startRun_(this)) accept();
 }

@@ -30,6 +30,8 @@ QString runLogText(const RunOutcome& outcome) {
   for (const ProcessCommand& c : outcome.commands) {
     log += QString::fromStdString(c.folder) + "$ " + QString::fromStdString(c.text()) + "\n";
   }
+  if (!outcome.notes.empty()) log += "\n[実行前の確認]\n";
+  for (const std::string& note : outcome.notes) log += QString::fromStdString(note) + "\n";
   const struct {
     const char* heading;
     const std::string* text;

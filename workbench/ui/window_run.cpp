@@ -6,6 +6,7 @@
 
 #include "equation_viewer_launch.h"
 #include "file_access.h"
+#include "folder_lock.h"
 
 namespace {
 
@@ -25,6 +26,14 @@ QuestionIcon iconOf(RunStatus status) {
 }
 
 }  // namespace
+
+bool WindowRun::takeFolderLock(QWidget* owner, const std::string& folder, FolderLock* lock) {
+  std::string err;
+  if (lock->tryLock(folder, &err)) return true;
+  questions_.ask(owner, QString::fromStdString(err), "エラー", QuestionIcon::Warning,
+                 QuestionButtons::Ok);
+  return false;
+}
 
 WindowRun::WindowRun(UserQuestions& questions)
     : programFolder(defaultProgramFolder()),
@@ -53,12 +62,14 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
   r.autoTimeStep = model.autoTimeStep;
   r.stiff = model.stiffSolver;
   r.outFileName = model.outFileName.str();
+  FolderLock lock;
+  if (!takeFolderLock(owner, r.workFolder, &lock)) return false;
   DiskFileAccess files;
   readRunSettings(files, state.settings.iniPath, &r);
   RunOutcome outcome;
   {
     RunProgress progress(owner, questions_, *runner_, askName);
-    outcome = ::runDrawnModel(model, r, *runner_, progress);
+    outcome = ::runDrawnModel(model, r, files, *runner_, progress);
   }
   model.outFileName.assign(outcome.outFileName);
   finish(owner, outcome, owner);
@@ -75,6 +86,8 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
                         r.compilerType = kir.kirLanguage;
                         r.compileCommand = kir.kirCommand;
                         r.autoTimeStep = false;
+                        FolderLock lock;
+                        if (!takeFolderLock(&dialog, r.workFolder, &lock)) return;
                         DiskFileAccess files;
                         RunRequest folders;
                         readRunSettings(files, state.settings.iniPath, &folders);
@@ -82,7 +95,7 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
                         RunOutcome outcome;
                         {
                           RunProgress progress(&dialog, questions_, *runner_, askName);
-                          outcome = runKirFile(kir.kirFileName, r, *runner_, progress);
+                          outcome = runKirFile(kir.kirFileName, r, files, *runner_, progress);
                         }
                         model.outFileName.assign(outcome.outFileName);
                         finish(&dialog, outcome, owner);
@@ -96,12 +109,13 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
 bool WindowRun::showEquations(QWidget* owner, const BondGraphModel& model,
                               const WorkbenchState& state, bool differential) {
   const RunRequest r = request(state);
+  DiskFileAccess files;
   RunOutcome outcome;
   {
     RunProgress progress(owner, questions_, *runner_, nullptr);
     outcome = launchEquationViewer(
-        model, differential ? EquationForm::Differential : EquationForm::Integral, r, *runner_,
-        progress);
+        model, differential ? EquationForm::Differential : EquationForm::Integral, r, files,
+        *runner_, progress);
   }
   finish(owner, outcome, owner);
   return outcome.status == RunStatus::Finished;

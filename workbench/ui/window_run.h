@@ -19,6 +19,8 @@
 
 class QWidget;
 
+class FolderLock;
+
 class WindowRun {
  public:
   /// Programs (ckirn3, fkirn, Tarnis, Graph) are looked for beside the running program first;
@@ -63,6 +65,8 @@ class WindowRun {
   /// Show the final message over `owner`, keep the log (and show it, as a window of
   /// `logParent`, after a failure).
   void finish(QWidget* owner, const RunOutcome& outcome, QWidget* logParent);
+  /// The working folder's run lock; false (said to the user) while another run holds it.
+  bool takeFolderLock(QWidget* owner, const std::string& folder, FolderLock* lock);
 
   UserQuestions& questions_;
   std::unique_ptr<ProcessRunner> runner_;

@@ -293,11 +293,12 @@ TEST(BondGraphModel, InitialValueNamesFollowTheBondNumber) {
   m->deleteBond(1);
   EXPECT_EQ(m->bonds[1].initName.view(), "DP2");
   EXPECT_EQ(m->bonds[2].initName.view(), "MN3");
-  std::string text = writeModelDescription(*m, CompilerType::C);
+  std::string text;
+  ASSERT_TRUE(modelDescriptionText(*m, CompilerType::C, &text, &err)) << err;
   EXPECT_NE(text.find("\nDP2    1.5\nMN3    1.5\n/\n"), std::string::npos) << text;
 
   m->bonds[1].initName.assign("DP3");  // as an older file may hold it
-  text = writeModelDescription(*m, CompilerType::C);
+  ASSERT_TRUE(modelDescriptionText(*m, CompilerType::C, &text, &err)) << err;
   EXPECT_NE(text.find("\nDP2    1.5\nMN3    1.5\n/\n"), std::string::npos) << text;
 }
 

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string savedAgain;
   if (!saveKie(*again, &savedAgain, &err) || savedAgain != saved) std::abort();
 
-  (void)writeModelDescription(*model, CompilerType::C);
+  std::string kir;
+  (void)modelDescriptionText(*model, CompilerType::C, &kir, &err);
   std::vector<int> marked;
   std::string message;
   checkJunctions(*model, &marked);

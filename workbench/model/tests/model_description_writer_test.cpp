@@ -12,6 +12,13 @@
 
 namespace {
 
+/// The model description of a model the writer accepts.
+std::string kirText(const BondGraphModel& m, CompilerType compilerType) {
+  std::string text, err;
+  EXPECT_TRUE(modelDescriptionText(m, compilerType, &text, &err)) << err;
+  return text;
+}
+
 std::string line(const std::string& text, int n) {
   std::size_t start = 0;
   for (int k = 0; k < n; ++k) start = text.find('\n', start) + 1;
@@ -20,7 +27,7 @@ std::string line(const std::string& text, int n) {
 
 TEST(ModelDescriptionWriter, EmptyModel) {
   auto m = std::make_unique<BondGraphModel>();
-  EXPECT_EQ(writeModelDescription(*m, CompilerType::C),
+  EXPECT_EQ(kirText(*m, CompilerType::C),
             "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\n/\n/\n/\n"
             " 0.00000E+00        1.00000E+00        1.00000E-05     1000\n/\n");
 }
@@ -34,7 +41,7 @@ TEST(ModelDescriptionWriter, RcCircuitGolden) {
   m.addFbVar(3, "x", "Effort", "3", nullptr);
   m.prepareInitialValue(1);
   m.bonds[1].hasInit = true;
-  const std::string text = writeModelDescription(m, CompilerType::C);
+  const std::string text = kirText(m, CompilerType::C);
   std::string golden;
   ASSERT_TRUE(DiskFileAccess(KIRN_GOLDEN_DIR).readFile("rc.KIR", &golden));
   EXPECT_EQ(text, golden);
@@ -46,7 +53,7 @@ TEST(ModelDescriptionWriter, RcCircuitGolden) {
   EXPECT_NE(text.find("int n;\ndouble q0;\n"), std::string::npos);
   EXPECT_NE(text.find("\nDP2    0.0000000E+00\n/\n"), std::string::npos);
   // Fortran: no declarations, feedback lines stay.
-  const std::string fortran = writeModelDescription(m, CompilerType::Fortran);
+  const std::string fortran = kirText(m, CompilerType::Fortran);
   EXPECT_EQ(fortran.find("int n;"), std::string::npos);
   EXPECT_NE(fortran.find("FB: x      EF3\n"), std::string::npos);
 }
@@ -64,8 +71,8 @@ std::string bondLineOf(ElementKind kind, std::initializer_list<PortSpec> ports) 
     m->elements[i].portBond[p.port] = p.bondNumber - 1;
     m->elements[i].portIsHead[p.port] = p.isHead;
   }
-  const std::string text = writeModelDescription(*m, CompilerType::C);
-  const std::string again = writeModelDescription(*m, CompilerType::C);
+  const std::string text = kirText(*m, CompilerType::C);
+  const std::string again = kirText(*m, CompilerType::C);
   EXPECT_EQ(text, again);
   for (const PortSpec& p : ports) EXPECT_EQ(m->elements[i].portBond[p.port], p.bondNumber - 1);
   return line(text, 1);
@@ -84,15 +91,17 @@ TEST(ModelDescriptionWriter, BondLines) {
   EXPECT_EQ(bondLineOf(ElementKind::ZeroJunction, {}), "ZJ     ");
 }
 
+// A second name line without a value line gets blanks in the value column. (A name longer than
+// its field never reaches the file: FileRefusesNamesAndValuesTheTranslatorCannotRead.)
 TEST(ModelDescriptionWriter, ParameterLinesPadAndPairByLine) {
   auto m = std::make_unique<BondGraphModel>();
   const int i = m->placeElement(ElementKind::R, 100, 100, nullptr);
-  m->setElementTexts(i, "F=E/R1;\r\nX=1;", "R1\r\nlongname12", "100", "Ohm", "", nullptr);
-  const std::string text = writeModelDescription(*m, CompilerType::C);
+  m->setElementTexts(i, "F=E/R1;\r\nX=1;", "R1\r\nL2", "100", "Ohm", "", nullptr);
+  const std::string text = kirText(*m, CompilerType::C);
   const std::string expected =
       std::string("RE1\n") +
       "PA: R1     100             Ohm                                \n" +
-      "PA: longname12" + std::string(16 + 15 + 20, ' ') + "\n" +
+      "PA: L2     " + std::string(16 + 15 + 20, ' ') + "\n" +
       "F=E/R1;\r\nX=1;\nEOD\n/\n";
   EXPECT_NE(text.find(expected), std::string::npos) << text;
   EXPECT_EQ(std::string("PA: R1     100             Ohm                                ").size(),
@@ -104,7 +113,7 @@ TEST(ModelDescriptionWriter, ExperimentalCodeComesBeforeTheEquation) {
   const int i = m->placeElement(ElementKind::SF, 100, 100, nullptr);
   m->setElementTexts(i, "F=F;", "", "", "", "", nullptr);
   ASSERT_TRUE(attachExperimentData(*m, i, "flow.dat", CompilerType::C, nullptr));
-  const std::string text = writeModelDescription(*m, CompilerType::C);
+  const std::string text = kirText(*m, CompilerType::C);
   EXPECT_NE(text.find("SF1\nint i;\r\n"), std::string::npos);
   EXPECT_NE(text.find("F=temp;\r\nF=F;\nEOD\n"), std::string::npos);
 }
@@ -116,7 +125,7 @@ TEST(ModelDescriptionWriter, LongParameterListsAreWrittenWhole) {
   std::string names;
   for (int k = 0; k < 60; ++k) names += (k ? "\r\n" : "") + std::string("a") + std::to_string(k);
   ASSERT_TRUE(m->setElementTexts(i, "F=E;", names, "1", "", "", nullptr));
-  const std::string text = writeModelDescription(*m, CompilerType::C);
+  const std::string text = kirText(*m, CompilerType::C);
   std::size_t lines = 0;
   for (std::size_t at = text.find("\nPA: "); at != std::string::npos;
        at = text.find("\nPA: ", at + 1)) {
@@ -155,7 +164,7 @@ TEST(ModelDescriptionWriter, FileRefusesConditionsThatRunTogether) {
   m->bonds[0].initValue.assign("1.0000000E-05");
   ASSERT_TRUE(writeModelDescriptionFile(*m, CompilerType::C, files, path, &err)) << err;
   const std::string& bytes = files.files[path];
-  EXPECT_EQ(bytes, writeModelDescription(*m, CompilerType::C));
+  EXPECT_EQ(bytes, kirText(*m, CompilerType::C));
   EXPECT_NE(bytes.find("1.000000000E-06 500\n"), std::string::npos);
 
   // A file that cannot be written is reported by name.
@@ -278,7 +287,7 @@ TEST(ModelDescriptionWriter, BlanksAroundNamesAndValuesAreNotWritten) {
     const int r = m->placeElement(ElementKind::R, 100, 100, nullptr);
     EXPECT_TRUE(m->setElementTexts(r, "F=E/R;", names, values, "Ohm", "", nullptr));
     EXPECT_TRUE(m->addFbVar(r, fbName, "Effort", "1", nullptr));
-    return writeModelDescription(*m, CompilerType::Fortran);
+    return kirText(*m, CompilerType::Fortran);
   };
   const std::string plain = written("R\r\nC", "1.0\r\n2.5", "x");
   EXPECT_NE(plain.find("PA: R      1.0             Ohm"), std::string::npos) << plain;
@@ -298,7 +307,7 @@ TEST(ModelDescriptionWriter, EquationsAreWrittenWithoutBlankLines) {
     auto m = std::make_unique<BondGraphModel>();
     const int r = m->placeElement(ElementKind::R, 100, 100, nullptr);
     ASSERT_TRUE(m->setElementTexts(r, equation, "", "", "", "", nullptr));
-    const std::string text = writeModelDescription(*m, CompilerType::Fortran);
+    const std::string text = kirText(*m, CompilerType::Fortran);
     EXPECT_NE(text.find("RE1\n" + std::string(block) + "/\n"), std::string::npos)
         << equation << "\n" << text;
   }

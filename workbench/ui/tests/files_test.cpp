@@ -48,7 +48,8 @@ TEST(Files, DrawnRcCircuitRoundTripsAndWritesTheExampleDescription) {
   EXPECT_EQ(opened.window().canvas().image(), redrawn);
   EXPECT_EQ(opened.window().canvas().savedCopy(), redrawn);
 
-  const std::string kir = writeModelDescription(drawn.model(), CompilerType::C);
+  std::string kir, err;
+  ASSERT_TRUE(modelDescriptionText(drawn.model(), CompilerType::C, &kir, &err)) << err;
   const QByteArray example = readWholeFile(QString(KIRN_EXAMPLES_DIR) + "/rc.KIR");
   ASSERT_FALSE(example.isEmpty());
   EXPECT_EQ(QByteArray::fromStdString(kir), example);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <thread>
 
+#include "folder_lock.h"
 #include "main_window.h"
 #include "out_variable_dialog.h"
 #include "output_setting_dialog.h"
@@ -253,6 +254,29 @@ TEST_F(WindowRoad, DrawnModelRunsWithProgressAndFilesItsResults) {
     EXPECT_TRUE(work.exists(copy)) << copy;
   }
   EXPECT_TRUE(run.showLog(&owner)->text().contains("[翻訳プログラムの出力]"));
+}
+
+// The run's own checks reach the user from the window (the output dialog no longer makes
+// them), and a second run is refused while another holds the working folder.
+TEST_F(WindowRoad, RefusalsOfTheRunReachTheUser) {
+  writeIni("", "gcc -O2 -o temp");
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
+  ASSERT_TRUE(d.model->setElementTexts(3, "", "Cap", "1.0E-06", "F", "", nullptr));
+  questions.answers = {Answer::Ok, Answer::Ok};
+  EXPECT_FALSE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0].caption, "特性式エラー");
+  EXPECT_EQ(questions.asked[0].text, "C1 の特性式を入力してください.");
+
+  ASSERT_TRUE(d.model->setElementTexts(3, "C=Z/Cap;", "Cap", "1.0E-06", "F", "", nullptr));
+  FolderLock other;
+  std::string err;
+  ASSERT_TRUE(other.tryLock(state.settings.startPath, &err)) << err;
+  EXPECT_FALSE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
+  ASSERT_EQ(questions.asked.size(), 2u);
+  EXPECT_EQ(questions.asked[1].text, "この作業フォルダでは別の計算が実行中です．");
+  EXPECT_FALSE(work.exists("temp.KIR"));
 }
 
 // A program that hangs: the progress dialog names the step and its button ends the run.

@@ -194,30 +194,12 @@ TEST_F(OutputSettingTest, AddAndDeleteChangeTheOutputListAtOnce) {
   EXPECT_TRUE(runOwners.empty());
 }
 
-// The characteristic-equation check comes first; only a model that passes both starts the run,
-// and the dialog then closes.
-TEST_F(OutputSettingTest, StartRunsTheTwoChecksBeforeTheRun) {
-  Element& c = d.model->elements[2];
-  c.equation.clear();
-  const int r = d.place(ElementKind::R, 800, 600);
+// "計算開始" hands the model to the run, which makes the checks before anything is written;
+// the dialog stays open when the run refused and closes when it ran.
+TEST_F(OutputSettingTest, StartHandsTheModelToTheRun) {
   auto dialog = open();
   dialog->show();
-  clickButton(dialog.get(), 1);
-  ASSERT_EQ(questions.asked.size(), 1u);
-  EXPECT_EQ(questions.asked[0].text, "C1 R2 の特性式を入力してください.");
-  EXPECT_EQ(questions.asked[0].caption, "特性式エラー");
-  EXPECT_TRUE(dialog->isVisible());
-
-  c.equation.assign("C=Z/Cap;");
-  d.model->elements[r].equation.assign("R=Z;");
-  clickButton(dialog.get(), 1);
-  ASSERT_EQ(questions.asked.size(), 2u);
-  EXPECT_EQ(questions.asked[1].text, "R2 に何もボンドがつながっていません");
-  EXPECT_EQ(questions.asked[1].caption, "素子エラー");
-  EXPECT_TRUE(runOwners.empty());
-
-  d.model->deleteElement(r);
-  runStarts = false;  // the run itself refused: the dialog stays
+  runStarts = false;  // the run refused (a check failed): the dialog stays
   clickButton(dialog.get(), 1);
   ASSERT_EQ(runOwners.size(), 1u);
   EXPECT_EQ(runOwners[0], dialog.get());
@@ -226,7 +208,7 @@ TEST_F(OutputSettingTest, StartRunsTheTwoChecksBeforeTheRun) {
   clickButton(dialog.get(), 1);
   EXPECT_EQ(runOwners.size(), 2u);
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(questions.asked.size(), 2u);
+  EXPECT_TRUE(questions.asked.empty());
 }
 
 // ---- numerical conditions

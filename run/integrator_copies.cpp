@@ -1,0 +1,65 @@
+// Recognising shipped integrator sources.
+#include "integrator_copies.h"
+
+namespace {
+
+struct ShippedVersion {
+  const char* name;
+  std::uint64_t hash;
+};
+
+// Every version of the integrators the system has shipped, oldest first. When an integrator
+// changes, add the new version's hash here (integratorHash of the file's bytes): the test of
+// the run side fails until the installed sources are listed.
+constexpr ShippedVersion kShippedVersions[] = {
+    {"runge.c", 0x9b1f131f233d8cd9ULL},
+    {"runge.c", 0x250c7ac781d9dadaULL},
+    {"runge.c", 0x3d4980e90456c396ULL},
+    {"runge.c", 0x0c1b2fccaac6b58aULL},
+    {"runge.c", 0xaee67b005ab23919ULL},
+    {"runge.c", 0x552d98768b3230c4ULL},
+    {"runge.c", 0x7df2fe741c657448ULL},
+    {"runge.c", 0x32415566e5718144ULL},
+    {"rungeauto.c", 0x003164b1762fad60ULL},
+    {"rungeauto.c", 0xba36339ec9fab1e1ULL},
+    {"rungeauto.c", 0x6a11391f4bba67c1ULL},
+    {"rungeauto.c", 0x505ac9c7bd2eb04dULL},
+    {"rungeauto.c", 0x8b8ba29759720aa0ULL},
+    {"rungeauto.c", 0x4b472b13e77cb1d7ULL},
+    {"rungeauto.c", 0x6ceaec0a61c15bcdULL},
+    {"rungeauto.c", 0x77c609265c493c99ULL},
+    {"runge.f", 0xe507ecf663cd1ea2ULL},
+    {"runge.f", 0x602e0ef769665d22ULL},
+    {"runge.f", 0x650d895eecaf46c9ULL},
+    {"runge.f", 0xc4fd35d9acff7f28ULL},
+    {"runge.f", 0xc5c3f282ac666395ULL},
+    {"runge.f", 0x301cca2dc4f7581fULL},
+    {"runge.f", 0xe17b71df111d2082ULL},
+    {"runge.f", 0xdc03c52a30356201ULL},
+    {"rungeauto.f", 0xf334811bfba2bc94ULL},
+    {"rungeauto.f", 0xa08680504946f4acULL},
+    {"rungeauto.f", 0x4e18092f8fa17e6dULL},
+    {"rungeauto.f", 0xec1e81b36b346854ULL},
+    {"rungeauto.f", 0xe83e66217daea4faULL},
+    {"rungeauto.f", 0xc27eaa3d4e3cba05ULL},
+    {"rungeauto.f", 0x323f805ae0a1bab2ULL},
+};
+
+}  // namespace
+
+std::uint64_t integratorHash(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+bool isShippedIntegrator(std::string_view name, std::string_view bytes) {
+  const std::uint64_t hash = integratorHash(bytes);
+  for (const ShippedVersion& v : kShippedVersions) {
+    if (name == v.name && hash == v.hash) return true;
+  }
+  return false;
+}
