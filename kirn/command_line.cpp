@@ -1,6 +1,7 @@
 // Reading kirn's arguments into KirnOptions; every mistake is found before anything runs.
 #include "command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -15,9 +16,11 @@ const char kKirnUsage[] =
     "                  [--folder DIR] [--timeout SECONDS] [--max-variants N] [--retry | --force]\n"
     "                  [--slurm [--max-tasks N] [--chunk N] [--sbatch OPTION]...]\n"
     "       kirn equations MODEL [--mode N] [--latex] [--fortran]\n"
+    "       kirn causality MODEL.KIE [--keep B1,B2,...] [--write OUT.KIE]\n"
     "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n"
     "--integrator: fixed-step Runge-Kutta (the default), automatic step, or BDF for stiff\n"
-    "models (C only); --auto is --integrator auto.\n";
+    "models (C only); --auto is --integrator auto.\n"
+    "run and sweep take --auto-causality: a .KIE model gets every causal stroke set first.\n";
 
 namespace {
 
@@ -42,12 +45,15 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     o->command = KirnCommand::Sweep;
   else if (command == "equations")
     o->command = KirnCommand::Equations;
+  else if (command == "causality")
+    o->command = KirnCommand::Causality;
   else {
     *err = "unknown command '" + command + "'";
     return false;
   }
   const bool run = o->command == KirnCommand::Run, sweep = o->command == KirnCommand::Sweep,
-             equations = o->command == KirnCommand::Equations;
+             equations = o->command == KirnCommand::Equations,
+             causality = o->command == KirnCommand::Causality;
 
   std::vector<std::string> setTexts;
   std::set<std::string> seen;
@@ -204,6 +210,29 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
         *err = "--mode takes a display mode from 0 to 9, not '" + v + "'";
         return false;
       }
+    } else if (a == "--write") {
+      if (!allowed(causality) || !once("--write") || !takeValue(&o->writeTo)) return false;
+      if (o->writeTo.empty()) {
+        *err = "--write needs a file name";
+        return false;
+      }
+    } else if (a == "--keep") {
+      std::string v;
+      if (!allowed(causality) || !once("--keep") || !takeValue(&v)) return false;
+      size_t from = 0;
+      while (from <= v.size()) {
+        const size_t comma = std::min(v.find(',', from), v.size());
+        int number = 0;
+        if (!parseWhole(v.substr(from, comma - from), &number) || number < 1) {
+          *err = "--keep takes bond numbers separated by commas, not '" + v + "'";
+          return false;
+        }
+        o->keepBonds.push_back(number);
+        from = comma + 1;
+      }
+    } else if (a == "--auto-causality") {
+      if (!allowed(run || sweep) || !once("--auto-causality")) return false;
+      o->autoCausality = true;
     } else if (a == "--latex") {
       if (!allowed(equations) || !once("--latex")) return false;
       o->latex = true;
@@ -231,6 +260,11 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
   for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (ext != ".KIE" && ext != ".KIR") {
     *err = "model " + o->model + " is neither a .KIE nor a .KIR file";
+    return false;
+  }
+  if ((causality || o->autoCausality) && ext != ".KIE") {
+    *err = causality ? "kirn causality needs a workbench model (.KIE): a .KIR file has no strokes"
+                     : "--auto-causality needs a workbench model (.KIE)";
     return false;
   }
   if (seen.count("--auto") && seen.count("--integrator")) {

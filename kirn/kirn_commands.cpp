@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "c_emitter.h"
+#include "causality_command.h"
 #include "ckirn3_run.h"
 #include "fkirn_run.h"
 #include "fortran_emitter.h"
@@ -133,6 +134,14 @@ bool loadModel(const std::string& path, BondGraphModel* model, std::string* err)
   return false;
 }
 
+/// --auto-causality: every stroke set, the outcome on standard error.
+bool applyAutoCausality(BondGraphModel* model, std::string* err) {
+  std::string report;
+  if (!autoCausality(model, &report, err)) return false;
+  std::fprintf(stderr, "%s", report.c_str());
+  return true;
+}
+
 void printOutcome(const RunOutcome& outcome) {
   if (!outcome.translatorOutput.empty() && outcome.status != RunStatus::Finished)
     std::fprintf(stderr, "%s", outcome.translatorOutput.c_str());
@@ -168,6 +177,7 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   std::string err;
   BondGraphModel model;
   if (isKie(o.model) && !loadModel(o.model, &model, &err)) return badArgument(err);
+  if (o.autoCausality && !applyAutoCausality(&model, &err)) return failed(err);
   if (!prepareFolder(folder, &err)) return badArgument(err);
 
   RunRequest request = requestFor(o, paths, folder);
@@ -405,6 +415,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   std::string kir;
   if (isKie(o.model)) {
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
+    if (o.autoCausality && !applyAutoCausality(&model, &err)) return failed(err);
     RunOutcome check;
     if (!checkModelBeforeRun(model, &check)) return failed(check.message);
     kir = writeModelDescription(model, o.fortran ? CompilerType::Fortran : CompilerType::C);
