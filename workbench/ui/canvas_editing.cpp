@@ -209,6 +209,10 @@ void CanvasEditing::endInteraction() {
 
 void CanvasEditing::modelReplaced() {
   editor_.modelReplaced();
+  redrawAll();
+}
+
+void CanvasEditing::redrawAll() {
   canvas_.whitenAll();
   Canvas::redrawAll(canvas_.image(), model_);
   canvas_.keepCopy();

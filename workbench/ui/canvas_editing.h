@@ -34,6 +34,9 @@ class CanvasEditing : public QObject {
   void showJunctionMarks(const std::vector<int>& junctions);
   /// The red marks of stale feedback, and a repaint of the view.
   void refresh();
+  /// Draw the whole model again (after a change the editing did not make, such as strokes
+  /// set by the automatic causality).
+  void redrawAll();
 
  signals:
   /// The right button asks for another tool (a command id).

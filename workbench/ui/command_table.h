@@ -26,6 +26,7 @@ enum CommandId : int {
   kMenuExperiment = 300,
   kMenuSelectCompiler = 310,
   kMenuCheckVariables = 320,
+  kMenuAutoCausality = 330,
   kMenuHelp = 400,
   kMenuVersion = 410,
   kToolNew = 1100,
@@ -38,6 +39,7 @@ enum CommandId : int {
   kToolTimeStep = 1310,
   kToolRun = 1320,
   kToolGraph = 1330,
+  kToolAutoCausality = 1340,
 };
 
 /// The command id of a tool: 1200 select, 1210 + 10 * kind place, 1300 bond.

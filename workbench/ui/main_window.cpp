@@ -9,9 +9,12 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "canvas_view.h"
+#include "causality.h"
+#include "causality_panel.h"
 #include "model_checks.h"
 #include "picture_export.h"
 #include "settings.h"
@@ -87,6 +90,8 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.dialogs_.selectCompiler(&w, w.state_); }},
         {kMenuCheckVariables, QT_TR_NOOP("変数のチェック(&V)"), M::Tools, nullptr, "", false,
          [](MainWindow& w) { w.checkVariables(); }},
+        {kMenuAutoCausality, QT_TR_NOOP("因果律の自動設定"), M::Tools, nullptr, "", false,
+         [](MainWindow& w) { w.autoCausality(); }},
         {kMenuIntegralForm, QT_TR_NOOP("積分方程式"), M::Equations, nullptr, "", false,
          [](MainWindow& w) { w.dialogs_.showEquations(&w, w.model(), w.state_, false); }},
         {kMenuDifferentialForm, QT_TR_NOOP("微分方程式"), M::Equations, nullptr, "", false,
@@ -132,6 +137,8 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.runDrawnModel(); }},
         {kToolGraph, "Graph", M::None, ":/kirt/toolbar/1330.png", "", false,
          [](MainWindow& w) { w.dialogs_.startResultsViewer(&w, w.state_); }},
+        {kToolAutoCausality, QT_TR_NOOP("因果律の自動設定"), M::None, ":/kirt/toolbar/1340.png",
+         "", true, [](MainWindow& w) { w.autoCausality(); }},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;
@@ -319,6 +326,34 @@ void MainWindow::outputVariables() {
   const std::vector<std::string> before = outputs();
   dialogs_.outputVariables(this, model(), state_);
   if (outputs() != before) document_.changed();
+}
+
+// Every stroke set at once; a conflict changes nothing and is marked on the canvas. The
+// outcome stays listed in the causality panel, whose lines mark their element when chosen.
+void MainWindow::autoCausality() {
+  const CausalityResult result = assignCausality(model(), CausalityMode::AssignAll);
+  if (!result.hasConflict() && applyCausality(model(), result)) {
+    document_.changed();
+    editing_->redrawAll();
+  }
+  if (!causalityPanel_) {
+    causalityPanel_ = new CausalityPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, causalityPanel_);
+    connect(causalityPanel_, &CausalityPanel::elementChosen, this, [this](int element) {
+      if (element < model().elementCount) editing_->showJunctionMarks({element});
+      editing_->refresh();
+    });
+  }
+  causalityPanel_->setOutcome(model(), result);
+  causalityPanel_->show();
+  std::vector<int> marks;
+  for (const CausalityIssue& issue : result.issues) {
+    const bool conflict = issue.finding != CausalityFinding::DerivativeStorage &&
+                          issue.finding != CausalityFinding::AlgebraicLoop;
+    if (conflict && issue.element >= 0) marks.push_back(issue.element);
+  }
+  editing_->showJunctionMarks(marks);
+  statusBar()->showMessage(causalityPanel_->lines().value(0));
 }
 
 void MainWindow::checkVariables() {

@@ -17,6 +17,7 @@
 #include "workbench_dialogs.h"
 
 class CanvasView;
+class CausalityPanel;
 class QAction;
 class QActionGroup;
 class QPrinter;
@@ -42,6 +43,8 @@ class MainWindow : public QMainWindow {
   /// The menu or toolbar action of a command id (nullptr for an unknown id).
   QAction* action(int id) const { return actions_.value(id, nullptr); }
   QString currentFile() const;
+  /// The panel of the last automatic causality (nullptr before the first).
+  CausalityPanel* causalityPanel() const { return causalityPanel_; }
 
   /// Run a menu or toolbar command as if chosen.
   void runCommand(int id);
@@ -68,6 +71,8 @@ class MainWindow : public QMainWindow {
   void runDrawnModel();
   void outputVariables();
   void checkVariables();
+  /// Set every causal stroke (the model core's causality) and show the outcome.
+  void autoCausality();
   void savePicture();
   void printDrawing();
   void showVersion();
@@ -84,6 +89,7 @@ class MainWindow : public QMainWindow {
   Canvas canvas_;
   CanvasView* view_ = nullptr;
   CanvasEditing* editing_ = nullptr;
+  CausalityPanel* causalityPanel_ = nullptr;
   QMap<int, QAction*> actions_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;
