@@ -10,10 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 
+#include "causality.h"
+#include "ckirn3_run.h"
 #include "file_access.h"
 #include "kie_file.h"
+#include "model_description_writer.h"
+#include "random_bond_graph.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +110,57 @@ TEST_F(KirnCausality, AConflictIsNamedAndNothingIsWritten) {
   EXPECT_NE(err.find("bonds 1 to 3"), std::string::npos) << err;
   EXPECT_EQ(kirn("causality " + std::string(KIRN_EXAMPLES_DIR) + "/rc.KIR"), 2);
   EXPECT_NE(err.find("a .KIR file has no strokes"), std::string::npos) << err;
+}
+
+/// Give every element of kinds C to GY a law and a parameter of its own, as the element
+/// dialog's templates do; one output.
+void fillLaws(BondGraphModel& m) {
+  static const char* const laws[] = {"C=Z/%;", "L=Z/%;", "if(J==0) R=Z*%;\r\nif(J!=0) R=Z/%;",
+                                     "E=%;", "F=%;", "TF=%;", "GY=%;"};
+  for (int i = 0; i < m.elementCount; ++i) {
+    const int k = static_cast<int>(m.elements[i].kind);
+    if (k > static_cast<int>(ElementKind::GY)) continue;
+    const std::string name = "P" + std::to_string(i);
+    std::string law = laws[k];
+    for (size_t at; (at = law.find('%')) != std::string::npos;) law.replace(at, 1, name);
+    std::string why;
+    ASSERT_TRUE(m.setElementTexts(i, law, name, "0.5", "", "", &why)) << why;
+  }
+  std::string why;
+  ASSERT_TRUE(m.addOutput("Effort", "1", &why)) << why;
+}
+
+// Every random graph the command accepts (integral causality everywhere, no loop) translates
+// with ckirn3; the first few are compiled with the integrator and run.
+TEST_F(KirnCausality, AcceptedRandomGraphsTranslateAndRun) {
+  std::mt19937 rng(7);
+  Graph g;
+  int accepted = 0, ran = 0;
+  for (int n = 0; n < 1000; ++n) {
+    randomBondGraph(rng, g);
+    BondGraphModel& m = *g.m;
+    const CausalityResult result = assignCausality(m, CausalityMode::AssignAll);
+    if (!result.integralEverywhere()) continue;
+    ++accepted;
+    applyCausality(m, result);
+    ASSERT_NO_FATAL_FAILURE(fillLaws(m));
+    MemoryFileAccess files;
+    std::string why;
+    ASSERT_TRUE(modelDescriptionText(m, CompilerType::C, &files.files["temp.KIR"], &why)) << why;
+    std::string console;
+    ASSERT_EQ(kirn::runCkirn3(files, &console), 0)
+        << "graph " << n << "\n" << files.files["temp.KIR"] << console;
+    if (ran >= 3) continue;
+    ++ran;
+    const fs::path run = dir / ("run" + std::to_string(n));
+    fs::create_directories(run);
+    for (const char* f : {"temp.c", "temp.PAR"}) std::ofstream(run / f, std::ios::binary) << files.files[f];
+    const std::string command = "cd '" + run.string() + "' && gcc -O2 -o temp temp.c '" +
+                                KIRN_RUNTIME_SOURCE_DIR + "/runge.c' -lm && ./temp > log.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "graph " << n << "\n" << readAll(run / "log.txt");
+    EXPECT_GT(readAll(run / "temp.csv").size(), 100u) << "graph " << n;
+  }
+  EXPECT_GT(accepted, 100);
 }
 
 }  // namespace
