@@ -1,6 +1,7 @@
 // Reading kirn's arguments into KirnOptions; every mistake is found before anything runs.
 #include "command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -16,9 +17,11 @@ const char kKirnUsage[] =
     "                  [--max-variants N] [--retry | --force]\n"
     "                  [--slurm [--max-tasks N] [--chunk N] [--sbatch OPTION]...]\n"
     "       kirn equations MODEL [--mode N] [--latex] [--fortran]\n"
+    "       kirn causality MODEL.KIE [--keep B1,B2,...] [--write OUT.KIE]\n"
     "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n"
     "--integrator: fixed-step Runge-Kutta (the default), automatic step, or BDF for stiff\n"
-    "models (C only); --auto is --integrator auto.\n";
+    "models (C only); --auto is --integrator auto.\n"
+    "run and sweep take --auto-causality: a .KIE model gets every causal stroke set first.\n";
 
 const char kKirnVersion[] = "kirn (KIRN version 2.2)\n";
 
@@ -30,7 +33,8 @@ const char kGeneralHelp[] =
     "Commands:\n"
     "  run        translate, compile, simulate and file the results, as the workbench does\n"
     "  sweep      run one compiled model over many parameter values (a study in a folder)\n"
-    "  equations  print the state equations in one of the viewer's forms\n\n"
+    "  equations  print the state equations in one of the viewer's forms\n"
+    "  causality  set every causal stroke of a workbench model and say what it found\n\n"
     "kirn COMMAND --help says more. Exit status: 0 success, 1 a run or a variant failed,\n"
     "2 a bad argument (found before anything runs), 128 + signal when interrupted (130: Ctrl-C).\n";
 
@@ -84,12 +88,23 @@ bool parseWhole(const std::string& text, Int* value) {
 
 }  // namespace
 
+const char kCausalityHelp[] =
+    "usage: kirn causality MODEL.KIE [--keep B1,B2,...] [--write OUT.KIE]\n\n"
+    "Sets every causal stroke of the workbench model as the workbench's automatic causality does\n"
+    "(sources, then storage elements in integral causality, then resistors) and prints what it\n"
+    "found: integral causality everywhere, storage elements forced into derivative causality,\n"
+    "algebraic loops or conflicts, each naming its element and bonds. Exit status 1 on a conflict.\n\n"
+    "  --keep B1,B2,...   keep the strokes of these bonds (numbers) and set the rest\n"
+    "  --write OUT.KIE    save the model with the strokes set (nothing else changes)\n\n"
+    "kirn run and kirn sweep take --auto-causality to do the same to a .KIE model first.\n";
+
 std::string helpText(const KirnOptions& o) {
   if (!o.commandGiven) return std::string(kKirnUsage) + "\n" + kGeneralHelp;
   switch (o.command) {
     case KirnCommand::Run: return kRunHelp;
     case KirnCommand::Sweep: return kSweepHelp;
     case KirnCommand::Equations: return kEquationsHelp;
+    case KirnCommand::Causality: return kCausalityHelp;
   }
   return kGeneralHelp;
 }
@@ -115,13 +130,16 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     o->command = KirnCommand::Sweep;
   else if (command == "equations")
     o->command = KirnCommand::Equations;
+  else if (command == "causality")
+    o->command = KirnCommand::Causality;
   else {
     *err = "unknown command '" + command + "'";
     return false;
   }
   o->commandGiven = true;
   const bool run = o->command == KirnCommand::Run, sweep = o->command == KirnCommand::Sweep,
-             equations = o->command == KirnCommand::Equations;
+             equations = o->command == KirnCommand::Equations,
+             causality = o->command == KirnCommand::Causality;
   for (size_t i = 1; i < args.size(); ++i)
     if (args[i] == "--help" || args[i] == "-h") {
       o->help = true;
@@ -300,6 +318,29 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
         *err = "--mode takes a display mode from 0 to 9, not '" + v + "'";
         return false;
       }
+    } else if (a == "--write") {
+      if (!allowed(causality) || !once("--write") || !takeValue(&o->writeTo)) return false;
+      if (o->writeTo.empty()) {
+        *err = "--write needs a file name";
+        return false;
+      }
+    } else if (a == "--keep") {
+      std::string v;
+      if (!allowed(causality) || !once("--keep") || !takeValue(&v)) return false;
+      size_t from = 0;
+      while (from <= v.size()) {
+        const size_t comma = std::min(v.find(',', from), v.size());
+        int number = 0;
+        if (!parseWhole(v.substr(from, comma - from), &number) || number < 1) {
+          *err = "--keep takes bond numbers separated by commas, not '" + v + "'";
+          return false;
+        }
+        o->keepBonds.push_back(number);
+        from = comma + 1;
+      }
+    } else if (a == "--auto-causality") {
+      if (!allowed(run || sweep) || !once("--auto-causality")) return false;
+      o->autoCausality = true;
     } else if (a == "--latex") {
       if (!allowed(equations) || !once("--latex")) return false;
       o->latex = true;
@@ -327,6 +368,11 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
   for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (ext != ".KIE" && ext != ".KIR") {
     *err = "model " + o->model + " is neither a .KIE nor a .KIR file";
+    return false;
+  }
+  if ((causality || o->autoCausality) && ext != ".KIE") {
+    *err = causality ? "kirn causality needs a workbench model (.KIE): a .KIR file has no strokes"
+                     : "--auto-causality needs a workbench model (.KIE)";
     return false;
   }
   if (seen.count("--auto") && seen.count("--integrator")) {

@@ -9,7 +9,7 @@
 
 namespace kirn {
 
-enum class KirnCommand { Run, Sweep, Equations };
+enum class KirnCommand { Run, Sweep, Equations, Causality };
 
 struct KirnOptions {
   KirnCommand command = KirnCommand::Run;
@@ -42,6 +42,10 @@ struct KirnOptions {
   // equations
   int mode = 0;
   bool latex = false;
+  // causality
+  std::string writeTo;          ///< --write: the model with the assigned strokes
+  std::vector<int> keepBonds;   ///< --keep: bond numbers whose strokes stay
+  bool autoCausality = false;   ///< run, sweep: set every stroke first (.KIE only)
 };
 
 /// The usage text printed with a bad argument.

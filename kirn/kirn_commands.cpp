@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "c_emitter.h"
+#include "causality_command.h"
 #include "ckirn3_run.h"
 #include "fkirn_run.h"
 #include "folder_lock.h"
@@ -134,6 +135,14 @@ bool loadModel(const std::string& path, BondGraphModel* model, std::string* err)
   return false;
 }
 
+/// --auto-causality: every stroke set, the outcome on standard error.
+bool applyAutoCausality(BondGraphModel* model, std::string* err) {
+  std::string report;
+  if (!autoCausality(model, &report, err)) return false;
+  std::fprintf(stderr, "%s", report.c_str());
+  return true;
+}
+
 /// The reason a translator's listing ends with: its last line that is not blank.
 std::string listingReason(const std::string& listing) {
   std::string reason;
@@ -187,6 +196,7 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   std::string err;
   BondGraphModel model;
   if (isKie(o.model) && !loadModel(o.model, &model, &err)) return badArgument(err);
+  if (o.autoCausality && !applyAutoCausality(&model, &err)) return failed(err);
   if (!prepareFolder(folder, &err)) return badArgument(err);
 
   // One run at a time in a folder: a second kirn or the workbench there is waited for.
@@ -433,6 +443,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   std::string kir;
   if (isKie(o.model)) {
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
+    if (o.autoCausality && !applyAutoCausality(&model, &err)) return failed(err);
     RunOutcome check;
     if (!modelDescriptionForRun(model, o.fortran ? CompilerType::Fortran : CompilerType::C, &kir,
                                 &check)) {

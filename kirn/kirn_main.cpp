@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "causality_command.h"
 #include "command_line.h"
 #include "kirn_commands.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     case kirn::KirnCommand::Run: return kirn::runCommand(options, paths);
     case kirn::KirnCommand::Sweep: return kirn::sweepCommand(options, paths);
     case kirn::KirnCommand::Equations: return kirn::equationsCommand(options, paths);
+    case kirn::KirnCommand::Causality: return kirn::causalityCommand(options);
   }
   return 2;
 }

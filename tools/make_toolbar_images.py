@@ -183,6 +183,20 @@ def bond_arrow():
     return p
 
 
+def causality():
+    """Two bonds whose strokes are set for the user: the strokes green, a tick above."""
+    p = button()
+    for y, stroke_x in ((9, 3), (14, 21)):
+        p.line(3, y, 21, y, INK)
+        p.line(stroke_x, y - 3, stroke_x, y + 3, GREEN)
+        p.line(stroke_x + (1 if stroke_x < 12 else -1), y - 3, stroke_x + (1 if stroke_x < 12 else -1), y + 3, GREEN)
+    for x in range(15, 23):           # half arrow of the upper bond
+        p.line(x, 5 + (x - 15) * 4 // 7, x, 9, INK)
+    p.line(6, 3, 8, 5, GREEN)         # tick
+    p.line(8, 5, 12, 0, GREEN)
+    return p
+
+
 def clock():
     p = button()
     p.circle(12, 8, 7, INK, WHITE)
@@ -234,7 +248,7 @@ def main():
         1200: pointing_hand(),
         1210: label("C"), 1220: label("I"), 1230: label("R"), 1240: label("SE"), 1250: label("SF"),
         1260: label("TF"), 1270: label("GY"), 1280: label("0"), 1290: label("1"),
-        1300: bond_arrow(), 1310: clock(), 1320: computer(), 1330: graph(),
+        1300: bond_arrow(), 1310: clock(), 1320: computer(), 1330: graph(), 1340: causality(),
     }
     os.makedirs(os.path.join(ROOT, "toolbar"), exist_ok=True)
     names = []

@@ -2,18 +2,17 @@
 #include "canvas_editing.h"
 
 #include "canvas_view.h"
-#include "main_window.h"
+#include "command_table.h"
 
 CanvasEditing::CanvasEditing(ModelDocument& document, Canvas& canvas, CanvasView& view,
-                             WorkbenchDialogs& dialogs, UserQuestions& questions,
-                             const WorkbenchState& state, QWidget* owner)
+                             WorkbenchDialogs& dialogs, const WorkbenchState& state,
+                             QWidget* owner)
     : QObject(owner),
       document_(document),
       model_(document.model()),
       canvas_(canvas),
       view_(view),
       dialogs_(dialogs),
-      questions_(questions),
       state_(state),
       owner_(owner),
       causality_(dialogs, owner),
@@ -210,6 +209,10 @@ void CanvasEditing::endInteraction() {
 
 void CanvasEditing::modelReplaced() {
   editor_.modelReplaced();
+  redrawAll();
+}
+
+void CanvasEditing::redrawAll() {
   canvas_.whitenAll();
   Canvas::redrawAll(canvas_.image(), model_);
   canvas_.keepCopy();
@@ -249,6 +252,5 @@ void CanvasEditing::refresh() {
 }
 
 void CanvasEditing::showCapacityMessage() {
-  questions_.ask(owner_, QString::fromStdString(editor_.message()), kWindowTitle,
-                 QuestionIcon::Warning, QuestionButtons::Ok);
+  emit refused(QString::fromStdString(editor_.message()));
 }

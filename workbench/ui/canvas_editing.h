@@ -11,7 +11,6 @@
 #include "causality_dialog.h"
 #include "editor.h"
 #include "model_document.h"
-#include "user_questions.h"
 #include "workbench_dialogs.h"
 
 class CanvasView;
@@ -22,10 +21,9 @@ class CanvasEditing : public QObject {
 
  public:
   /// Edits the model of `document` shown in `view` (which shows `canvas`); dialogs open over
-  /// `owner`, the capacity refusals are told through `questions`.
+  /// `owner`.
   CanvasEditing(ModelDocument& document, Canvas& canvas, CanvasView& view,
-                WorkbenchDialogs& dialogs, UserQuestions& questions, const WorkbenchState& state,
-                QWidget* owner);
+                WorkbenchDialogs& dialogs, const WorkbenchState& state, QWidget* owner);
 
   Editor& editor() { return editor_; }
 
@@ -36,10 +34,15 @@ class CanvasEditing : public QObject {
   void showJunctionMarks(const std::vector<int>& junctions);
   /// The red marks of stale feedback, and a repaint of the view.
   void refresh();
+  /// Draw the whole model again (after a change the editing did not make, such as strokes
+  /// set by the automatic causality).
+  void redrawAll();
 
  signals:
   /// The right button asks for another tool (a command id).
   void toolRequested(int id);
+  /// A table is full: the editor's message for the user.
+  void refused(const QString& message);
 
  private:
   class Causality : public CausalityDialog {
@@ -78,7 +81,6 @@ class CanvasEditing : public QObject {
   Canvas& canvas_;
   CanvasView& view_;
   WorkbenchDialogs& dialogs_;
-  UserQuestions& questions_;
   const WorkbenchState& state_;
   QWidget* owner_;
   Causality causality_;

@@ -10,28 +10,9 @@
 #include "file_access.h"
 #include "kie_file.h"
 #include "model_checks.h"
+#include "random_bond_graph.h"
 
 namespace {
-
-/// A bond graph built by element kinds and bonds, without the editor's geometry rules.
-struct Graph {
-  Graph() : m(std::make_unique<BondGraphModel>()) {}
-  int add(ElementKind kind) {
-    const int n = m->elementCount;
-    return m->placeElement(kind, 60 + 120 * (n % 15), 60 + 100 * (n / 15), nullptr);
-  }
-  /// A bond from tail to head (the half arrow points at head).
-  int bond(int tail, int head, bool strokeAtHead = false) {
-    return m->addBond(tail, freePort(tail), head, freePort(head), strokeAtHead, nullptr);
-  }
-  int freePort(int i) const {
-    for (int p = 0; p < kPortCount; ++p) {
-      if (!m->elements[i].portUsed[p]) return p;
-    }
-    return -1;
-  }
-  std::unique_ptr<BondGraphModel> m;
-};
 
 bool strokeAt(const BondGraphModel& m, const std::vector<bool>& s, int j, int e) {
   return s[j] == (m.bonds[j].head == e);
@@ -238,41 +219,6 @@ TEST(Causality, ShippedExamplesGetBackTheStrokesTheyWereDrawnWith) {
   }
 }
 
-/// Random small graphs: a tree of junctions (sometimes with one loop), joined directly or
-/// through a TF or GY, each junction carrying one or two one-port elements.
-void randomGraph(std::mt19937& rng, Graph& g) {
-  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  const ElementKind ends[] = {ElementKind::C, ElementKind::I, ElementKind::R, ElementKind::SE,
-                              ElementKind::SF};
-  std::vector<int> junctions;
-  const int nj = 1 + pick(3);
-  auto join = [&](int a, int b) {
-    if (pick(2)) std::swap(a, b);
-    const int how = pick(5);
-    if (how < 3) {
-      g.bond(a, b, pick(2));
-    } else {
-      const int two = g.add(how == 3 ? ElementKind::TF : ElementKind::GY);
-      g.bond(a, two, pick(2));
-      g.bond(two, b, pick(2));
-    }
-  };
-  for (int k = 0; k < nj; ++k) {
-    const int jn = g.add(pick(2) ? ElementKind::ZeroJunction : ElementKind::OneJunction);
-    if (!junctions.empty()) join(junctions[pick(static_cast<int>(junctions.size()))], jn);
-    junctions.push_back(jn);
-  }
-  if (nj >= 3 && pick(3) == 0) join(junctions[0], junctions[nj - 1]);
-  for (int jn : junctions) {
-    const int count = 1 + pick(2);
-    for (int k = 0; k < count; ++k) {
-      const int e = g.add(ends[pick(5)]);
-      if (pick(2)) g.bond(e, jn, pick(2));
-      else g.bond(jn, e, pick(2));
-    }
-  }
-}
-
 /// The laws of one graph as bit masks over the bonds, for a fast brute-force search.
 struct Laws {
   explicit Laws(const BondGraphModel& m) {
@@ -325,8 +271,7 @@ TEST(Causality, RandomGraphsAgreeWithABruteForceSearch) {
   int conflicts = 0, integralOnes = 0, derivative = 0, loops = 0;
   Graph g;
   for (int n = 0; n < 1500; ++n) {
-    g.m->resetModel();
-    randomGraph(rng, g);
+    randomBondGraph(rng, g);
     const BondGraphModel& m = *g.m;
     ASSERT_LE(m.bondCount, 16);
     const CausalityResult res = assignCausality(m, CausalityMode::AssignAll);
