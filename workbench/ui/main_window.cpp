@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "canvas_view.h"
@@ -43,6 +44,9 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   setCentralWidget(view_);
   editing_ = new CanvasEditing(document_, canvas_, *view_, dialogs_, state_, this);
   connect(editing_, &CanvasEditing::toolRequested, this, &MainWindow::chooseTool);
+  // The status bar appears with its first message.
+  connect(editing_, &CanvasEditing::status, this,
+          [this](const QString& message) { statusBar()->showMessage(message); });
   connect(editing_, &CanvasEditing::refused, this, [this](const QString& message) {
     questions_.ask(this, message, kWindowTitle, QuestionIcon::Warning, QuestionButtons::Ok);
   });
@@ -199,10 +203,14 @@ void MainWindow::chooseTool(int id) {
 
 // ---- files
 
+// Unsaved work is offered for saving; a saved model gets the plain question.
 void MainWindow::newModel() {
-  if (questions_.ask(this, "新規作成しますか？", "新規作成", QuestionIcon::None,
-                     QuestionButtons::OkCancel) != Answer::Ok)
+  if (!document_.saved()) {
+    if (!offerToSave("新規作成")) return;
+  } else if (questions_.ask(this, "新規作成しますか？", "新規作成", QuestionIcon::None,
+                            QuestionButtons::OkCancel) != Answer::Ok) {
     return;
+  }
   state_.settings = initializeSettings(files_, state_.settings.startPath);
   document_.newModel();
 }
@@ -281,14 +289,28 @@ void MainWindow::exitCommand() {
   saveModelAs();
 }
 
+bool MainWindow::offerToSave(const QString& caption) {
+  switch (questions_.ask(this, "ファイルが保存されていません.\n変更を保存しますか？", caption,
+                         QuestionIcon::Question, QuestionButtons::SaveDiscardCancel)) {
+    case Answer::Save: return saveModel();
+    case Answer::Discard: return true;
+    default: return false;
+  }
+}
+
 void MainWindow::destroyWindow() {
   destroying_ = true;
   close();
 }
 
+// The close box: unsaved work is offered for saving, a saved model gets the plain question.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (destroying_ || questions_.ask(this, "終了しますか？", "終了確認", QuestionIcon::Question,
-                                    QuestionButtons::YesNo) == Answer::Yes) {
+  const bool close = destroying_ ||
+                     (document_.saved() ? questions_.ask(this, "終了しますか？", "終了確認",
+                                                         QuestionIcon::Question,
+                                                         QuestionButtons::YesNo) == Answer::Yes
+                                        : offerToSave("終了確認"));
+  if (close) {
     destroying_ = true;
     event->accept();
     return;
@@ -305,6 +327,11 @@ void MainWindow::runDrawnModel() {
     return;
   }
   editing_->showJunctionMarks(marked);
+  QStringList reasons;
+  for (int i : marked) reasons << QString::fromStdString(junctionProblem(model(), i));
+  statusBar()->showMessage(reasons.join("  "));
+  questions_.ask(this, reasons.join("\n"), "因果チェック", QuestionIcon::Warning,
+                 QuestionButtons::Ok);
 }
 
 // The output list is the model's: a change made in the dialog is an edit, whether or not a
