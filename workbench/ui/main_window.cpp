@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kModelFilter = "KIE File (*.KIE)";
+constexpr const char* kModelFilter = QT_TRANSLATE_NOOP("MainWindow", "KIE File (*.KIE)");
 constexpr const char* kModelExtension = ".KIE";
 
 std::string localPathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -206,8 +206,8 @@ void MainWindow::chooseTool(int id) {
 // Unsaved work is offered for saving; a saved model gets the plain question.
 void MainWindow::newModel() {
   if (!document_.saved()) {
-    if (!offerToSave("新規作成")) return;
-  } else if (questions_.ask(this, "新規作成しますか？", "新規作成", QuestionIcon::None,
+    if (!offerToSave(tr("新規作成"))) return;
+  } else if (questions_.ask(this, tr("新規作成しますか？"), tr("新規作成"), QuestionIcon::None,
                             QuestionButtons::OkCancel) != Answer::Ok) {
     return;
   }
@@ -218,8 +218,8 @@ void MainWindow::newModel() {
 // Unsaved work is offered for saving first, from the menu and from the toolbar alike.
 void MainWindow::openModel() {
   if (!document_.saved() &&
-      questions_.ask(this, "ファイルが保存されていません.\nファイルを保存しますか？",
-                     "ファイルの保存", QuestionIcon::None, QuestionButtons::YesNo) == Answer::Yes) {
+      questions_.ask(this, tr("ファイルが保存されていません.\nファイルを保存しますか？"),
+                     tr("ファイルの保存"), QuestionIcon::None, QuestionButtons::YesNo) == Answer::Yes) {
     saveModelAs();
     return;
   }
@@ -228,12 +228,12 @@ void MainWindow::openModel() {
 
 bool MainWindow::loadModelFile() {
   QString path;
-  const FileRequest request{"ファイルを開く", kModelFilter, kModelExtension,
+  const FileRequest request{tr("ファイルを開く"), tr(kModelFilter), kModelExtension,
                             QString::fromStdString(state_.settings.startPath) + "/kie"};
   if (!questions_.openFileName(this, request, &path)) return false;
   std::string err;
   if (!document_.open(localPathOf(path), &err)) {
-    questions_.ask(this, QString::fromStdString(err), "ファイルを開く", QuestionIcon::Warning,
+    questions_.ask(this, QString::fromStdString(err), tr("ファイルを開く"), QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return false;
   }
@@ -242,12 +242,12 @@ bool MainWindow::loadModelFile() {
 
 bool MainWindow::saveModelAs() {
   QString path;
-  const FileRequest request{"名前をつけて保存", kModelFilter, kModelExtension,
+  const FileRequest request{tr("名前をつけて保存"), tr(kModelFilter), kModelExtension,
                             QString::fromStdString(state_.settings.startPath) + "/kie"};
   if (!questions_.saveFileName(this, request, &path)) return false;
   std::string err;
   if (!document_.saveAs(localPathOf(path), &err)) {
-    questions_.ask(this, QString::fromStdString(err), "上書き保存", QuestionIcon::Warning,
+    questions_.ask(this, QString::fromStdString(err), tr("上書き保存"), QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return false;
   }
@@ -259,7 +259,7 @@ bool MainWindow::saveModel() {
   std::string err;
   if (document_.save(&err)) return true;
   if (err.empty()) return saveModelAs();
-  questions_.ask(this, QString::fromStdString(err), "上書き保存", QuestionIcon::Warning,
+  questions_.ask(this, QString::fromStdString(err), tr("上書き保存"), QuestionIcon::Warning,
                  QuestionButtons::Ok);
   return false;
 }
@@ -281,7 +281,7 @@ void MainWindow::exitCommand() {
     destroyWindow();
     return;
   }
-  if (questions_.ask(this, "ファイルが保存されていません.\n終了しますか？", "終了確認",
+  if (questions_.ask(this, tr("ファイルが保存されていません.\n終了しますか？"), tr("終了確認"),
                      QuestionIcon::Question, QuestionButtons::YesNo) == Answer::Yes) {
     destroyWindow();
     return;
@@ -290,7 +290,7 @@ void MainWindow::exitCommand() {
 }
 
 bool MainWindow::offerToSave(const QString& caption) {
-  switch (questions_.ask(this, "ファイルが保存されていません.\n変更を保存しますか？", caption,
+  switch (questions_.ask(this, tr("ファイルが保存されていません.\n変更を保存しますか？"), caption,
                          QuestionIcon::Question, QuestionButtons::SaveDiscardCancel)) {
     case Answer::Save: return saveModel();
     case Answer::Discard: return true;
@@ -306,10 +306,10 @@ void MainWindow::destroyWindow() {
 // The close box: unsaved work is offered for saving, a saved model gets the plain question.
 void MainWindow::closeEvent(QCloseEvent* event) {
   const bool close = destroying_ ||
-                     (document_.saved() ? questions_.ask(this, "終了しますか？", "終了確認",
+                     (document_.saved() ? questions_.ask(this, tr("終了しますか？"), tr("終了確認"),
                                                          QuestionIcon::Question,
                                                          QuestionButtons::YesNo) == Answer::Yes
-                                        : offerToSave("終了確認"));
+                                        : offerToSave(tr("終了確認")));
   if (close) {
     destroying_ = true;
     event->accept();
@@ -330,7 +330,7 @@ void MainWindow::runDrawnModel() {
   QStringList reasons;
   for (int i : marked) reasons << QString::fromStdString(junctionProblem(model(), i));
   statusBar()->showMessage(reasons.join("  "));
-  questions_.ask(this, reasons.join("\n"), "因果チェック", QuestionIcon::Warning,
+  questions_.ask(this, reasons.join("\n"), tr("因果チェック"), QuestionIcon::Warning,
                  QuestionButtons::Ok);
 }
 
@@ -351,18 +351,19 @@ void MainWindow::outputVariables() {
 void MainWindow::checkVariables() {
   std::string message;
   ::checkVariables(model(), &message);
-  questions_.ask(this, QString::fromStdString(message), "変数チェック", QuestionIcon::None,
+  questions_.ask(this, QString::fromStdString(message), tr("変数チェック"), QuestionIcon::None,
                  QuestionButtons::Ok);
 }
 
 void MainWindow::savePicture() {
   const std::string bytes = pictureBmp(canvas_.image());
   QString path;
-  const FileRequest request{"画像を保存", "bmp File (*.bmp)", ".bmp",
+  const FileRequest request{tr("画像を保存"), tr("bmp File (*.bmp)"), ".bmp",
                             QString::fromStdString(state_.settings.startPath)};
   if (!questions_.saveFileName(this, request, &path)) return;
   if (!files_.writeFile(localPathOf(path), bytes)) {
-    questions_.ask(this, "ファイルに書き込めません: " + path, "画像を保存", QuestionIcon::Warning,
+    questions_.ask(this, tr("ファイルに書き込めません: ") + path, tr("画像を保存"),
+                   QuestionIcon::Warning,
                    QuestionButtons::Ok);
   }
 }
@@ -383,7 +384,7 @@ void MainWindow::printCanvas(QPrinter& printer) {
   const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
   QPainter painter;
   if (!painter.begin(&printer)) {
-    questions_.ask(this, "印刷を開始できません.", "Error", QuestionIcon::Warning,
+    questions_.ask(this, tr("印刷を開始できません."), tr("Error"), QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return;
   }
@@ -396,8 +397,8 @@ void MainWindow::printCanvas(QPrinter& printer) {
 
 void MainWindow::showVersion() {
   questions_.ask(this,
-                 "KIRN version 2.2\n\n"
-                 "ボンドグラフによるモデリングとシミュレーションのワークベンチ.\n"
-                 "このプログラムを使い, 育ててくださった皆様に感謝します.",
-                 "バージョン情報", QuestionIcon::None, QuestionButtons::Ok);
+                 tr("KIRN version 2.2\n\n"
+                    "ボンドグラフによるモデリングとシミュレーションのワークベンチ.\n"
+                    "このプログラムを使い, 育ててくださった皆様に感謝します."),
+                 tr("バージョン情報"), QuestionIcon::None, QuestionButtons::Ok);
 }

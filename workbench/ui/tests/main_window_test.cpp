@@ -220,17 +220,25 @@ TEST(MainWindow, MovingAnElementCarriesItsBondsAlong) {
   EXPECT_FALSE(h.window().editor().selIsElement);
 }
 
+// SE1, a 1-junction, C1 and R1 at fixed places with bonds 1 SE-junction, 2 junction-C,
+// 3 junction-R.
+struct SeJunctionCR {
+  int se, j, c, r;
+};
+SeJunctionCR drawSeJunctionCR(WindowHarness& h) {
+  SeJunctionCR d{h.place(K::SE, {100, 200}), h.place(K::OneJunction, {300, 200}),
+                 h.place(K::C, {500, 200}), h.place(K::R, {300, 400})};
+  h.bond(d.se, d.j);
+  h.bond(d.j, d.c);
+  h.bond(d.j, d.r);
+  return d;
+}
+
 // Deleting C1, whose bond is bond 2 of three: the former bond 3 becomes bond 2, every element
 // whose feedback names bond 2 or 3 gets its red circle on every paint, one naming bond 1 not.
 TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
   WindowHarness h;
-  const int se = h.place(K::SE, {100, 200});
-  const int j = h.place(K::OneJunction, {300, 200});
-  const int c = h.place(K::C, {500, 200});
-  const int r = h.place(K::R, {300, 400});
-  h.bond(se, j);
-  h.bond(j, c);
-  h.bond(j, r);
+  const auto [se, j, c, r] = drawSeJunctionCR(h);
   std::string err;
   ASSERT_TRUE(h.model().addFbVar(se, "x", "Effort", "3", &err)) << err;
   ASSERT_TRUE(h.model().addFbVar(r, "y", "Flow", "1", &err)) << err;
@@ -278,13 +286,7 @@ TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
 // bar names the ones that had to go.
 TEST(MainWindow, DeletingKeepsTheSurvivingOutputs) {
   WindowHarness h;
-  const int se = h.place(K::SE, {100, 200});
-  const int j = h.place(K::OneJunction, {300, 200});
-  const int c = h.place(K::C, {500, 200});
-  const int r = h.place(K::R, {300, 400});
-  h.bond(se, j);
-  h.bond(j, c);
-  h.bond(j, r);
+  const auto [se, j, c, r] = drawSeJunctionCR(h);
   std::string err;
   for (auto [name, bond] : {std::pair{"Effort", "1"}, {"Flow", "2"}, {"Effort", "3"}})
     ASSERT_TRUE(h.model().addOutput(name, bond, &err)) << err;
