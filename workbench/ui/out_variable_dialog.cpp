@@ -1,6 +1,7 @@
 // The output file name dialog.
 #include "out_variable_dialog.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -13,7 +14,7 @@
 OutVariableDialog::OutVariableDialog(UserQuestions& questions, QWidget* parent,
                                      std::string resultsFolder)
     : QDialog(parent), questions_(questions), resultsFolder_(std::move(resultsFolder)) {
-  setUpDialog(this, QStringLiteral("出力ファイル名の入力"), 260, 96);
+  setUpDialog(this, QCoreApplication::translate("KIRT", "出力ファイル名の入力"), 260, 96);
   edit_ = addLineEdit(this, 2570, {16, 16, 228, 24}, 19);
   auto* ok = addButton(this, 1, QStringLiteral("OK"), {170, 56, 74, 28});
   ok->setDefault(true);
@@ -26,12 +27,12 @@ void OutVariableDialog::accept() {
   const QByteArray name = text.toUtf8();
   const std::size_t maxLength = decltype(BondGraphModel::outFileName)::kMaxLength;
   if (text.contains(QLatin1Char('/'))) {
-    refuseInput(questions_, this, QStringLiteral("出力ファイル名に / は使えません."));
+    refuseInput(questions_, this, QCoreApplication::translate("KIRT", "出力ファイル名に / は使えません."));
     return;
   }
   if (static_cast<std::size_t>(name.size()) > maxLength) {
     refuseInput(questions_, this,
-           QStringLiteral("出力ファイル名が長すぎます(%1バイトまで).").arg(maxLength));
+           QCoreApplication::translate("KIRT", "出力ファイル名が長すぎます(%1バイトまで).").arg(maxLength));
     return;
   }
   if (!resultsFolder_.empty()) {
