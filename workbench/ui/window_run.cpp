@@ -114,7 +114,8 @@ bool WindowRun::startResultsViewer(QWidget* owner, const WorkbenchState& state) 
   r.workFolder = state.settings.startPath;
   r.programFolder = programFolder;
   if (::startResultsViewer(r, *runner_)) return true;
-  questions_.ask(owner, "Graphを起動できませんでした．", "エラー", QuestionIcon::Warning,
+  questions_.ask(owner, QCoreApplication::translate("KIRT", "Graphを起動できませんでした．"),
+                 QCoreApplication::translate("KIRT", "エラー"), QuestionIcon::Warning,
                  QuestionButtons::Ok);
   return false;
 }
