@@ -1,6 +1,7 @@
 // The RUN_KIR dialog.
 #include "run_kir_dialog.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,26 +22,26 @@ RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions,
       startPath_(startPath),
       run_(std::move(run)) {
   setWindowTitle(kRunKirTitle);
-  auto* compiler = new QGroupBox("コンパイラの選択", this);
+  auto* compiler = new QGroupBox(QCoreApplication::translate("KIRT", "コンパイラの選択"), this);
   c_ = new QRadioButton("C", compiler);
   fortran_ = new QRadioButton("Fortran", compiler);
   command_ = new QLineEdit(compiler);
   auto* compilerLayout = new QGridLayout(compiler);
   compilerLayout->addWidget(c_, 0, 0);
   compilerLayout->addWidget(fortran_, 0, 1);
-  compilerLayout->addWidget(new QLabel("コマンド", compiler), 1, 0);
+  compilerLayout->addWidget(new QLabel(QCoreApplication::translate("KIRT", "コマンド"), compiler), 1, 0);
   compilerLayout->addWidget(command_, 1, 1, 1, 2);
 
-  auto* kir = new QGroupBox("KIRファイル", this);
+  auto* kir = new QGroupBox(QCoreApplication::translate("KIRT", "KIRファイル"), this);
   file_ = new QLineEdit(kir);
   file_->setMinimumWidth(320);
-  auto* browseButton = new QPushButton("参照", kir);
+  auto* browseButton = new QPushButton(QCoreApplication::translate("KIRT", "参照"), kir);
   auto* kirLayout = new QHBoxLayout(kir);
   kirLayout->addWidget(file_);
   kirLayout->addWidget(browseButton);
 
-  auto* runButton = new QPushButton("実行", this);
-  auto* closeButton = new QPushButton("閉じる", this);
+  auto* runButton = new QPushButton(QCoreApplication::translate("KIRT", "実行"), this);
+  auto* closeButton = new QPushButton(QCoreApplication::translate("KIRT", "閉じる"), this);
   runButton->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -61,7 +62,8 @@ RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions,
 
 void RunKirDialog::browse() {
   state_.kirFileName.clear();
-  const FileRequest request{"KIRファイルを開く", "KIR File (*.KIR)", ".KIR",
+  const FileRequest request{QCoreApplication::translate("KIRT", "KIRファイルを開く"),
+                            "KIR File (*.KIR)", ".KIR",
                             startPath_ + "/Advance/KIR"};
   QString path;
   if (questions_.openFileName(this, request, &path)) file_->setText(path);

@@ -1,6 +1,7 @@
 // The run log window.
 #include "run_log_window.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ void RunLogWindow::showOutcome(const RunOutcome& outcome) {
 QString RunLogWindow::text() const { return edit_->toPlainText(); }
 
 QString runLogText(const RunOutcome& outcome) {
-  QString log = "[実行したコマンド]\n";
+  QString log = QCoreApplication::translate("KIRT", "[実行したコマンド]\n");
   for (const ProcessCommand& c : outcome.commands) {
     log += QString::fromStdString(c.folder) + "$ " + QString::fromStdString(c.text()) + "\n";
   }
@@ -35,16 +36,17 @@ QString runLogText(const RunOutcome& outcome) {
   const struct {
     const char* heading;
     const std::string* text;
-  } sections[] = {{"[翻訳プログラムの出力]", &outcome.translatorOutput},
-                  {"[コンパイラの出力 (R_Process.txt)]", &outcome.compilerOutput},
-                  {"[計算プログラムの出力]", &outcome.simulationOutput}};
+  } sections[] = {{QT_TRANSLATE_NOOP("KIRT", "[翻訳プログラムの出力]"), &outcome.translatorOutput},
+                  {QT_TRANSLATE_NOOP("KIRT", "[コンパイラの出力 (R_Process.txt)]"),
+                   &outcome.compilerOutput},
+                  {QT_TRANSLATE_NOOP("KIRT", "[計算プログラムの出力]"), &outcome.simulationOutput}};
   for (const auto& s : sections) {
     if (s.text->empty()) continue;
-    log += "\n" + QString::fromUtf8(s.heading) + "\n" + programText(*s.text);
+    log += "\n" + QCoreApplication::translate("KIRT", s.heading) + "\n" + programText(*s.text);
     if (!log.endsWith('\n')) log += '\n';
   }
   if (!outcome.message.empty()) {
-    log += "\n[結果]\n" + QString::fromStdString(outcome.message) + "\n";
+    log += QCoreApplication::translate("KIRT", "\n[結果]\n") + QString::fromStdString(outcome.message) + "\n";
   }
   for (const std::string& f : outcome.filed) log += QString::fromStdString(f) + "\n";
   return log;

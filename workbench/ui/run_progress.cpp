@@ -1,6 +1,7 @@
 // Progress dialog and questions of a run in the window.
 #include "run_progress.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QProgressDialog>
 #include <QStringDecoder>
@@ -55,7 +56,7 @@ QString messageDetails(const std::string& details) {
   while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
   if (lines.size() <= kMaxLines) return lines.join('\n');
   const qsizetype skipped = lines.size() - kMaxLines;
-  return QString("(... %1 行省略: 全文は実行ログに)\n").arg(skipped) +
+  return QCoreApplication::translate("KIRT", "(... %1 行省略: 全文は実行ログに)\n").arg(skipped) +
          lines.mid(skipped).join('\n');
 }
 
