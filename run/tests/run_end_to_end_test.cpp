@@ -83,7 +83,7 @@ TEST_F(RunEndToEnd, DrawnRcModelRunsWithTheStiffIntegrator) {
   ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
   request.autoTimeStep = true;
   request.stiff = true;
-  const RunOutcome out = runDrawnModel(*drawing.model, request, runner, prompts);
+  const RunOutcome out = runDrawnModel(*drawing.model, request, disk, runner, prompts);
   ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
   ASSERT_NO_FATAL_FAILURE(expectRcSolution(work, "Csv/rc.csv"));
   EXPECT_TRUE(work.exists("rungestiff.c"));

@@ -499,9 +499,10 @@ TEST_F(RunPipelineTest, StiffIntegratorWithFortranIsRefused) {
   draw(CompilerType::Fortran);
   request.autoTimeStep = true;
   request.stiff = true;
-  work.write("model.KIR", "a model");
-  const RunOutcome outcomes[] = {runDrawn(), runModelDescription("model.KIR", request, runner, prompts),
-                                 buildProgram(request, runner, prompts)};
+  write("model.KIR", "a model");
+  const RunOutcome outcomes[] = {runDrawn(),
+                                 runModelDescription(path("model.KIR"), request, files, runner, prompts),
+                                 buildProgram(request, files, runner, prompts)};
   for (const RunOutcome& out : outcomes) {
     EXPECT_EQ(out.status, RunStatus::Refused);
     EXPECT_EQ(out.caption, "エラー");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "profile_file.h"
 
 namespace {
@@ -75,7 +78,8 @@ TEST(Settings, ReadOnlyFileWithPlaceholders) {
   files.files[kIni] = "[Private]\nMode=Advance\n[Directory]\nData=None\nComp=None\n";
   files.readOnly.insert(kIni);
   const Settings s = initializeSettings(files, "/work");
-  EXPECT_EQ(s.writeError, kIni + " に書き込めません (Permission denied).");
+  // The reason is the system's own text, in the locale's language.
+  EXPECT_EQ(s.writeError, kIni + " に書き込めません (" + std::strerror(EACCES) + ").");
   EXPECT_EQ(value(files, "Directory", "Data"), "None");
   EXPECT_EQ(resultsFolder(files, "/work"), "/work/Csv/");
   EXPECT_EQ(readDirectory(files, kIni, "Comp"), "/work/Advance/Comp/");
