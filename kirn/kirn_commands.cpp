@@ -115,6 +115,7 @@ RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::s
   r.stiff = o.stiff;
   r.programFolder = paths.programFolder;
   r.integratorFolder = paths.integratorFolder;
+  r.integratorCache = defaultIntegratorCache();
   DiskFileAccess disk;
   Settings settings = initializeSettings(disk, folder);
   if (!settings.writeError.empty()) std::fprintf(stderr, "kirn: %s\n", settings.writeError.c_str());

@@ -53,7 +53,7 @@ class KirnProgram : public ::testing::Test {
 
   /// Run kirn with `args` in the scratch folder (the translators found on PATH).
   int kirn(const std::string& args, const std::string& env = "") {
-    std::string command = "cd '" + dir.string() + "' && " + env + " PATH='" +
+    std::string command = "cd '" + dir.string() + "' && " + env + " XDG_CACHE_HOME='" + (dir / "cache").string() + "' PATH='" +
                           fs::path(CKIRN3_PATH).parent_path().string() + ":" + getenv("PATH") +
                           "' '" + KIRN_PATH + "' " + args + " > out.txt 2> err.txt";
     int status = std::system(command.c_str());
@@ -71,6 +71,7 @@ class KirnProgram : public ::testing::Test {
       if (!freopen("out.txt", "w", stdout) || !freopen("err.txt", "w", stderr)) _exit(126);
       const std::string path = fs::path(CKIRN3_PATH).parent_path().string() + ":" + getenv("PATH");
       setenv("PATH", path.c_str(), 1);
+      setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(KIRN_PATH)};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -232,6 +233,12 @@ TEST_F(KirnProgram, SweepFollowsTheKnownSolution) {
   EXPECT_EQ(summary[0], "variant,Res,Cap,status,EF3,FL2,EN2,reason");
   EXPECT_EQ(summary[2].substr(0, 18), "2,500,2e-06,ok,9.9");
   EXPECT_EQ(summary[6].substr(0, 16), "6,2000,2e-06,ok,");
+  // The sweep's build kept its compiled integrator for the next build.
+  std::size_t objects = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "cache/kirn/integrators")) {
+    objects += entry.path().extension() == ".o";
+  }
+  EXPECT_EQ(objects, 1u);
 
   // Latin hypercube draws within the ranges, repeatable by seed.
   ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --set Cap=1e-6:4e-6:log --sample 5 "

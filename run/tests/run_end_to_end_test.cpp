@@ -134,6 +134,46 @@ TEST_F(RunEndToEnd, RunFromFileWithItsOwnCleanUp) {
   }
 }
 
+// With the kept compiled integrator every choice of integrator gives the results of the one
+// compile line, byte for byte; the second run compiles only the source.
+TEST_F(RunEndToEnd, KeptIntegratorGivesTheSameResultsBitForBit) {
+  struct Choice {
+    CompilerType type;
+    bool autoStep, stiff;
+  };
+  const Choice choices[] = {{CompilerType::C, false, false}, {CompilerType::C, true, false},
+                            {CompilerType::C, true, true}, {CompilerType::Fortran, false, false},
+                            {CompilerType::Fortran, true, false}};
+  SimulationFolder cache;
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(static_cast<int>(c.type) * 4 + c.autoStep * 2 + c.stiff);
+    std::string results[3];
+    for (int pass = 0; pass < 3; ++pass) {
+      SimulationFolder fresh;
+      request.workFolder = fresh.path().string();
+      request.autoTimeStep = c.autoStep;
+      request.stiff = c.stiff;
+      request.integratorCache = pass == 0 ? "" : (cache.path() / "kirn").string();
+      Drawing d;
+      request.compilerType = c.type;
+      request.compileCommand = c.type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+      ASSERT_NO_FATAL_FAILURE(drawRcModel(d, c.type));
+      const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
+      ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
+      results[pass] = fresh.read("Csv/rc.csv");
+      // translator, [version, object,] compile, ./temp
+      const std::size_t programs[] = {3, 5, 4};
+      EXPECT_EQ(out.commands.size(), programs[pass]) << pass;
+      const std::string line = out.commands[out.commands.size() - 2].argv.back();
+      EXPECT_EQ(line.find(c.stiff ? "rungestiff" : "runge") == std::string::npos, pass != 0) << line;
+      EXPECT_FALSE(fresh.exists("temp"));
+    }
+    ASSERT_GT(results[0].size(), 1000u);
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[2], results[0]);
+  }
+}
+
 // A compile that fails shows gcc's own diagnostics; an earlier results file is not filed.
 TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
   ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
@@ -146,6 +186,16 @@ TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
   EXPECT_EQ(out.details, prompts.statusDiagnostics);
   EXPECT_FALSE(work.exists("Csv/rc.csv"));
   EXPECT_EQ(out.commands.size(), 2u);
+
+  // The same with the kept integrator: the link's diagnostics land in R_Process.txt.
+  SimulationFolder cache;
+  request.integratorCache = cache.path().string();
+  RecordingPrompts again;
+  const RunOutcome kept = runDrawnModel(*drawing.model, request, runner, again);
+  EXPECT_EQ(kept.message, "コンパイルできませんでした．");
+  EXPECT_NE(again.statusDiagnostics.find("kirn_no_such_library"), std::string::npos)
+      << again.statusDiagnostics;
+  EXPECT_EQ(kept.commands.size(), 4u);
 }
 
 // A translator error: the message of ckirn3 instead of a compile of the old source.
