@@ -525,6 +525,9 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   const double buildSeconds = secondsSince(buildStart);
   const Clock::time_point runStart = Clock::now();
   installInterruptHandler();
+  // A variant's rows are read only once it has ended, so its program need not flush them one by
+  // one (the integrators keep their block buffer; a write error still fails the variant).
+  setenv("KIRN_RESULTS_BUFFERED", "1", 1);
   if (o.slurm) {
     if (!todo.empty() && !runOnSlurm(o, folder, program, files, &record, todo, &err)) {
       endProgress();
