@@ -13,6 +13,7 @@ const char kKirnUsage[] =
     "       kirn sweep MODEL --set NAME=V1,V2,... --set NAME=FROM:TO:COUNT[:log] ...\n"
     "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--integrator rk4|auto|stiff]\n"
     "                  [--folder DIR] [--timeout SECONDS] [--max-variants N] [--retry | --force]\n"
+    "                  [--keep all|failed|none]\n"
     "                  [--slurm [--max-tasks N] [--chunk N] [--sbatch OPTION]...]\n"
     "       kirn equations MODEL [--mode N] [--latex] [--fortran]\n"
     "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n"
@@ -155,6 +156,14 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     } else if (a == "--force") {
       if (!allowed(sweep) || !once("--force")) return false;
       o->force = true;
+    } else if (a == "--keep") {
+      std::string v;
+      if (!allowed(sweep) || !once("--keep") || !takeValue(&v)) return false;
+      if (v != "all" && v != "failed" && v != "none") {
+        *err = "--keep takes all, failed or none, not '" + v + "'";
+        return false;
+      }
+      o->keep = v == "all" ? KeepVariants::All : v == "failed" ? KeepVariants::Failed : KeepVariants::None;
     } else if (a == "--max-variants") {
       std::string v;
       if (!allowed(sweep) || !once("--max-variants") || !takeValue(&v)) return false;

@@ -11,6 +11,9 @@ namespace kirn {
 
 enum class KirnCommand { Run, Sweep, Equations };
 
+/// Which variant folders a finished sweep keeps (sweep.csv and summary.csv hold the results).
+enum class KeepVariants { All, Failed, None };
+
 struct KirnOptions {
   KirnCommand command = KirnCommand::Run;
   std::string model;            ///< a ".KIE" or ".KIR" file
@@ -28,6 +31,7 @@ struct KirnOptions {
   bool slurm = false;
   bool retry = false;
   bool force = false;           ///< replace an earlier sweep in the folder
+  KeepVariants keep = KeepVariants::All;  ///< --keep all|failed|none
   uint64_t maxVariants = 100000;  ///< a larger plan is refused
   double timeoutSeconds = 0;    ///< a variant's time limit; 0: none
   int chunk = 0;                ///< Slurm: variants per task; 0: measured

@@ -559,6 +559,16 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   const uint64_t total = outcomes.size();
   std::printf("%d of %llu variants ok; results in %s/sweep.csv, summary in %s/summary.csv\n", ok,
               static_cast<unsigned long long>(total), folder.c_str(), folder.c_str());
+  // The variants' folders are no longer needed for the results; an interrupted study keeps
+  // them for --retry.
+  if (o.keep != KeepVariants::All && !interrupted()) {
+    for (uint64_t k = 1; k <= total; ++k) {
+      if (o.keep == KeepVariants::Failed && !outcomes[k - 1].ok) continue;
+      if (!removeVariant(files, folder, k, &err)) return failed(err);
+    }
+    std::error_code ec;
+    fs::remove(folder + "/variants", ec);  // only when empty
+  }
   if (interrupted()) {
     std::fprintf(stderr, "kirn: interrupted; what finished is kept (--retry runs the rest)\n");
     return interruptedExitStatus();

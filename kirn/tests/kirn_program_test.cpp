@@ -283,6 +283,21 @@ TEST_F(KirnProgram, FailingVariantIsListedAndTheOthersFinish) {
   EXPECT_EQ(lines(readAll(dir / "f/summary.csv")), summary);
   EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6,3e-6 --folder f --retry"), 2);
   EXPECT_NE(err.find("holds another sweep"), std::string::npos) << err;
+
+  // --keep: the results stay whole while the variants' folders go (all of them, or the ok ones).
+  for (const char* keep : {"none", "failed"}) {
+    SCOPED_TRACE(keep);
+    const std::string k = std::string("k") + keep;
+    EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6,0,2e-6 --keep " + keep + " --folder " + k), 1);
+    EXPECT_EQ(lines(readAll(dir / k / "summary.csv")), summary);
+    EXPECT_EQ(readAll(dir / k / "sweep.csv"), readAll(dir / "f/sweep.csv"));
+    EXPECT_FALSE(fs::exists(dir / k / "variants/00001"));
+    EXPECT_FALSE(fs::exists(dir / k / "variants/00003"));
+    EXPECT_EQ(fs::exists(dir / k / "variants/00002/stderr.txt"), keep == std::string("failed"));
+    EXPECT_EQ(fs::exists(dir / k / "variants"), keep == std::string("failed"));
+  }
+  EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6 --keep some"), 2);
+  EXPECT_NE(err.find("--keep takes all, failed or none, not 'some'"), std::string::npos) << err;
 }
 
 TEST_F(KirnProgram, AStudyIsNeitherMixedNorLostSilently) {
