@@ -190,6 +190,7 @@ TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
   // The same with the kept integrator: the link's diagnostics land in R_Process.txt.
   SimulationFolder cache;
   request.integratorCache = cache.path().string();
+  request.compileCommand = "gcc -O2 -lkirn_no_such_library -o temp";
   RecordingPrompts again;
   const RunOutcome kept = runDrawnModel(*drawing.model, request, runner, again);
   EXPECT_EQ(kept.message, "コンパイルできませんでした．");
