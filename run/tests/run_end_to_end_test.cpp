@@ -174,6 +174,43 @@ TEST_F(RunEndToEnd, KeptIntegratorGivesTheSameResultsBitForBit) {
   }
 }
 
+// Two runs filling the cache at once: each gets a whole object under the same name, and the
+// next run finds it without compiling.
+TEST(IntegratorCacheTogether, TwoRunsAtOnceShareOneWholeObject) {
+  SimulationFolder cache, first, second;
+  const std::string folder = (cache.path() / "kirn/integrators").string();
+  for (const SimulationFolder* work : {&first, &second}) {
+    work->copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
+  }
+  const std::string text = first.read("runge.c");
+  std::string paths[2];
+  std::thread runs[2];
+  for (int i = 0; i < 2; ++i) {
+    runs[i] = std::thread([&, i] {
+      PosixProcessRunner runner;
+      DiskFileAccess files(folder);
+      IntegratorCache cache(files, folder, runner);
+      paths[i] = cache.objectFor("gcc -O2 -o temp", "runge.c", text,
+                                 (i == 0 ? first : second).path().string(), "R_Process.txt")
+                     .objectPath;
+    });
+  }
+  for (std::thread& run : runs) run.join();
+  ASSERT_NE(paths[0], "");
+  EXPECT_EQ(paths[1], paths[0]);
+  PosixProcessRunner runner;
+  DiskFileAccess files(folder);
+  const CachedIntegrator again = IntegratorCache(files, folder, runner)
+      .objectFor("gcc -O2 -o temp", "runge.c", text, first.path().string(), "R_Process.txt");
+  EXPECT_EQ(again.objectPath, paths[0]);
+  EXPECT_EQ(again.commands.size(), 1u);  // the version only
+  std::size_t hidden = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    hidden += entry.path().filename().string()[0] == '.';
+  }
+  EXPECT_EQ(hidden, 0u);
+}
+
 // A compile that fails shows gcc's own diagnostics; an earlier results file is not filed.
 TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
   ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
