@@ -14,10 +14,10 @@ const char kKirnUsage[] =
     "       kirn sweep MODEL --set NAME=V1,V2,... --set NAME=FROM:TO:COUNT[:log] ...\n"
     "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--integrator rk4|auto|stiff]\n"
     "                  [--folder DIR] [--end T] [--step H] [--outputs N] [--timeout SECONDS]\n"
-    "                  [--max-variants N] [--retry | --force]\n"
+    "                  [--max-variants N] [--retry | --force] [--keep all|failed|none]\n"
     "                  [--slurm [--max-tasks N] [--chunk N] [--sbatch OPTION]...]\n"
     "       kirn equations MODEL [--mode N] [--latex] [--fortran]\n"
-    "       kirn causality MODEL.KIE [--keep B1,B2,...] [--write OUT.KIE]\n"
+    "       kirn causality MODEL.KIE [--keep-strokes B1,B2,...] [--write OUT.KIE]\n"
     "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n"
     "--integrator: fixed-step Runge-Kutta (the default), automatic step, or BDF for stiff\n"
     "models (C only); --auto is --integrator auto.\n"
@@ -89,13 +89,13 @@ bool parseWhole(const std::string& text, Int* value) {
 }  // namespace
 
 const char kCausalityHelp[] =
-    "usage: kirn causality MODEL.KIE [--keep B1,B2,...] [--write OUT.KIE]\n\n"
+    "usage: kirn causality MODEL.KIE [--keep-strokes B1,B2,...] [--write OUT.KIE]\n\n"
     "Sets every causal stroke of the workbench model as the workbench's automatic causality does\n"
     "(sources, then storage elements in integral causality, then resistors) and prints what it\n"
     "found: integral causality everywhere, storage elements forced into derivative causality,\n"
     "algebraic loops or conflicts, each naming its element and bonds. Exit status 1 on a conflict.\n\n"
-    "  --keep B1,B2,...   keep the strokes of these bonds (numbers) and set the rest\n"
-    "  --write OUT.KIE    save the model with the strokes set (nothing else changes)\n\n"
+    "  --keep-strokes B1,B2,...   keep the strokes of these bonds (numbers), set the rest\n"
+    "  --write OUT.KIE            save the model with the strokes set (nothing else changes)\n\n"
     "kirn run and kirn sweep take --auto-causality to do the same to a .KIE model first.\n";
 
 std::string helpText(const KirnOptions& o) {
@@ -254,6 +254,14 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     } else if (a == "--force") {
       if (!allowed(sweep) || !once("--force")) return false;
       o->force = true;
+    } else if (a == "--keep") {
+      std::string v;
+      if (!allowed(sweep) || !once("--keep") || !takeValue(&v)) return false;
+      if (v != "all" && v != "failed" && v != "none") {
+        *err = "--keep takes all, failed or none, not '" + v + "'";
+        return false;
+      }
+      o->keep = v == "all" ? KeepVariants::All : v == "failed" ? KeepVariants::Failed : KeepVariants::None;
     } else if (a == "--max-variants") {
       std::string v;
       if (!allowed(sweep) || !once("--max-variants") || !takeValue(&v)) return false;
@@ -324,15 +332,15 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
         *err = "--write needs a file name";
         return false;
       }
-    } else if (a == "--keep") {
+    } else if (a == "--keep-strokes") {
       std::string v;
-      if (!allowed(causality) || !once("--keep") || !takeValue(&v)) return false;
+      if (!allowed(causality) || !once("--keep-strokes") || !takeValue(&v)) return false;
       size_t from = 0;
       while (from <= v.size()) {
         const size_t comma = std::min(v.find(',', from), v.size());
         int number = 0;
         if (!parseWhole(v.substr(from, comma - from), &number) || number < 1) {
-          *err = "--keep takes bond numbers separated by commas, not '" + v + "'";
+          *err = "--keep-strokes takes bond numbers separated by commas, not '" + v + "'";
           return false;
         }
         o->keepBonds.push_back(number);

@@ -11,6 +11,9 @@ namespace kirn {
 
 enum class KirnCommand { Run, Sweep, Equations, Causality };
 
+/// Which variant folders a finished sweep keeps (sweep.csv and summary.csv hold the results).
+enum class KeepVariants { All, Failed, None };
+
 struct KirnOptions {
   KirnCommand command = KirnCommand::Run;
   bool help = false;            ///< --help: print helpText() and stop (`command` chosen or not)
@@ -31,6 +34,7 @@ struct KirnOptions {
   bool slurm = false;
   bool retry = false;
   bool force = false;           ///< replace an earlier sweep in the folder
+  KeepVariants keep = KeepVariants::All;  ///< --keep all|failed|none
   uint64_t maxVariants = 100000;  ///< a larger plan is refused
   double timeoutSeconds = 0;    ///< a variant's time limit; 0: none
   int chunk = 0;                ///< Slurm: variants per task; 0: measured
@@ -44,7 +48,7 @@ struct KirnOptions {
   bool latex = false;
   // causality
   std::string writeTo;          ///< --write: the model with the assigned strokes
-  std::vector<int> keepBonds;   ///< --keep: bond numbers whose strokes stay
+  std::vector<int> keepBonds;   ///< --keep-strokes: bond numbers whose strokes stay
   bool autoCausality = false;   ///< run, sweep: set every stroke first (.KIE only)
 };
 

@@ -117,6 +117,7 @@ RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::s
   r.stiff = o.stiff;
   r.programFolder = paths.programFolder;
   r.integratorFolder = paths.integratorFolder;
+  r.integratorCache = defaultIntegratorCache();
   DiskFileAccess disk;
   Settings settings = initializeSettings(disk, folder);
   if (!settings.writeError.empty()) std::fprintf(stderr, "kirn: %s\n", settings.writeError.c_str());
@@ -572,6 +573,9 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   const double buildSeconds = secondsSince(buildStart);
   const Clock::time_point runStart = Clock::now();
   installInterruptHandler();
+  // A variant's rows are read only once it has ended, so its program need not flush them one by
+  // one (the integrators keep their block buffer; a write error still fails the variant).
+  setenv("KIRN_RESULTS_BUFFERED", "1", 1);
   if (o.slurm) {
     if (!todo.empty() && !runOnSlurm(o, folder, program, files, &record, todo, &err)) {
       endProgress();
@@ -603,6 +607,16 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   const uint64_t total = outcomes.size();
   std::printf("%d of %llu variants ok; results in %s/sweep.csv, summary in %s/summary.csv\n", ok,
               static_cast<unsigned long long>(total), folder.c_str(), folder.c_str());
+  // The variants' folders are no longer needed for the results; an interrupted study keeps
+  // them for --retry.
+  if (o.keep != KeepVariants::All && !interrupted()) {
+    for (uint64_t k = 1; k <= total; ++k) {
+      if (o.keep == KeepVariants::Failed && !outcomes[k - 1].ok) continue;
+      if (!removeVariant(files, folder, k, &err)) return failed(err);
+    }
+    std::error_code ec;
+    fs::remove(folder + "/variants", ec);  // only when empty
+  }
   if (interrupted()) {
     std::fprintf(stderr, "kirn: interrupted; what finished is kept (--retry runs the rest)\n");
     return interruptedExitStatus();

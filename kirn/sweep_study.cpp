@@ -2,6 +2,7 @@
 #include "sweep_study.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 #include <sstream>
 
@@ -117,6 +118,19 @@ bool removeStudy(FileAccess& files, const StudyRecord& record, std::string* err)
     for (const char* f : kVariantFiles)
       if (!remove(variantName(k) + "/" + f)) return false;
   return remove(kStudyRecord);
+}
+
+bool removeVariant(FileAccess& files, const std::string& sweepFolder, uint64_t k,
+                   std::string* err) {
+  for (const char* f : kVariantFiles) {
+    if (!files.removeFile(variantName(k) + "/" + f)) {
+      *err = "cannot remove " + variantName(k) + "/" + f;
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove(sweepFolder + "/" + variantName(k), ec);  // only when empty
+  return true;
 }
 
 bool checkRetry(FileAccess& files, const StudyRecord& record, std::string_view kir,

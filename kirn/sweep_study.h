@@ -47,6 +47,11 @@ std::string variantName(uint64_t k);
 /// itself; anything else in the folder stays. Return false naming a file that stays.
 bool removeStudy(FileAccess& files, const StudyRecord& record, std::string* err);
 
+/// Remove variant k's folder with the files of kVariantFiles. Return false naming a file that
+/// stays; a folder that also holds files of the user's stays with them.
+bool removeVariant(FileAccess& files, const std::string& sweepFolder, uint64_t k,
+                   std::string* err);
+
 /// A retry of the study in `files` with the model description `kir`, the plan `plan` and the
 /// build `build`: refuse with a message naming what changed when the plan, the model or the
 /// build differ from the record, or model/temp is not the program recorded.

@@ -217,7 +217,11 @@ class Run {
     work_.remove(kResults);
     work_.remove(kProgram);
     work_.remove(kCompileOutput);
-    const ProcessResult compiled = start(RunStep::Compile, {"/bin/sh", "-c", compileLine()});
+    bool objectCancelled = false;
+    const std::string object = cachedIntegrator(&objectCancelled);
+    ProcessResult compiled;
+    compiled.cancelled = objectCancelled;
+    if (!objectCancelled) compiled = start(RunStep::Compile, {"/bin/sh", "-c", compileLine(object)});
     outcome_.compilerOutput = work_.read(kCompileOutput);
     if (compiled.cancelled) {
       cleanUp(false);
@@ -244,14 +248,36 @@ class Run {
     return languageNote_.empty() ? messages : languageNote_ + "\n" + messages;
   }
 
-  std::string compileLine() const {
+  /// The integrator's source and the libraries that follow it on the compile line.
+  std::pair<std::string, std::string> integrator() const {
     const bool autoStep = request_.autoTimeStep && !fromFile_;
-    const bool stiff = autoStep && request_.stiff && lang_.stiffIntegrator;
-    const std::string integrator =
-        stiff ? std::string(lang_.stiffIntegrator) + lang_.stiffLibraries
-              : std::string(autoStep ? lang_.autoIntegrator : lang_.integrator) + lang_.libraries;
-    return request_.compileCommand + " " + lang_.source + " " + integrator + " > \"" +
+    if (autoStep && request_.stiff && lang_.stiffIntegrator) {
+      return {lang_.stiffIntegrator, lang_.stiffLibraries};
+    }
+    return {autoStep ? lang_.autoIntegrator : lang_.integrator, lang_.libraries};
+  }
+
+  /// The compile line; with `object` (a kept compiled integrator) in place of the integrator's
+  /// source.
+  std::string compileLine(const std::string& object) const {
+    const auto [source, libraries] = integrator();
+    return request_.compileCommand + " " + lang_.source + " " +
+           (object.empty() ? source : shellQuoted(object)) + libraries + " > \"" +
            kCompileOutput + "\" 2>&1";
+  }
+
+  /// The kept compiled integrator for this compile, or "" to compile it with the source.
+  std::string cachedIntegrator(bool* userCancelled) {
+    if (request_.integratorCache.empty()) return "";
+    prompts_.stepStarted(RunStep::Compile);
+    const std::string source = integrator().first;
+    DiskFileAccess files(request_.integratorCache);
+    IntegratorCache cache(files, request_.integratorCache, runner_);
+    CachedIntegrator kept = cache.objectFor(request_.compileCommand, source, work_.read(source),
+                                            request_.workFolder, kCompileOutput);
+    outcome_.commands.insert(outcome_.commands.end(), kept.commands.begin(), kept.commands.end());
+    *userCancelled = kept.cancelled;
+    return kept.objectPath;
   }
 
   /// Copy in each installed integrator that is missing or an unmodified earlier version; a

@@ -14,6 +14,8 @@
 //   C        <command> temp.c runge.c -lm > "R_Process.txt" 2>&1   (rungeauto.c: automatic step)
 //            <command> temp.c rungestiff.c -lsundials_cvode -lsundials_nvecserial -lm > ...  (stiff)
 //   Fortran  <command> temp.f runge.f > "R_Process.txt" 2>&1       (rungeauto.f likewise; no stiff)
+// With RunRequest::integratorCache and a command "compiler options -o temp", the integrator's
+// source is replaced by its kept object (integrator_cache.h), compiled first when not kept.
 #pragma once
 
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "bond_graph_model.h"
 #include "file_access.h"
+#include "integrator_cache.h"
 #include "model_description_writer.h"
 #include "process_runner.h"
 #include "settings.h"
@@ -48,6 +51,8 @@ struct RunRequest {
   bool advanceMode = false;        ///< also file temp.KIR, temp.PAR, the source and R_Process.txt
   FilingFolders folders;
   std::string integratorFolder;    ///< installed runge.c, rungeauto.c, rungestiff.c, runge.f, ...
+  std::string integratorCache;     ///< folder of compiled integrators kept between runs
+                                   ///< (defaultIntegratorCache); empty: none kept
   std::string programFolder;       ///< folder of the running workbench; first place to look for
                                    ///< ckirn3, fkirn, Tarnis and Graph (empty: skipped)
   std::string outFileName;         ///< name of the previous run, kept when the name is not given

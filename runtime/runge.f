@@ -95,6 +95,7 @@ C State of the run.
       INTEGER IPIV(2*MAXDMP)
       LOGICAL HAVJAC
       TYPE(C_PTR) CSVFP
+      LOGICAL BUFCSV
       INTEGER(C_INT) IGNORE
       CHARACTER*400 MSG
 C
@@ -527,8 +528,15 @@ C
 C
       LOGICAL FUNCTION OPNCSV()
       CHARACTER*(24*(MAXOUT+1)) ROW
-      INTEGER K, N
+      INTEGER K, N, ENVLEN
+      CHARACTER*8 ENVVAL
       OPNCSV = .FALSE.
+C A sweep's variants set KIRN_RESULTS_BUFFERED: their rows are not
+C flushed one by one (a write error still fails at a later row or at
+C the close).
+      CALL GET_ENVIRONMENT_VARIABLE('KIRN_RESULTS_BUFFERED', ENVVAL,
+     1  ENVLEN)
+      BUFCSV = ENVLEN .GT. 0
       CSVFP = CFOPEN('temp.csv' // C_NULL_CHAR, 'w' // C_NULL_CHAR)
       IF (.NOT. C_ASSOCIATED(CSVFP)) THEN
         OPNCSV = FAIL('cannot create temp.csv: ' // TRIM(SYSERR()))
@@ -558,15 +566,18 @@ C The C library's text for its last error (errno).
       END DO
       END FUNCTION SYSERR
 C
-C Writes and flushes one line of "temp.csv"; a failed write or flush (a
-C full disk) ends the run with the reason, so a cut results file never
-C passes for a whole one.
+C Writes and flushes (unless buffered) one line of "temp.csv"; a failed
+C write or flush (a full disk) ends the run with the reason, so a cut
+C results file never passes for a whole one.
       LOGICAL FUNCTION WRLINE(TEXT)
       CHARACTER*(*) TEXT
       WRLINE = .TRUE.
-      IF (CFPUTS(TEXT // CHAR(10) // C_NULL_CHAR, CSVFP) .LT. 0
-     1  .OR. CFFLSH(CSVFP) .NE. 0) WRLINE =
-     2  FAIL('cannot write temp.csv: ' // TRIM(SYSERR()))
+      IF (CFPUTS(TEXT // CHAR(10) // C_NULL_CHAR, CSVFP) .LT. 0) THEN
+        WRLINE = FAIL('cannot write temp.csv: ' // TRIM(SYSERR()))
+      ELSE IF (.NOT. BUFCSV) THEN
+        IF (CFFLSH(CSVFP) .NE. 0) WRLINE =
+     1    FAIL('cannot write temp.csv: ' // TRIM(SYSERR()))
+      END IF
       END FUNCTION WRLINE
 C
 C Closes "temp.csv"; the close can fail as a write does.

@@ -380,7 +380,13 @@ static int openResults(const char *name)
   results = fopen(name, "w");
   if (!results)
     return fail("cannot create %s: %s", name, strerror(errno));
-  setvbuf(results, NULL, _IOLBF, 0);
+  /* Each row reaches the file as it is written, so that the results can be followed while the
+     program runs. A sweep's variants, which no one follows, set KIRN_RESULTS_BUFFERED and keep
+     the C library's block buffer; a write error then shows at a later row or at the close, and
+     fails the run all the same. */
+  const char *buffered = getenv("KIRN_RESULTS_BUFFERED");
+  if (!buffered || !*buffered)
+    setvbuf(results, NULL, _IOLBF, 0);
   fputc('T', results);
   for (int k = 0; k < setup.nOutput; ++k) {
     fputc(',', results);

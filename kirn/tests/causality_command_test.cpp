@@ -105,8 +105,8 @@ TEST_F(KirnCausality, AConflictIsNamedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(dir / "Csv"));
 
   // Keeping a stroke that makes the rest impossible names it.
-  EXPECT_EQ(kirn("causality clash.KIE --keep 3"), 1);
-  EXPECT_EQ(kirn("causality clash.KIE --keep 9"), 2);
+  EXPECT_EQ(kirn("causality clash.KIE --keep-strokes 3"), 1);
+  EXPECT_EQ(kirn("causality clash.KIE --keep-strokes 9"), 2);
   EXPECT_NE(err.find("bonds 1 to 3"), std::string::npos) << err;
   EXPECT_EQ(kirn("causality " + std::string(KIRN_EXAMPLES_DIR) + "/rc.KIR"), 2);
   EXPECT_NE(err.find("a .KIR file has no strokes"), std::string::npos) << err;

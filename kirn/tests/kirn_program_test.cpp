@@ -53,7 +53,7 @@ class KirnProgram : public ::testing::Test {
 
   /// Run kirn with `args` in the scratch folder (the translators found on PATH).
   int kirn(const std::string& args, const std::string& env = "") {
-    std::string command = "cd '" + dir.string() + "' && " + env + " PATH='" +
+    std::string command = "cd '" + dir.string() + "' && " + env + " XDG_CACHE_HOME='" + (dir / "cache").string() + "' PATH='" +
                           fs::path(CKIRN3_PATH).parent_path().string() + ":" + getenv("PATH") +
                           "' '" + KIRN_PATH + "' " + args + " > out.txt 2> err.txt";
     int status = std::system(command.c_str());
@@ -71,6 +71,7 @@ class KirnProgram : public ::testing::Test {
       if (!freopen("out.txt", "w", stdout) || !freopen("err.txt", "w", stderr)) _exit(126);
       const std::string path = fs::path(CKIRN3_PATH).parent_path().string() + ":" + getenv("PATH");
       setenv("PATH", path.c_str(), 1);
+      setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(KIRN_PATH)};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -264,6 +265,12 @@ TEST_F(KirnProgram, SweepFollowsTheKnownSolution) {
   EXPECT_EQ(summary[0], "variant,Res,Cap,status,EF3,FL2,EN2,reason");
   EXPECT_EQ(summary[2].substr(0, 18), "2,500,2e-06,ok,9.9");
   EXPECT_EQ(summary[6].substr(0, 16), "6,2000,2e-06,ok,");
+  // The sweep's build kept its compiled integrator for the next build.
+  std::size_t objects = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "cache/kirn/integrators")) {
+    objects += entry.path().extension() == ".o";
+  }
+  EXPECT_EQ(objects, 1u);
 
   // Latin hypercube draws within the ranges, repeatable by seed.
   ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --set Cap=1e-6:4e-6:log --sample 5 "
@@ -329,6 +336,21 @@ TEST_F(KirnProgram, FailingVariantIsListedAndTheOthersFinish) {
   EXPECT_EQ(lines(readAll(dir / "f/summary.csv")), summary);
   EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6,3e-6 --folder f --retry"), 2);
   EXPECT_NE(err.find("holds another sweep"), std::string::npos) << err;
+
+  // --keep: the results stay whole while the variants' folders go (all of them, or the ok ones).
+  for (const char* keep : {"none", "failed"}) {
+    SCOPED_TRACE(keep);
+    const std::string k = std::string("k") + keep;
+    EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6,0,2e-6 --keep " + keep + " --folder " + k), 1);
+    EXPECT_EQ(lines(readAll(dir / k / "summary.csv")), summary);
+    EXPECT_EQ(readAll(dir / k / "sweep.csv"), readAll(dir / "f/sweep.csv"));
+    EXPECT_FALSE(fs::exists(dir / k / "variants/00001"));
+    EXPECT_FALSE(fs::exists(dir / k / "variants/00003"));
+    EXPECT_EQ(fs::exists(dir / k / "variants/00002/stderr.txt"), keep == std::string("failed"));
+    EXPECT_EQ(fs::exists(dir / k / "variants"), keep == std::string("failed"));
+  }
+  EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6 --keep some"), 2);
+  EXPECT_NE(err.find("--keep takes all, failed or none, not 'some'"), std::string::npos) << err;
 }
 
 TEST_F(KirnProgram, AStudyIsNeitherMixedNorLostSilently) {

@@ -135,6 +135,83 @@ TEST_F(RunEndToEnd, RunFromFileWithItsOwnCleanUp) {
   }
 }
 
+// With the kept compiled integrator every choice of integrator gives the results of the one
+// compile line, byte for byte; the second run compiles only the source.
+TEST_F(RunEndToEnd, KeptIntegratorGivesTheSameResultsBitForBit) {
+  struct Choice {
+    CompilerType type;
+    bool autoStep, stiff;
+  };
+  const Choice choices[] = {{CompilerType::C, false, false}, {CompilerType::C, true, false},
+                            {CompilerType::C, true, true}, {CompilerType::Fortran, false, false},
+                            {CompilerType::Fortran, true, false}};
+  SimulationFolder cache;
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(static_cast<int>(c.type) * 4 + c.autoStep * 2 + c.stiff);
+    std::string results[3];
+    for (int pass = 0; pass < 3; ++pass) {
+      SimulationFolder fresh;
+      request.workFolder = fresh.path().string();
+      request.autoTimeStep = c.autoStep;
+      request.stiff = c.stiff;
+      request.integratorCache = pass == 0 ? "" : (cache.path() / "kirn").string();
+      Drawing d;
+      request.compilerType = c.type;
+      request.compileCommand = c.type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+      ASSERT_NO_FATAL_FAILURE(drawRcModel(d, c.type));
+      const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
+      ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
+      results[pass] = fresh.read("Csv/rc.csv");
+      // translator, [version, object,] compile, ./temp
+      const std::size_t programs[] = {3, 5, 4};
+      EXPECT_EQ(out.commands.size(), programs[pass]) << pass;
+      const std::string line = out.commands[out.commands.size() - 2].argv.back();
+      EXPECT_EQ(line.find(c.stiff ? "rungestiff" : "runge") == std::string::npos, pass != 0) << line;
+      EXPECT_FALSE(fresh.exists("temp"));
+    }
+    ASSERT_GT(results[0].size(), 1000u);
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[2], results[0]);
+  }
+}
+
+// Two runs filling the cache at once: each gets a whole object under the same name, and the
+// next run finds it without compiling.
+TEST(IntegratorCacheTogether, TwoRunsAtOnceShareOneWholeObject) {
+  SimulationFolder cache, first, second;
+  const std::string folder = (cache.path() / "kirn/integrators").string();
+  for (const SimulationFolder* work : {&first, &second}) {
+    work->copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", "runge.c");
+  }
+  const std::string text = first.read("runge.c");
+  std::string paths[2];
+  std::thread runs[2];
+  for (int i = 0; i < 2; ++i) {
+    runs[i] = std::thread([&, i] {
+      PosixProcessRunner runner;
+      DiskFileAccess files(folder);
+      IntegratorCache cache(files, folder, runner);
+      paths[i] = cache.objectFor("gcc -O2 -o temp", "runge.c", text,
+                                 (i == 0 ? first : second).path().string(), "R_Process.txt")
+                     .objectPath;
+    });
+  }
+  for (std::thread& run : runs) run.join();
+  ASSERT_NE(paths[0], "");
+  EXPECT_EQ(paths[1], paths[0]);
+  PosixProcessRunner runner;
+  DiskFileAccess files(folder);
+  const CachedIntegrator again = IntegratorCache(files, folder, runner)
+      .objectFor("gcc -O2 -o temp", "runge.c", text, first.path().string(), "R_Process.txt");
+  EXPECT_EQ(again.objectPath, paths[0]);
+  EXPECT_EQ(again.commands.size(), 1u);  // the version only
+  std::size_t hidden = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    hidden += entry.path().filename().string()[0] == '.';
+  }
+  EXPECT_EQ(hidden, 0u);
+}
+
 // A compile that fails shows gcc's own diagnostics; an earlier results file is not filed.
 TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
   ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
@@ -147,6 +224,17 @@ TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
   EXPECT_EQ(out.details, prompts.statusDiagnostics);
   EXPECT_FALSE(work.exists("Csv/rc.csv"));
   EXPECT_EQ(out.commands.size(), 2u);
+
+  // The same with the kept integrator: the link's diagnostics land in R_Process.txt.
+  SimulationFolder cache;
+  request.integratorCache = cache.path().string();
+  request.compileCommand = "gcc -O2 -lkirn_no_such_library -o temp";
+  RecordingPrompts again;
+  const RunOutcome kept = runDrawnModel(*drawing.model, request, runner, again);
+  EXPECT_EQ(kept.message, "コンパイルできませんでした．");
+  EXPECT_NE(again.statusDiagnostics.find("kirn_no_such_library"), std::string::npos)
+      << again.statusDiagnostics;
+  EXPECT_EQ(kept.commands.size(), 4u);
 }
 
 // A translator error: the message of ckirn3 instead of a compile of the old source.

@@ -206,6 +206,29 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
   }
 }
 
+// With a cache of compiled integrators, a command that is not "compiler options -o temp", or a
+// compiler that does not answer, compiles with the one line as before.
+TEST_F(RunPipelineTest, KeptIntegratorFallsBackToTheOneCompileLine) {
+  draw(CompilerType::C);
+  SimulationFolder cache;
+  request.integratorCache = (cache.path() / "kirn").string();
+  request.compileCommand = "\"/opt/my cc/gcc\" -O2 -o temp";
+  ASSERT_EQ(runDrawn().status, RunStatus::Finished);
+  EXPECT_EQ(commandLines(),
+            (std::vector<std::string>{
+                "ckirn3", "\"/opt/my cc/gcc\" -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1",
+                "./temp"}));
+  runner.commands.clear();
+  request.compileCommand = "gcc -O2 -o temp";
+  runner.unstartable = "gcc";
+  ASSERT_EQ(runDrawn().status, RunStatus::Finished);
+  EXPECT_EQ(commandLines(),
+            (std::vector<std::string>{"ckirn3", "gcc --version",
+                                      "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1",
+                                      "./temp"}));
+  EXPECT_FALSE(fs::exists(cache.path() / "kirn"));
+}
+
 TEST_F(RunPipelineTest, AdvancedModeFilesEveryCopyUnderTheRunsName) {
   for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
     SCOPED_TRACE(static_cast<int>(type));

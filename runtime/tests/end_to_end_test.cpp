@@ -440,14 +440,34 @@ TEST(FullDisk, EveryIntegratorFailsWhenTheResultsDoNotFit) {
     SmallDisk disk(folder.path() / "disk", "16k");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs: " << disk.reason();
     fs::copy_file(folder.path() / "temp.PAR", folder.path() / "disk" / "temp.PAR");
-    CommandResult run = folder.shell("cd disk && ../temp");
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ(run.errors, "cannot write temp.csv: No space left on device\n");
-    // Nothing was lost silently: the file is cut, and the same program writes it whole elsewhere.
-    std::string cut = folder.read("disk/temp.csv");
-    EXPECT_GT(cut.size(), 1000u);
+    // Row by row, and with the rows buffered as a sweep's variants write them.
+    for (const char* env : {"", "KIRN_RESULTS_BUFFERED=1 "}) {
+      SCOPED_TRACE(env);
+      CommandResult run = folder.shell(std::string("cd disk && ") + env + "../temp");
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_EQ(run.errors, "cannot write temp.csv: No space left on device\n");
+      // Nothing was lost silently: the file is cut, and the same program writes it whole elsewhere.
+      std::string cut = folder.read("disk/temp.csv");
+      EXPECT_GT(cut.size(), 1000u);
+      ASSERT_EQ(folder.run().status, 0);
+      EXPECT_LT(cut.size(), folder.read("temp.csv").size());
+    }
+  }
+}
+
+// Buffered rows make the same file as rows flushed one by one.
+TEST(BufferedResults, SameFileAsRowByRow) {
+  const ModelCase rc = modelCases().front();
+  for (const Integrator& integrator : kIntegrators) {
+    SCOPED_TRACE(integrator.source);
+    SimulationFolder folder;
+    build(folder, rc, integrator.source);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(folder.run().status, 0);
-    EXPECT_LT(cut.size(), folder.read("temp.csv").size());
+    const std::string rowByRow = folder.read("temp.csv");
+    ASSERT_EQ(folder.shell("KIRN_RESULTS_BUFFERED=1 ./temp").status, 0);
+    EXPECT_GT(rowByRow.size(), 1000u);
+    EXPECT_EQ(folder.read("temp.csv"), rowByRow);
   }
 }
 

@@ -55,6 +55,7 @@ RunRequest WindowRun::request(const WorkbenchState& state) const {
   r.advanceMode = state.settings.advanceMode;
   r.programFolder = programFolder;
   r.integratorFolder = integratorFolder;
+  r.integratorCache = defaultIntegratorCache();
   return r;
 }
 

@@ -1,0 +1,64 @@
+// Compiled integrators kept between runs. The integrator (runge.c, rungeauto.c, rungestiff.c,
+// runge.f, rungeauto.f) never changes from one run to the next, so its object file is compiled
+// once per compile command, compiler version and integrator text, and every later run compiles
+// only the translated source and links it with the kept object.
+//
+// The cache folder (defaultIntegratorCache: $XDG_CACHE_HOME/kirn/integrators, else
+// ~/.cache/kirn/integrators) holds, per key (a hash of the compiler, its options, what
+// "<compiler> --version" printed and the integrator's text):
+//   <key>.txt            the name of the key's object file
+//   <key>-<sum>.o        the object, named after a hash of its own bytes
+// The object is compiled under a name of its own (".<key>.<pid>.<n>.o"), copied to its final
+// name through FileAccess's write-and-rename and only then named in <key>.txt, so two runs at
+// the same time never see half an object: either one's object is whole and named. An entry whose
+// object is missing or whose bytes no longer match its name is compiled again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "file_access.h"
+#include "process_runner.h"
+
+/// Split a compile command of the form "compiler options... -o temp" into the compiler and its
+/// options (blank-separated, possibly none). Return false for anything else: quotes, shell
+/// characters, a different output name, or options that stop before linking (-c, -S, -E) or
+/// name another output.
+bool splitCompileCommand(const std::string& command, std::string* compiler,
+                         std::string* options);
+
+/// The folder compiled integrators are kept in; "" when neither XDG_CACHE_HOME nor HOME is set
+/// to an absolute path.
+std::string defaultIntegratorCache();
+
+/// `text` in single quotes for /bin/sh.
+std::string shellQuoted(const std::string& text);
+
+/// The outcome of IntegratorCache::objectFor.
+struct CachedIntegrator {
+  std::string objectPath;  ///< the object to link with; "" when the cache could not be used
+  bool cancelled = false;  ///< the user ended the compiler
+  std::vector<ProcessCommand> commands;  ///< the programs started, in order
+};
+
+class IntegratorCache {
+ public:
+  /// `files` is rooted at `folder` (the cache folder, an absolute path); `runner` starts the
+  /// compiler.
+  IntegratorCache(FileAccess& files, std::string folder, ProcessRunner& runner)
+      : files_(files), folder_(std::move(folder)), runner_(runner) {}
+
+  /// The object of `source` (a file name in `workFolder`, whose text is `sourceText`) compiled
+  /// with `compileCommand`, compiled now when the cache has none. The compiler's messages go to
+  /// `log` in the working folder. Returns an empty path when the command cannot be split, the
+  /// compiler does not say its version, the compile fails or the cache cannot be written: the
+  /// caller then compiles the integrator with the source as one command.
+  CachedIntegrator objectFor(const std::string& compileCommand, const std::string& source,
+                             const std::string& sourceText, const std::string& workFolder,
+                             const std::string& log);
+
+ private:
+  FileAccess& files_;
+  std::string folder_;
+  ProcessRunner& runner_;
+};
