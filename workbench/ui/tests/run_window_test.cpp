@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,7 +28,11 @@
 #include "run_kir_dialog.h"
 #include "run_log_window.h"
 #include "simulation_folder.h"
+#include "element_parameter_dialog.h"
+#include "stroke_select_dialog.h"
+#include "ui_test_support.h"
 #include "user_questions.h"
+#include "window_harness.h"
 #include "window_run.h"
 
 #ifdef KIRN_TRANSLATOR_DIR
@@ -407,6 +413,87 @@ TEST(MainWindowRun, RunButtonToFiledResults) {
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->text().contains("[翻訳プログラムの出力]")) << log->text().toStdString();
   EXPECT_TRUE(log->text().contains("ckirn3")) << log->text().toStdString();
+}
+
+// A user who types no equation: the series RLC circuit drawn with the mouse, each element's
+// dialog closed with OK on its template, two outputs chosen, and run with the real programs in
+// C and in Fortran. Every value is 1, so the charge is
+// q = 1 - exp(-t/2) (cos wt + sin wt / (2w)), w = sqrt(3)/2.
+TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
+  for (const CompilerType language : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(language == CompilerType::C ? "C" : "Fortran");
+    DiskFileAccess files;
+    WindowHarness h([&files](UserQuestions& questions) {
+      auto run = std::make_unique<WindowRun>(questions);
+      run->programFolder = KIRN_TRANSLATOR_DIR;
+      run->integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+      struct Dialogs : KirtDialogs {
+        Dialogs(UserQuestions& q, FileAccess& f, std::unique_ptr<WindowRun> r)
+            : KirtDialogs(q, f, *r), run(std::move(r)) {}
+        std::unique_ptr<WindowRun> run;
+      };
+      return std::make_unique<Dialogs>(questions, files, std::move(run));
+    });
+    ASSERT_TRUE(QDir(h.path(".")).mkpath("Csv"));
+    std::ofstream(h.path("kirn.ini").toStdString())
+        << "[Directory]\nData=Csv/\n[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n"
+           "F_Command=gfortran -O2 -o temp\n";
+    h.window().state().compilerType = language;
+
+    // The user's answers to every dialog the drawing and the run open.
+    QStringList seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&seen] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || !w->isVisible() || w->property("answered").toBool()) return;
+      w->setProperty("answered", true);
+      if (qobject_cast<ElementParameterDialog*>(w) || qobject_cast<StrokeSelectDialog*>(w)) {
+        seen << w->windowTitle().section(' ', 0, 0);
+        QTimer::singleShot(0, w, [w] { clickButton(w, 1); });
+      } else if (qobject_cast<OutputSettingDialog*>(w)) {
+        seen << "outputs";
+        for (const auto& [kind, bond] : {std::pair{"Displacement", "3"}, std::pair{"Flow", "2"}}) {
+          auto* kinds = controlById<QComboBox>(w, 2530);
+          auto* bonds = controlById<QComboBox>(w, 2531);
+          kinds->setCurrentIndex(kinds->findText(kind));
+          bonds->setCurrentIndex(bonds->findText(bond));
+          clickButton(w, 2533);
+        }
+        QTimer::singleShot(0, w, [w] { clickButton(w, 1); });
+      } else if (auto* name = qobject_cast<OutVariableDialog*>(w)) {
+        seen << "name";
+        name->findChild<QLineEdit*>()->setText("rlc");
+        QTimer::singleShot(0, name, &QDialog::accept);
+      }
+    });
+    user.start(20);
+
+    using K = ElementKind;
+    for (const auto& [kind, at] : {std::pair{K::SE, QPoint(100, 200)}, {K::OneJunction, {300, 200}},
+                                   {K::R, {300, 80}}, {K::C, {500, 200}}, {K::I, {300, 320}}}) {
+      ASSERT_GE(h.place(kind, at), 0);
+    }
+    h.bond(0, 1);
+    for (int to : {2, 3, 4}) h.bond(1, to);
+    ASSERT_EQ(h.model().bondCount, 4);
+    h.tool(kToolSelect);
+    for (int i : {0, 2, 3, 4}) {
+      h.click(h.centre(i));
+      h.rightClick();
+    }
+    h.questions.answers = {Answer::Ok, Answer::Ok};
+    h.window().runCommand(kToolRun);
+    user.stop();
+    EXPECT_EQ(seen, (QStringList{"Causality", "SE1", "R1", "C1", "I1", "outputs", "name"}));
+    ASSERT_EQ(h.questions.asked.size(), 2u);
+    EXPECT_EQ(h.questions.asked[1].text, "計算終了!!!");
+    const std::string csv = readFileBytes(h.path("Csv/rlc.csv").toStdString());
+    ASSERT_FALSE(csv.empty());
+    const double t = 1.0, w = std::sqrt(3.0) / 2;
+    EXPECT_NEAR(lastValue(csv, 1),
+                1 - std::exp(-t / 2) * (std::cos(w * t) + std::sin(w * t) / (2 * w)), 1e-6)
+        << csv.substr(0, 40);
+  }
 }
 
 #endif  // KIRN_TRANSLATOR_DIR
