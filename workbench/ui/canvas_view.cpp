@@ -38,6 +38,10 @@ QPoint CanvasView::canvasPoint(QPoint viewPoint) const {
   return viewPoint + QPoint(scrollX(), scrollY() + kToolbarStrip);
 }
 
+QPoint CanvasView::viewPoint(QPoint canvasPoint) const {
+  return canvasPoint - QPoint(scrollX(), scrollY() + kToolbarStrip);
+}
+
 void CanvasView::setWarningMarks(std::vector<QPoint> centres) {
   if (centres == warningMarks_) return;
   warningMarks_ = std::move(centres);
@@ -92,6 +96,12 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit leftReleased(canvasPoint(event->position().toPoint()));
+}
+
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint p = canvasPoint(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) emit leftDoubleClicked(p);
+  if (event->button() == Qt::RightButton) emit rightPressed(p);
 }
 
 // Keys do not scroll the drawing; each one goes to the editing (Delete, initial values).

@@ -20,8 +20,9 @@ class CanvasView : public QAbstractScrollArea {
   /// height counts the toolbar strip above the view).
   int horizontalPage() const { return pageX_; }
   int verticalPage() const { return pageY_; }
-  /// The canvas point under a point of the view.
+  /// The canvas point under a point of the view, and the view point showing a canvas point.
   QPoint canvasPoint(QPoint viewPoint) const;
+  QPoint viewPoint(QPoint canvasPoint) const;
 
   /// Red circles drawn over the copy on every paint: the stale feedback marks (kept until
   /// changed) and the junction marks (until the next action clears them).
@@ -34,6 +35,8 @@ class CanvasView : public QAbstractScrollArea {
   void rightPressed(QPoint canvasPoint);
   void mouseMoved(QPoint canvasPoint);
   void leftReleased(QPoint canvasPoint);
+  /// The second press of a double click, in place of its press.
+  void leftDoubleClicked(QPoint canvasPoint);
   void keyPressed(int key);
 
  protected:
@@ -42,6 +45,7 @@ class CanvasView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 

@@ -50,6 +50,7 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   connect(view_, &CanvasView::rightPressed, this, &MainWindow::rightPressed);
   connect(view_, &CanvasView::mouseMoved, this, &MainWindow::mouseMoved);
   connect(view_, &CanvasView::leftReleased, this, &MainWindow::leftReleased);
+  connect(view_, &CanvasView::leftDoubleClicked, this, &MainWindow::leftDoubleClicked);
   connect(view_, &CanvasView::keyPressed, this, &MainWindow::keyPressed);
   view_->setFocus();
 
@@ -275,33 +276,74 @@ void MainWindow::leftReleased(QPoint pt) {
   repaintView();
 }
 
-void MainWindow::rightPressed(QPoint) {
+// A double click opens the dialog of the element or bond under it, whatever the tool: its first
+// click has acted (selected, placed, or started a bond), the second ends that and opens.
+void MainWindow::leftDoubleClicked(QPoint pt) {
+  const Point p{pt.x(), pt.y()};
+  commonTail();
+  if (const int i = model_->hitElement(p); i >= 0) {
+    if (kindInfo(model_->elements[i].kind).numbered) editElement(i);
+  } else if (const int j = model_->hitBond(p); j >= 0) {
+    editStroke(j);
+  }
+  refreshMarks();
+  repaintView();
+}
+
+void MainWindow::rightPressed(QPoint p) {
   view_->setJunctionMarks({});
   if (editor_.selValid && editor_.selIsElement) {
     const int i = editor_.selIndex;
     if (!kindInfo(model_->elements[i].kind).numbered) return;
-    if (dialogs_.editElement(this, *model_, i, state_)) editor_.saved = false;
-    model_->elements[i].fbWarn = false;
-    clearSelection();
-    CanvasPainter(canvas_.image()).drawBondsOf(*model_, i);
+    editElement(i);
   } else if (editor_.selValid) {
-    const int j = editor_.selIndex;
-    Bond& b = model_->bonds[j];
-    editor_.strokeBond = j;
-    editor_.strokeHead = b.head;
-    editor_.strokeTail = b.tail;
-    bool strokeAtHead = b.strokeAtHead;
-    if (dialogs_.chooseStroke(this, *model_, b.tail, b.head, b.strokeAtHead, &strokeAtHead) &&
-        strokeAtHead != b.strokeAtHead) {
-      b.strokeAtHead = strokeAtHead;
-      editor_.saved = false;
-    }
-    clearSelection();
+    bondMenu(editor_.selIndex, p);
   } else if (!editor_.connecting) {
     chooseTool(editor_.tool().mode == ToolMode::Select ? kToolBond : kToolSelect);
   }
   refreshMarks();
   repaintView();
+}
+
+void MainWindow::editElement(int i) {
+  if (dialogs_.editElement(this, *model_, i, state_)) editor_.saved = false;
+  model_->elements[i].fbWarn = false;
+  clearSelection();
+  CanvasPainter(canvas_.image()).drawBondsOf(*model_, i);
+}
+
+void MainWindow::editStroke(int j) {
+  Bond& b = model_->bonds[j];
+  editor_.strokeBond = j;
+  editor_.strokeHead = b.head;
+  editor_.strokeTail = b.tail;
+  bool strokeAtHead = b.strokeAtHead;
+  const bool changed =
+      dialogs_.chooseStroke(this, *model_, b.tail, b.head, b.strokeAtHead, &strokeAtHead) &&
+      strokeAtHead != b.strokeAtHead;
+  clearSelection();
+  if (!changed) return;
+  b.strokeAtHead = strokeAtHead;
+  editor_.saved = false;
+  // The old stroke goes with the picture it was drawn in.
+  Canvas::redrawAll(canvas_.image(), *model_);
+  canvas_.keepCopy();
+}
+
+void MainWindow::editInitialValue(int j) {
+  if (model_->prepareInitialValue(j) && dialogs_.editInitialValue(this, *model_, j, state_))
+    editor_.saved = false;
+  clearSelection();
+}
+
+void MainWindow::bondMenu(int j, QPoint at) {
+  const QStringList items = {"因果律の変更...", "初期値の入力..."};
+  const QPoint screen = view_->viewport()->mapToGlobal(view_->viewPoint(at));
+  switch (questions_.chooseMenuItem(this, items, {true, model_->carriesState(j)}, screen)) {
+    case 0: editStroke(j); return;
+    case 1: editInitialValue(j); return;
+    default: clearSelection(); return;
+  }
 }
 
 void MainWindow::keyPressed(int key) {

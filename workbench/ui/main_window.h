@@ -100,12 +100,21 @@ class MainWindow : public QMainWindow {
   void rightPressed(QPoint p);
   void mouseMoved(QPoint p);
   void leftReleased(QPoint p);
+  void leftDoubleClicked(QPoint p);
   void keyPressed(int key);
   void selectToolDown(Point p);
   void placeToolDown(Point p);
   void bondToolDown(Point p);
   void moveStep(Point p);
   void rubberBand(Point p);
+
+  /// The dialogs of a drawn item. Each ends the selection when it closes.
+  void editElement(int i);
+  void editStroke(int j);
+  void editInitialValue(int j);
+  /// The popup menu of a selected bond: its causality and, next to a C or an I, its initial
+  /// value.
+  void bondMenu(int j, QPoint at);
 
   void commonTail();
   void commandAction(int id);

@@ -292,7 +292,8 @@ TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(h.dialogs.elementsEdited.empty());
 
-  // A selected bond: the causality dialog, starting from the bond's stroke; OK changes it.
+  // A selected bond: its menu; the causality dialog, starting from the bond's stroke; OK
+  // changes it. The initial value is greyed between two junctions.
   const int k = h.place(K::OneJunction, {500, 300});
   h.dialogs.strokeAnswer = true;
   h.bond(j, k);
@@ -302,7 +303,10 @@ TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   w.editor().saved = true;
   h.dialogs.strokeAnswer = false;
   h.click(h.bondMiddle(0));
+  h.questions.menuChoices = {0};
   h.rightClick();
+  ASSERT_EQ(h.questions.menus.size(), 1u);
+  EXPECT_EQ(h.questions.menus[0], (QStringList{"因果律の変更...", "(初期値の入力...)"}));
   ASSERT_EQ(h.dialogs.strokesAsked.size(), 2u);
   EXPECT_TRUE(h.dialogs.strokesAsked[1].preselected);
   EXPECT_FALSE(h.model().bonds[0].strokeAtHead);
@@ -623,6 +627,75 @@ TEST(MainWindow, SaveNeedsAFileAndCancelledDialogsKeepTheWorkUnsaved) {
   EXPECT_EQ(f.readAll(), one);
   EXPECT_TRUE(QFile::exists(h.path("two.KIE")));
   EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
+}
+
+// Double click: the dialog of the element or bond under the pointer in every tool; a junction
+// has none. In a placing tool the first click places the element whose dialog then opens; in
+// the bond tool the bond that the first click started is abandoned.
+TEST(MainWindow, DoubleClickOpensTheDialogOfTheItemUnderThePointer) {
+  WindowHarness h;
+  const int j = h.place(K::OneJunction, {300, 300});
+  const int c = h.place(K::C, {450, 300});
+  h.bond(j, c);
+  h.tool(kToolSelect);
+  h.doubleClick(h.centre(c));
+  EXPECT_EQ(h.dialogs.elementsEdited, std::vector<int>{c});
+  EXPECT_FALSE(h.window().editor().moving);
+  EXPECT_FALSE(h.window().editor().selValid);
+  h.doubleClick(h.centre(j));
+  EXPECT_EQ(h.dialogs.elementsEdited.size(), 1u);
+  h.dialogs.strokeAnswer = true;
+  h.doubleClick(h.bondMiddle(0));
+  ASSERT_EQ(h.dialogs.strokesAsked.size(), 1u);
+  EXPECT_TRUE(h.model().bonds[0].strokeAtHead);
+  // The canvas shows the new stroke alone: the picture of the whole model.
+  QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+  Canvas::redrawAll(redrawn, h.model());
+  EXPECT_EQ(h.window().canvas().image(), redrawn);
+
+  h.tool(toolMenuId(EditTool::place(K::R)));
+  h.doubleClick({300, 450});
+  ASSERT_EQ(h.model().elementCount, 3);
+  EXPECT_EQ(h.dialogs.elementsEdited.back(), 2);
+  h.tool(kToolBond);
+  h.doubleClick(h.centre(2));
+  EXPECT_FALSE(h.window().editor().connecting);
+  EXPECT_EQ(h.dialogs.elementsEdited.size(), 3u);
+  // Nothing of the started bond's rubber band stays.
+  Canvas::redrawAll(redrawn, h.model());
+  EXPECT_EQ(h.window().canvas().image(), redrawn);
+  EXPECT_TRUE(h.questions.unexpected.isEmpty());
+}
+
+// The bond's menu reaches the initial value dialog beside a C or an I; closing the menu without
+// a choice ends the selection and changes nothing.
+TEST(MainWindow, BondMenuOpensTheInitialValueNextToACOrI) {
+  WindowHarness h;
+  const int j = h.place(K::OneJunction, {300, 300});
+  const int i = h.place(K::I, {450, 300});
+  h.bond(j, i);
+  h.tool(kToolSelect);
+  h.window().editor().saved = true;
+  h.click(h.bondMiddle(0));
+  h.questions.menuChoices = {-1};
+  h.rightClick();
+  EXPECT_TRUE(h.dialogs.initialValuesEdited.empty());
+  EXPECT_TRUE(h.dialogs.strokesAsked.empty());
+  EXPECT_FALSE(h.window().editor().selValid);
+  EXPECT_TRUE(h.window().editor().saved);
+
+  h.dialogs.onInitialValue = [](BondGraphModel& model, int bond) {
+    return model.setInitialValue(bond, true, "2.5", CompilerType::C, nullptr);
+  };
+  h.click(h.bondMiddle(0));
+  h.questions.menuChoices = {1};
+  h.rightClick();
+  EXPECT_EQ(h.questions.menus.back(), (QStringList{"因果律の変更...", "初期値の入力..."}));
+  EXPECT_EQ(h.dialogs.initialValuesEdited, std::vector<int>{0});
+  EXPECT_EQ(h.model().bonds[0].initName.view(), "MN1");
+  EXPECT_EQ(h.model().bonds[0].initValue.view(), "2.5");
+  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().editor().selValid);
 }
 
 }  // namespace

@@ -456,7 +456,7 @@ TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
           auto* kinds = controlById<QComboBox>(w, 2530);
           auto* bonds = controlById<QComboBox>(w, 2531);
           kinds->setCurrentIndex(kinds->findText(kind));
-          bonds->setCurrentIndex(bonds->findText(bond));
+          bonds->setCurrentIndex(bonds->findData(QString(bond)));
           clickButton(w, 2533);
         }
         QTimer::singleShot(0, w, [w] { clickButton(w, 1); });

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -82,6 +84,16 @@ void WindowHarness::move(QPoint canvasPoint) {
 void WindowHarness::release(QPoint canvasPoint) {
   lastPoint_ = canvasPoint;
   QTest::mouseRelease(window_->view()->viewport(), Qt::LeftButton, {}, showPoint(canvasPoint));
+}
+
+void WindowHarness::doubleClick(QPoint canvasPoint) {
+  click(canvasPoint);
+  const QPoint at = showPoint(canvasPoint);
+  QWidget* viewport = window_->view()->viewport();
+  QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &event);
+  release(canvasPoint);
 }
 
 void WindowHarness::key(Qt::Key key) { QTest::keyClick(window_->view(), key); }
