@@ -51,6 +51,8 @@ EditEvent Editor::selectToolDown(Point p) {
     selIsElement = true;
     selIndex = i;
     liftedElement = i;
+    liftedLeft_ = e.left;
+    liftedTop_ = e.top;
     return EditEvent::ElementSelected;
   }
   if (const int j = model_.hitBond(p); j >= 0) {
@@ -70,12 +72,11 @@ EditEvent Editor::placeToolDown(Point p) {
     message_ = err;
     return EditEvent::CapacityRefused;
   }
-  saved = false;
+  document_.changed();
   return EditEvent::ElementPlaced;
 }
 
 EditEvent Editor::bondToolDown(Point p) {
-  saved = false;
   const int i = model_.hitElement(p);
   if (i < 0) {
     if (!connecting) return EditEvent::None;
@@ -145,6 +146,7 @@ EditEvent Editor::secondBondClick(int i, Point p) {
   }
   model_.rebuildHitAreasOf(head);
   model_.rebuildHitAreasOf(tail);
+  document_.changed();
   return EditEvent::BondMade;
 }
 
@@ -166,6 +168,8 @@ EditEvent Editor::buttonUp(Point) {
   moving = false;
   liftedElement = -1;
   model_.rebuildHitAreasOf(curElement);
+  const Element& e = model_.elements[curElement];
+  if (e.left != liftedLeft_ || e.top != liftedTop_) document_.changed();
   return EditEvent::MoveEnded;
 }
 
@@ -187,7 +191,7 @@ bool Editor::deleteSelection() {
   }
   model_.markStaleFeedback();
   clearSelection();
-  saved = false;
+  document_.changed();
   return true;
 }
 
@@ -195,11 +199,22 @@ int Editor::initialValueBond() {
   if (!selValid || selIsElement || selIndex < 0 || selIndex >= model_.bondCount) return -1;
   if (!model_.prepareInitialValue(selIndex)) return -1;
   curElement = selIndex;
+  document_.changed();
   return selIndex;
 }
 
-void Editor::resetModel() {
-  model_.resetModel();
+bool Editor::changeStroke(int j, bool strokeAtHead) {
+  Bond& b = model_.bonds[j];
+  strokeBond = j;
+  strokeHead = b.head;
+  strokeTail = b.tail;
+  if (b.strokeAtHead == strokeAtHead) return false;
+  b.strokeAtHead = strokeAtHead;
+  document_.changed();
+  return true;
+}
+
+void Editor::modelReplaced() {
   clearSelection();
   moving = false;
   liftedElement = -1;

@@ -8,6 +8,7 @@
 
 #include "bond_graph_model.h"
 #include "causality_dialog.h"
+#include "model_document.h"
 
 /// What a button press on the canvas does.
 enum class ToolMode { Select, Place, Bond };
@@ -49,9 +50,11 @@ enum class EditEvent {
   CapacityRefused,   ///< a table is full; message() says which
 };
 
+/// Edits the model of `document` and reports every change through document.changed().
 class Editor {
  public:
-  Editor(BondGraphModel& model, CausalityDialog& dialog) : model_(model), dialog_(dialog) {}
+  Editor(ModelDocument& document, CausalityDialog& dialog)
+      : document_(document), model_(document.model()), dialog_(dialog) {}
 
   EditEvent buttonDown(Point p);
   EditEvent mouseMove(Point p);
@@ -66,18 +69,20 @@ class Editor {
   /// Delete the selected element or bond (Delete key), mark stale feedback bond numbers and
   /// clear the selection. Return false when nothing was selected.
   bool deleteSelection();
-  /// New model: empty the model and the editing state.
-  void resetModel();
+  /// The document's model was emptied or loaded: no selection, nothing being moved or made.
+  void modelReplaced();
+  /// OK of the causality dialog on existing bond j (right button): the stroke goes to the
+  /// head end when `strokeAtHead`. Return true when that changed the bond.
+  bool changeStroke(int j, bool strokeAtHead);
   /// A key press while a bond is selected asks for its initial value: when the bond touches a
   /// C or an I, prepare it (initKind, initName) and return its index, which is also
   /// `curElement`, the bond the initial value dialog works on. Return -1 (nothing prepared)
-  /// when no bond is selected or it touches neither.
+  /// when no bond is selected or it touches neither. Preparing changes the model.
   int initialValueBond();
 
   /// The message of the last CapacityRefused.
   const std::string& message() const { return message_; }
 
-  bool saved = true;
   /// The element last clicked, or the bond last selected (the dialogs work on it).
   int curElement = 0;
   int prevElement = 0;
@@ -100,7 +105,10 @@ class Editor {
   EditEvent secondBondClick(int i, Point p);
 
   EditTool tool_;
+  ModelDocument& document_;
   BondGraphModel& model_;
+  /// Where the element being moved stood when it was picked up.
+  int liftedLeft_ = 0, liftedTop_ = 0;
   CausalityDialog& dialog_;
   std::string message_;
 };

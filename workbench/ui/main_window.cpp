@@ -12,7 +12,6 @@
 #include <QToolBar>
 
 #include "canvas_view.h"
-#include "kie_file.h"
 #include "model_checks.h"
 #include "picture_export.h"
 #include "settings.h"
@@ -31,9 +30,7 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
     : QMainWindow(parent),
       dialogs_(dialogs),
       questions_(questions),
-      model_(std::make_unique<BondGraphModel>()),
-      causality_(dialogs, this),
-      editor_(*model_, causality_) {
+      document_(files_) {
   // The images live in this static library; its resources are registered by hand.
   Q_INIT_RESOURCE(kirt);
   setWindowTitle(kWindowTitle);
@@ -46,17 +43,15 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   createToolBars();
   view_ = new CanvasView(canvas_, this);
   setCentralWidget(view_);
-  connect(view_, &CanvasView::leftPressed, this, &MainWindow::leftPressed);
-  connect(view_, &CanvasView::rightPressed, this, &MainWindow::rightPressed);
-  connect(view_, &CanvasView::mouseMoved, this, &MainWindow::mouseMoved);
-  connect(view_, &CanvasView::leftReleased, this, &MainWindow::leftReleased);
-  connect(view_, &CanvasView::leftDoubleClicked, this, &MainWindow::leftDoubleClicked);
-  connect(view_, &CanvasView::keyPressed, this, &MainWindow::keyPressed);
+  editing_ = new CanvasEditing(document_, canvas_, *view_, dialogs_, questions_, state_, this);
+  connect(editing_, &CanvasEditing::toolRequested, this, &MainWindow::chooseTool);
+  document_.addListener([this](DocumentEvent event) {
+    if (event != DocumentEvent::Edited) showFileTitle();
+  });
   view_->setFocus();
 
   state_.settings = initializeSettings(files_, localPathOf(workingFolder));
-  editor_.saved = true;
-  model_->autoTimeStep = false;
+  model().autoTimeStep = false;
 }
 
 MainWindow::~MainWindow() = default;
@@ -141,248 +136,14 @@ void MainWindow::createToolBars() {
   for (int id : {kToolTimeStep, kToolRun, kToolGraph}) bar->addAction(actions_[id]);
 }
 
-// ---- mouse and keys
-
-void MainWindow::leftPressed(QPoint pt) {
-  view_->setJunctionMarks({});
-  const Point p{pt.x(), pt.y()};
-  if (editor_.tool().mode == ToolMode::Select) {
-    selectToolDown(p);
-  } else if (editor_.tool().mode == ToolMode::Bond) {
-    bondToolDown(p);
-  } else {
-    placeToolDown(p);
-  }
-  refreshMarks();
-  repaintView();
-}
-
-void MainWindow::selectToolDown(Point p) {
-  clearSelection();
-  redrawBondsOfCurrent();
-  if (editor_.moving) return;
-  const EditEvent event = editor_.buttonDown(p);
-  if (event == EditEvent::ElementSelected) {
-    const int i = editor_.selIndex;
-    CanvasPainter(canvas_.image()).outlineElement(model_->elements[i]);
-    Canvas::pictureWithoutElement(canvas_.savedCopy(), *model_, i, editor_.curElement);
-  } else if (event == EditEvent::BondSelected) {
-    const int j = editor_.selIndex;
-    CanvasPainter(canvas_.image()).outlineBond(model_->bonds[j]);
-    Canvas::pictureWithoutBond(canvas_.savedCopy(), *model_, j);
-  }
-}
-
-void MainWindow::placeToolDown(Point p) {
-  const EditEvent event = editor_.buttonDown(p);
-  if (event == EditEvent::ElementPlaced) {
-    CanvasPainter(canvas_.image()).drawElement(*model_, model_->elementCount - 1);
-  } else if (event == EditEvent::CapacityRefused) {
-    showCapacityMessage();
-  }
-}
-
-void MainWindow::bondToolDown(Point p) {
-  const bool wasConnecting = editor_.connecting;
-  // The boxes of the two ends before the click, to see which one the line-up moved.
-  const int tail = editor_.curElement;
-  const int head = model_->hitElement(p);
-  const QRect tailBox = wasConnecting ? boxRect(model_->elements[tail]) : QRect();
-  const QRect headBox = head >= 0 ? boxRect(model_->elements[head]) : QRect();
-
-  const EditEvent event = editor_.buttonDown(p);
-  switch (event) {
-    case EditEvent::BondStarted:
-      canvas_.keepCopy();
-      rubberEnd_ = QPoint(p.x, p.y);
-      return;
-    case EditEvent::BondMade: {
-      canvas_.restoreAll();
-      int lined = -1;
-      if (boxRect(model_->elements[head]) != headBox) lined = head;
-      if (boxRect(model_->elements[tail]) != tailBox) lined = tail;
-      if (lined >= 0) {
-        Canvas::pictureWithoutElement(canvas_.image(), *model_, lined, head);
-        CanvasPainter(canvas_.image()).drawElement(*model_, lined);
-      }
-      CanvasPainter(canvas_.image()).drawBondsOf(*model_, head);
-      return;
-    }
-    case EditEvent::CapacityRefused:
-      canvas_.restoreAll();
-      showCapacityMessage();
-      return;
-    default:
-      // Abandoned or refused: the rubber band goes.
-      if (wasConnecting) canvas_.restoreAll();
-      return;
-  }
-}
-
-void MainWindow::mouseMoved(QPoint pt) {
-  const Point p{pt.x(), pt.y()};
-  if (editor_.moving) {
-    moveStep(p);
-  } else if (editor_.connecting) {
-    rubberBand(p);
-  }
-}
-
-// The rectangle restored from the saved copy covers the old pointer neighbourhood, the
-// element's old box and the boxes of its partners, widened so that the old outline, the
-// port anchors of the dotted previews and the label's glyphs all lie inside.
-void MainWindow::moveStep(Point p) {
-  const Element& e = model_->elements[editor_.curElement];
-  constexpr int kMargin = 10;
-  QRect dirty(QPoint(editor_.dragX - 50, editor_.dragY - 30), QPoint(editor_.dragX + 50, editor_.dragY + 30));
-  dirty |= QRect(editor_.dragX - editor_.grabDX, editor_.dragY - editor_.grabDY, e.width, e.height)
-               .adjusted(-kMargin, -kMargin, kMargin, kMargin);
-  for (int q = 0; q < kPortCount; ++q) {
-    if (e.portUsed[q])
-      dirty |= boxRect(model_->elements[e.portPeer[q]]).adjusted(-kMargin, -kMargin, kMargin, kMargin);
-  }
-  const int oldLeft = e.left;
-  const int oldTop = e.top;
-  editor_.mouseMove(p);
-  if (e.left != oldLeft || e.top != oldTop) editor_.saved = false;
-  canvas_.restore(dirty);
-
-  CanvasPainter painter(canvas_.image());
-  painter.drawElement(*model_, editor_.curElement);
-  for (int q = 0; q < kPortCount; ++q) {
-    if (!e.portUsed[q]) continue;
-    const Bond& b = model_->bonds[e.portBond[q]];
-    const Point from = model_->portAnchor(editor_.curElement, q);
-    const Point to = e.portIsHead[q] ? model_->portAnchor(b.tail, b.tailPort)
-                                          : model_->portAnchor(b.head, b.headPort);
-    painter.dottedLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
-  }
-  refreshMarks();
-  repaintView();
-}
-
-void MainWindow::rubberBand(Point p) {
-  const QPoint press(editor_.dragX, editor_.dragY);
-  canvas_.restore(QRect(press, rubberEnd_).normalized().adjusted(-2, -2, 2, 2));
-  rubberEnd_ = QPoint(p.x, p.y);
-  CanvasPainter(canvas_.image()).dottedLine(press, rubberEnd_);
-  repaintView();
-}
-
-void MainWindow::leftReleased(QPoint pt) {
-  if (editor_.buttonUp({pt.x(), pt.y()}) != EditEvent::MoveEnded) return;
-  CanvasPainter(canvas_.image()).drawBondsOf(*model_, editor_.curElement);
-  refreshMarks();
-  repaintView();
-}
-
-// A double click opens the dialog of the element or bond under it, whatever the tool: its first
-// click has acted (selected, placed, or started a bond), the second ends that and opens.
-void MainWindow::leftDoubleClicked(QPoint pt) {
-  const Point p{pt.x(), pt.y()};
-  commonTail();
-  if (const int i = model_->hitElement(p); i >= 0) {
-    if (kindInfo(model_->elements[i].kind).numbered) editElement(i);
-  } else if (const int j = model_->hitBond(p); j >= 0) {
-    editStroke(j);
-  }
-  refreshMarks();
-  repaintView();
-}
-
-void MainWindow::rightPressed(QPoint p) {
-  view_->setJunctionMarks({});
-  if (editor_.selValid && editor_.selIsElement) {
-    const int i = editor_.selIndex;
-    if (!kindInfo(model_->elements[i].kind).numbered) return;
-    editElement(i);
-  } else if (editor_.selValid) {
-    bondMenu(editor_.selIndex, p);
-  } else if (!editor_.connecting) {
-    chooseTool(editor_.tool().mode == ToolMode::Select ? kToolBond : kToolSelect);
-  }
-  refreshMarks();
-  repaintView();
-}
-
-void MainWindow::editElement(int i) {
-  if (dialogs_.editElement(this, *model_, i, state_)) editor_.saved = false;
-  model_->elements[i].fbWarn = false;
-  clearSelection();
-  CanvasPainter(canvas_.image()).drawBondsOf(*model_, i);
-}
-
-void MainWindow::editStroke(int j) {
-  Bond& b = model_->bonds[j];
-  editor_.strokeBond = j;
-  editor_.strokeHead = b.head;
-  editor_.strokeTail = b.tail;
-  bool strokeAtHead = b.strokeAtHead;
-  const bool changed =
-      dialogs_.chooseStroke(this, *model_, b.tail, b.head, b.strokeAtHead, &strokeAtHead) &&
-      strokeAtHead != b.strokeAtHead;
-  clearSelection();
-  if (!changed) return;
-  b.strokeAtHead = strokeAtHead;
-  editor_.saved = false;
-  // The old stroke goes with the picture it was drawn in.
-  Canvas::redrawAll(canvas_.image(), *model_);
-  canvas_.keepCopy();
-}
-
-void MainWindow::editInitialValue(int j) {
-  if (model_->prepareInitialValue(j) && dialogs_.editInitialValue(this, *model_, j, state_))
-    editor_.saved = false;
-  clearSelection();
-}
-
-void MainWindow::bondMenu(int j, QPoint at) {
-  const QStringList items = {"因果律の変更...", "初期値の入力..."};
-  const QPoint screen = view_->viewport()->mapToGlobal(view_->viewPoint(at));
-  switch (questions_.chooseMenuItem(this, items, {true, model_->carriesState(j)}, screen)) {
-    case 0: editStroke(j); return;
-    case 1: editInitialValue(j); return;
-    default: clearSelection(); return;
-  }
-}
-
-void MainWindow::keyPressed(int key) {
-  if (key == Qt::Key_Alt || key == Qt::Key_AltGr) return;
-  view_->setJunctionMarks({});
-  if (key == Qt::Key_Delete && editor_.selValid) {
-    canvas_.restoreAll();
-    editor_.deleteSelection();
-    Canvas::redrawAll(canvas_.image(), *model_);
-    canvas_.keepCopy();
-  }
-  if (!(editor_.selValid && editor_.selIsElement)) {
-    if (editor_.selValid && model_->prepareInitialValue(editor_.selIndex))
-      dialogs_.editInitialValue(this, *model_, editor_.selIndex, state_);
-    clearSelection();
-    editor_.saved = false;
-  }
-  refreshMarks();
-  repaintView();
-}
-
 // ---- commands
-
-void MainWindow::runCommand(int id) {
-  commonTail();
-  commandAction(id);
-  refreshMarks();
-  repaintView();
-}
 
 // The selection ends and a bond being drawn is abandoned before the command acts, so that
 // the command works on the finished drawing (New and Open replace the canvas afterwards).
-void MainWindow::commonTail() {
-  view_->setJunctionMarks({});
-  const bool wasConnecting = editor_.connecting;
-  clearSelection();
-  editor_.command();
-  if (wasConnecting) canvas_.restoreAll();
-  redrawBondsOfCurrent();
+void MainWindow::runCommand(int id) {
+  editing_->endInteraction();
+  commandAction(id);
+  editing_->refresh();
 }
 
 void MainWindow::commandAction(int id) {
@@ -391,28 +152,28 @@ void MainWindow::commandAction(int id) {
     case kToolNew: newModel(); return;
     case kMenuOpen:
     case kToolOpen: openModel(); return;
-    case kMenuSaveAs:
-      if (saveModelAs()) editor_.saved = true;
-      return;
-    case kMenuSave:
-      if (saveModel()) editor_.saved = true;
-      return;
+    case kMenuSaveAs: saveModelAs(); return;
+    case kMenuSave: saveModel(); return;
     case kToolSave: saveModelAs(); return;
     case kMenuSavePicture: savePicture(); return;
     case kMenuExit: exitCommand(); return;
     case kMenuRunModel:
     case kToolRun: runDrawnModel(); return;
-    case kMenuRunKir: dialogs_.runFromKirFile(this, *model_, state_); return;
+    case kMenuRunKir: dialogs_.runFromKirFile(this, model(), state_); return;
     case kMenuRunLog: dialogs_.showRunLog(this); return;
-    case kMenuExperiment: dialogs_.experimentalData(this, *model_, state_); return;
+    case kMenuExperiment:
+      if (dialogs_.experimentalData(this, model(), state_)) document_.changed();
+      return;
     case kMenuSelectCompiler: dialogs_.selectCompiler(this, state_); return;
     case kMenuCheckVariables: checkVariables(); return;
-    case kMenuIntegralForm: dialogs_.showEquations(this, *model_, state_, false); return;
-    case kMenuDifferentialForm: dialogs_.showEquations(this, *model_, state_, true); return;
+    case kMenuIntegralForm: dialogs_.showEquations(this, model(), state_, false); return;
+    case kMenuDifferentialForm: dialogs_.showEquations(this, model(), state_, true); return;
     case kMenuHelp: dialogs_.showHelp(this, state_); return;
     case kMenuVersion: showVersion(); return;
     case kToolPrint: printDrawing(); return;
-    case kToolTimeStep: dialogs_.numericalConditions(this, *model_, state_); return;
+    case kToolTimeStep:
+      if (dialogs_.numericalConditions(this, model(), state_)) document_.changed();
+      return;
     case kToolGraph: dialogs_.startResultsViewer(this, state_); return;
     default:
       if (toolFromMenuId(id)) chooseTool(id);
@@ -421,42 +182,9 @@ void MainWindow::commandAction(int id) {
 }
 
 void MainWindow::chooseTool(int id) {
-  if (const std::optional<EditTool> tool = toolFromMenuId(id); tool && *tool != editor_.tool())
-    editor_.chooseTool(*tool);
-  if (QAction* a = action(toolMenuId(editor_.tool()))) a->setChecked(true);
-}
-
-void MainWindow::clearSelection() {
-  if (!editor_.selValid) return;
-  const bool wasElement = editor_.selIsElement;
-  const int index = editor_.selIndex;
-  editor_.clearSelection();
-  canvas_.restoreAll();
-  CanvasPainter painter(canvas_.image());
-  if (wasElement) {
-    painter.drawElement(*model_, index);
-  } else {
-    painter.drawBond(*model_, index);
-  }
-}
-
-void MainWindow::redrawBondsOfCurrent() {
-  CanvasPainter(canvas_.image()).drawBondsOf(*model_, editor_.curElement);
-}
-
-void MainWindow::refreshMarks() {
-  std::vector<QPoint> centres;
-  for (int i = 0; i < model_->elementCount; ++i) {
-    if (model_->elements[i].fbWarn) centres.push_back(boxCentre(model_->elements[i]));
-  }
-  view_->setWarningMarks(std::move(centres));
-}
-
-void MainWindow::repaintView() { view_->viewport()->update(); }
-
-void MainWindow::showCapacityMessage() {
-  questions_.ask(this, QString::fromStdString(editor_.message()), kWindowTitle,
-                 QuestionIcon::Warning, QuestionButtons::Ok);
+  if (const std::optional<EditTool> tool = toolFromMenuId(id); tool && *tool != editor().tool())
+    editor().chooseTool(*tool);
+  if (QAction* a = action(toolMenuId(editor().tool()))) a->setChecked(true);
 }
 
 // ---- files
@@ -466,69 +194,41 @@ void MainWindow::newModel() {
                      QuestionButtons::OkCancel) != Answer::Ok)
     return;
   state_.settings = initializeSettings(files_, state_.settings.startPath);
-  editor_.resetModel();
-  // A later Save must not write the new drawing over the file of the old one.
-  currentFile_.clear();
-  setWindowTitle(kWindowTitle);
-  canvas_.whitenAll();
+  document_.newModel();
 }
 
 // Unsaved work is offered for saving first, from the menu and from the toolbar alike.
 void MainWindow::openModel() {
-  if (!editor_.saved &&
+  if (!document_.saved() &&
       questions_.ask(this, "ファイルが保存されていません.\nファイルを保存しますか？",
                      "ファイルの保存", QuestionIcon::None, QuestionButtons::YesNo) == Answer::Yes) {
-    if (saveModelAs()) editor_.saved = true;
+    saveModelAs();
     return;
   }
-  if (loadModelFile()) {
-    editor_.saved = true;
-    model_->autoTimeStep = false;
-  }
+  loadModelFile();
 }
 
 bool MainWindow::loadModelFile() {
-  const QString previous = currentFile_;
-  currentFile_.clear();
   QString path;
   const FileRequest request{"ファイルを開く", kModelFilter, kModelExtension,
                             QString::fromStdString(state_.settings.startPath) + "/kie"};
   if (!questions_.openFileName(this, request, &path)) return false;
   std::string err;
-  if (!loadKieFile(files_, localPathOf(path), model_.get(), &err)) {
-    currentFile_ = previous;
+  if (!document_.open(localPathOf(path), &err)) {
     questions_.ask(this, QString::fromStdString(err), "ファイルを開く", QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return false;
   }
-  currentFile_ = path;
-  setFileTitle(path);
-  editor_.moving = false;
-  editor_.curElement = 0;
-  editor_.prevElement = 0;
-  canvas_.whitenAll();
-  Canvas::redrawAll(canvas_.image(), *model_);
-  canvas_.keepCopy();
   return true;
 }
 
 bool MainWindow::saveModelAs() {
-  currentFile_.clear();
   QString path;
   const FileRequest request{"名前をつけて保存", kModelFilter, kModelExtension,
                             QString::fromStdString(state_.settings.startPath) + "/kie"};
   if (!questions_.saveFileName(this, request, &path)) return false;
-  currentFile_ = path;
-  if (!saveModel()) return false;
-  setFileTitle(path);
-  return true;
-}
-
-// Without a current file name there is nowhere to write: Save asks for one.
-bool MainWindow::saveModel() {
-  if (currentFile_.isEmpty()) return saveModelAs();
   std::string err;
-  if (!saveKieFile(*model_, files_, localPathOf(currentFile_), &err)) {
+  if (!document_.saveAs(localPathOf(path), &err)) {
     questions_.ask(this, QString::fromStdString(err), "上書き保存", QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return false;
@@ -536,12 +236,30 @@ bool MainWindow::saveModel() {
   return true;
 }
 
-void MainWindow::setFileTitle(const QString& path) {
-  setWindowTitle(QString("%1 [%2]").arg(kWindowTitle, QFileInfo(path).fileName()));
+// Without a current file name there is nowhere to write: Save asks for one.
+bool MainWindow::saveModel() {
+  std::string err;
+  if (document_.save(&err)) return true;
+  if (err.empty()) return saveModelAs();
+  questions_.ask(this, QString::fromStdString(err), "上書き保存", QuestionIcon::Warning,
+                 QuestionButtons::Ok);
+  return false;
+}
+
+QString MainWindow::currentFile() const {
+  return QFile::decodeName(QByteArray::fromStdString(document_.currentFile()));
+}
+
+void MainWindow::showFileTitle() {
+  if (document_.currentFile().empty()) {
+    setWindowTitle(kWindowTitle);
+  } else {
+    setWindowTitle(QString("%1 [%2]").arg(kWindowTitle, QFileInfo(currentFile()).fileName()));
+  }
 }
 
 void MainWindow::exitCommand() {
-  if (editor_.saved) {
+  if (document_.saved()) {
     destroyWindow();
     return;
   }
@@ -550,7 +268,7 @@ void MainWindow::exitCommand() {
     destroyWindow();
     return;
   }
-  if (saveModelAs()) editor_.saved = true;
+  saveModelAs();
 }
 
 void MainWindow::destroyWindow() {
@@ -572,18 +290,30 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::runDrawnModel() {
   std::vector<int> marked;
-  if (checkJunctions(*model_, &marked)) {
-    dialogs_.outputVariables(this, *model_, state_);
+  if (checkJunctions(model(), &marked)) {
+    outputVariables();
     return;
   }
-  std::vector<QPoint> centres;
-  for (int i : marked) centres.push_back(boxCentre(model_->elements[i]));
-  view_->setJunctionMarks(std::move(centres));
+  editing_->showJunctionMarks(marked);
+}
+
+// The output list is the model's: a change made in the dialog is an edit, whether or not a
+// run followed.
+void MainWindow::outputVariables() {
+  const BondGraphModel& m = model();
+  auto outputs = [&m] {
+    std::vector<std::string> list;
+    for (int k = 0; k < m.outCount; ++k) list.push_back(m.outName[k].str() + ' ' + m.outBond[k].str());
+    return list;
+  };
+  const std::vector<std::string> before = outputs();
+  dialogs_.outputVariables(this, model(), state_);
+  if (outputs() != before) document_.changed();
 }
 
 void MainWindow::checkVariables() {
   std::string message;
-  ::checkVariables(*model_, &message);
+  ::checkVariables(model(), &message);
   questions_.ask(this, QString::fromStdString(message), "変数チェック", QuestionIcon::None,
                  QuestionButtons::Ok);
 }

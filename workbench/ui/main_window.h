@@ -8,9 +8,10 @@
 
 #include "bond_graph_model.h"
 #include "canvas.h"
-#include "causality_dialog.h"
+#include "canvas_editing.h"
 #include "editor.h"
 #include "file_access.h"
+#include "model_document.h"
 #include "user_questions.h"
 #include "workbench_dialogs.h"
 
@@ -61,14 +62,15 @@ class MainWindow : public QMainWindow {
              QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  BondGraphModel& model() { return *model_; }
-  Editor& editor() { return editor_; }
+  ModelDocument& document() { return document_; }
+  BondGraphModel& model() { return document_.model(); }
+  Editor& editor() { return editing_->editor(); }
   WorkbenchState& state() { return state_; }
   Canvas& canvas() { return canvas_; }
   CanvasView* view() const { return view_; }
   /// The menu or toolbar action of a command id (nullptr for an unknown id).
   QAction* action(int id) const { return actions_.value(id, nullptr); }
-  const QString& currentFile() const { return currentFile_; }
+  QString currentFile() const;
 
   /// Run a menu or toolbar command as if chosen.
   void runCommand(int id);
@@ -79,53 +81,12 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  class Causality : public CausalityDialog {
-   public:
-    Causality(WorkbenchDialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
-    bool chooseStroke(const BondGraphModel& model, int tail, int head, bool preselected,
-                      bool* strokeAtHead) override {
-      return dialogs_.chooseStroke(owner_, model, tail, head, preselected, strokeAtHead);
-    }
-
-   private:
-    WorkbenchDialogs& dialogs_;
-    QWidget* owner_;
-  };
-
   void createActions();
   void createMenus();
   void createToolBars();
 
-  void leftPressed(QPoint p);
-  void rightPressed(QPoint p);
-  void mouseMoved(QPoint p);
-  void leftReleased(QPoint p);
-  void leftDoubleClicked(QPoint p);
-  void keyPressed(int key);
-  void selectToolDown(Point p);
-  void placeToolDown(Point p);
-  void bondToolDown(Point p);
-  void moveStep(Point p);
-  void rubberBand(Point p);
-
-  /// The dialogs of a drawn item. Each ends the selection when it closes.
-  void editElement(int i);
-  void editStroke(int j);
-  void editInitialValue(int j);
-  /// The popup menu of a selected bond: its causality and, next to a C or an I, its initial
-  /// value.
-  void bondMenu(int j, QPoint at);
-
-  void commonTail();
   void commandAction(int id);
-  /// Clear the selection: the saved copy goes back over the canvas and the formerly
-  /// selected item is drawn again.
-  void clearSelection();
-  void redrawBondsOfCurrent();
   void chooseTool(int id);
-  void refreshMarks();
-  void repaintView();
-  void showCapacityMessage();
 
   void newModel();
   void openModel();
@@ -135,26 +96,25 @@ class MainWindow : public QMainWindow {
   bool saveModel();
   void exitCommand();
   void runDrawnModel();
+  void outputVariables();
   void checkVariables();
   void savePicture();
   void printDrawing();
   void showVersion();
-  void setFileTitle(const QString& path);
+  /// The title names the current file.
+  void showFileTitle();
   /// Close the window without the close question.
   void destroyWindow();
 
   WorkbenchDialogs& dialogs_;
   UserQuestions& questions_;
-  std::unique_ptr<BondGraphModel> model_;
-  Causality causality_;
-  Editor editor_;
-  WorkbenchState state_;
   DiskFileAccess files_;
+  ModelDocument document_;
+  WorkbenchState state_;
   Canvas canvas_;
   CanvasView* view_ = nullptr;
+  CanvasEditing* editing_ = nullptr;
   QMap<int, QAction*> actions_;
   QActionGroup* tools_ = nullptr;
-  QString currentFile_;
-  QPoint rubberEnd_;
   bool destroying_ = false;
 };

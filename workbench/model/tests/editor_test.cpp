@@ -25,7 +25,7 @@ TEST(Editor, JunctionThenCapacitanceToItsRight) {
   // The C had no bond: lined up through port 5, pushed nowhere.
   const Element& je = m.elements[j];
   EXPECT_EQ(m.elements[c].left, je.right + m.elements[c].top - je.bottom + 6);
-  EXPECT_FALSE(d.editor.saved);
+  EXPECT_FALSE(d.document.saved());
   EXPECT_FALSE(d.editor.connecting);
 }
 
@@ -178,7 +178,7 @@ TEST(Editor, MovingOntoAnotherIsAllowedPlacingIsNot) {
   EXPECT_FALSE(d.editor.selValid);  // the first move step ends the selection
   EXPECT_EQ(d.editor.buttonUp({300, 100}), EditEvent::MoveEnded);
   EXPECT_EQ(d.model->elements[a].left, d.model->elements[b].left);
-  EXPECT_FALSE(d.editor.saved);  // from the placing; the move itself does not count
+  EXPECT_FALSE(d.document.saved());  // the placing, then the move
 }
 
 TEST(Editor, MoveRebuildsHitAreasAndLiftsTheBoxMeanwhile) {

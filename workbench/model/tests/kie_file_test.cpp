@@ -105,7 +105,7 @@ TEST(KieFile, DamagedFilesAreRefusedAndTheModelIsKept) {
     Drawing target;
     drawRcCircuit(target);
     std::string err;
-    EXPECT_FALSE(loadKie(c.bytes, target.model.get(), &err)) << c.what;
+    EXPECT_FALSE(loadKie(c.bytes, target.model, &err)) << c.what;
     EXPECT_FALSE(err.empty()) << c.what;
     EXPECT_EQ(save(*target.model), good) << c.what;
   }

@@ -1,7 +1,7 @@
 // Models drawn through the editor, shared by the tests.
 #include "test_models.h"
 
-Drawing::Drawing() : model(std::make_unique<BondGraphModel>()), editor(*model, dialog) {}
+Drawing::Drawing() : editor(document, dialog) {}
 
 int Drawing::place(ElementKind kind, int x, int y) {
   editor.chooseTool(EditTool::place(kind));

@@ -7,6 +7,8 @@
 #include "bond_graph_model.h"
 #include "causality_dialog.h"
 #include "editor.h"
+#include "file_access.h"
+#include "model_document.h"
 
 /// Answers the causality question from a script; records every question.
 class FakeCausalityDialog : public CausalityDialog {
@@ -27,7 +29,7 @@ class FakeCausalityDialog : public CausalityDialog {
   bool cancel = false;
 };
 
-/// A model and an editor on it, with helpers that act as the user would.
+/// A document in memory and an editor on its model, with helpers that act as the user would.
 struct Drawing {
   Drawing();
   /// Place an element with the tool of `kind`; return its index (-1 when refused).
@@ -36,7 +38,9 @@ struct Drawing {
   EditEvent bond(int from, int to);
   Point centre(int i) const;
 
-  std::unique_ptr<BondGraphModel> model;
+  MemoryFileAccess files;
+  ModelDocument document{files};
+  BondGraphModel* model = &document.model();
   FakeCausalityDialog dialog;
   Editor editor;
 };

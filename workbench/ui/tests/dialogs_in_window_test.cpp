@@ -140,7 +140,7 @@ TEST_F(DialogsInWindow, AnRcModelCompletedThroughTheDialogsWritesTheExampleModel
   EXPECT_EQ(m.outName[2].view(), "Energy");
   EXPECT_EQ(readFileBytes(h.path("temp.KIR").toStdString()),
             readFileBytes(KIRN_EXAMPLES_DIR "/rc.KIR"));
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
 }
 
 // A Japanese comment reaches the model file as its CP932 bytes and comes back unchanged.

@@ -20,7 +20,7 @@ class ElementParameterDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     drawRcCircuit(drawing);
-    model = drawing.model.get();
+    model = drawing.model;
   }
   void type(QLineEdit* edit, const QString& text) {
     edit->clear();

@@ -30,7 +30,7 @@ TEST(Files, DrawnRcCircuitRoundTripsAndWritesTheExampleDescription) {
   ASSERT_NO_FATAL_FAILURE(drawCircuit(drawn, kRcCircuit));
   ASSERT_NO_FATAL_FAILURE(saveAs(drawn, drawn.path("rc.KIE")));
   EXPECT_EQ(drawn.window().windowTitle(), "KIRN Ver. 2.2 [rc.KIE]");
-  EXPECT_TRUE(drawn.window().editor().saved);
+  EXPECT_TRUE(drawn.window().document().saved());
 
   WindowHarness opened;
   opened.questions.paths = {drawn.path("rc.KIE")};
@@ -56,7 +56,7 @@ TEST(Files, DrawnRcCircuitRoundTripsAndWritesTheExampleDescription) {
   // Save writes to the current file without a dialog.
   drawn.place(ElementKind::R, {700, 500});
   drawn.tool(kMenuSave);
-  EXPECT_TRUE(drawn.window().editor().saved);
+  EXPECT_TRUE(drawn.window().document().saved());
   EXPECT_NE(readWholeFile(drawn.path("rc.KIE")), first);
   EXPECT_EQ(drawn.questions.fileAsked.size(), 1u);
 }

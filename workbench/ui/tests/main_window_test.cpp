@@ -23,7 +23,7 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
   EXPECT_EQ(w.size(), QSize(800, 600));
   EXPECT_EQ(w.pos(), QPoint(80, 60));
   EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
-  EXPECT_TRUE(w.editor().saved);
+  EXPECT_TRUE(w.document().saved());
 
   QStringList menus;
   for (QAction* a : w.menuBar()->actions()) menus << a->text();
@@ -66,7 +66,7 @@ TEST(MainWindow, PlacingDrawsTheLabelAndRefusesOverlap) {
   ASSERT_EQ(h.place(K::C, {200, 200}), 0);
   const QRect box = boxRect(h.model().elements[0]);
   EXPECT_GT(inkCount(h.window().canvas().image(), box), 20);
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
   // A second element over the first is refused; the canvas does not change.
   const QImage one = h.window().canvas().image().copy();
   EXPECT_EQ(h.place(K::R, {210, 205}), -1);
@@ -104,7 +104,7 @@ TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
     const int y = je.top + je.height / 2;
     EXPECT_TRUE(isInk(canvas.pixel((je.right + ce.left) / 2, y)));
     EXPECT_GT(inkCount(canvas, boxRect(junctionFirst ? ce : je)), 20);
-    EXPECT_FALSE(h.window().editor().saved);
+    EXPECT_FALSE(h.window().document().saved());
   }
 }
 
@@ -197,7 +197,7 @@ TEST(MainWindow, MovingAnElementCarriesItsBondsAlong) {
   const int c = h.place(K::C, {450, 300});
   h.bond(j, c);
   h.tool(kToolSelect);
-  h.window().editor().saved = true;
+  h.window().document().markSaved();
   const QPoint from = h.centre(c);
   h.press(from);
   EXPECT_TRUE(h.window().editor().selValid);
@@ -206,7 +206,7 @@ TEST(MainWindow, MovingAnElementCarriesItsBondsAlong) {
   h.release(from + QPoint(60, 150));
   const Element& e = h.model().elements[c];
   EXPECT_EQ(boxCentre(e), from + QPoint(60, 150));
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
   // The canvas equals a full redraw of the moved model: nothing left at the old place.
   QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
   Canvas::redrawAll(redrawn, h.model());
@@ -234,13 +234,13 @@ TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
   ASSERT_TRUE(h.model().addFbVar(r, "y", "Flow", "1", &err)) << err;
   h.tool(kToolSelect);
   h.click(h.centre(c));
-  h.window().editor().saved = true;
+  h.window().document().markSaved();
   h.key(Qt::Key_Delete);
 
   ASSERT_EQ(h.model().elementCount, 3);
   ASSERT_EQ(h.model().bondCount, 2);
   EXPECT_EQ(h.model().bonds[1].head, 2);  // R1, formerly index 3
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
   EXPECT_FALSE(h.window().editor().selValid);
   QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
   Canvas::redrawAll(redrawn, h.model());
@@ -300,7 +300,7 @@ TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   ASSERT_EQ(h.model().bondCount, 1);
   ASSERT_TRUE(h.model().bonds[0].strokeAtHead);
   h.tool(kToolSelect);
-  w.editor().saved = true;
+  w.document().markSaved();
   h.dialogs.strokeAnswer = false;
   h.click(h.bondMiddle(0));
   h.questions.menuChoices = {0};
@@ -310,7 +310,7 @@ TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   ASSERT_EQ(h.dialogs.strokesAsked.size(), 2u);
   EXPECT_TRUE(h.dialogs.strokesAsked[1].preselected);
   EXPECT_FALSE(h.model().bonds[0].strokeAtHead);
-  EXPECT_FALSE(w.editor().saved);
+  EXPECT_FALSE(w.document().saved());
   EXPECT_FALSE(w.editor().selValid);
   // The canvas shows the new stroke: a bar across the tail end.
   const Point tailEnd = h.model().portAnchor(j, h.model().bonds[0].tailPort);
@@ -326,11 +326,11 @@ TEST(MainWindow, KeyOnASelectedBondAsksForTheInitialValueNextToACOrI) {
   h.bond(j, k);
   h.tool(kToolSelect);
   h.click(h.bondMiddle(0));
-  h.window().editor().saved = true;
+  h.window().document().markSaved();
   h.key(Qt::Key_A);
   EXPECT_EQ(h.dialogs.initialValuesEdited, std::vector<int>{0});
   EXPECT_EQ(h.model().bonds[0].initName.view(), "MN1");
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
   EXPECT_FALSE(h.window().editor().selValid);
   // Between two junctions: no dialog, the selection still ends.
   h.click(h.bondMiddle(1));
@@ -374,7 +374,7 @@ TEST(MainWindow, ExitAsksOnlyWithUnsavedChanges) {
     EXPECT_TRUE(h.questions.fileAsked[0].save);
     EXPECT_TRUE(h.window().isVisible());
     EXPECT_TRUE(QFile::exists(h.path("kept.KIE")));
-    EXPECT_TRUE(h.window().editor().saved);
+    EXPECT_TRUE(h.window().document().saved());
     EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2 [kept.KIE]");
   }
   {
@@ -384,7 +384,7 @@ TEST(MainWindow, ExitAsksOnlyWithUnsavedChanges) {
     h.questions.answers = {Answer::No};
     h.questions.paths = {""};
     h.tool(kMenuExit);
-    EXPECT_FALSE(h.window().editor().saved);
+    EXPECT_FALSE(h.window().document().saved());
     EXPECT_TRUE(h.window().isVisible());
   }
 }
@@ -404,7 +404,7 @@ TEST(MainWindow, OpenWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(h.questions.asked[0].buttons, QuestionButtons::YesNo);
     ASSERT_EQ(h.questions.fileAsked.size(), 1u);
     EXPECT_TRUE(h.questions.fileAsked[0].save);
-    EXPECT_TRUE(h.window().editor().saved);
+    EXPECT_TRUE(h.window().document().saved());
 
     // Unsaved again, answer No: the open dialog, and the file replaces the drawing.
     h.place(K::R, {400, 400});
@@ -417,7 +417,7 @@ TEST(MainWindow, OpenWithUnsavedChangesAsksFirst) {
     EXPECT_EQ(h.questions.fileAsked[1].request.defaultExtension, ".KIE");
     EXPECT_TRUE(h.questions.fileAsked[1].request.initialFolder.endsWith("/kie"));
     EXPECT_EQ(h.model().elementCount, 1);
-    EXPECT_TRUE(h.window().editor().saved);
+    EXPECT_TRUE(h.window().document().saved());
     EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
   }
 }
@@ -438,7 +438,7 @@ TEST(MainWindow, FileThatFailsToLoadLeavesTheDrawing) {
   EXPECT_FALSE(h.questions.asked[1].text.isEmpty());
   EXPECT_EQ(h.model().elementCount, 1);
   EXPECT_EQ(h.window().canvas().image(), before);
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
   EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2");
 }
 
@@ -455,7 +455,7 @@ TEST(MainWindow, NewAsksAndEmptiesTheDrawing) {
   EXPECT_EQ(h.questions.asked[1].buttons, QuestionButtons::OkCancel);
   EXPECT_EQ(h.model().elementCount, 0);
   EXPECT_EQ(inkCount(h.window().canvas().image(), QRect(0, 0, kCanvasWidth, kCanvasHeight)), 0);
-  EXPECT_FALSE(h.window().editor().saved);  // New never touches the flag
+  EXPECT_FALSE(h.window().document().saved());  // New never touches the flag
 }
 
 // The bars' ranges, pages and steps; a scroll is a copy of the canvas at the new offset, and
@@ -601,15 +601,15 @@ TEST(MainWindow, SaveNeedsAFileAndCancelledDialogsKeepTheWorkUnsaved) {
   h.questions.answers = {Answer::No};
   h.questions.paths = {""};
   h.tool(kMenuOpen);  // open dialog cancelled
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
   h.questions.paths = {""};
   h.tool(kMenuSaveAs);  // save dialog cancelled
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
   h.questions.paths = {h.path("one.KIE")};
   h.tool(kMenuSave);  // no file yet: asks for one
   ASSERT_EQ(h.questions.fileAsked.size(), 3u);
   EXPECT_TRUE(h.questions.fileAsked[2].save);
-  EXPECT_TRUE(h.window().editor().saved);
+  EXPECT_TRUE(h.window().document().saved());
   const QByteArray one = [&] {
     QFile f(h.path("one.KIE"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -675,14 +675,14 @@ TEST(MainWindow, BondMenuOpensTheInitialValueNextToACOrI) {
   const int i = h.place(K::I, {450, 300});
   h.bond(j, i);
   h.tool(kToolSelect);
-  h.window().editor().saved = true;
+  h.window().document().markSaved();
   h.click(h.bondMiddle(0));
   h.questions.menuChoices = {-1};
   h.rightClick();
   EXPECT_TRUE(h.dialogs.initialValuesEdited.empty());
   EXPECT_TRUE(h.dialogs.strokesAsked.empty());
   EXPECT_FALSE(h.window().editor().selValid);
-  EXPECT_TRUE(h.window().editor().saved);
+  EXPECT_TRUE(h.window().document().saved());
 
   h.dialogs.onInitialValue = [](BondGraphModel& model, int bond) {
     return model.setInitialValue(bond, true, "2.5", CompilerType::C, nullptr);
@@ -694,7 +694,7 @@ TEST(MainWindow, BondMenuOpensTheInitialValueNextToACOrI) {
   EXPECT_EQ(h.dialogs.initialValuesEdited, std::vector<int>{0});
   EXPECT_EQ(h.model().bonds[0].initName.view(), "MN1");
   EXPECT_EQ(h.model().bonds[0].initValue.view(), "2.5");
-  EXPECT_FALSE(h.window().editor().saved);
+  EXPECT_FALSE(h.window().document().saved());
   EXPECT_FALSE(h.window().editor().selValid);
 }
 
