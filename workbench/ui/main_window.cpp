@@ -70,7 +70,9 @@ void MainWindow::createActions() {
       {kMenuExperiment, "実験値入力(&E)"},   {kMenuSelectCompiler, "コンパイラの選択(&C)"},
       {kMenuCheckVariables, "変数のチェック(&V)"}, {kMenuIntegralForm, "積分方程式"},
       {kMenuDifferentialForm, "微分方程式"}, {kMenuHelp, "ヘルプの表示(&C)"},
-      {kMenuVersion, "バージョン情報(&A)"},
+      {kMenuVersion, "バージョン情報(&A)"}, {kMenuZoomIn, "拡大(&I)"},
+      {kMenuZoomOut, "縮小(&O)"},           {kMenuFit, "全体を表示(&F)"},
+      {kMenuActualSize, "等倍(&A)"},
   };
   for (const Entry& e : kMenu) {
     auto* a = new QAction(QString::fromUtf8(e.label), this);
@@ -78,6 +80,12 @@ void MainWindow::createActions() {
     connect(a, &QAction::triggered, this, [this, id = e.id] { runCommand(id); });
     actions_.insert(e.id, a);
   }
+
+  // Ctrl+plus also without Shift, on keyboards where plus needs it.
+  actions_[kMenuZoomIn]->setShortcuts({QKeySequence::ZoomIn, QKeySequence("Ctrl+=")});
+  actions_[kMenuZoomOut]->setShortcuts(QKeySequence::ZoomOut);
+  actions_[kMenuFit]->setShortcut(QKeySequence("Ctrl+Shift+F"));
+  actions_[kMenuActualSize]->setShortcut(QKeySequence("Ctrl+0"));
 
   // Toolbar buttons in their order; the images are drawn for this program (tools/).
   static const Entry kTools[] = {
@@ -118,6 +126,8 @@ void MainWindow::createMenus() {
     tools->addAction(actions_[id]);
   QMenu* equations = menuBar()->addMenu("方程式を表示");
   for (int id : {kMenuIntegralForm, kMenuDifferentialForm}) equations->addAction(actions_[id]);
+  QMenu* view = menuBar()->addMenu("表示(&V)");
+  for (int id : {kMenuZoomIn, kMenuZoomOut, kMenuFit, kMenuActualSize}) view->addAction(actions_[id]);
   QMenu* help = menuBar()->addMenu("ヘルプ(&H)");
   for (int id : {kMenuHelp, kMenuVersion}) help->addAction(actions_[id]);
 }
@@ -175,6 +185,10 @@ void MainWindow::commandAction(int id) {
       if (dialogs_.numericalConditions(this, model(), state_)) document_.changed();
       return;
     case kToolGraph: dialogs_.startResultsViewer(this, state_); return;
+    case kMenuZoomIn: view_->zoomIn(); return;
+    case kMenuZoomOut: view_->zoomOut(); return;
+    case kMenuFit: view_->fit(drawingBounds(model())); return;
+    case kMenuActualSize: view_->setZoom(1.0, view_->viewport()->rect().center()); return;
     default:
       if (toolFromMenuId(id)) chooseTool(id);
       return;

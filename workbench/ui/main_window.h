@@ -38,6 +38,10 @@ enum CommandId : int {
   kMenuCheckVariables = 320,
   kMenuHelp = 400,
   kMenuVersion = 410,
+  kMenuZoomIn = 500,  ///< the view's zoom; the model keeps its coordinates
+  kMenuZoomOut = 510,
+  kMenuFit = 520,
+  kMenuActualSize = 530,
   kToolNew = 1100,
   kToolOpen = 1110,
   kToolSave = 1120,

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include "canvas_view.h"
 #include "model_checks.h"
+#include "ui_test_support.h"
 #include "window_harness.h"
 
 namespace {
@@ -27,7 +31,8 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
 
   QStringList menus;
   for (QAction* a : w.menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "実行(&R)", "ツール(&T)", "方程式を表示", "ヘルプ(&H)"}));
+  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "実行(&R)", "ツール(&T)", "方程式を表示", "表示(&V)",
+                                "ヘルプ(&H)"}));
   const QMenu* file = w.menuBar()->actions()[0]->menu();
   QList<int> fileIds;
   for (QAction* a : file->actions()) fileIds << a->data().toInt();
@@ -696,6 +701,72 @@ TEST(MainWindow, BondMenuOpensTheInitialValueNextToACOrI) {
   EXPECT_EQ(h.model().bonds[0].initValue.view(), "2.5");
   EXPECT_FALSE(h.window().document().saved());
   EXPECT_FALSE(h.window().editor().selValid);
+}
+
+// Zoom is the view's alone: Ctrl+wheel zooms about the pointer, Ctrl+plus/minus by steps, fit
+// shows the whole drawing; clicks still land on the canvas points they show, and neither the
+// canvas nor the saved file changes.
+TEST(MainWindow, ZoomAndFitChangeTheViewOnly) {
+  WindowHarness h;
+  ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kDcMotorCircuit));
+  h.tool(kToolSelect);
+  MainWindow& w = h.window();
+  CanvasView* v = w.view();
+  std::string err;
+  ASSERT_TRUE(w.document().saveAs(h.path("before.KIE").toStdString(), &err)) << err;
+  const QImage canvas = w.canvas().image().copy();
+
+  const QPoint anchor = h.showPoint(h.centre(3));
+  const QPoint under = v->canvasPoint(anchor);
+  QWheelEvent wheel(anchor, v->viewport()->mapToGlobal(anchor), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(v->viewport(), &wheel);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.25);
+  EXPECT_LE((v->canvasPoint(anchor) - under).manhattanLength(), 2);
+
+  QApplication::setActiveWindow(&w);
+  QTest::keyClick(v, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.5);
+  QTest::keyClick(v, Qt::Key_Minus, Qt::ControlModifier);
+  QTest::keyClick(v, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.0);
+  h.tool(kMenuZoomIn);
+  h.tool(kMenuZoomIn);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.5);
+
+  // Zoomed, the screen shows each label where the view maps it.
+  for (int i = 0; i < h.model().elementCount; i += 5) {
+    const QRect box = boxRect(h.model().elements[i]);
+    const QPoint from = h.showPoint(box.topLeft());
+    EXPECT_GT(inkCount(h.screen(), QRect(from, v->viewPoint(box.bottomRight()))), 10)
+        << h.model().elementLabel(i);
+  }
+
+  // Fit: every element within the view of the 800 x 600 window, and smaller than actual size.
+  h.tool(kMenuFit);
+  EXPECT_LT(v->zoom(), 1.0);
+  EXPECT_GE(v->zoom(), kMinZoom);
+  const QRect shown = v->viewport()->rect();
+  const QImage screen = h.screen();
+  for (int i = 0; i < h.model().elementCount; ++i) {
+    const QRect box = boxRect(h.model().elements[i]);
+    const QRect onScreen(v->viewPoint(box.topLeft()), v->viewPoint(box.bottomRight()));
+    EXPECT_TRUE(shown.contains(onScreen)) << h.model().elementLabel(i);
+    EXPECT_GT(inkCount(screen, onScreen), 3) << h.model().elementLabel(i);
+  }
+  screen.save("/tmp/kirn_fit.png");
+  h.tool(kMenuActualSize);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.0);
+  ASSERT_TRUE(w.document().saveAs(h.path("after.KIE").toStdString(), &err)) << err;
+  EXPECT_EQ(readFileBytes(h.path("after.KIE").toStdString()),
+            readFileBytes(h.path("before.KIE").toStdString()));
+  EXPECT_EQ(w.canvas().image(), canvas);
+
+  // A click at zoom 2 places the element at the canvas point it shows.
+  v->setZoom(2.0, QPoint(0, 0));
+  const int placed = h.place(K::C, {700, 350});
+  ASSERT_GE(placed, 0);
+  EXPECT_LE((h.centre(placed) - QPoint(700, 350)).manhattanLength(), 1);
 }
 
 }  // namespace
