@@ -9,24 +9,6 @@ bool hasItsBond(const Element& e) { return kindInfo(e.kind).onePort && e.hasBond
 
 }  // namespace
 
-int toolMenuId(EditTool tool) {
-  switch (tool.mode) {
-    case ToolMode::Select: return 1200;
-    case ToolMode::Place: return 1210 + 10 * static_cast<int>(tool.kind);
-    case ToolMode::Bond: return 1300;
-  }
-  return 1200;
-}
-
-std::optional<EditTool> toolFromMenuId(int id) {
-  if (id == 1200) return EditTool::select();
-  if (id == 1300) return EditTool::bond();
-  if (id >= 1210 && id < 1210 + 10 * kElementKindCount && id % 10 == 0) {
-    return EditTool::place(static_cast<ElementKind>((id - 1210) / 10));
-  }
-  return std::nullopt;
-}
-
 EditEvent Editor::buttonDown(Point p) {
   switch (tool_.mode) {
     case ToolMode::Select: return selectToolDown(p);

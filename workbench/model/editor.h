@@ -3,7 +3,6 @@
 // this state say.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "bond_graph_model.h"
@@ -25,12 +24,6 @@ struct EditTool {
     return a.mode == b.mode && (a.mode != ToolMode::Place || a.kind == b.kind);
   }
 };
-
-/// The window's menu and toolbar ids of the tools: 1200 select, 1210 + 10 * kind place,
-/// 1300 bond.
-int toolMenuId(EditTool tool);
-/// The tool of a menu or toolbar id; nullopt for any other id.
-std::optional<EditTool> toolFromMenuId(int id);
 
 /// What a mouse event did, for the window to redraw and, for CapacityRefused, to report.
 enum class EditEvent {

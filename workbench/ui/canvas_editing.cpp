@@ -2,7 +2,7 @@
 #include "canvas_editing.h"
 
 #include "canvas_view.h"
-#include "main_window.h"
+#include "command_table.h"
 
 CanvasEditing::CanvasEditing(ModelDocument& document, Canvas& canvas, CanvasView& view,
                              WorkbenchDialogs& dialogs, UserQuestions& questions,
@@ -286,6 +286,5 @@ void CanvasEditing::refresh() {
 }
 
 void CanvasEditing::showCapacityMessage() {
-  questions_.ask(owner_, QString::fromStdString(editor_.message()), kWindowTitle,
-                 QuestionIcon::Warning, QuestionButtons::Ok);
+  emit refused(QString::fromStdString(editor_.message()));
 }

@@ -22,7 +22,7 @@ class CanvasEditing : public QObject {
 
  public:
   /// Edits the model of `document` shown in `view` (which shows `canvas`); dialogs open over
-  /// `owner`, the capacity refusals are told through `questions`.
+  /// `owner`, the bond's popup menu through `questions`.
   CanvasEditing(ModelDocument& document, Canvas& canvas, CanvasView& view,
                 WorkbenchDialogs& dialogs, UserQuestions& questions, const WorkbenchState& state,
                 QWidget* owner);
@@ -40,6 +40,8 @@ class CanvasEditing : public QObject {
  signals:
   /// The right button asks for another tool (a command id).
   void toolRequested(int id);
+  /// A table is full: the editor's message for the user.
+  void refused(const QString& message);
 
  private:
   class Causality : public CausalityDialog {

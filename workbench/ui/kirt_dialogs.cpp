@@ -50,18 +50,12 @@ bool KirtDialogs::selectCompiler(QWidget* owner, WorkbenchState& state) {
   return true;
 }
 
-OutputNameQuestion KirtDialogs::askOutputName() {
-  return [this](QWidget* owner, std::string* name) {
-    return askForOutputFileName(questions_, owner, name);
-  };
-}
-
 bool KirtDialogs::outputVariables(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
   bool started = false;
   OutputSettingDialog dialog(
       model,
       [&](QWidget* runOwner) {
-        started = run_.runDrawnModel(runOwner, model, state, askOutputName());
+        started = run_.runDrawnModel(runOwner, model, state, run_.outputNameDialog());
         return started;
       },
       questions_, owner);
@@ -82,7 +76,7 @@ bool KirtDialogs::experimentalData(QWidget* owner, BondGraphModel& model, Workbe
 }
 
 bool KirtDialogs::runFromKirFile(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
-  return run_.runFromKirFile(owner, model, state, askOutputName());
+  return run_.runFromKirFile(owner, model, state, run_.outputNameDialog());
 }
 
 bool KirtDialogs::showHelp(QWidget* owner, const WorkbenchState& state) {

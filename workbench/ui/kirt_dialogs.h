@@ -34,9 +34,6 @@ class KirtDialogs : public WorkbenchDialogs {
   bool showRunLog(QWidget* owner) override;
 
  private:
-  /// The output file name dialog, as the run asks for it.
-  OutputNameQuestion askOutputName();
-
   UserQuestions& questions_;
   FileAccess& files_;
   WindowRun& run_;

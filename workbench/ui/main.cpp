@@ -4,7 +4,7 @@
 
 #include "main_window.h"
 #include "user_questions.h"
-#include "workbench_dialogs.h"
+#include "program_dialogs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

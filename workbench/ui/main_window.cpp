@@ -38,13 +38,14 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   move(80, 60);
   resize(800, 600);
 
-  createActions();
-  createMenus();
-  createToolBars();
+  createCommands();
   view_ = new CanvasView(canvas_, this);
   setCentralWidget(view_);
   editing_ = new CanvasEditing(document_, canvas_, *view_, dialogs_, questions_, state_, this);
   connect(editing_, &CanvasEditing::toolRequested, this, &MainWindow::chooseTool);
+  connect(editing_, &CanvasEditing::refused, this, [this](const QString& message) {
+    questions_.ask(this, message, kWindowTitle, QuestionIcon::Warning, QuestionButtons::Ok);
+  });
   document_.addListener([this](DocumentEvent event) {
     if (event != DocumentEvent::Edited) showFileTitle();
   });
@@ -56,94 +57,136 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::createActions() {
-  struct Entry {
-    int id;
-    const char* label;
-  };
-  static const Entry kMenu[] = {
-      {kMenuNew, "新規作成(&N)"},          {kMenuOpen, "ファイルを開く(&O)"},
-      {kMenuSaveAs, "名前をつけて保存(&A)"}, {kMenuSave, "上書き保存(&S)"},
-      {kMenuSavePicture, "画像を保存(&B)"},  {kMenuExit, "終了(&Q)"},
-      {kMenuRunModel, "ボンドグラフの実行"}, {kMenuRunKir, "KIRファイルから実行"},
-      {kMenuRunLog, "実行ログ(&L)"},
-      {kMenuExperiment, "実験値入力(&E)"},   {kMenuSelectCompiler, "コンパイラの選択(&C)"},
-      {kMenuCheckVariables, "変数のチェック(&V)"}, {kMenuIntegralForm, "積分方程式"},
-      {kMenuDifferentialForm, "微分方程式"}, {kMenuHelp, "ヘルプの表示(&C)"},
-      {kMenuVersion, "バージョン情報(&A)"}, {kMenuZoomIn, "拡大(&I)"},
-      {kMenuZoomOut, "縮小(&O)"},           {kMenuFit, "全体を表示(&F)"},
-      {kMenuActualSize, "等倍(&A)"},
-  };
-  for (const Entry& e : kMenu) {
-    auto* a = new QAction(QString::fromUtf8(e.label), this);
-    a->setData(e.id);
-    connect(a, &QAction::triggered, this, [this, id = e.id] { runCommand(id); });
-    actions_.insert(e.id, a);
-  }
+const std::vector<Command>& MainWindow::commands() {
+  using M = MenuId;
+  static const std::vector<Command> table = [] {
+    std::vector<Command> t = {
+        {kMenuNew, QT_TR_NOOP("新規作成(&N)"), M::File, nullptr, "", false,
+         [](MainWindow& w) { w.newModel(); }},
+        {kMenuOpen, QT_TR_NOOP("ファイルを開く(&O)"), M::File, nullptr, "", false,
+         [](MainWindow& w) { w.openModel(); }},
+        {kMenuSaveAs, QT_TR_NOOP("名前をつけて保存(&A)"), M::File, nullptr, "", false,
+         [](MainWindow& w) { w.saveModelAs(); }},
+        {kMenuSave, QT_TR_NOOP("上書き保存(&S)"), M::File, nullptr, "", false,
+         [](MainWindow& w) { w.saveModel(); }},
+        {kMenuSavePicture, QT_TR_NOOP("画像を保存(&B)"), M::File, nullptr, "", false,
+         [](MainWindow& w) { w.savePicture(); }},
+        {kMenuExit, QT_TR_NOOP("終了(&Q)"), M::File, nullptr, "", false,
+         [](MainWindow& w) { w.exitCommand(); }},
+        {kMenuRunModel, QT_TR_NOOP("ボンドグラフの実行"), M::Run, nullptr, "", false,
+         [](MainWindow& w) { w.runDrawnModel(); }},
+        {kMenuRunKir, QT_TR_NOOP("KIRファイルから実行"), M::Run, nullptr, "", false,
+         [](MainWindow& w) { w.dialogs_.runFromKirFile(&w, w.model(), w.state_); }},
+        {kMenuRunLog, QT_TR_NOOP("実行ログ(&L)"), M::Run, nullptr, "", false,
+         [](MainWindow& w) { w.dialogs_.showRunLog(&w); }},
+        {kMenuExperiment, QT_TR_NOOP("実験値入力(&E)"), M::Tools, nullptr, "", false,
+         [](MainWindow& w) {
+           if (w.dialogs_.experimentalData(&w, w.model(), w.state_)) w.document_.changed();
+         }},
+        {kMenuSelectCompiler, QT_TR_NOOP("コンパイラの選択(&C)"), M::Tools, nullptr, "", false,
+         [](MainWindow& w) { w.dialogs_.selectCompiler(&w, w.state_); }},
+        {kMenuCheckVariables, QT_TR_NOOP("変数のチェック(&V)"), M::Tools, nullptr, "", false,
+         [](MainWindow& w) { w.checkVariables(); }},
+        {kMenuIntegralForm, QT_TR_NOOP("積分方程式"), M::Equations, nullptr, "", false,
+         [](MainWindow& w) { w.dialogs_.showEquations(&w, w.model(), w.state_, false); }},
+        {kMenuDifferentialForm, QT_TR_NOOP("微分方程式"), M::Equations, nullptr, "", false,
+         [](MainWindow& w) { w.dialogs_.showEquations(&w, w.model(), w.state_, true); }},
+        {kMenuZoomIn, QT_TR_NOOP("拡大(&I)"), M::View, nullptr, "Ctrl++", false,
+         [](MainWindow& w) { w.view_->zoomIn(); }},
+        {kMenuZoomOut, QT_TR_NOOP("縮小(&O)"), M::View, nullptr, "Ctrl+-", false,
+         [](MainWindow& w) { w.view_->zoomOut(); }},
+        {kMenuFit, QT_TR_NOOP("全体を表示(&F)"), M::View, nullptr, "Ctrl+Shift+F", false,
+         [](MainWindow& w) { w.view_->fit(drawingBounds(w.model())); }},
+        {kMenuActualSize, QT_TR_NOOP("等倍(&A)"), M::View, nullptr, "Ctrl+0", false,
+         [](MainWindow& w) { w.view_->setZoom(1.0, w.view_->viewport()->rect().center()); }},
+        {kMenuHelp, QT_TR_NOOP("ヘルプの表示(&C)"), M::Help, nullptr, "", false,
+         [](MainWindow& w) { w.dialogs_.showHelp(&w, w.state_); }},
+        {kMenuVersion, QT_TR_NOOP("バージョン情報(&A)"), M::Help, nullptr, "", false,
+         [](MainWindow& w) { w.showVersion(); }},
 
-  // Ctrl+plus also without Shift, on keyboards where plus needs it.
-  actions_[kMenuZoomIn]->setShortcuts({QKeySequence::ZoomIn, QKeySequence("Ctrl+=")});
-  actions_[kMenuZoomOut]->setShortcuts(QKeySequence::ZoomOut);
-  actions_[kMenuFit]->setShortcut(QKeySequence("Ctrl+Shift+F"));
-  actions_[kMenuActualSize]->setShortcut(QKeySequence("Ctrl+0"));
-
-  // Toolbar buttons in their order; the images are drawn for this program (tools/).
-  static const Entry kTools[] = {
-      {kToolNew, "新規作成"},     {kToolOpen, "ファイルを開く"}, {kToolSave, "名前をつけて保存"},
-      {kToolPrint, "印刷"},        {kToolQuestion, "?"},          {kToolSelect, "選択と移動"},
-      {1210, "C"},                 {1220, "I"},                   {1230, "R"},
-      {1240, "SE"},                {1250, "SF"},                  {1260, "TF"},
-      {1270, "GY"},                {1280, "0"},                   {1290, "1"},
-      {kToolBond, "ボンド"},       {kToolTimeStep, "数値条件"},   {kToolRun, "実行"},
-      {kToolGraph, "Graph"},
-  };
-  tools_ = new QActionGroup(this);
-  tools_->setExclusive(true);
-  for (const Entry& e : kTools) {
-    auto* a = new QAction(QIcon(QString(":/kirt/toolbar/%1.png").arg(e.id)),
-                          QString::fromUtf8(e.label), this);
-    a->setData(e.id);
-    if (toolFromMenuId(e.id)) {
-      a->setCheckable(true);
-      tools_->addAction(a);
+        // The toolbar, buttons in their order; the images are drawn for this program (tools/).
+        {kToolNew, QT_TR_NOOP("新規作成"), M::None, ":/kirt/toolbar/1100.png", "", false,
+         [](MainWindow& w) { w.newModel(); }},
+        {kToolOpen, QT_TR_NOOP("ファイルを開く"), M::None, ":/kirt/toolbar/1110.png", "", false,
+         [](MainWindow& w) { w.openModel(); }},
+        {kToolSave, QT_TR_NOOP("名前をつけて保存"), M::None, ":/kirt/toolbar/1120.png", "", false,
+         [](MainWindow& w) { w.saveModelAs(); }},
+        {kToolPrint, QT_TR_NOOP("印刷"), M::None, ":/kirt/toolbar/1160.png", "", false,
+         [](MainWindow& w) { w.printDrawing(); }},
+        // The question mark is shown greyed and does nothing.
+        {kToolQuestion, "?", M::None, ":/kirt/toolbar/1170.png", "", false, nullptr},
+        {kToolSelect, QT_TR_NOOP("選択と移動"), M::None, ":/kirt/toolbar/1200.png", "", true,
+         [](MainWindow& w) { w.chooseTool(kToolSelect); }},
+    };
+    // One button per element kind, labelled as the kind is on the canvas.
+    static const char* const kKindImages[kElementKindCount] = {
+        ":/kirt/toolbar/1210.png", ":/kirt/toolbar/1220.png", ":/kirt/toolbar/1230.png",
+        ":/kirt/toolbar/1240.png", ":/kirt/toolbar/1250.png", ":/kirt/toolbar/1260.png",
+        ":/kirt/toolbar/1270.png", ":/kirt/toolbar/1280.png", ":/kirt/toolbar/1290.png"};
+    for (int k = 0; k < kElementKindCount; ++k) {
+      const int id = toolCommandId(EditTool::place(static_cast<ElementKind>(k)));
+      // The kind table's labels are literals, so data() ends with a NUL.
+      t.push_back({id, kElementKinds[k].label.data(), M::None, kKindImages[k], "", false,
+                   [id](MainWindow& w) { w.chooseTool(id); }});
     }
-    connect(a, &QAction::triggered, this, [this, id = e.id] { runCommand(id); });
-    actions_.insert(e.id, a);
-  }
-  // The question mark is shown greyed and does nothing.
-  actions_[kToolQuestion]->setEnabled(false);
-  actions_[kToolSelect]->setChecked(true);
+    std::vector<Command> rest = {
+        {kToolBond, QT_TR_NOOP("ボンド"), M::None, ":/kirt/toolbar/1300.png", "", false,
+         [](MainWindow& w) { w.chooseTool(kToolBond); }},
+        {kToolTimeStep, QT_TR_NOOP("数値条件"), M::None, ":/kirt/toolbar/1310.png", "", true,
+         [](MainWindow& w) {
+           if (w.dialogs_.numericalConditions(&w, w.model(), w.state_)) w.document_.changed();
+         }},
+        {kToolRun, QT_TR_NOOP("実行"), M::None, ":/kirt/toolbar/1320.png", "", false,
+         [](MainWindow& w) { w.runDrawnModel(); }},
+        {kToolGraph, "Graph", M::None, ":/kirt/toolbar/1330.png", "", false,
+         [](MainWindow& w) { w.dialogs_.startResultsViewer(&w, w.state_); }},
+    };
+    t.insert(t.end(), rest.begin(), rest.end());
+    return t;
+  }();
+  return table;
 }
 
-void MainWindow::createMenus() {
-  QMenu* file = menuBar()->addMenu("ファイル(&F)");
-  for (int id : {kMenuNew, kMenuOpen, kMenuSaveAs, kMenuSave, kMenuSavePicture, kMenuExit})
-    file->addAction(actions_[id]);
-  QMenu* run = menuBar()->addMenu("実行(&R)");
-  for (int id : {kMenuRunModel, kMenuRunKir, kMenuRunLog}) run->addAction(actions_[id]);
-  QMenu* tools = menuBar()->addMenu("ツール(&T)");
-  for (int id : {kMenuExperiment, kMenuSelectCompiler, kMenuCheckVariables})
-    tools->addAction(actions_[id]);
-  QMenu* equations = menuBar()->addMenu("方程式を表示");
-  for (int id : {kMenuIntegralForm, kMenuDifferentialForm}) equations->addAction(actions_[id]);
-  QMenu* view = menuBar()->addMenu("表示(&V)");
-  for (int id : {kMenuZoomIn, kMenuZoomOut, kMenuFit, kMenuActualSize}) view->addAction(actions_[id]);
-  QMenu* help = menuBar()->addMenu("ヘルプ(&H)");
-  for (int id : {kMenuHelp, kMenuVersion}) help->addAction(actions_[id]);
-}
+void MainWindow::createCommands() {
+  static const char* const kMenuTitles[] = {QT_TR_NOOP("ファイル(&F)"), QT_TR_NOOP("実行(&R)"),
+                                            QT_TR_NOOP("ツール(&T)"), QT_TR_NOOP("方程式を表示"),
+                                            QT_TR_NOOP("表示(&V)"), QT_TR_NOOP("ヘルプ(&H)")};
+  QMenu* menus[std::size(kMenuTitles)];
+  for (size_t m = 0; m < std::size(kMenuTitles); ++m)
+    menus[m] = menuBar()->addMenu(tr(kMenuTitles[m]));
 
-void MainWindow::createToolBars() {
   QToolBar* bar = addToolBar("KIRT");
   bar->setObjectName("toolbar900");
   bar->setMovable(false);
   bar->setFloatable(false);
   bar->setIconSize(QSize(25, 17));
   bar->setFixedHeight(kToolbarStrip);
-  for (int id : {kToolNew, kToolOpen, kToolSave, kToolPrint, kToolQuestion}) bar->addAction(actions_[id]);
-  bar->addSeparator();
-  for (int id = kToolSelect; id <= kToolBond; id += 10) bar->addAction(actions_[id]);
-  bar->addSeparator();
-  for (int id : {kToolTimeStep, kToolRun, kToolGraph}) bar->addAction(actions_[id]);
+
+  tools_ = new QActionGroup(this);
+  tools_->setExclusive(true);
+  for (const Command& c : commands()) {
+    auto* a = c.image ? new QAction(QIcon(c.image), tr(c.label), this) : new QAction(tr(c.label), this);
+    a->setData(c.id);
+    if (*c.shortcut) a->setShortcut(QKeySequence(c.shortcut));
+    if (toolOfCommand(c.id)) {
+      a->setCheckable(true);
+      tools_->addAction(a);
+    }
+    if (c.handler) {
+      handlers_.insert(c.id, c.handler);
+    } else {
+      a->setEnabled(false);
+    }
+    connect(a, &QAction::triggered, this, [this, id = c.id] { runCommand(id); });
+    actions_.insert(c.id, a);
+    if (c.menu != MenuId::None) {
+      menus[static_cast<int>(c.menu)]->addAction(a);
+    } else {
+      if (c.separatorBefore) bar->addSeparator();
+      bar->addAction(a);
+    }
+  }
+  actions_[kToolSelect]->setChecked(true);
 }
 
 // ---- commands
@@ -152,53 +195,14 @@ void MainWindow::createToolBars() {
 // the command works on the finished drawing (New and Open replace the canvas afterwards).
 void MainWindow::runCommand(int id) {
   editing_->endInteraction();
-  commandAction(id);
+  if (const auto handler = handlers_.constFind(id); handler != handlers_.constEnd()) (*handler)(*this);
   editing_->refresh();
 }
 
-void MainWindow::commandAction(int id) {
-  switch (id) {
-    case kMenuNew:
-    case kToolNew: newModel(); return;
-    case kMenuOpen:
-    case kToolOpen: openModel(); return;
-    case kMenuSaveAs: saveModelAs(); return;
-    case kMenuSave: saveModel(); return;
-    case kToolSave: saveModelAs(); return;
-    case kMenuSavePicture: savePicture(); return;
-    case kMenuExit: exitCommand(); return;
-    case kMenuRunModel:
-    case kToolRun: runDrawnModel(); return;
-    case kMenuRunKir: dialogs_.runFromKirFile(this, model(), state_); return;
-    case kMenuRunLog: dialogs_.showRunLog(this); return;
-    case kMenuExperiment:
-      if (dialogs_.experimentalData(this, model(), state_)) document_.changed();
-      return;
-    case kMenuSelectCompiler: dialogs_.selectCompiler(this, state_); return;
-    case kMenuCheckVariables: checkVariables(); return;
-    case kMenuIntegralForm: dialogs_.showEquations(this, model(), state_, false); return;
-    case kMenuDifferentialForm: dialogs_.showEquations(this, model(), state_, true); return;
-    case kMenuHelp: dialogs_.showHelp(this, state_); return;
-    case kMenuVersion: showVersion(); return;
-    case kToolPrint: printDrawing(); return;
-    case kToolTimeStep:
-      if (dialogs_.numericalConditions(this, model(), state_)) document_.changed();
-      return;
-    case kToolGraph: dialogs_.startResultsViewer(this, state_); return;
-    case kMenuZoomIn: view_->zoomIn(); return;
-    case kMenuZoomOut: view_->zoomOut(); return;
-    case kMenuFit: view_->fit(drawingBounds(model())); return;
-    case kMenuActualSize: view_->setZoom(1.0, view_->viewport()->rect().center()); return;
-    default:
-      if (toolFromMenuId(id)) chooseTool(id);
-      return;
-  }
-}
-
 void MainWindow::chooseTool(int id) {
-  if (const std::optional<EditTool> tool = toolFromMenuId(id); tool && *tool != editor().tool())
+  if (const std::optional<EditTool> tool = toolOfCommand(id); tool && *tool != editor().tool())
     editor().chooseTool(*tool);
-  if (QAction* a = action(toolMenuId(editor().tool()))) a->setChecked(true);
+  if (QAction* a = action(toolCommandId(editor().tool()))) a->setChecked(true);
 }
 
 // ---- files

@@ -9,6 +9,7 @@
 #include "bond_graph_model.h"
 #include "canvas.h"
 #include "canvas_editing.h"
+#include "command_table.h"
 #include "editor.h"
 #include "file_access.h"
 #include "model_document.h"
@@ -19,40 +20,6 @@ class CanvasView;
 class QAction;
 class QActionGroup;
 class QPrinter;
-
-/// Menu and toolbar command ids. Menu ids never equal toolbar ids.
-enum CommandId : int {
-  kMenuNew = 100,
-  kMenuOpen = 110,
-  kMenuSave = 120,
-  kMenuIntegralForm = 122,
-  kMenuDifferentialForm = 123,
-  kMenuSaveAs = 130,
-  kMenuExit = 140,
-  kMenuSavePicture = 150,
-  kMenuRunModel = 210,
-  kMenuRunKir = 220,
-  kMenuRunLog = 230,  ///< the last run's log (Linux shows no console)
-  kMenuExperiment = 300,
-  kMenuSelectCompiler = 310,
-  kMenuCheckVariables = 320,
-  kMenuHelp = 400,
-  kMenuVersion = 410,
-  kMenuZoomIn = 500,  ///< the view's zoom; the model keeps its coordinates
-  kMenuZoomOut = 510,
-  kMenuFit = 520,
-  kMenuActualSize = 530,
-  kToolNew = 1100,
-  kToolOpen = 1110,
-  kToolSave = 1120,
-  kToolPrint = 1160,
-  kToolQuestion = 1170,
-  kToolSelect = 1200,  ///< 1210 + 10 * kind place an element of that kind
-  kToolBond = 1300,
-  kToolTimeStep = 1310,
-  kToolRun = 1320,
-  kToolGraph = 1330,
-};
 
 inline constexpr const char* kWindowTitle = "KIRN Ver. 2.2";
 
@@ -85,11 +52,10 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void createActions();
-  void createMenus();
-  void createToolBars();
-
-  void commandAction(int id);
+  /// The command table: every menu item and toolbar button with its handler.
+  static const std::vector<Command>& commands();
+  /// Build the menus and the toolbar from the command table.
+  void createCommands();
   void chooseTool(int id);
 
   void newModel();
@@ -119,6 +85,7 @@ class MainWindow : public QMainWindow {
   CanvasView* view_ = nullptr;
   CanvasEditing* editing_ = nullptr;
   QMap<int, QAction*> actions_;
+  QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;
   bool destroying_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "equation_viewer_launch.h"
 #include "file_access.h"
+#include "out_variable_dialog.h"
 
 namespace {
 
@@ -122,6 +123,12 @@ bool WindowRun::showHelp(QWidget* owner, const WorkbenchState& state) {
   help_->show();
   help_->raise();
   return true;
+}
+
+OutputNameQuestion WindowRun::outputNameDialog() {
+  return [this](QWidget* owner, std::string* name) {
+    return askForOutputFileName(questions_, owner, name);
+  };
 }
 
 RunLogWindow* WindowRun::showLog(QWidget* owner) {

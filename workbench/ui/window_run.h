@@ -15,7 +15,7 @@
 #include "run_pipeline.h"
 #include "run_progress.h"
 #include "user_questions.h"
-#include "workbench_dialogs.h"
+#include "workbench_state.h"
 
 class QWidget;
 
@@ -43,6 +43,8 @@ class WindowRun {
   bool startResultsViewer(QWidget* owner, const WorkbenchState& state);
   /// "ヘルプの表示": the help file, or the help window.
   bool showHelp(QWidget* owner, const WorkbenchState& state);
+  /// The output file name dialog, as a run asks for it.
+  OutputNameQuestion outputNameDialog();
   /// The run log of the last run (created on first use).
   RunLogWindow* showLog(QWidget* owner);
 

@@ -3,19 +3,10 @@
 // each call; a dialog changes only what its call names.
 #pragma once
 
-#include <memory>
-
 #include "bond_graph_model.h"
-#include "compiler_type.h"
-#include "settings.h"
+#include "workbench_state.h"
 
 class QWidget;
-
-/// Workbench-wide program state beside the model.
-struct WorkbenchState {
-  Settings settings;     ///< `Start_Path`, `Ini_Path`, `Advance_Mode`
-  CompilerType compilerType = CompilerType::C;  ///< `Compiler_Type`
-};
 
 class WorkbenchDialogs {
  public:
@@ -86,7 +77,3 @@ class NoWorkbenchDialogs : public WorkbenchDialogs {
   bool startResultsViewer(QWidget*, const WorkbenchState&) override { return false; }
   bool showRunLog(QWidget*) override { return false; }
 };
-
-/// The dialogs the program KIRT opens. Defined beside the dialogs themselves; until they
-/// exist it returns NoWorkbenchDialogs.
-std::unique_ptr<WorkbenchDialogs> makeWorkbenchDialogs();

@@ -238,28 +238,6 @@ TEST(Editor, PlacingRecordsTheToolKindAndSaved) {
   EXPECT_EQ(d.editor.buttonDown({210, 200}), EditEvent::PlaceRefused);
 }
 
-// The window's menu ids: 1200 select, 1210 + 10 * kind place, 1300 bond; nothing else.
-TEST(Editor, ToolsOfTheMenuIds) {
-  const std::pair<int, std::optional<EditTool>> cases[] = {
-      {1200, EditTool::select()},
-      {1210, EditTool::place(ElementKind::C)},
-      {1260, EditTool::place(ElementKind::TF)},
-      {1290, EditTool::place(ElementKind::OneJunction)},
-      {1300, EditTool::bond()},
-      {1215, std::nullopt},
-      {1199, std::nullopt},
-      {1310, std::nullopt},
-      {0, std::nullopt},
-  };
-  for (const auto& [id, tool] : cases) {
-    EXPECT_EQ(toolFromMenuId(id), tool) << id;
-    if (tool) {
-      EXPECT_EQ(toolMenuId(*tool), id);
-    }
-  }
-  EXPECT_NE(EditTool::place(ElementKind::C), EditTool::place(ElementKind::I));
-}
-
 TEST(Editor, FullBondTableIsReported) {
   Drawing d;
   const int a = d.place(ElementKind::ZeroJunction, 300, 300);

@@ -26,7 +26,7 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
   EXPECT_EQ(w.windowTitle(), "KIRN Ver. 2.2");
   EXPECT_EQ(w.size(), QSize(800, 600));
   EXPECT_EQ(w.pos(), QPoint(80, 60));
-  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+  EXPECT_EQ(toolCommandId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(w.document().saved());
 
   QStringList menus;
@@ -60,7 +60,7 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
   EXPECT_FALSE(w.windowIcon().isNull());
   EXPECT_TRUE(w.action(kToolSelect)->isChecked());
   h.tool(1250);
-  EXPECT_EQ(toolMenuId(w.editor().tool()), 1250);
+  EXPECT_EQ(toolCommandId(w.editor().tool()), 1250);
   EXPECT_TRUE(w.action(1250)->isChecked());
   EXPECT_FALSE(w.action(kToolSelect)->isChecked());
 }
@@ -281,20 +281,20 @@ TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   WindowHarness h;
   MainWindow& w = h.window();
   h.rightClick();
-  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolBond);
+  EXPECT_EQ(toolCommandId(w.editor().tool()), kToolBond);
   EXPECT_TRUE(w.action(kToolBond)->isChecked());
   h.rightClick();
-  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+  EXPECT_EQ(toolCommandId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(w.action(kToolSelect)->isChecked());
   const int j = h.place(K::ZeroJunction, {300, 300});
-  EXPECT_EQ(toolMenuId(w.editor().tool()), 1280);
+  EXPECT_EQ(toolCommandId(w.editor().tool()), 1280);
   h.rightClick();  // from a placing tool back to selecting
-  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+  EXPECT_EQ(toolCommandId(w.editor().tool()), kToolSelect);
 
   // A selected junction: nothing happens.
   h.click(h.centre(j));
   h.rightClick();
-  EXPECT_EQ(toolMenuId(w.editor().tool()), kToolSelect);
+  EXPECT_EQ(toolCommandId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(h.dialogs.elementsEdited.empty());
 
   // A selected bond: its menu; the causality dialog, starting from the bond's stroke; OK
@@ -342,6 +342,36 @@ TEST(MainWindow, KeyOnASelectedBondAsksForTheInitialValueNextToACOrI) {
   h.key(Qt::Key_A);
   EXPECT_EQ(h.dialogs.initialValuesEdited.size(), 1u);
   EXPECT_FALSE(h.window().editor().selValid);
+}
+
+// The tools' command ids: 1200 select, 1210 + 10 * kind place, 1300 bond; nothing else. The
+// placing buttons are labelled as the kinds are on the canvas.
+TEST(CommandTable, ToolsOfTheCommandIds) {
+  const std::pair<int, std::optional<EditTool>> cases[] = {
+      {1200, EditTool::select()},
+      {1210, EditTool::place(ElementKind::C)},
+      {1260, EditTool::place(ElementKind::TF)},
+      {1290, EditTool::place(ElementKind::OneJunction)},
+      {1300, EditTool::bond()},
+      {1215, std::nullopt},
+      {1199, std::nullopt},
+      {1310, std::nullopt},
+      {0, std::nullopt},
+  };
+  for (const auto& [id, tool] : cases) {
+    EXPECT_EQ(toolOfCommand(id), tool) << id;
+    if (tool) {
+      EXPECT_EQ(toolCommandId(*tool), id);
+    }
+  }
+  EXPECT_NE(EditTool::place(ElementKind::C), EditTool::place(ElementKind::I));
+  WindowHarness h;
+  for (int k = 0; k < kElementKindCount; ++k) {
+    const QAction* a = h.window().action(1210 + 10 * k);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text().toStdString(), kElementKinds[k].label);
+    EXPECT_TRUE(a->isCheckable());
+  }
 }
 
 TEST(MainWindow, CloseBoxAlwaysAsks) {
@@ -658,7 +688,7 @@ TEST(MainWindow, DoubleClickOpensTheDialogOfTheItemUnderThePointer) {
   Canvas::redrawAll(redrawn, h.model());
   EXPECT_EQ(h.window().canvas().image(), redrawn);
 
-  h.tool(toolMenuId(EditTool::place(K::R)));
+  h.tool(toolCommandId(EditTool::place(K::R)));
   h.doubleClick({300, 450});
   ASSERT_EQ(h.model().elementCount, 3);
   EXPECT_EQ(h.dialogs.elementsEdited.back(), 2);

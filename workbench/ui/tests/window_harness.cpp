@@ -99,7 +99,7 @@ void WindowHarness::doubleClick(QPoint canvasPoint) {
 void WindowHarness::key(Qt::Key key) { QTest::keyClick(window_->view(), key); }
 
 int WindowHarness::place(ElementKind kind, QPoint at) {
-  tool(toolMenuId(EditTool::place(kind)));
+  tool(toolCommandId(EditTool::place(kind)));
   const int before = model().elementCount;
   click(at);
   return model().elementCount > before ? model().elementCount - 1 : -1;
