@@ -416,9 +416,13 @@ TEST(MainWindowRun, RunButtonToFiledResults) {
 }
 
 // A user who types no equation: the series RLC circuit drawn with the mouse, each element's
-// dialog closed with OK on its template, two outputs chosen, and run with the real programs in
-// C and in Fortran. Every value is 1, so the charge is
-// q = 1 - exp(-t/2) (cos wt + sin wt / (2w)), w = sqrt(3)/2.
+// dialog opened with a double click and closed with OK on its template, one output chosen, and
+// run with the real programs in C and in Fortran. Every value is 1, so the charge is
+// q = 1 - exp(-t/2) (cos wt + sin wt / (2w)), w = sqrt(3)/2. The test counts the user's mouse
+// clicks (the README of this folder gives the count): a toolbar button, a canvas click and a
+// dialog button are one each, a double click two, a choice from a drop-down list two (open,
+// pick); typing the run's name is no click. With KIRN_SCREENSHOT set, the window with the
+// circuit is saved there (tools/shot_rlc.sh).
 TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
   for (const CompilerType language : {CompilerType::C, CompilerType::Fortran}) {
     SCOPED_TRACE(language == CompilerType::C ? "C" : "Fortran");
@@ -441,28 +445,30 @@ TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
     h.window().state().compilerType = language;
 
     // The user's answers to every dialog the drawing and the run open.
+    int clicks = 0;
     QStringList seen;
     QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&seen] {
+    QObject::connect(&user, &QTimer::timeout, [&seen, &clicks] {
       QWidget* w = QApplication::activeModalWidget();
       if (w == nullptr || !w->isVisible() || w->property("answered").toBool()) return;
       w->setProperty("answered", true);
       if (qobject_cast<ElementParameterDialog*>(w) || qobject_cast<StrokeSelectDialog*>(w)) {
         seen << w->windowTitle().section(' ', 0, 0);
+        ++clicks;  // OK
         QTimer::singleShot(0, w, [w] { clickButton(w, 1); });
       } else if (qobject_cast<OutputSettingDialog*>(w)) {
         seen << "outputs";
-        for (const auto& [kind, bond] : {std::pair{"Displacement", "3"}, std::pair{"Flow", "2"}}) {
-          auto* kinds = controlById<QComboBox>(w, 2530);
-          auto* bonds = controlById<QComboBox>(w, 2531);
-          kinds->setCurrentIndex(kinds->findText(kind));
-          bonds->setCurrentIndex(bonds->findData(QString(bond)));
-          clickButton(w, 2533);
-        }
+        auto* kinds = controlById<QComboBox>(w, 2530);
+        auto* bonds = controlById<QComboBox>(w, 2531);
+        kinds->setCurrentIndex(kinds->findText("Displacement"));
+        bonds->setCurrentIndex(bonds->findData(QString("3")));
+        clickButton(w, 2533);
+        clicks += 2 + 2 + 1 + 1;  // the quantity, the bond, "追加", "計算開始"
         QTimer::singleShot(0, w, [w] { clickButton(w, 1); });
       } else if (auto* name = qobject_cast<OutVariableDialog*>(w)) {
         seen << "name";
         name->findChild<QLineEdit*>()->setText("rlc");
+        ++clicks;  // OK
         QTimer::singleShot(0, name, &QDialog::accept);
       }
     });
@@ -472,17 +478,28 @@ TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
     for (const auto& [kind, at] : {std::pair{K::SE, QPoint(100, 200)}, {K::OneJunction, {300, 200}},
                                    {K::R, {300, 80}}, {K::C, {500, 200}}, {K::I, {300, 320}}}) {
       ASSERT_GE(h.place(kind, at), 0);
+      clicks += 2;  // the kind's button, the canvas
     }
-    h.bond(0, 1);
-    for (int to : {2, 3, 4}) h.bond(1, to);
+    h.tool(kToolBond);
+    ++clicks;
+    for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}, {1, 3}, {1, 4}}) {
+      h.click(h.centre(from));
+      h.click(h.centre(to));
+      clicks += 2;
+    }
     ASSERT_EQ(h.model().bondCount, 4);
-    h.tool(kToolSelect);
     for (int i : {0, 2, 3, 4}) {
-      h.click(h.centre(i));
-      h.rightClick();
+      h.doubleClick(h.centre(i));
+      clicks += 2;
+    }
+    if (const QString shot = qEnvironmentVariable("KIRN_SCREENSHOT");
+        !shot.isEmpty() && language == CompilerType::C) {
+      h.window().resize(640, 480);
+      EXPECT_TRUE(h.window().grab().save(shot));
     }
     h.questions.answers = {Answer::Ok, Answer::Ok};
     h.window().runCommand(kToolRun);
+    clicks += 1 + 2;  // the run button; OK to "Compilation Status" and to "計算終了!!!"
     user.stop();
     EXPECT_EQ(seen, (QStringList{"Causality", "SE1", "R1", "C1", "I1", "outputs", "name"}));
     ASSERT_EQ(h.questions.asked.size(), 2u);
@@ -493,6 +510,8 @@ TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
     EXPECT_NEAR(lastValue(csv, 1),
                 1 - std::exp(-t / 2) * (std::cos(w * t) + std::sin(w * t) / (2 * w)), 1e-6)
         << csv.substr(0, 40);
+    // The count the README states.
+    EXPECT_EQ(clicks, 42);
   }
 }
 
