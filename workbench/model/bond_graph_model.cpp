@@ -10,6 +10,17 @@
 
 namespace {
 
+/// A bond number as the output list holds it: digits only.
+bool parseBondNumber(std::string_view text, int* number) {
+  if (text.empty() || text.size() > 4) return false;
+  *number = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    *number = *number * 10 + (ch - '0');
+  }
+  return true;
+}
+
 std::string tooLong(const char* what, std::size_t maxLength) {
   return std::string(what) + "が長すぎます(" + std::to_string(maxLength) + "バイトまで).";
 }
@@ -169,7 +180,7 @@ int BondGraphModel::addBond(int tail, int tailPort, int head, int headPort, bool
   return j;
 }
 
-void BondGraphModel::deleteBond(int j) {
+std::vector<std::string> BondGraphModel::deleteBond(int j) {
   Bond& b = bonds[j];
   elements[b.tail].portUsed[b.tailPort] = false;
   elements[b.tail].portBond[b.tailPort] = -1;
@@ -186,15 +197,29 @@ void BondGraphModel::deleteBond(int j) {
   for (int k = j; k < bondCount; ++k) {
     if (!bonds[k].initName.empty()) bonds[k].initName.assign(initialValueName(bonds[k], k));
   }
-  clearOutputs();
+  std::vector<std::string> dropped;
+  for (int k = 0; k < outCount;) {
+    int number = 0;
+    if (!parseBondNumber(outBond[k].view(), &number) || number < j + 1) {
+      ++k;
+    } else if (number == j + 1) {
+      dropped.push_back(outName[k].str() + " " + outBond[k].str());
+      deleteOutput(k);
+    } else {
+      outBond[k].assign(std::to_string(number - 1));
+      ++k;
+    }
+  }
+  return dropped;
 }
 
-void BondGraphModel::deleteElement(int i) {
+std::vector<std::string> BondGraphModel::deleteElement(int i) {
+  std::vector<std::string> dropped;
   for (int p = 0; p < kPortCount; ++p) {
     if (!elements[i].portUsed[p]) continue;
     const int j = elements[i].portBond[p];
     lowestDeleted = std::min(lowestDeleted, j);
-    deleteBond(j);
+    for (std::string& output : deleteBond(j)) dropped.push_back(std::move(output));
   }
   for (int k = 0; k < elementCount; ++k) {
     Element& e = elements[k];
@@ -209,7 +234,7 @@ void BondGraphModel::deleteElement(int i) {
   std::move(elements.begin() + i + 1, elements.begin() + elementCount, elements.begin() + i);
   --elementCount;
   clearElement(elements[elementCount]);
-  clearOutputs();
+  return dropped;
 }
 
 void BondGraphModel::markStaleFeedback() {

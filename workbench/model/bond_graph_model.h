@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bond_graph_records.h"
 #include "compiler_type.h"
@@ -60,11 +61,14 @@ class BondGraphModel {
   /// *err when the bond table is full.
   int addBond(int tail, int tailPort, int head, int headPort, bool strokeAtHead, std::string* err);
 
-  /// Remove element i and every bond attached to it; lower the indices above.
-  void deleteElement(int i);
-  /// Remove bond j; lower the indices above, and the numbers in the initial value names with
-  /// them (initialValueName).
-  void deleteBond(int j);
+  /// Remove element i and every bond attached to it; lower the indices above. Return the
+  /// outputs that went with the bonds (see deleteBond).
+  std::vector<std::string> deleteElement(int i);
+  /// Remove bond j; lower the indices above, and the numbers in the initial value names and
+  /// the output list with them (initialValueName). The outputs of bond j go; they are returned
+  /// as the output list shows them ("Effort 3"). An output whose bond text is not a number is
+  /// kept as it stands.
+  std::vector<std::string> deleteBond(int j);
   /// Mark every element with a feedback bond number above lowestDeleted; reset lowestDeleted.
   void markStaleFeedback();
 

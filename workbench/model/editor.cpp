@@ -166,11 +166,7 @@ bool Editor::deleteSelection() {
     moving = false;
     liftedElement = -1;
   }
-  if (selIsElement) {
-    model_.deleteElement(selIndex);
-  } else {
-    model_.deleteBond(selIndex);
-  }
+  droppedOutputs = selIsElement ? model_.deleteElement(selIndex) : model_.deleteBond(selIndex);
   model_.markStaleFeedback();
   clearSelection();
   document_.changed();

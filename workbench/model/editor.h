@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "bond_graph_model.h"
 #include "causality_dialog.h"
@@ -60,7 +61,8 @@ class Editor {
   void command();
   void clearSelection() { selValid = false; }
   /// Delete the selected element or bond (Delete key), mark stale feedback bond numbers and
-  /// clear the selection. Return false when nothing was selected.
+  /// clear the selection; the outputs that went with the bonds are in droppedOutputs. Return
+  /// false when nothing was selected.
   bool deleteSelection();
   /// The document's model was emptied or loaded: no selection, nothing being moved or made.
   void modelReplaced();
@@ -88,6 +90,8 @@ class Editor {
   bool strokeOk = false;
   bool moving = false;
   bool connecting = false;
+  /// The outputs removed by the last deletion, as the output list shows them ("Flow 2").
+  std::vector<std::string> droppedOutputs;
   /// The element being moved, whose box may overlap others until it is dropped, or -1.
   int liftedElement = -1;
 

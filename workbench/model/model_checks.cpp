@@ -39,6 +39,34 @@ bool checkJunctions(const BondGraphModel& m, std::vector<int>* marked) {
   return marked->empty();
 }
 
+namespace {
+
+std::string bondList(const std::vector<int>& bonds) {
+  std::string list;
+  for (int j : bonds) list += (list.empty() ? "" : ", ") + std::to_string(j + 1);
+  return list;
+}
+
+}  // namespace
+
+std::string junctionProblem(const BondGraphModel& m, int junction) {
+  const Element& e = m.elements[junction];
+  const bool zero = e.kind == ElementKind::ZeroJunction;
+  const std::string name = zero ? "0接合" : "1接合";
+  std::vector<int> bonds, strokes;
+  for (int p = 0; p < kPortCount; ++p) {
+    if (!e.portUsed[p]) continue;
+    bonds.push_back(e.portBond[p]);
+    if (strokeAtEnd(m.bonds[e.portBond[p]], junction)) strokes.push_back(e.portBond[p]);
+  }
+  if (bonds.empty()) return name + "にボンドがありません.";
+  const int needed = zero ? 1 : static_cast<int>(bonds.size()) - 1;
+  std::string text = name + "(ボンド " + bondList(bonds) + "): 接合側の因果ストロークが " +
+                     std::to_string(strokes.size()) + " 本";
+  if (!strokes.empty()) text += "(ボンド " + bondList(strokes) + ")";
+  return text + "です. " + std::to_string(needed) + " 本でなければなりません.";
+}
+
 bool checkVariables(const BondGraphModel& m, std::string* message) {
   std::vector<std::vector<ParameterLine>> lines;
   for (int i = 0; i < m.elementCount; ++i) lines.push_back(parameterLines(m.elements[i]));

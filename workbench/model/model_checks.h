@@ -14,6 +14,9 @@ inline constexpr const char* kElementErrorCaption = "素子エラー";
 /// A 0-junction needs exactly one causal stroke at its end, a 1-junction all but one.
 /// Return true when every junction is consistent; `marked` receives the others' indices.
 bool checkJunctions(const BondGraphModel& model, std::vector<int>* marked);
+/// Why junction `junction` is marked (UTF-8): its bonds, the bonds with their stroke at its
+/// end, and how many there must be.
+std::string junctionProblem(const BondGraphModel& model, int junction);
 
 /// First pair of elements (C to GY, index order) that give the same parameter name
 /// different values. Return false and fill *message (UTF-8) with the conflict; return true

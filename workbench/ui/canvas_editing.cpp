@@ -1,6 +1,8 @@
 // Mouse and key editing on the canvas.
 #include "canvas_editing.h"
 
+#include <QStringList>
+
 #include "canvas_view.h"
 #include "command_table.h"
 
@@ -229,6 +231,12 @@ void CanvasEditing::keyPressed(int key) {
     editor_.deleteSelection();
     Canvas::redrawAll(canvas_.image(), model_);
     canvas_.keepCopy();
+    if (!editor_.droppedOutputs.empty()) {
+      QStringList outputs;
+      for (const std::string& output : editor_.droppedOutputs)
+        outputs << QString::fromStdString(output);
+      emit status(tr("削除したボンドの出力変数を外しました: %1").arg(outputs.join(", ")));
+    }
   }
   if (!(editor_.selValid && editor_.selIsElement)) editInitialValue();
   refresh();

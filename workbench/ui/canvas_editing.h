@@ -42,6 +42,8 @@ class CanvasEditing : public QObject {
   void toolRequested(int id);
   /// A table is full: the editor's message for the user.
   void refused(const QString& message);
+  /// A line for the status bar.
+  void status(const QString& message);
 
  private:
   class Causality : public CausalityDialog {

@@ -1,6 +1,7 @@
 // Controls of the workbench's dialogs.
 #include "dialog_parts.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -139,17 +140,17 @@ bool typedText(const QString& text, const QString& what, std::string* cp932, QSt
     const QString ch = text.mid(i, n);
     std::string ignored;
     if (!toModelText(ch, &ignored, nullptr)) {
-      *err = what + QStringLiteral("に使えない文字があります: 「") + ch + QStringLiteral("」");
+      *err = what + QCoreApplication::translate("KIRT", "に使えない文字があります: 「") + ch + QCoreApplication::translate("KIRT", "」");
       return false;
     }
     i += n;
   }
-  *err = what + QStringLiteral("に使えない文字があります.");
+  *err = what + QCoreApplication::translate("KIRT", "に使えない文字があります.");
   return false;
 }
 
 void refuseInput(UserQuestions& questions, QWidget* parent, const QString& text) {
-  questions.ask(parent, text, QStringLiteral("入力エラー"), QuestionIcon::Warning,
+  questions.ask(parent, text, QCoreApplication::translate("KIRT", "入力エラー"), QuestionIcon::Warning,
                 QuestionButtons::Ok);
 }
 
@@ -159,7 +160,7 @@ void inform(UserQuestions& questions, QWidget* parent, const QString& text, cons
 
 bool chooseDataFile(UserQuestions& questions, QWidget* parent, const QString& workFolder,
                     QString* path) {
-  const FileRequest request{QStringLiteral("実験値ファイル"), QStringLiteral("Data File (*.dat)"),
+  const FileRequest request{QCoreApplication::translate("KIRT", "実験値ファイル"), QStringLiteral("Data File (*.dat)"),
                             QStringLiteral(".dat"), workFolder};
   QString chosen;
   if (!questions.openFileName(parent, request, &chosen)) return false;

@@ -1,6 +1,7 @@
 // The element parameter dialog.
 #include "element_parameter_dialog.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,8 +19,8 @@
 
 namespace {
 
-const QString kIntegerType = QStringLiteral("整数");
-const QString kRealType = QStringLiteral("実数");
+const QString kIntegerType = QCoreApplication::translate("KIRT", "整数");
+const QString kRealType = QCoreApplication::translate("KIRT", "実数");
 
 /// The parameter columns without the line breaks after their last line (a Return typed at the
 /// end would make an empty parameter).
@@ -41,12 +42,12 @@ bool parameterLinesFit(std::string_view names, std::string_view values, std::str
   for (std::size_t k = 0; k < nameLines.size(); ++k) {
     std::string message;
     if (!parameterNameFits(trimBlanks(nameLines[k]), &message)) {
-      *err = QStringLiteral("変数名の%1行目: ").arg(k + 1) + QString::fromStdString(message);
+      *err = QCoreApplication::translate("KIRT", "変数名の%1行目: ").arg(k + 1) + QString::fromStdString(message);
       return false;
     }
     if (!parameterValueFits(trimBlanks(line(valueLines, k)), line(unitLines, k), compilerType,
                             &message)) {
-      *err = QStringLiteral("値の%1行目: ").arg(k + 1) + QString::fromStdString(message);
+      *err = QCoreApplication::translate("KIRT", "値の%1行目: ").arg(k + 1) + QString::fromStdString(message);
       return false;
     }
   }
@@ -68,11 +69,11 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
                   QStringLiteral(" - Parameters and characteristic equations"),
               726, 463);
 
-  addGroup(this, 2100, QStringLiteral("パラメータ"), {8, 6, 432, 226});
-  addLabel(this, QStringLiteral("変数名"), {18, 26, 70, 16});
-  addLabel(this, QStringLiteral("値"), {98, 26, 100, 16});
-  addLabel(this, QStringLiteral("単位"), {208, 26, 86, 16});
-  addLabel(this, QStringLiteral("コメント"), {302, 26, 120, 16});
+  addGroup(this, 2100, QCoreApplication::translate("KIRT", "パラメータ"), {8, 6, 432, 226});
+  addLabel(this, QCoreApplication::translate("KIRT", "変数名"), {18, 26, 70, 16});
+  addLabel(this, QCoreApplication::translate("KIRT", "値"), {98, 26, 100, 16});
+  addLabel(this, QCoreApplication::translate("KIRT", "単位"), {208, 26, 86, 16});
+  addLabel(this, QCoreApplication::translate("KIRT", "コメント"), {302, 26, 120, 16});
   parName_ = addTextEdit(this, 2310, {16, 44, 78, 180});
   parValue_ = addTextEdit(this, 2320, {96, 44, 108, 180});
   parUnit_ = addTextEdit(this, 2330, {206, 44, 92, 180});
@@ -83,28 +84,28 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
 
-  addGroup(this, 2130, QStringLiteral("特性式 ↓"), {8, 240, 432, 178});
+  addGroup(this, 2130, QCoreApplication::translate("KIRT", "特性式 ↓"), {8, 240, 432, 178});
   equation_ = addTextEdit(this, 2300, {16, 260, 416, 150});
   equation_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  addGroup(this, 2110, QStringLiteral("使用変数"), {446, 6, 272, 200});
-  addLabel(this, QStringLiteral("型"), {457, 30, 50, 16});
-  addLabel(this, QStringLiteral("変数名"), {517, 30, 60, 16});
-  addLabel(this, QStringLiteral("コメント"), {582, 30, 70, 16});
+  addGroup(this, 2110, QCoreApplication::translate("KIRT", "使用変数"), {446, 6, 272, 200});
+  addLabel(this, QCoreApplication::translate("KIRT", "型"), {457, 30, 50, 16});
+  addLabel(this, QCoreApplication::translate("KIRT", "変数名"), {517, 30, 60, 16});
+  addLabel(this, QCoreApplication::translate("KIRT", "コメント"), {582, 30, 70, 16});
   useType_ = addDropDown(this, 2540, {455, 50, 55, 24}, {kIntegerType, kRealType});
   useName_ = addLineEdit(this, 2541, {515, 50, 62, 24}, 14);
   useComment_ = addLineEdit(this, 2542, {582, 50, 126, 24}, 14);
   useList_ = addReportList(this, 2543, {455, 85, 185, 105},
-                           {{QStringLiteral("型"), 40},
-                            {QStringLiteral("変数名"), 60},
-                            {QStringLiteral("コメント"), 85}});
-  auto* addUse = addButton(this, 2548, QStringLiteral("追加"), {648, 85, 62, 26});
-  auto* deleteUse = addButton(this, 2549, QStringLiteral("削除"), {648, 117, 62, 26});
+                           {{QCoreApplication::translate("KIRT", "型"), 40},
+                            {QCoreApplication::translate("KIRT", "変数名"), 60},
+                            {QCoreApplication::translate("KIRT", "コメント"), 85}});
+  auto* addUse = addButton(this, 2548, QCoreApplication::translate("KIRT", "追加"), {648, 85, 62, 26});
+  auto* deleteUse = addButton(this, 2549, QCoreApplication::translate("KIRT", "削除"), {648, 117, 62, 26});
 
-  addGroup(this, 2120, QStringLiteral("フィードバック変数"), {446, 212, 272, 196});
-  addLabel(this, QStringLiteral("変数名"), {457, 234, 58, 16});
-  addLabel(this, QStringLiteral("FB変数"), {520, 234, 90, 16});
-  addLabel(this, QStringLiteral("ボンド"), {627, 234, 66, 16});
+  addGroup(this, 2120, QCoreApplication::translate("KIRT", "フィードバック変数"), {446, 212, 272, 196});
+  addLabel(this, QCoreApplication::translate("KIRT", "変数名"), {457, 234, 58, 16});
+  addLabel(this, QCoreApplication::translate("KIRT", "FB変数"), {520, 234, 90, 16});
+  addLabel(this, QCoreApplication::translate("KIRT", "ボンド"), {627, 234, 66, 16});
   fbName_ = addLineEdit(this, 2544, {455, 253, 58, 24}, 14);
   QStringList quantities;
   for (int k = 0; k < kFeedbackKindCount; ++k) {
@@ -114,11 +115,11 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
   fbVar_ = addDropDown(this, 2545, {518, 253, 95, 24}, quantities);
   fbBond_ = addDropDown(this, 2546, {625, 252, 70, 24}, bondNumbers(model.bondCount));
   fbList_ = addReportList(this, 2547, {455, 290, 185, 105},
-                          {{QStringLiteral("変数名"), 60},
-                           {QStringLiteral("FB変数"), 85},
-                           {QStringLiteral("ボンド"), 40}});
-  auto* addFb = addButton(this, 2550, QStringLiteral("追加"), {648, 290, 62, 26});
-  auto* deleteFb = addButton(this, 2551, QStringLiteral("削除"), {648, 322, 62, 26});
+                          {{QCoreApplication::translate("KIRT", "変数名"), 60},
+                           {QCoreApplication::translate("KIRT", "FB変数"), 85},
+                           {QCoreApplication::translate("KIRT", "ボンド"), 40}});
+  auto* addFb = addButton(this, 2550, QCoreApplication::translate("KIRT", "追加"), {648, 290, 62, 26});
+  auto* deleteFb = addButton(this, 2551, QCoreApplication::translate("KIRT", "削除"), {648, 322, 62, 26});
 
   auto* ok = addButton(this, 1, QStringLiteral("OK"), {562, 426, 74, 28});
   auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {644, 426, 74, 28});
@@ -164,9 +165,9 @@ void ElementParameterDialog::addUseVar() {
   if (useType_->currentIndex() < 0 || useName_->text().isEmpty()) return;
   std::string type, name, comment;
   QString err;
-  if (!typedText(useType_->currentText(), QStringLiteral("型"), &type, &err) ||
-      !typedText(useName_->text(), QStringLiteral("変数名"), &name, &err) ||
-      !typedText(useComment_->text(), QStringLiteral("コメント"), &comment, &err)) {
+  if (!typedText(useType_->currentText(), QCoreApplication::translate("KIRT", "型"), &type, &err) ||
+      !typedText(useName_->text(), QCoreApplication::translate("KIRT", "変数名"), &name, &err) ||
+      !typedText(useComment_->text(), QCoreApplication::translate("KIRT", "コメント"), &comment, &err)) {
     refuseInput(questions_, this, err);
     return;
   }
@@ -192,9 +193,9 @@ void ElementParameterDialog::addFbVar() {
   }
   std::string name, var, bond;
   QString err;
-  if (!typedText(fbName_->text(), QStringLiteral("変数名"), &name, &err) ||
-      !typedText(fbVar_->currentText(), QStringLiteral("FB変数"), &var, &err) ||
-      !typedText(fbBond_->currentText(), QStringLiteral("ボンド"), &bond, &err)) {
+  if (!typedText(fbName_->text(), QCoreApplication::translate("KIRT", "変数名"), &name, &err) ||
+      !typedText(fbVar_->currentText(), QCoreApplication::translate("KIRT", "FB変数"), &var, &err) ||
+      !typedText(fbBond_->currentText(), QCoreApplication::translate("KIRT", "ボンド"), &bond, &err)) {
     refuseInput(questions_, this, err);
     return;
   }
@@ -217,14 +218,14 @@ void ElementParameterDialog::deleteFbVars() {
 void ElementParameterDialog::accept() {
   std::string equation, names, values, units, comments;
   QString err;
-  if (!typedText(equation_->toPlainText(), QStringLiteral("特性式"), &equation, &err) ||
-      !typedText(withoutTrailingBreaks(parName_->toPlainText()), QStringLiteral("変数名"), &names,
+  if (!typedText(equation_->toPlainText(), QCoreApplication::translate("KIRT", "特性式"), &equation, &err) ||
+      !typedText(withoutTrailingBreaks(parName_->toPlainText()), QCoreApplication::translate("KIRT", "変数名"), &names,
                &err) ||
-      !typedText(withoutTrailingBreaks(parValue_->toPlainText()), QStringLiteral("値"), &values,
+      !typedText(withoutTrailingBreaks(parValue_->toPlainText()), QCoreApplication::translate("KIRT", "値"), &values,
                &err) ||
-      !typedText(withoutTrailingBreaks(parUnit_->toPlainText()), QStringLiteral("単位"), &units,
+      !typedText(withoutTrailingBreaks(parUnit_->toPlainText()), QCoreApplication::translate("KIRT", "単位"), &units,
                &err) ||
-      !typedText(withoutTrailingBreaks(parComment_->toPlainText()), QStringLiteral("コメント"),
+      !typedText(withoutTrailingBreaks(parComment_->toPlainText()), QCoreApplication::translate("KIRT", "コメント"),
                &comments, &err) ||
       !parameterLinesFit(names, values, units, compilerType_, &err)) {
     refuseInput(questions_, this, err);

@@ -1,6 +1,7 @@
 // The initial value dialog.
 #include "initial_value_dialog.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ void InitialValueDialog::accept() {
   std::string value;
   QString err;
   const bool given = given_->isChecked();
-  if (given && !typedText(value_->text(), QStringLiteral("初期値"), &value, &err)) {
+  if (given && !typedText(value_->text(), QCoreApplication::translate("KIRT", "初期値"), &value, &err)) {
     refuseInput(questions_, this, err);
     return;
   }

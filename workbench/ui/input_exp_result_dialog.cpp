@@ -1,6 +1,7 @@
 // The experimental data dialog.
 #include "input_exp_result_dialog.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,22 +31,22 @@ InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, CompilerType c
       compilerType_(compilerType),
       workFolder_(std::move(workFolder)),
       questions_(questions) {
-  setUpDialog(this, QStringLiteral("実験値入力"), 420, 226);
-  addLabel(this, QStringLiteral("素子名"), {20, 18, 100, 18});
-  addLabel(this, QStringLiteral("入力ファイル名"), {150, 18, 160, 18});
+  setUpDialog(this, QCoreApplication::translate("KIRT", "実験値入力"), 420, 226);
+  addLabel(this, QCoreApplication::translate("KIRT", "素子名"), {20, 18, 100, 18});
+  addLabel(this, QCoreApplication::translate("KIRT", "入力ファイル名"), {150, 18, 160, 18});
   QStringList names;
   for (int i = 0; i < model.elementCount; ++i) {
     if (isSource(model.elements[i].kind)) names << fromModelText(model.elementLabel(i));
   }
   element_ = addDropDown(this, 3030, {20, 40, 120, 24}, names);
   file_ = addLineEdit(this, 3010, {150, 40, 196, 24}, 199);
-  auto* browse = addButton(this, 0, QStringLiteral("参照"), {352, 39, 56, 26});
+  auto* browse = addButton(this, 0, QCoreApplication::translate("KIRT", "参照"), {352, 39, 56, 26});
   browse->setObjectName(QStringLiteral("browse"));
   list_ = addReportList(this, 3020, {20, 70, 260, 140},
-                        {{QStringLiteral("素子名"), 60}, {QStringLiteral("ファイル名"), 200}});
-  auto* add = addButton(this, 2800, QStringLiteral("追加"), {300, 70, 80, 28});
-  auto* remove = addButton(this, 2700, QStringLiteral("削除"), {300, 106, 80, 28});
-  auto* close = addButton(this, 1, QStringLiteral("閉じる"), {300, 182, 80, 28});
+                        {{QCoreApplication::translate("KIRT", "素子名"), 60}, {QCoreApplication::translate("KIRT", "ファイル名"), 200}});
+  auto* add = addButton(this, 2800, QCoreApplication::translate("KIRT", "追加"), {300, 70, 80, 28});
+  auto* remove = addButton(this, 2700, QCoreApplication::translate("KIRT", "削除"), {300, 106, 80, 28});
+  auto* close = addButton(this, 1, QCoreApplication::translate("KIRT", "閉じる"), {300, 182, 80, 28});
 
   for (int i = 0; i < model.elementCount; ++i) {
     const Element& e = model.elements[i];

@@ -55,7 +55,7 @@ bool KirtDialogs::outputVariables(QWidget* owner, BondGraphModel& model, Workben
   OutputSettingDialog dialog(
       model,
       [&](QWidget* runOwner) {
-        started = run_.runDrawnModel(runOwner, model, state, run_.outputNameDialog());
+        started = run_.runDrawnModel(runOwner, model, state);
         return started;
       },
       questions_, owner);
@@ -76,7 +76,7 @@ bool KirtDialogs::experimentalData(QWidget* owner, BondGraphModel& model, Workbe
 }
 
 bool KirtDialogs::runFromKirFile(QWidget* owner, BondGraphModel& model, WorkbenchState& state) {
-  return run_.runFromKirFile(owner, model, state, run_.outputNameDialog());
+  return run_.runFromKirFile(owner, model, state);
 }
 
 bool KirtDialogs::showHelp(QWidget* owner, const WorkbenchState& state) {

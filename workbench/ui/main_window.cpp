@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "canvas_view.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kModelFilter = "KIE File (*.KIE)";
+constexpr const char* kModelFilter = QT_TRANSLATE_NOOP("MainWindow", "KIE File (*.KIE)");
 constexpr const char* kModelExtension = ".KIE";
 
 std::string localPathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -43,6 +44,9 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   setCentralWidget(view_);
   editing_ = new CanvasEditing(document_, canvas_, *view_, dialogs_, questions_, state_, this);
   connect(editing_, &CanvasEditing::toolRequested, this, &MainWindow::chooseTool);
+  // The status bar appears with its first message.
+  connect(editing_, &CanvasEditing::status, this,
+          [this](const QString& message) { statusBar()->showMessage(message); });
   connect(editing_, &CanvasEditing::refused, this, [this](const QString& message) {
     questions_.ask(this, message, kWindowTitle, QuestionIcon::Warning, QuestionButtons::Ok);
   });
@@ -207,10 +211,14 @@ void MainWindow::chooseTool(int id) {
 
 // ---- files
 
+// Unsaved work is offered for saving; a saved model gets the plain question.
 void MainWindow::newModel() {
-  if (questions_.ask(this, "新規作成しますか？", "新規作成", QuestionIcon::None,
-                     QuestionButtons::OkCancel) != Answer::Ok)
+  if (!document_.saved()) {
+    if (!offerToSave(tr("新規作成"))) return;
+  } else if (questions_.ask(this, tr("新規作成しますか？"), tr("新規作成"), QuestionIcon::None,
+                            QuestionButtons::OkCancel) != Answer::Ok) {
     return;
+  }
   state_.settings = initializeSettings(files_, state_.settings.startPath);
   document_.newModel();
 }
@@ -218,8 +226,8 @@ void MainWindow::newModel() {
 // Unsaved work is offered for saving first, from the menu and from the toolbar alike.
 void MainWindow::openModel() {
   if (!document_.saved() &&
-      questions_.ask(this, "ファイルが保存されていません.\nファイルを保存しますか？",
-                     "ファイルの保存", QuestionIcon::None, QuestionButtons::YesNo) == Answer::Yes) {
+      questions_.ask(this, tr("ファイルが保存されていません.\nファイルを保存しますか？"),
+                     tr("ファイルの保存"), QuestionIcon::None, QuestionButtons::YesNo) == Answer::Yes) {
     saveModelAs();
     return;
   }
@@ -228,12 +236,12 @@ void MainWindow::openModel() {
 
 bool MainWindow::loadModelFile() {
   QString path;
-  const FileRequest request{"ファイルを開く", kModelFilter, kModelExtension,
+  const FileRequest request{tr("ファイルを開く"), tr(kModelFilter), kModelExtension,
                             QString::fromStdString(state_.settings.startPath) + "/kie"};
   if (!questions_.openFileName(this, request, &path)) return false;
   std::string err;
   if (!document_.open(localPathOf(path), &err)) {
-    questions_.ask(this, QString::fromStdString(err), "ファイルを開く", QuestionIcon::Warning,
+    questions_.ask(this, QString::fromStdString(err), tr("ファイルを開く"), QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return false;
   }
@@ -242,12 +250,12 @@ bool MainWindow::loadModelFile() {
 
 bool MainWindow::saveModelAs() {
   QString path;
-  const FileRequest request{"名前をつけて保存", kModelFilter, kModelExtension,
+  const FileRequest request{tr("名前をつけて保存"), tr(kModelFilter), kModelExtension,
                             QString::fromStdString(state_.settings.startPath) + "/kie"};
   if (!questions_.saveFileName(this, request, &path)) return false;
   std::string err;
   if (!document_.saveAs(localPathOf(path), &err)) {
-    questions_.ask(this, QString::fromStdString(err), "上書き保存", QuestionIcon::Warning,
+    questions_.ask(this, QString::fromStdString(err), tr("上書き保存"), QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return false;
   }
@@ -259,7 +267,7 @@ bool MainWindow::saveModel() {
   std::string err;
   if (document_.save(&err)) return true;
   if (err.empty()) return saveModelAs();
-  questions_.ask(this, QString::fromStdString(err), "上書き保存", QuestionIcon::Warning,
+  questions_.ask(this, QString::fromStdString(err), tr("上書き保存"), QuestionIcon::Warning,
                  QuestionButtons::Ok);
   return false;
 }
@@ -281,7 +289,7 @@ void MainWindow::exitCommand() {
     destroyWindow();
     return;
   }
-  if (questions_.ask(this, "ファイルが保存されていません.\n終了しますか？", "終了確認",
+  if (questions_.ask(this, tr("ファイルが保存されていません.\n終了しますか？"), tr("終了確認"),
                      QuestionIcon::Question, QuestionButtons::YesNo) == Answer::Yes) {
     destroyWindow();
     return;
@@ -289,14 +297,28 @@ void MainWindow::exitCommand() {
   saveModelAs();
 }
 
+bool MainWindow::offerToSave(const QString& caption) {
+  switch (questions_.ask(this, tr("ファイルが保存されていません.\n変更を保存しますか？"), caption,
+                         QuestionIcon::Question, QuestionButtons::SaveDiscardCancel)) {
+    case Answer::Save: return saveModel();
+    case Answer::Discard: return true;
+    default: return false;
+  }
+}
+
 void MainWindow::destroyWindow() {
   destroying_ = true;
   close();
 }
 
+// The close box: unsaved work is offered for saving, a saved model gets the plain question.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (destroying_ || questions_.ask(this, "終了しますか？", "終了確認", QuestionIcon::Question,
-                                    QuestionButtons::YesNo) == Answer::Yes) {
+  const bool close = destroying_ ||
+                     (document_.saved() ? questions_.ask(this, tr("終了しますか？"), tr("終了確認"),
+                                                         QuestionIcon::Question,
+                                                         QuestionButtons::YesNo) == Answer::Yes
+                                        : offerToSave(tr("終了確認")));
+  if (close) {
     destroying_ = true;
     event->accept();
     return;
@@ -313,6 +335,11 @@ void MainWindow::runDrawnModel() {
     return;
   }
   editing_->showJunctionMarks(marked);
+  QStringList reasons;
+  for (int i : marked) reasons << QString::fromStdString(junctionProblem(model(), i));
+  statusBar()->showMessage(reasons.join("  "));
+  questions_.ask(this, reasons.join("\n"), tr("因果チェック"), QuestionIcon::Warning,
+                 QuestionButtons::Ok);
 }
 
 // The output list is the model's: a change made in the dialog is an edit, whether or not a
@@ -332,18 +359,19 @@ void MainWindow::outputVariables() {
 void MainWindow::checkVariables() {
   std::string message;
   ::checkVariables(model(), &message);
-  questions_.ask(this, QString::fromStdString(message), "変数チェック", QuestionIcon::None,
+  questions_.ask(this, QString::fromStdString(message), tr("変数チェック"), QuestionIcon::None,
                  QuestionButtons::Ok);
 }
 
 void MainWindow::savePicture() {
   const std::string bytes = pictureBmp(canvas_.image());
   QString path;
-  const FileRequest request{"画像を保存", "bmp File (*.bmp)", ".bmp",
+  const FileRequest request{tr("画像を保存"), tr("bmp File (*.bmp)"), ".bmp",
                             QString::fromStdString(state_.settings.startPath)};
   if (!questions_.saveFileName(this, request, &path)) return;
   if (!files_.writeFile(localPathOf(path), bytes)) {
-    questions_.ask(this, "ファイルに書き込めません: " + path, "画像を保存", QuestionIcon::Warning,
+    questions_.ask(this, tr("ファイルに書き込めません: ") + path, tr("画像を保存"),
+                   QuestionIcon::Warning,
                    QuestionButtons::Ok);
   }
 }
@@ -364,7 +392,7 @@ void MainWindow::printCanvas(QPrinter& printer) {
   const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
   QPainter painter;
   if (!painter.begin(&printer)) {
-    questions_.ask(this, "印刷を開始できません.", "Error", QuestionIcon::Warning,
+    questions_.ask(this, tr("印刷を開始できません."), tr("Error"), QuestionIcon::Warning,
                    QuestionButtons::Ok);
     return;
   }
@@ -377,8 +405,8 @@ void MainWindow::printCanvas(QPrinter& printer) {
 
 void MainWindow::showVersion() {
   questions_.ask(this,
-                 "KIRN version 2.2\n\n"
-                 "ボンドグラフによるモデリングとシミュレーションのワークベンチ.\n"
-                 "このプログラムを使い, 育ててくださった皆様に感謝します.",
-                 "バージョン情報", QuestionIcon::None, QuestionButtons::Ok);
+                 tr("KIRN version 2.2\n\n"
+                    "ボンドグラフによるモデリングとシミュレーションのワークベンチ.\n"
+                    "このプログラムを使い, 育ててくださった皆様に感謝します."),
+                 tr("バージョン情報"), QuestionIcon::None, QuestionButtons::Ok);
 }

@@ -65,6 +65,9 @@ class MainWindow : public QMainWindow {
   bool saveModelAs();
   bool saveModel();
   void exitCommand();
+  /// With unsaved work, offer Save / Discard / Cancel under `caption`. Return true when the
+  /// work was saved or may be discarded, false when the user cancelled or the save failed.
+  bool offerToSave(const QString& caption);
   void runDrawnModel();
   void outputVariables();
   void checkVariables();

@@ -1,6 +1,7 @@
 // The output variables dialog.
 #include "output_setting_dialog.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -29,10 +30,10 @@ OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
                                          std::function<bool(QWidget*)> startRun,
                                          UserQuestions& questions, QWidget* parent)
     : QDialog(parent), model_(model), startRun_(std::move(startRun)), questions_(questions) {
-  setUpDialog(this, QStringLiteral("出力変数の決定"), 430, 290);
-  addGroup(this, 0, QStringLiteral("出力変数の設定"), {10, 6, 320, 240});
-  addLabel(this, QStringLiteral("出力変数"), {29, 28, 100, 18});
-  addLabel(this, QStringLiteral("ボンド"), {149, 28, 60, 18});
+  setUpDialog(this, QCoreApplication::translate("KIRT", "出力変数の決定"), 430, 290);
+  addGroup(this, 0, QCoreApplication::translate("KIRT", "出力変数の設定"), {10, 6, 320, 240});
+  addLabel(this, QCoreApplication::translate("KIRT", "出力変数"), {29, 28, 100, 18});
+  addLabel(this, QCoreApplication::translate("KIRT", "ボンド"), {149, 28, 60, 18});
   QStringList kinds;
   for (const VariableKindInfo& k : kVariableKinds) {
     kinds << QString::fromLatin1(k.name.data(), static_cast<qsizetype>(k.name.size()));
@@ -45,11 +46,12 @@ OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
   }
   bond_->setCurrentIndex(-1);
   list_ = addReportList(this, 2534, {20, 100, 300, 135},
-                        {{QStringLiteral("出力変数"), 100}, {QStringLiteral("ボンド"), 170}});
-  auto* add = addButton(this, 2533, QStringLiteral("追加"), {340, 50, 80, 28});
-  auto* remove = addButton(this, 2535, QStringLiteral("削除"), {340, 100, 80, 28});
-  auto* start = addButton(this, 1, QStringLiteral("計算開始"), {250, 254, 80, 28});
-  auto* cancel = addButton(this, 2, QStringLiteral("キャンセル"), {340, 254, 80, 28});
+                        {{QCoreApplication::translate("KIRT", "出力変数"), 100},
+                         {QCoreApplication::translate("KIRT", "ボンド"), 170}});
+  auto* add = addButton(this, 2533, QCoreApplication::translate("KIRT", "追加"), {340, 50, 80, 28});
+  auto* remove = addButton(this, 2535, QCoreApplication::translate("KIRT", "削除"), {340, 100, 80, 28});
+  auto* start = addButton(this, 1, QCoreApplication::translate("KIRT", "計算開始"), {250, 254, 80, 28});
+  auto* cancel = addButton(this, 2, QCoreApplication::translate("KIRT", "キャンセル"), {340, 254, 80, 28});
 
   for (int k = 0; k < model.outCount; ++k) {
     addRow(list_, {fromModelText(model.outName[k].view()), bondWithEnds(model, model.outBond[k].view())});

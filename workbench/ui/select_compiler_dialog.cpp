@@ -1,6 +1,7 @@
 // The compiler selection dialog.
 #include "select_compiler_dialog.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,11 +30,11 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
       iniPath_(std::move(iniPath)),
       compilerType_(compilerType),
       questions_(questions) {
-  setUpDialog(this, QStringLiteral("コンパイラの選択"), 340, 150);
+  setUpDialog(this, QCoreApplication::translate("KIRT", "コンパイラの選択"), 340, 150);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   cLanguage_ = addRadioButton(this, 2600, QStringLiteral("C Langage"), {16, 36, 100, 22});
   fortran_ = addRadioButton(this, 2610, QStringLiteral("Fortran"), {16, 72, 100, 22});
-  addLabel(this, QStringLiteral("コマンド"), {124, 12, 120, 18});
+  addLabel(this, QCoreApplication::translate("KIRT", "コマンド"), {124, 12, 120, 18});
   // No length limit in the edits: a longer command from a hand-edited file is shown whole and
   // refused on OK, never cut without a word.
   cCommand_ = addLineEdit(this, 2650, {124, 34, 200, 24}, 32767);
@@ -53,8 +54,8 @@ void SelectCompilerDialog::accept() {
   CompilerSettings settings;
   settings.type = cLanguage_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   QString err;
-  if (!typedText(cCommand_->text(), QStringLiteral("Cのコマンド"), &settings.cCommand, &err) ||
-      !typedText(fCommand_->text(), QStringLiteral("Fortranのコマンド"), &settings.fCommand,
+  if (!typedText(cCommand_->text(), QCoreApplication::translate("KIRT", "Cのコマンド"), &settings.cCommand, &err) ||
+      !typedText(fCommand_->text(), QCoreApplication::translate("KIRT", "Fortranのコマンド"), &settings.fCommand,
                &err)) {
     refuseInput(questions_, this, err);
     return;

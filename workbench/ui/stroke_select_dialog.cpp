@@ -1,6 +1,7 @@
 // The causality dialog.
 #include "stroke_select_dialog.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 // The numerical conditions dialog.
 #include "time_step_dialog.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +31,7 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
   end_ = edits[1];
   step_ = edits[2];
   points_ = edits[3];
-  autoStep_ = addCheckBox(this, 2020, QStringLiteral("自動時間刻みを使用"), {16, 150, 260, 22});
+  autoStep_ = addCheckBox(this, 2020, QCoreApplication::translate("KIRT", "自動時間刻みを使用"), {16, 150, 260, 22});
   auto* ok = addButton(this, 1, QStringLiteral("OK"), {124, 188, 74, 28});
   auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {210, 188, 74, 28});
   ok->setDefault(true);
@@ -55,10 +56,10 @@ void TimeStepDialog::autoStepToggled(bool on) {
 void TimeStepDialog::accept() {
   std::string start, end, step, points;
   QString err;
-  if (!typedText(start_->text(), QStringLiteral("開始時間"), &start, &err) ||
-      !typedText(end_->text(), QStringLiteral("終了時間"), &end, &err) ||
-      !typedText(step_->text(), QStringLiteral("時間刻み"), &step, &err) ||
-      !typedText(points_->text(), QStringLiteral("出力点数"), &points, &err)) {
+  if (!typedText(start_->text(), QCoreApplication::translate("KIRT", "開始時間"), &start, &err) ||
+      !typedText(end_->text(), QCoreApplication::translate("KIRT", "終了時間"), &end, &err) ||
+      !typedText(step_->text(), QCoreApplication::translate("KIRT", "時間刻み"), &step, &err) ||
+      !typedText(points_->text(), QCoreApplication::translate("KIRT", "出力点数"), &points, &err)) {
     refuseInput(questions_, this, err);
     return;
   }

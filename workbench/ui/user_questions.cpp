@@ -30,6 +30,7 @@ Answer dismissed(QuestionButtons buttons) {
     case QuestionButtons::Ok: return Answer::Ok;
     case QuestionButtons::OkCancel: return Answer::Cancel;
     case QuestionButtons::YesNo: return Answer::No;
+    case QuestionButtons::SaveDiscardCancel: return Answer::Cancel;
   }
   return Answer::Cancel;
 }
@@ -57,12 +58,17 @@ Answer QtUserQuestions::ask(QWidget* owner, const QString& text, const QString& 
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
     case QuestionButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case QuestionButtons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      break;
   }
   switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
     default: return dismissed(buttons);
   }
 }

@@ -12,8 +12,8 @@ class QPrinter;
 class QWidget;
 
 enum class QuestionIcon { None, Information, Warning, Critical, Question };
-enum class QuestionButtons { Ok, OkCancel, YesNo };
-enum class Answer { Ok, Cancel, Yes, No };
+enum class QuestionButtons { Ok, OkCancel, YesNo, SaveDiscardCancel };
+enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
 /// A file dialog: its title, one filter ("KIE File (*.KIE)"), the extension added to a name
 /// typed without one (".KIE"), and the folder it starts in.

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <filesystem>
 
 #include "equation_viewer_launch.h"
 #include "file_access.h"
@@ -57,7 +58,7 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
   readRunSettings(files, state.settings.iniPath, &r);
   RunOutcome outcome;
   {
-    RunProgress progress(owner, questions_, *runner_, askName);
+    RunProgress progress(owner, questions_, *runner_, nameQuestion(askName, r));
     outcome = ::runDrawnModel(model, r, *runner_, progress);
   }
   model.outFileName.assign(outcome.outFileName);
@@ -81,7 +82,8 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
                         r.folders = folders.folders;
                         RunOutcome outcome;
                         {
-                          RunProgress progress(&dialog, questions_, *runner_, askName);
+                          RunProgress progress(&dialog, questions_, *runner_,
+                                               nameQuestion(askName, r));
                           outcome = runKirFile(kir.kirFileName, r, *runner_, progress);
                         }
                         model.outFileName.assign(outcome.outFileName);
@@ -125,9 +127,15 @@ bool WindowRun::showHelp(QWidget* owner, const WorkbenchState& state) {
   return true;
 }
 
-OutputNameQuestion WindowRun::outputNameDialog() {
-  return [this](QWidget* owner, std::string* name) {
-    return askForOutputFileName(questions_, owner, name);
+OutputNameQuestion WindowRun::nameQuestion(const OutputNameQuestion& askName,
+                                           const RunRequest& request) {
+  if (askName) return askName;
+  // Where the pipeline files the results: the Data folder, relative to the working folder.
+  const std::string folder =
+      (std::filesystem::path(request.workFolder) / request.folders.data).string();
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  return [this, prefix](QWidget* owner, std::string* name) {
+    return askForOutputFileName(questions_, owner, name, prefix);
   };
 }
 

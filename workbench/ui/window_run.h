@@ -27,15 +27,15 @@ class WindowRun {
   ~WindowRun();
 
   /// "計算開始" of the output variables dialog: the run of the drawn model, with `askName` as
-  /// the output file name dialog. The name is kept in model.outFileName. Return false when a
+  /// the output file name dialog (none: the real one, which asks before overwriting results). The name is kept in model.outFileName. Return false when a
   /// check before the run refused (its message shown; the dialog stays open), true when the
   /// run went on (the dialog closes).
   bool runDrawnModel(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
-                     const OutputNameQuestion& askName);
+                     const OutputNameQuestion& askName = nullptr);
   /// "KIRファイルから実行": the RUN_KIR dialog. Return true when a run was made. The run's name
   /// is kept in model.outFileName, as for the drawn model.
   bool runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
-                      const OutputNameQuestion& askName);
+                      const OutputNameQuestion& askName = nullptr);
   /// "積分方程式" / "微分方程式". Return true when the viewer was started.
   bool showEquations(QWidget* owner, const BondGraphModel& model, const WorkbenchState& state,
                      bool differential);
@@ -43,8 +43,6 @@ class WindowRun {
   bool startResultsViewer(QWidget* owner, const WorkbenchState& state);
   /// "ヘルプの表示": the help file, or the help window.
   bool showHelp(QWidget* owner, const WorkbenchState& state);
-  /// The output file name dialog, as a run asks for it.
-  OutputNameQuestion outputNameDialog();
   /// The run log of the last run (created on first use).
   RunLogWindow* showLog(QWidget* owner);
 
@@ -62,6 +60,8 @@ class WindowRun {
  private:
   /// The settings part of a request; the language is the compiler selection's.
   RunRequest request(const WorkbenchState& state) const;
+  /// `askName`, or the output file name dialog for the results folder of `request`.
+  OutputNameQuestion nameQuestion(const OutputNameQuestion& askName, const RunRequest& request);
   /// Show the final message over `owner`, keep the log (and show it, as a window of
   /// `logParent`, after a failure).
   void finish(QWidget* owner, const RunOutcome& outcome, QWidget* logParent);

@@ -412,3 +412,33 @@ TEST(BondGraphModel, DeletingVariablesKeepsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deleting keeps the outputs of the surviving bonds, renumbered with them, and returns the
+// ones that went; a bond text that is not a number stays as it stands.
+TEST(OutputsAfterDeletion, SurvivingBondsKeepTheirOutputs) {
+  Drawing d;
+  drawRcCircuit(d);  // bonds: 1 SE-junction, 2 junction-C, 3 junction-R
+  BondGraphModel& m = *d.model;
+  m.clearOutputs();
+  for (auto [name, bond] : {std::pair{"Effort", "1"}, {"Flow", "2"}, {"Effort", "3"},
+                            {"Power", "2"}, {"Energy", "x"}}) {
+    ASSERT_TRUE(m.addOutput(name, bond, nullptr));
+  }
+  // The C, on bond 2: bond 3 becomes bond 2.
+  EXPECT_EQ(m.deleteElement(2), (std::vector<std::string>{"Flow 2", "Power 2"}));
+  ASSERT_EQ(m.outCount, 3);
+  const std::pair<std::string, std::string> expected[] = {
+      {"Effort", "1"}, {"Effort", "2"}, {"Energy", "x"}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(m.outName[k].str(), expected[k].first) << k;
+    EXPECT_EQ(m.outBond[k].str(), expected[k].second) << k;
+  }
+  // A bond deleted by itself: the same rule.
+  EXPECT_EQ(m.deleteBond(0), std::vector<std::string>{"Effort 1"});
+  ASSERT_EQ(m.outCount, 2);
+  EXPECT_EQ(m.outBond[0].str(), "1");
+}
+
+}  // namespace

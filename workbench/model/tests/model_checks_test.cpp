@@ -138,3 +138,36 @@ TEST(ModelChecks, NoLimitOnJunctionsLinesNamesOrMessageLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reason of a marked junction names its bonds and the strokes at its end.
+TEST(ModelChecks, JunctionProblemSaysWhy) {
+  struct Case {
+    ElementKind kind;
+    int strokesAtJunction;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {ElementKind::ZeroJunction, 2,
+       "0接合(ボンド 1, 2, 3): 接合側の因果ストロークが 2 本(ボンド 1, 2)です. 1 本でなければなりません."},
+      {ElementKind::ZeroJunction, 0,
+       "0接合(ボンド 1, 2, 3): 接合側の因果ストロークが 0 本です. 1 本でなければなりません."},
+      {ElementKind::OneJunction, 3,
+       "1接合(ボンド 1, 2, 3): 接合側の因果ストロークが 3 本(ボンド 1, 2, 3)です. 2 本でなければなりません."},
+  };
+  for (const Case& c : cases) {
+    auto m = std::make_unique<BondGraphModel>();
+    const int j = m->placeElement(c.kind, 300, 300, nullptr);
+    for (int k = 0; k < 3; ++k) {
+      const int r = m->placeElement(ElementKind::R, 100 + 200 * k, 100, nullptr);
+      m->addBond(j, k, r, 4, k >= c.strokesAtJunction, nullptr);
+    }
+    EXPECT_EQ(junctionProblem(*m, j), c.reason);
+  }
+  auto m = std::make_unique<BondGraphModel>();
+  const int lone = m->placeElement(ElementKind::OneJunction, 300, 100, nullptr);
+  EXPECT_EQ(junctionProblem(*m, lone), "1接合にボンドがありません.");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -223,17 +224,25 @@ TEST(MainWindow, MovingAnElementCarriesItsBondsAlong) {
   EXPECT_FALSE(h.window().editor().selIsElement);
 }
 
+// SE1, a 1-junction, C1 and R1 at fixed places with bonds 1 SE-junction, 2 junction-C,
+// 3 junction-R.
+struct SeJunctionCR {
+  int se, j, c, r;
+};
+SeJunctionCR drawSeJunctionCR(WindowHarness& h) {
+  SeJunctionCR d{h.place(K::SE, {100, 200}), h.place(K::OneJunction, {300, 200}),
+                 h.place(K::C, {500, 200}), h.place(K::R, {300, 400})};
+  h.bond(d.se, d.j);
+  h.bond(d.j, d.c);
+  h.bond(d.j, d.r);
+  return d;
+}
+
 // Deleting C1, whose bond is bond 2 of three: the former bond 3 becomes bond 2, every element
 // whose feedback names bond 2 or 3 gets its red circle on every paint, one naming bond 1 not.
 TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
   WindowHarness h;
-  const int se = h.place(K::SE, {100, 200});
-  const int j = h.place(K::OneJunction, {300, 200});
-  const int c = h.place(K::C, {500, 200});
-  const int r = h.place(K::R, {300, 400});
-  h.bond(se, j);
-  h.bond(j, c);
-  h.bond(j, r);
+  const auto [se, j, c, r] = drawSeJunctionCR(h);
   std::string err;
   ASSERT_TRUE(h.model().addFbVar(se, "x", "Effort", "3", &err)) << err;
   ASSERT_TRUE(h.model().addFbVar(r, "y", "Flow", "1", &err)) << err;
@@ -275,6 +284,26 @@ TEST(MainWindow, DeleteReindexesRedrawsAndMarksStaleFeedback) {
   h.key(Qt::Key_Delete);
   EXPECT_EQ(h.model().bondCount, 1);
   EXPECT_FALSE(h.model().elements[2].fbWarn);
+}
+
+// Deleting an element keeps the outputs of the bonds that survive, renumbered, and the status
+// bar names the ones that had to go.
+TEST(MainWindow, DeletingKeepsTheSurvivingOutputs) {
+  WindowHarness h;
+  const auto [se, j, c, r] = drawSeJunctionCR(h);
+  std::string err;
+  for (auto [name, bond] : {std::pair{"Effort", "1"}, {"Flow", "2"}, {"Effort", "3"}})
+    ASSERT_TRUE(h.model().addOutput(name, bond, &err)) << err;
+  h.tool(kToolSelect);
+  h.click(h.centre(c));
+  h.key(Qt::Key_Delete);
+  ASSERT_EQ(h.model().outCount, 2);
+  EXPECT_EQ(h.model().outBond[0].view(), "1");
+  EXPECT_EQ(h.model().outName[1].view(), "Effort");
+  EXPECT_EQ(h.model().outBond[1].view(), "2");  // the R's bond, formerly 3
+  EXPECT_EQ(h.window().statusBar()->currentMessage(),
+            "削除したボンドの出力変数を外しました: Flow 2");
+
 }
 
 TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
@@ -480,6 +509,7 @@ TEST(MainWindow, FileThatFailsToLoadLeavesTheDrawing) {
 TEST(MainWindow, NewAsksAndEmptiesTheDrawing) {
   WindowHarness h;
   h.place(K::C, {200, 200});
+  h.window().document().markSaved();  // the plain question is for a saved model
   h.questions.answers = {Answer::Cancel, Answer::Ok};
   h.tool(kMenuNew);
   EXPECT_EQ(h.model().elementCount, 1);
@@ -490,7 +520,55 @@ TEST(MainWindow, NewAsksAndEmptiesTheDrawing) {
   EXPECT_EQ(h.questions.asked[1].buttons, QuestionButtons::OkCancel);
   EXPECT_EQ(h.model().elementCount, 0);
   EXPECT_EQ(inkCount(h.window().canvas().image(), QRect(0, 0, kCanvasWidth, kCanvasHeight)), 0);
-  EXPECT_FALSE(h.window().document().saved());  // New never touches the flag
+  EXPECT_TRUE(h.window().document().saved());  // New never touches the flag
+}
+
+// New and the close box with unsaved work: Save / Discard / Cancel. Cancel and a cancelled
+// save keep the work; Save writes it first; Discard goes on.
+TEST(MainWindow, NewAndCloseOfferToSaveUnsavedWork) {
+  const QString question = "ファイルが保存されていません.\n変更を保存しますか？";
+  {
+    WindowHarness h;
+    h.place(K::C, {200, 200});
+    h.questions.answers = {Answer::Cancel, Answer::Save};
+    h.questions.paths = {""};
+    h.tool(kMenuNew);
+    h.tool(kToolNew);
+    ASSERT_EQ(h.questions.asked.size(), 2u);
+    for (const auto& asked : h.questions.asked) {
+      EXPECT_EQ(asked.text, question);
+      EXPECT_EQ(asked.caption, "新規作成");
+      EXPECT_EQ(asked.buttons, QuestionButtons::SaveDiscardCancel);
+    }
+    EXPECT_EQ(h.model().elementCount, 1);
+
+    h.questions.answers = {Answer::Save};
+    h.questions.paths = {h.path("kept.KIE")};
+    h.tool(kMenuNew);
+    EXPECT_EQ(h.model().elementCount, 0);
+    EXPECT_TRUE(QFile::exists(h.path("kept.KIE")));
+    EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2");
+
+    h.place(K::R, {200, 200});
+    h.questions.answers = {Answer::Discard};
+    h.tool(kToolNew);
+    EXPECT_EQ(h.model().elementCount, 0);
+    EXPECT_EQ(h.questions.asked.size(), 4u);  // no second question after Discard
+    EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
+  }
+  for (Answer answer : {Answer::Cancel, Answer::Save, Answer::Discard}) {
+    WindowHarness h;
+    h.place(K::C, {200, 200});
+    h.questions.answers = {answer};
+    h.questions.paths = {h.path("closed.KIE")};
+    h.window().show();
+    h.window().close();
+    ASSERT_EQ(h.questions.asked.size(), 1u);
+    EXPECT_EQ(h.questions.asked[0].text, question);
+    EXPECT_EQ(h.questions.asked[0].caption, "終了確認");
+    EXPECT_EQ(h.window().isVisible(), answer == Answer::Cancel);
+    EXPECT_EQ(QFile::exists(h.path("closed.KIE")), answer == Answer::Save);
+  }
 }
 
 // The bars' ranges, pages and steps; a scroll is a copy of the canvas at the new offset, and
@@ -531,6 +609,7 @@ TEST(MainWindow, TheRunCommandsCheckTheJunctionsFirst) {
   WindowHarness h;
   const int j = h.place(K::ZeroJunction, {300, 300});
   h.tool(kToolSelect);
+  h.questions.answers = {Answer::Ok, Answer::Ok};
   for (int command : {kMenuRunModel, kToolRun}) {
     h.tool(command);
     std::vector<int> marked;
@@ -543,7 +622,13 @@ TEST(MainWindow, TheRunCommandsCheckTheJunctionsFirst) {
     h.click({600, 150});  // the next action takes the mark away
     EXPECT_NE(h.screen().pixel(mark) & 0xffffff, 0xff0000u);
   }
-  EXPECT_TRUE(h.questions.asked.empty());
+  // The check says why, in the status bar and in its message box.
+  const QString why = "0接合にボンドがありません.";
+  EXPECT_EQ(h.window().statusBar()->currentMessage(), why);
+  ASSERT_EQ(h.questions.asked.size(), 2u);
+  EXPECT_EQ(h.questions.asked[1].text, why);
+  EXPECT_EQ(h.questions.asked[1].caption, "因果チェック");
+  EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
   const int c = h.place(K::C, {450, 300});
   h.bond(j, c);  // the stroke at the junction end: consistent
   h.tool(kToolRun);
@@ -797,6 +882,35 @@ TEST(MainWindow, ZoomAndFitChangeTheViewOnly) {
   const int placed = h.place(K::C, {700, 350});
   ASSERT_GE(placed, 0);
   EXPECT_LE((h.centre(placed) - QPoint(700, 350)).manhattanLength(), 1);
+}
+
+}  // namespace
+
+// The help pages live in the window's static library; their resources are registered by hand.
+static void initHelpResource() { Q_INIT_RESOURCE(help); }
+
+namespace {
+
+// The help describes the ways the window really opens its dialogs: the element dialog from the
+// right button on a selected element (tested above), the initial value dialog from a key on a
+// selected bond; a double click opens nothing, and the help does not claim it does.
+TEST(Help, SaysHowTheDialogsReallyOpen) {
+  initHelpResource();
+  QFile file(":/help/index.html");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString help = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(help.contains("右クリックすると素子パラメータのダイアログが開きます"));
+  EXPECT_TRUE(help.contains("キーを押すと開く初期値のダイアログ"));
+  EXPECT_TRUE(help.contains("その理由 (どのボンドの何が合わないか) を表示します"));
+
+  WindowHarness h;
+  const int c = h.place(K::C, {300, 300});
+  h.tool(kToolSelect);
+  const QPoint at = h.showPoint(h.centre(c));
+  QTest::mouseDClick(h.window().view()->viewport(), Qt::LeftButton, {}, at);
+  if (h.dialogs.elementsEdited.empty()) {
+    EXPECT_FALSE(help.contains("ダブルクリック"));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -334,6 +335,34 @@ TEST(OutVariableDialogTest, OkGivesTheNameOtherClosingGivesNothing) {
   });
   EXPECT_FALSE(askForOutputFileName(questions, nullptr, &name));
   EXPECT_EQ(name, "kept");
+}
+
+// A name whose results file is there already is given only after the user agreed.
+TEST(OutVariableDialogTest, AsksBeforeOverwritingResults) {
+  QTemporaryDir folder;
+  QFile old(folder.filePath("rc.csv"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  ScriptedQuestions questions;
+  questions.answers = {Answer::No, Answer::Yes};
+  OutVariableDialog dialog(questions, nullptr, folder.path().toStdString() + "/");
+  dialog.show();
+  setControlText(&dialog, 2570, "rc");
+  clickButton(&dialog, 1);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0].text, "rc.csv はすでにあります.\n上書きしますか？");
+  EXPECT_EQ(questions.asked[0].buttons, QuestionButtons::YesNo);
+  setControlText(&dialog, 2570, "rc2");  // a new name: no question
+  clickButton(&dialog, 1);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(questions.asked.size(), 1u);
+  OutVariableDialog again(questions, nullptr, folder.path().toStdString() + "/");
+  again.show();
+  setControlText(&again, 2570, "rc");
+  clickButton(&again, 1);
+  EXPECT_EQ(again.result(), QDialog::Accepted);
+  EXPECT_EQ(again.fileName(), "rc");
 }
 
 // ---- experimental data
