@@ -254,6 +254,15 @@ std::string BondGraphModel::elementLabel(int i) const {
   return label;
 }
 
+std::string BondGraphModel::elementName(int i) const {
+  if (kindInfo(elements[i].kind).numbered) return elementLabel(i);
+  return elementLabel(i) + "J" + std::to_string(elements[i].number);
+}
+
+std::string BondGraphModel::bondEnds(int j) const {
+  return elementName(bonds[j].tail) + "-" + elementName(bonds[j].head);
+}
+
 int BondGraphModel::findElementByLabel(std::string_view label) const {
   for (int i = 0; i < elementCount; ++i) {
     if (kindInfo(elements[i].kind).numbered && elementLabel(i) == label) return i;
@@ -296,12 +305,20 @@ bool BondGraphModel::joined(int a, int b) const {
   return false;
 }
 
+bool BondGraphModel::carriesState(int j) const {
+  for (const int end : {bonds[j].head, bonds[j].tail}) {
+    const ElementKind kind = elements[end].kind;
+    if (kind == ElementKind::C || kind == ElementKind::I) return true;
+  }
+  return false;
+}
+
 bool BondGraphModel::prepareInitialValue(int j) {
   const ElementKind a = elements[bonds[j].head].kind;
   const ElementKind b = elements[bonds[j].tail].kind;
   const bool nearC = a == ElementKind::C || b == ElementKind::C;
   const bool nearI = a == ElementKind::I || b == ElementKind::I;
-  if (!nearC && !nearI) return false;
+  if (!carriesState(j)) return false;
   if (nearC) initKind = 0;
   if (nearI) initKind = 1;
   bonds[j].initName.assign((initKind == 0 ? "DP" : "MN") + std::to_string(j + 1));

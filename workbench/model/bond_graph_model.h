@@ -77,6 +77,11 @@ class BondGraphModel {
 
   /// "C1", "SE12", or the bare junction label "0" / "1".
   std::string elementLabel(int i) const;
+  /// The label, with a junction named by its kind and number ("0J2", "1J1") so that each
+  /// element has a name of its own in lists.
+  std::string elementName(int i) const;
+  /// The two ends of bond j, tail first: "SE1-1J1".
+  std::string bondEnds(int j) const;
   /// The element of kind C to GY whose label is `label`, or -1.
   int findElementByLabel(std::string_view label) const;
 
@@ -91,6 +96,9 @@ class BondGraphModel {
   /// True when some bond joins elements a and b.
   bool joined(int a, int b) const;
 
+  /// True when one end of bond j is a C or an I, so that it carries a state with an initial
+  /// value.
+  bool carriesState(int j) const;
   /// Prepare the initial value of bond j: set initKind and initName when one end is a C or
   /// an I and return true; return false (nothing changed) otherwise.
   bool prepareInitialValue(int j);

@@ -54,6 +54,28 @@ QFont bondNumberFont() { return QFont(); }
 
 QRect boxRect(const Element& e) { return QRect(QPoint(e.left, e.top), QPoint(e.right - 1, e.bottom - 1)); }
 
+QRect drawingBounds(const BondGraphModel& model) {
+  const QFontMetrics label(labelFontOf());
+  const QFontMetrics number(bondNumberFont());
+  QRect bounds;
+  for (int i = 0; i < model.elementCount; ++i) {
+    const Element& e = model.elements[i];
+    const QString text = fromModelText(model.elementLabel(i));
+    bounds |= boxRect(e).adjusted(-6, -3, 6, 3);
+    bounds |= QRect(QPoint(e.left, e.top), QSize(label.horizontalAdvance(text), label.height()));
+  }
+  for (int j = 0; j < model.bondCount; ++j) {
+    const Bond& b = model.bonds[j];
+    const Point s = model.portAnchor(b.tail, b.tailPort);
+    const Point e = model.portAnchor(b.head, b.headPort);
+    bounds |= QRect(QPoint(s.x, s.y), QPoint(e.x, e.y)).normalized().adjusted(-6, -6, 6, 6);
+    const QPoint at((s.x + e.x) / 2 - 25, (s.y + e.y) / 2 - 25);
+    const QString text = QString::number(j + 1);
+    bounds |= QRect(at, QSize(number.horizontalAdvance(text) + 25, number.height() + 25));
+  }
+  return bounds;
+}
+
 QPoint boxCentre(const Element& e) { return {(e.left + e.right) / 2, (e.top + e.bottom) / 2}; }
 
 void drawWarningCircle(QPainter& painter, QPoint centre) {

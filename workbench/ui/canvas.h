@@ -90,3 +90,6 @@ class Canvas {
 
 /// The box of an element as a rectangle (right and bottom exclusive).
 QRect boxRect(const Element& e);
+/// The part of the canvas the drawing covers: every label, bond with its number, and the
+/// outlines and port anchors around the boxes. Empty for an empty model.
+QRect drawingBounds(const BondGraphModel& model);

@@ -7,14 +7,15 @@
 #include "command_table.h"
 
 CanvasEditing::CanvasEditing(ModelDocument& document, Canvas& canvas, CanvasView& view,
-                             WorkbenchDialogs& dialogs, const WorkbenchState& state,
-                             QWidget* owner)
+                             WorkbenchDialogs& dialogs, UserQuestions& questions,
+                             const WorkbenchState& state, QWidget* owner)
     : QObject(owner),
       document_(document),
       model_(document.model()),
       canvas_(canvas),
       view_(view),
       dialogs_(dialogs),
+      questions_(questions),
       state_(state),
       owner_(owner),
       causality_(dialogs, owner),
@@ -23,6 +24,7 @@ CanvasEditing::CanvasEditing(ModelDocument& document, Canvas& canvas, CanvasView
   connect(&view_, &CanvasView::rightPressed, this, &CanvasEditing::rightPressed);
   connect(&view_, &CanvasView::mouseMoved, this, &CanvasEditing::mouseMoved);
   connect(&view_, &CanvasView::leftReleased, this, &CanvasEditing::leftReleased);
+  connect(&view_, &CanvasView::leftDoubleClicked, this, &CanvasEditing::leftDoubleClicked);
   connect(&view_, &CanvasView::keyPressed, this, &CanvasEditing::keyPressed);
   document_.addListener([this](DocumentEvent event) {
     if (event == DocumentEvent::Replaced) modelReplaced();
@@ -158,26 +160,67 @@ void CanvasEditing::leftReleased(QPoint pt) {
   refresh();
 }
 
-void CanvasEditing::rightPressed(QPoint) {
+// A double click opens the dialog of the element or bond under it, whatever the tool: its first
+// click has acted (selected, placed, or started a bond), the second ends that and opens.
+void CanvasEditing::leftDoubleClicked(QPoint pt) {
+  const Point p{pt.x(), pt.y()};
+  endInteraction();
+  if (const int i = model_.hitElement(p); i >= 0) {
+    if (kindInfo(model_.elements[i].kind).numbered) editElement(i);
+  } else if (const int j = model_.hitBond(p); j >= 0) {
+    editStroke(j);
+  }
+  refresh();
+}
+
+void CanvasEditing::rightPressed(QPoint p) {
   view_.setJunctionMarks({});
   if (editor_.selValid && editor_.selIsElement) {
     const int i = editor_.selIndex;
     if (!kindInfo(model_.elements[i].kind).numbered) return;
-    if (dialogs_.editElement(owner_, model_, i, state_)) document_.changed();
-    model_.elements[i].fbWarn = false;
-    clearSelection();
-    CanvasPainter(canvas_.image()).drawBondsOf(model_, i);
+    editElement(i);
   } else if (editor_.selValid) {
-    const int j = editor_.selIndex;
-    const Bond& b = model_.bonds[j];
-    bool strokeAtHead = b.strokeAtHead;
-    if (dialogs_.chooseStroke(owner_, model_, b.tail, b.head, b.strokeAtHead, &strokeAtHead))
-      editor_.changeStroke(j, strokeAtHead);
-    clearSelection();
+    bondMenu(editor_.selIndex, p);
   } else if (!editor_.connecting) {
     emit toolRequested(editor_.tool().mode == ToolMode::Select ? kToolBond : kToolSelect);
   }
   refresh();
+}
+
+void CanvasEditing::editElement(int i) {
+  if (dialogs_.editElement(owner_, model_, i, state_)) document_.changed();
+  model_.elements[i].fbWarn = false;
+  clearSelection();
+  CanvasPainter(canvas_.image()).drawBondsOf(model_, i);
+}
+
+void CanvasEditing::editStroke(int j) {
+  const Bond& b = model_.bonds[j];
+  bool strokeAtHead = b.strokeAtHead;
+  const bool chosen =
+      dialogs_.chooseStroke(owner_, model_, b.tail, b.head, b.strokeAtHead, &strokeAtHead);
+  clearSelection();
+  if (!chosen || !editor_.changeStroke(j, strokeAtHead)) return;
+  // The old stroke goes with the picture it was drawn in.
+  Canvas::redrawAll(canvas_.image(), model_);
+  canvas_.keepCopy();
+}
+
+void CanvasEditing::editInitialValue() {
+  if (const int j = editor_.initialValueBond(); j >= 0) {
+    if (dialogs_.editInitialValue(owner_, model_, j, state_)) document_.changed();
+  }
+  clearSelection();
+}
+
+void CanvasEditing::bondMenu(int j, QPoint at) {
+  const QStringList items = {"因果律の変更...", "初期値の入力..."};
+  const QPoint screen = view_.viewport()->mapToGlobal(view_.viewPoint(at));
+  switch (questions_.chooseMenuItem(owner_, items, {true, model_.carriesState(j)}, screen)) {
+    case 0: editStroke(j); return;
+    case 1: editInitialValue(); return;
+    default: clearSelection(); return;
+  }
 }
 
 void CanvasEditing::keyPressed(int key) {
@@ -195,12 +238,7 @@ void CanvasEditing::keyPressed(int key) {
       emit status(tr("削除したボンドの出力変数を外しました: %1").arg(outputs.join(", ")));
     }
   }
-  if (!(editor_.selValid && editor_.selIsElement)) {
-    if (const int j = editor_.initialValueBond(); j >= 0) {
-      if (dialogs_.editInitialValue(owner_, model_, j, state_)) document_.changed();
-    }
-    clearSelection();
-  }
+  if (!(editor_.selValid && editor_.selIsElement)) editInitialValue();
   refresh();
 }
 

@@ -11,6 +11,7 @@
 #include "causality_dialog.h"
 #include "editor.h"
 #include "model_document.h"
+#include "user_questions.h"
 #include "workbench_dialogs.h"
 
 class CanvasView;
@@ -21,9 +22,10 @@ class CanvasEditing : public QObject {
 
  public:
   /// Edits the model of `document` shown in `view` (which shows `canvas`); dialogs open over
-  /// `owner`.
+  /// `owner`, the bond's popup menu through `questions`.
   CanvasEditing(ModelDocument& document, Canvas& canvas, CanvasView& view,
-                WorkbenchDialogs& dialogs, const WorkbenchState& state, QWidget* owner);
+                WorkbenchDialogs& dialogs, UserQuestions& questions, const WorkbenchState& state,
+                QWidget* owner);
 
   Editor& editor() { return editor_; }
 
@@ -64,7 +66,15 @@ class CanvasEditing : public QObject {
   void rightPressed(QPoint p);
   void mouseMoved(QPoint p);
   void leftReleased(QPoint p);
+  void leftDoubleClicked(QPoint p);
   void keyPressed(int key);
+  /// The dialogs of a drawn item. Each ends the selection when it closes.
+  void editElement(int i);
+  void editStroke(int j);
+  void editInitialValue();
+  /// The popup menu of the selected bond j: its causality and, next to a C or an I, its
+  /// initial value.
+  void bondMenu(int j, QPoint at);
   void selectToolDown(Point p);
   void placeToolDown(Point p);
   void bondToolDown(Point p);
@@ -83,6 +93,7 @@ class CanvasEditing : public QObject {
   Canvas& canvas_;
   CanvasView& view_;
   WorkbenchDialogs& dialogs_;
+  UserQuestions& questions_;
   const WorkbenchState& state_;
   QWidget* owner_;
   Causality causality_;

@@ -29,6 +29,10 @@ enum CommandId : int {
   kMenuAutoCausality = 330,
   kMenuHelp = 400,
   kMenuVersion = 410,
+  kMenuZoomIn = 500,  ///< the view's zoom; the model keeps its coordinates
+  kMenuZoomOut = 510,
+  kMenuFit = 520,
+  kMenuActualSize = 530,
   kToolNew = 1100,
   kToolOpen = 1110,
   kToolSave = 1120,
@@ -48,7 +52,7 @@ int toolCommandId(EditTool tool);
 std::optional<EditTool> toolOfCommand(int id);
 
 /// The menus in the order of the menu bar.
-enum class MenuId { File, Run, Tools, Equations, Help, None };
+enum class MenuId { File, Run, Tools, Equations, View, Help, None };
 
 /// One command. A row with a menu is a menu item; a row with an image is a toolbar button.
 struct Command {

@@ -12,6 +12,7 @@
 
 #include "bond_graph_model.h"
 #include "dialog_parts.h"
+#include "element_template.h"
 #include "model_text.h"
 #include "translator_fields.h"
 #include "variable_kind.h"
@@ -63,7 +64,10 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
       element_(element),
       compilerType_(compilerType),
       questions_(questions) {
-  setUpDialog(this, QStringLiteral("Parameters and characteristic equations"), 726, 463);
+  setUpDialog(this,
+              QString::fromStdString(model.elementLabel(element)) +
+                  QStringLiteral(" - Parameters and characteristic equations"),
+              726, 463);
 
   addGroup(this, 2100, QCoreApplication::translate("KIRT", "パラメータ"), {8, 6, 432, 226});
   addLabel(this, QCoreApplication::translate("KIRT", "変数名"), {18, 26, 70, 16});
@@ -121,12 +125,18 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
   auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {644, 426, 74, 28});
   ok->setDefault(true);
 
+  // A new element starts with the template of its kind; OK stores it like typed text.
   const Element& e = model.elements[element];
-  equation_->setPlainText(fromModelText(e.equation.view()));
-  parName_->setPlainText(fromModelText(e.parName.view()));
-  parValue_->setPlainText(fromModelText(e.parValue.view()));
-  parUnit_->setPlainText(fromModelText(e.parUnit.view()));
-  parComment_->setPlainText(fromModelText(e.parComment.view()));
+  const ElementTexts texts =
+      hasNoEquationOrParameters(e)
+          ? elementTemplate(e.kind, e.number, compilerType)
+          : ElementTexts{e.equation.str(), e.parName.str(), e.parValue.str(), e.parUnit.str(),
+                         e.parComment.str()};
+  equation_->setPlainText(fromModelText(texts.equation));
+  parName_->setPlainText(fromModelText(texts.parName));
+  parValue_->setPlainText(fromModelText(texts.parValue));
+  parUnit_->setPlainText(fromModelText(texts.parUnit));
+  parComment_->setPlainText(fromModelText(texts.parComment));
   fillLists();
 
   connect(addUse, &QPushButton::clicked, this, &ElementParameterDialog::addUseVar);

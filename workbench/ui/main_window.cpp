@@ -44,7 +44,7 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   createCommands();
   view_ = new CanvasView(canvas_, this);
   setCentralWidget(view_);
-  editing_ = new CanvasEditing(document_, canvas_, *view_, dialogs_, state_, this);
+  editing_ = new CanvasEditing(document_, canvas_, *view_, dialogs_, questions_, state_, this);
   connect(editing_, &CanvasEditing::toolRequested, this, &MainWindow::chooseTool);
   // The status bar appears with its first message.
   connect(editing_, &CanvasEditing::status, this,
@@ -99,6 +99,14 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.dialogs_.showEquations(&w, w.model(), w.state_, false); }},
         {kMenuDifferentialForm, QT_TR_NOOP("微分方程式"), M::Equations, nullptr, "", false,
          [](MainWindow& w) { w.dialogs_.showEquations(&w, w.model(), w.state_, true); }},
+        {kMenuZoomIn, QT_TR_NOOP("拡大(&I)"), M::View, nullptr, "Ctrl++", false,
+         [](MainWindow& w) { w.view_->zoomIn(); }},
+        {kMenuZoomOut, QT_TR_NOOP("縮小(&O)"), M::View, nullptr, "Ctrl+-", false,
+         [](MainWindow& w) { w.view_->zoomOut(); }},
+        {kMenuFit, QT_TR_NOOP("全体を表示(&F)"), M::View, nullptr, "Ctrl+Shift+F", false,
+         [](MainWindow& w) { w.view_->fit(drawingBounds(w.model())); }},
+        {kMenuActualSize, QT_TR_NOOP("等倍(&A)"), M::View, nullptr, "Ctrl+0", false,
+         [](MainWindow& w) { w.view_->setZoom(1.0, w.view_->viewport()->rect().center()); }},
         {kMenuHelp, QT_TR_NOOP("ヘルプの表示(&C)"), M::Help, nullptr, "", false,
          [](MainWindow& w) { w.dialogs_.showHelp(&w, w.state_); }},
         {kMenuVersion, QT_TR_NOOP("バージョン情報(&A)"), M::Help, nullptr, "", false,
@@ -152,7 +160,7 @@ const std::vector<Command>& MainWindow::commands() {
 void MainWindow::createCommands() {
   static const char* const kMenuTitles[] = {QT_TR_NOOP("ファイル(&F)"), QT_TR_NOOP("実行(&R)"),
                                             QT_TR_NOOP("ツール(&T)"), QT_TR_NOOP("方程式を表示"),
-                                            QT_TR_NOOP("ヘルプ(&H)")};
+                                            QT_TR_NOOP("表示(&V)"), QT_TR_NOOP("ヘルプ(&H)")};
   QMenu* menus[std::size(kMenuTitles)];
   for (size_t m = 0; m < std::size(kMenuTitles); ++m)
     menus[m] = menuBar()->addMenu(tr(kMenuTitles[m]));

@@ -11,12 +11,26 @@
 #include "model_text.h"
 #include "variable_kind.h"
 
+namespace {
+
+/// A bond as the lists show it: its number and its two ends ("3: SE1-1J1"); a number that names
+/// no bond of the drawing (an output read from a file) stands alone.
+QString bondWithEnds(const BondGraphModel& model, std::string_view number) {
+  const QString text = fromModelText(number);
+  bool ok = false;
+  const int b = text.toInt(&ok);
+  if (!ok || b < 1 || b > model.bondCount) return text;
+  return text + QStringLiteral(": ") + QString::fromStdString(model.bondEnds(b - 1));
+}
+
+}  // namespace
+
 OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
                                          std::function<bool(QWidget*)> startRun,
                                          UserQuestions& questions, QWidget* parent)
     : QDialog(parent), model_(model), startRun_(std::move(startRun)), questions_(questions) {
-  setUpDialog(this, QCoreApplication::translate("KIRT", "出力変数の決定"), 330, 290);
-  addGroup(this, 0, QCoreApplication::translate("KIRT", "出力変数の設定"), {10, 6, 220, 240});
+  setUpDialog(this, QCoreApplication::translate("KIRT", "出力変数の決定"), 430, 290);
+  addGroup(this, 0, QCoreApplication::translate("KIRT", "出力変数の設定"), {10, 6, 320, 240});
   addLabel(this, QCoreApplication::translate("KIRT", "出力変数"), {29, 28, 100, 18});
   addLabel(this, QCoreApplication::translate("KIRT", "ボンド"), {149, 28, 60, 18});
   QStringList kinds;
@@ -24,16 +38,22 @@ OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
     kinds << QString::fromLatin1(k.name.data(), static_cast<qsizetype>(k.name.size()));
   }
   kind_ = addDropDown(this, 2530, {27, 50, 110, 24}, kinds);
-  bond_ = addDropDown(this, 2531, {147, 50, 70, 24}, bondNumbers(model.bondCount));
-  list_ = addReportList(this, 2534, {20, 100, 170, 135},
-                        {{QCoreApplication::translate("KIRT", "出力変数"), 100}, {QCoreApplication::translate("KIRT", "ボンド"), 45, true}});
-  auto* add = addButton(this, 2533, QCoreApplication::translate("KIRT", "追加"), {240, 50, 80, 28});
-  auto* remove = addButton(this, 2535, QCoreApplication::translate("KIRT", "削除"), {240, 100, 80, 28});
-  auto* start = addButton(this, 1, QCoreApplication::translate("KIRT", "計算開始"), {150, 254, 80, 28});
-  auto* cancel = addButton(this, 2, QCoreApplication::translate("KIRT", "キャンセル"), {240, 254, 80, 28});
+  // Each entry names the bond's ends; its data is the bond number the model stores.
+  bond_ = addDropDown(this, 2531, {147, 50, 170, 24}, {});
+  for (int b = 1; b <= model.bondCount; ++b) {
+    bond_->addItem(bondWithEnds(model, std::to_string(b)), QString::number(b));
+  }
+  bond_->setCurrentIndex(-1);
+  list_ = addReportList(this, 2534, {20, 100, 300, 135},
+                        {{QCoreApplication::translate("KIRT", "出力変数"), 100},
+                         {QCoreApplication::translate("KIRT", "ボンド"), 170}});
+  auto* add = addButton(this, 2533, QCoreApplication::translate("KIRT", "追加"), {340, 50, 80, 28});
+  auto* remove = addButton(this, 2535, QCoreApplication::translate("KIRT", "削除"), {340, 100, 80, 28});
+  auto* start = addButton(this, 1, QCoreApplication::translate("KIRT", "計算開始"), {250, 254, 80, 28});
+  auto* cancel = addButton(this, 2, QCoreApplication::translate("KIRT", "キャンセル"), {340, 254, 80, 28});
 
   for (int k = 0; k < model.outCount; ++k) {
-    addRow(list_, {fromModelText(model.outName[k].view()), fromModelText(model.outBond[k].view())});
+    addRow(list_, {fromModelText(model.outName[k].view()), bondWithEnds(model, model.outBond[k].view())});
   }
   connect(add, &QPushButton::clicked, this, &OutputSettingDialog::addOutput);
   connect(remove, &QPushButton::clicked, this, &OutputSettingDialog::deleteOutputs);
@@ -44,7 +64,7 @@ OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
 void OutputSettingDialog::addOutput() {
   if (kind_->currentIndex() < 0 || bond_->currentIndex() < 0) return;
   const QByteArray name = kind_->currentText().toLatin1();
-  const QByteArray bond = bond_->currentText().toLatin1();
+  const QByteArray bond = bond_->currentData().toString().toLatin1();
   std::string message;
   if (!model_.addOutput(name.toStdString(), bond.toStdString(), &message)) {
     refuseInput(questions_, this, QString::fromStdString(message));

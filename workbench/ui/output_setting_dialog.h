@@ -10,7 +10,8 @@ class QComboBox;
 class QTreeWidget;
 class UserQuestions;
 
-/// Drop-down lists 2530 (the quantity) and 2531 (the bond), list 2534, "追加" (2533), "削除"
+/// Drop-down lists 2530 (the quantity) and 2531 (the bond, shown with its two ends: "3: SE1-1J1";
+/// the entry's data is the number), list 2534, "追加" (2533), "削除"
 /// (2535), "計算開始" (1) and "キャンセル" (2). The output list of the model changes at once.
 /// "計算開始" runs the characteristic-equation check and the connection check; when one fails
 /// its message is shown and the dialog stays open, otherwise the run starts and the dialog

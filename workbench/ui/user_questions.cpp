@@ -2,11 +2,17 @@
 #include "user_questions.h"
 
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
+
+/// Items past the end of `enabled` are enabled.
+bool itemEnabled(const std::vector<bool>& enabled, int k) {
+  return k >= static_cast<int>(enabled.size()) || enabled[k];
+}
 
 QMessageBox::Icon toQt(QuestionIcon icon) {
   switch (icon) {
@@ -125,4 +131,33 @@ bool ScriptedQuestions::setUpPrinter(QWidget*, QPrinter* printer) {
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(printFile);
   return true;
+}
+
+int QtUserQuestions::chooseMenuItem(QWidget* owner, const QStringList& items,
+                                    const std::vector<bool>& enabled, QPoint at) {
+  QMenu menu(owner);
+  for (int k = 0; k < items.size(); ++k) {
+    QAction* action = menu.addAction(items[k]);
+    action->setData(k);
+    action->setEnabled(itemEnabled(enabled, k));
+  }
+  const QAction* chosen = menu.exec(at);
+  return chosen ? chosen->data().toInt() : -1;
+}
+
+int ScriptedQuestions::chooseMenuItem(QWidget*, const QStringList& items,
+                                      const std::vector<bool>& enabled, QPoint) {
+  QStringList shown;
+  for (int k = 0; k < items.size(); ++k) {
+    shown << (itemEnabled(enabled, k) ? items[k] : "(" + items[k] + ")");
+  }
+  menus.push_back(shown);
+  if (menuChoices.empty()) {
+    unexpected.push_back("menu: " + shown.join(", "));
+    return -1;
+  }
+  const int choice = menuChoices.front();
+  menuChoices.pop_front();
+  if (choice < 0 || choice >= items.size() || !itemEnabled(enabled, choice)) return -1;
+  return choice;
 }

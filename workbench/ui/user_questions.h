@@ -2,6 +2,7 @@
 // behind one small interface so that tests answer them from a script.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -37,6 +38,10 @@ class UserQuestions {
   virtual bool saveFileName(QWidget* owner, const FileRequest& request, QString* path) = 0;
   /// The print dialog: printer, copies, or a PDF file. Return false on Cancel.
   virtual bool setUpPrinter(QWidget* owner, QPrinter* printer) = 0;
+  /// A popup menu of `items` at the screen point `at`; an item whose `enabled` entry is false is
+  /// shown greyed. Return the index of the item chosen, or -1 when the menu closed without one.
+  virtual int chooseMenuItem(QWidget* owner, const QStringList& items,
+                             const std::vector<bool>& enabled, QPoint at) = 0;
 };
 
 /// QMessageBox and QFileDialog.
@@ -47,6 +52,8 @@ class QtUserQuestions : public UserQuestions {
   bool openFileName(QWidget* owner, const FileRequest& request, QString* path) override;
   bool saveFileName(QWidget* owner, const FileRequest& request, QString* path) override;
   bool setUpPrinter(QWidget* owner, QPrinter* printer) override;
+  int chooseMenuItem(QWidget* owner, const QStringList& items, const std::vector<bool>& enabled,
+                     QPoint at) override;
 };
 
 /// Answers from a script and records every question, for tests. A question with no answer
@@ -70,8 +77,14 @@ class ScriptedQuestions : public UserQuestions {
   bool saveFileName(QWidget* owner, const FileRequest& request, QString* path) override;
   /// Prints into the PDF file `printFile`; an empty name is a Cancel.
   bool setUpPrinter(QWidget* owner, QPrinter* printer) override;
+  /// Chooses the next of `menuChoices`; a greyed item, or none left, closes the menu.
+  int chooseMenuItem(QWidget* owner, const QStringList& items, const std::vector<bool>& enabled,
+                     QPoint at) override;
 
   std::deque<Answer> answers;
+  std::deque<int> menuChoices;
+  /// Every popup menu shown: its items, a greyed one in parentheses.
+  std::vector<QStringList> menus;
   /// Paths the file dialogs return in turn; an empty string is a Cancel.
   std::deque<QString> paths;
   std::vector<Asked> asked;

@@ -88,6 +88,11 @@ TEST(BondGraphModel, LabelsOfNumberedKindsAndJunctions) {
   EXPECT_EQ(m->elements[zero].number, 1);
   EXPECT_EQ(m->findElementByLabel("SE12"), se);
   EXPECT_EQ(m->findElementByLabel("0"), -1);
+  // In lists a junction is named with its number; a bond by its two ends, tail first.
+  EXPECT_EQ(m->elementName(se), "SE12");
+  EXPECT_EQ(m->elementName(zero), "0J1");
+  ASSERT_EQ(m->addBond(se, 4, zero, 0, false, nullptr), 0);
+  EXPECT_EQ(m->bondEnds(0), "SE12-0J1");
 }
 
 TEST(BondGraphModel, DefaultStrokeRules) {

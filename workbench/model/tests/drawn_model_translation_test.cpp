@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "element_template.h"
 #include "experiment_code.h"
 #include "model_description_writer.h"
 #include "simulation_folder.h"
@@ -326,6 +328,99 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
     if (lang.compilerType == CompilerType::C) {
       EXPECT_EQ(missing.status, 1);
       EXPECT_NE(missing.output.find("File could not open"), std::string::npos) << missing.output;
+    }
+  }
+}
+
+// Circuits drawn and run with nothing typed into the element dialogs: each element keeps the
+// template its dialog offers (every parameter 1.0). Only outputs and, for the slow motor, the
+// end time are chosen.
+struct TemplateCircuit {
+  const char* name;
+  std::vector<std::pair<ElementKind, Point>> parts;
+  std::vector<std::pair<int, int>> bonds;
+  std::vector<std::pair<const char*, const char*>> outputs;
+  const char* endTime;
+  /// The exact value of each output at time t.
+  std::function<std::vector<double>(double t)> exact;
+};
+
+// Series RLC: L q'' + R q' + q/C = E with every value 1 and q(0) = q'(0) = 0, so
+// q = 1 - exp(-t/2) (cos wt + sin wt / (2w)) and i = exp(-t/2) sin wt / w, w = sqrt(3)/2.
+const TemplateCircuit kRlcTemplates = {
+    "RLC",
+    {{K::SE, {100, 200}}, {K::OneJunction, {300, 200}}, {K::R, {300, 80}}, {K::C, {500, 200}},
+     {K::I, {300, 320}}},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}},
+    {{"Displacement", "3"}, {"Flow", "2"}},
+    "1.00000E+00",
+    [](double t) {
+      const double w = std::sqrt(3.0) / 2;
+      const double decay = std::exp(-t / 2);
+      return std::vector<double>{1 - decay * (std::cos(w * t) + std::sin(w * t) / (2 * w)),
+                                 decay * std::sin(w * t) / w};
+    }};
+
+// A flow source into R and C in parallel: v = F R (1 - exp(-t/RC)).
+const TemplateCircuit kParallelRcTemplates = {
+    "SF",
+    {{K::SF, {100, 200}}, {K::ZeroJunction, {300, 200}}, {K::R, {300, 80}}, {K::C, {500, 200}}},
+    {{0, 1}, {1, 2}, {1, 3}},
+    {{"Effort", "3"}},
+    "1.00000E+00",
+    [](double t) { return std::vector<double>{1 - std::exp(-t)}; }};
+
+// The DC motor's drawing with every value 1: i' = 1 - i - w, w' = i - 2w settle (as
+// exp(-1.5 t)) at the motor and load speed 1/3 and the current 2/3.
+const TemplateCircuit kDcMotorTemplates = {
+    "GY_TF",
+    {{K::SE, {100, 200}}, {K::OneJunction, {300, 200}}, {K::R, {300, 80}}, {K::I, {500, 200}},
+     {K::GY, {300, 350}}, {K::OneJunction, {300, 500}}, {K::I, {500, 500}}, {K::R, {450, 650}},
+     {K::TF, {300, 800}}, {K::OneJunction, {300, 950}}, {K::R, {500, 950}}},
+    {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5}, {5, 6}, {5, 7}, {5, 8}, {8, 9}, {9, 10}},
+    {{"Flow", "3"}, {"Flow", "6"}, {"Flow", "9"}},
+    "2.00000E+01",
+    [](double t) {
+      const double settled = t < 19 ? NAN : 0.0;
+      return std::vector<double>{2.0 / 3 + settled, 1.0 / 3 + settled, 1.0 / 3 + settled};
+    }};
+
+TEST(DrawnModelTranslationCheck, TemplatesAloneRunInBothLanguages) {
+  for (const Language& lang : builtLanguages()) {
+    for (const TemplateCircuit* c : {&kRlcTemplates, &kParallelRcTemplates, &kDcMotorTemplates}) {
+      SCOPED_TRACE(std::string(lang.name) + " " + c->name);
+      Drawing d;
+      BondGraphModel& m = *d.model;
+      std::string err;
+      for (const auto& [kind, at] : c->parts) ASSERT_GE(d.place(kind, at.x, at.y), 0);
+      for (const auto& [from, to] : c->bonds) ASSERT_EQ(d.bond(from, to), EditEvent::BondMade);
+      for (int i = 0; i < m.elementCount; ++i) {
+        const Element& e = m.elements[i];
+        const ElementTexts t = elementTemplate(e.kind, e.number, lang.compilerType);
+        ASSERT_TRUE(m.setElementTexts(i, t.equation, t.parName, t.parValue, t.parUnit,
+                                      t.parComment, &err))
+            << err;
+      }
+      for (const auto& [kind, bond] : c->outputs) ASSERT_TRUE(m.addOutput(kind, bond, &err)) << err;
+      ASSERT_TRUE(m.setNumericalConditions(m.startTime.view(), c->endTime, m.timeStep.view(),
+                                           m.outputPoints.view(), lang.compilerType, &err))
+          << err;
+      TranslatedRun run;
+      DiskFileAccess folder(run.folder.path().string());
+      ASSERT_TRUE(writeModelDescriptionFile(m, lang.compilerType, folder, "temp.KIR", &err)) << err;
+      ASSERT_NO_FATAL_FAILURE(translateAndRun(run, lang));
+      const ResultsFile& r = run.results;
+      ASSERT_EQ(r.header.size(), c->outputs.size() + 1);
+      int compared = 0;
+      for (const auto& row : r.rows) {
+        const std::vector<double> exact = c->exact(row[0]);
+        for (std::size_t k = 0; k < exact.size(); ++k) {
+          if (std::isnan(exact[k])) continue;
+          EXPECT_NEAR(row[k + 1], exact[k], 1e-6) << r.header[k + 1] << " T=" << row[0];
+          ++compared;
+        }
+      }
+      EXPECT_GT(compared, 0);
     }
   }
 }

@@ -129,7 +129,8 @@ TEST_F(DialogsInWindow, AnRcModelCompletedThroughTheDialogsWritesTheExampleModel
   whenModal<OutputSettingDialog>([this, &c](OutputSettingDialog* d) {
     for (const auto& [kind, bond] : c.outputs) {
       choose(d, 2530, kind);
-      choose(d, 2531, bond);
+      auto* bonds = controlById<QComboBox>(d, 2531);
+      bonds->setCurrentIndex(bonds->findData(QString(bond)));
       clickButton(d, 2533);
     }
     clickButton(d, 1);
@@ -151,6 +152,7 @@ TEST_F(DialogsInWindow, AJapaneseCommentIsSavedAsCp932AndShownAgainAfterLoading)
     setText(d, 2310, "Cap");
     setText(d, 2320, "1.0E-06");
     auto* comment = controlById<QPlainTextEdit>(d, 2340);
+    comment->clear();  // the new element's template comment
     comment->setFocus();
     for (const QChar ch : QStringLiteral("静電容量")) {
       QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
@@ -179,8 +181,8 @@ TEST_F(DialogsInWindow, AJapaneseCommentIsSavedAsCp932AndShownAgainAfterLoading)
   EXPECT_EQ(shown, "静電容量");
 }
 
-// The right button on a selected bond opens the causality dialog; its choice becomes the bond's
-// stroke, Cancel leaves it.
+// The right button on a selected bond opens its menu, whose first entry is the causality dialog;
+// its choice becomes the bond's stroke, Cancel leaves it.
 TEST_F(DialogsInWindow, TheRightButtonOnABondChoosesItsStroke) {
   const int c = h.place(ElementKind::C, QPoint(300, 200));
   const int j = h.place(ElementKind::OneJunction, QPoint(500, 200));
@@ -193,6 +195,7 @@ TEST_F(DialogsInWindow, TheRightButtonOnABondChoosesItsStroke) {
       clickButton(d, 2010);
       clickButton(d, button);
     });
+    h.questions.menuChoices = {0};
     h.rightClick();
     EXPECT_EQ(h.model().bonds[0].strokeAtHead, button == 1);
   }

@@ -65,7 +65,7 @@ TEST_F(ElementParameterDialogTest, OpensWithTheElementsTextsAndListsAndNothingCh
   model->addUseVar(kC, kRealTypeText, "q", "charge", nullptr);
   model->addFbVar(kC, "e2", "Effort", "2", nullptr);
   open();
-  EXPECT_EQ(dialog->windowTitle(), "Parameters and characteristic equations");
+  EXPECT_EQ(dialog->windowTitle(), "C1 - Parameters and characteristic equations");
   EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2300)->toPlainText(), "C=Z/Cap;\nx=1;");
   EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2310)->toPlainText(), "Cap\nK");
   EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2320)->toPlainText(), "1.0E-06\n2");
@@ -80,6 +80,35 @@ TEST_F(ElementParameterDialogTest, OpensWithTheElementsTextsAndListsAndNothingCh
   EXPECT_EQ(list->headerItem()->text(2), "コメント");
   EXPECT_EQ(list->columnWidth(0), 40);
   EXPECT_EQ(list->columnWidth(2), 85);
+}
+
+// A new element (no equation, no parameters) starts with its kind's template for the chosen
+// translator, so that OK alone gives it a law that runs.
+TEST_F(ElementParameterDialogTest, ANewElementStartsWithTheTemplateOfItsKindAndTranslator) {
+  const int r2 = model->placeElement(ElementKind::R, 700, 400, nullptr);
+  const int c2 = model->placeElement(ElementKind::C, 700, 600, nullptr);
+  ASSERT_GE(c2, 0);
+  dialog = std::make_unique<ElementParameterDialog>(*model, r2, CompilerType::C, questions);
+  EXPECT_EQ(dialog->windowTitle(), "R2 - Parameters and characteristic equations");
+  EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2300)->toPlainText(),
+            "if(J==0) R=Z*Res2;\nif(J!=0) R=Z/Res2;");
+  EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2310)->toPlainText(), "Res2");
+  EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2320)->toPlainText(), "1.0");
+  EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2340)->toPlainText(), "resistance");
+  clickButton(dialog.get(), 1);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(model->elements[r2].equation.view(), "if(J==0) R=Z*Res2;\r\nif(J!=0) R=Z/Res2;");
+  EXPECT_EQ(model->elements[r2].parName.view(), "Res2");
+  EXPECT_EQ(model->elements[r2].parValue.view(), "1.0");
+
+  dialog = std::make_unique<ElementParameterDialog>(*model, c2, CompilerType::Fortran, questions);
+  EXPECT_EQ(dialog->windowTitle(), "C2 - Parameters and characteristic equations");
+  EXPECT_EQ(controlById<QPlainTextEdit>(dialog.get(), 2300)->toPlainText(), "      C=Z/Cap2");
+  // Cancel keeps the element new: nothing of the template is stored.
+  clickButton(dialog.get(), 2);
+  EXPECT_TRUE(model->elements[c2].equation.empty());
+  EXPECT_TRUE(model->elements[c2].parName.empty());
+  EXPECT_TRUE(questions.asked.empty());
 }
 
 TEST_F(ElementParameterDialogTest, UsedVariablesChangeTheModelAtOnceAndStayAfterCancel) {

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include "canvas_view.h"
 #include "model_checks.h"
+#include "ui_test_support.h"
 #include "window_harness.h"
 
 namespace {
@@ -29,7 +32,8 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
 
   QStringList menus;
   for (QAction* a : w.menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "実行(&R)", "ツール(&T)", "方程式を表示", "ヘルプ(&H)"}));
+  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "実行(&R)", "ツール(&T)", "方程式を表示", "表示(&V)",
+                                "ヘルプ(&H)"}));
   const QMenu* file = w.menuBar()->actions()[0]->menu();
   QList<int> fileIds;
   for (QAction* a : file->actions()) fileIds << a->data().toInt();
@@ -322,7 +326,8 @@ TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   EXPECT_EQ(toolCommandId(w.editor().tool()), kToolSelect);
   EXPECT_TRUE(h.dialogs.elementsEdited.empty());
 
-  // A selected bond: the causality dialog, starting from the bond's stroke; OK changes it.
+  // A selected bond: its menu; the causality dialog, starting from the bond's stroke; OK
+  // changes it. The initial value is greyed between two junctions.
   const int k = h.place(K::OneJunction, {500, 300});
   h.dialogs.strokeAnswer = true;
   h.bond(j, k);
@@ -332,7 +337,10 @@ TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
   w.document().markSaved();
   h.dialogs.strokeAnswer = false;
   h.click(h.bondMiddle(0));
+  h.questions.menuChoices = {0};
   h.rightClick();
+  ASSERT_EQ(h.questions.menus.size(), 1u);
+  EXPECT_EQ(h.questions.menus[0], (QStringList{"因果律の変更...", "(初期値の入力...)"}));
   ASSERT_EQ(h.dialogs.strokesAsked.size(), 2u);
   EXPECT_TRUE(h.dialogs.strokesAsked[1].preselected);
   EXPECT_FALSE(h.model().bonds[0].strokeAtHead);
@@ -739,6 +747,141 @@ TEST(MainWindow, SaveNeedsAFileAndCancelledDialogsKeepTheWorkUnsaved) {
   EXPECT_EQ(f.readAll(), one);
   EXPECT_TRUE(QFile::exists(h.path("two.KIE")));
   EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
+}
+
+// Double click: the dialog of the element or bond under the pointer in every tool; a junction
+// has none. In a placing tool the first click places the element whose dialog then opens; in
+// the bond tool the bond that the first click started is abandoned.
+TEST(MainWindow, DoubleClickOpensTheDialogOfTheItemUnderThePointer) {
+  WindowHarness h;
+  const int j = h.place(K::OneJunction, {300, 300});
+  const int c = h.place(K::C, {450, 300});
+  h.bond(j, c);
+  h.tool(kToolSelect);
+  h.doubleClick(h.centre(c));
+  EXPECT_EQ(h.dialogs.elementsEdited, std::vector<int>{c});
+  EXPECT_FALSE(h.window().editor().moving);
+  EXPECT_FALSE(h.window().editor().selValid);
+  h.doubleClick(h.centre(j));
+  EXPECT_EQ(h.dialogs.elementsEdited.size(), 1u);
+  h.dialogs.strokeAnswer = true;
+  h.doubleClick(h.bondMiddle(0));
+  ASSERT_EQ(h.dialogs.strokesAsked.size(), 1u);
+  EXPECT_TRUE(h.model().bonds[0].strokeAtHead);
+  // The canvas shows the new stroke alone: the picture of the whole model.
+  QImage redrawn(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+  Canvas::redrawAll(redrawn, h.model());
+  EXPECT_EQ(h.window().canvas().image(), redrawn);
+
+  h.tool(toolCommandId(EditTool::place(K::R)));
+  h.doubleClick({300, 450});
+  ASSERT_EQ(h.model().elementCount, 3);
+  EXPECT_EQ(h.dialogs.elementsEdited.back(), 2);
+  h.tool(kToolBond);
+  h.doubleClick(h.centre(2));
+  EXPECT_FALSE(h.window().editor().connecting);
+  EXPECT_EQ(h.dialogs.elementsEdited.size(), 3u);
+  // Nothing of the started bond's rubber band stays.
+  Canvas::redrawAll(redrawn, h.model());
+  EXPECT_EQ(h.window().canvas().image(), redrawn);
+  EXPECT_TRUE(h.questions.unexpected.isEmpty());
+}
+
+// The bond's menu reaches the initial value dialog beside a C or an I; closing the menu without
+// a choice ends the selection and changes nothing.
+TEST(MainWindow, BondMenuOpensTheInitialValueNextToACOrI) {
+  WindowHarness h;
+  const int j = h.place(K::OneJunction, {300, 300});
+  const int i = h.place(K::I, {450, 300});
+  h.bond(j, i);
+  h.tool(kToolSelect);
+  h.window().document().markSaved();
+  h.click(h.bondMiddle(0));
+  h.questions.menuChoices = {-1};
+  h.rightClick();
+  EXPECT_TRUE(h.dialogs.initialValuesEdited.empty());
+  EXPECT_TRUE(h.dialogs.strokesAsked.empty());
+  EXPECT_FALSE(h.window().editor().selValid);
+  EXPECT_TRUE(h.window().document().saved());
+
+  h.dialogs.onInitialValue = [](BondGraphModel& model, int bond) {
+    return model.setInitialValue(bond, true, "2.5", CompilerType::C, nullptr);
+  };
+  h.click(h.bondMiddle(0));
+  h.questions.menuChoices = {1};
+  h.rightClick();
+  EXPECT_EQ(h.questions.menus.back(), (QStringList{"因果律の変更...", "初期値の入力..."}));
+  EXPECT_EQ(h.dialogs.initialValuesEdited, std::vector<int>{0});
+  EXPECT_EQ(h.model().bonds[0].initName.view(), "MN1");
+  EXPECT_EQ(h.model().bonds[0].initValue.view(), "2.5");
+  EXPECT_FALSE(h.window().document().saved());
+  EXPECT_FALSE(h.window().editor().selValid);
+}
+
+// Zoom is the view's alone: Ctrl+wheel zooms about the pointer, Ctrl+plus/minus by steps, fit
+// shows the whole drawing; clicks still land on the canvas points they show, and neither the
+// canvas nor the saved file changes.
+TEST(MainWindow, ZoomAndFitChangeTheViewOnly) {
+  WindowHarness h;
+  ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kDcMotorCircuit));
+  h.tool(kToolSelect);
+  MainWindow& w = h.window();
+  CanvasView* v = w.view();
+  std::string err;
+  ASSERT_TRUE(w.document().saveAs(h.path("before.KIE").toStdString(), &err)) << err;
+  const QImage canvas = w.canvas().image().copy();
+
+  const QPoint anchor = h.showPoint(h.centre(3));
+  const QPoint under = v->canvasPoint(anchor);
+  QWheelEvent wheel(anchor, v->viewport()->mapToGlobal(anchor), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(v->viewport(), &wheel);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.25);
+  EXPECT_LE((v->canvasPoint(anchor) - under).manhattanLength(), 2);
+
+  QApplication::setActiveWindow(&w);
+  QTest::keyClick(v, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.5);
+  QTest::keyClick(v, Qt::Key_Minus, Qt::ControlModifier);
+  QTest::keyClick(v, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.0);
+  h.tool(kMenuZoomIn);
+  h.tool(kMenuZoomIn);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.5);
+
+  // Zoomed, the screen shows each label where the view maps it.
+  for (int i = 0; i < h.model().elementCount; i += 5) {
+    const QRect box = boxRect(h.model().elements[i]);
+    const QPoint from = h.showPoint(box.topLeft());
+    EXPECT_GT(inkCount(h.screen(), QRect(from, v->viewPoint(box.bottomRight()))), 10)
+        << h.model().elementLabel(i);
+  }
+
+  // Fit: every element within the view of the 800 x 600 window, and smaller than actual size.
+  h.tool(kMenuFit);
+  EXPECT_LT(v->zoom(), 1.0);
+  EXPECT_GE(v->zoom(), kMinZoom);
+  const QRect shown = v->viewport()->rect();
+  const QImage screen = h.screen();
+  for (int i = 0; i < h.model().elementCount; ++i) {
+    const QRect box = boxRect(h.model().elements[i]);
+    const QRect onScreen(v->viewPoint(box.topLeft()), v->viewPoint(box.bottomRight()));
+    EXPECT_TRUE(shown.contains(onScreen)) << h.model().elementLabel(i);
+    EXPECT_GT(inkCount(screen, onScreen), 3) << h.model().elementLabel(i);
+  }
+  screen.save("/tmp/kirn_fit.png");
+  h.tool(kMenuActualSize);
+  EXPECT_DOUBLE_EQ(v->zoom(), 1.0);
+  ASSERT_TRUE(w.document().saveAs(h.path("after.KIE").toStdString(), &err)) << err;
+  EXPECT_EQ(readFileBytes(h.path("after.KIE").toStdString()),
+            readFileBytes(h.path("before.KIE").toStdString()));
+  EXPECT_EQ(w.canvas().image(), canvas);
+
+  // A click at zoom 2 places the element at the canvas point it shows.
+  v->setZoom(2.0, QPoint(0, 0));
+  const int placed = h.place(K::C, {700, 350});
+  ASSERT_GE(placed, 0);
+  EXPECT_LE((h.centre(placed) - QPoint(700, 350)).manhattanLength(), 1);
 }
 
 }  // namespace

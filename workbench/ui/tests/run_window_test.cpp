@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,7 +29,11 @@
 #include "run_kir_dialog.h"
 #include "run_log_window.h"
 #include "simulation_folder.h"
+#include "element_parameter_dialog.h"
+#include "stroke_select_dialog.h"
+#include "ui_test_support.h"
 #include "user_questions.h"
+#include "window_harness.h"
 #include "window_run.h"
 
 #ifdef KIRN_TRANSLATOR_DIR
@@ -431,6 +437,106 @@ TEST(MainWindowRun, RunButtonToFiledResults) {
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->text().contains("[翻訳プログラムの出力]")) << log->text().toStdString();
   EXPECT_TRUE(log->text().contains("ckirn3")) << log->text().toStdString();
+}
+
+// A user who types no equation: the series RLC circuit drawn with the mouse, each element's
+// dialog opened with a double click and closed with OK on its template, one output chosen, and
+// run with the real programs in C and in Fortran. Every value is 1, so the charge is
+// q = 1 - exp(-t/2) (cos wt + sin wt / (2w)), w = sqrt(3)/2. The test counts the user's mouse
+// clicks (the README of this folder gives the count): a toolbar button, a canvas click and a
+// dialog button are one each, a double click two, a choice from a drop-down list two (open,
+// pick); typing the run's name is no click. With KIRN_SCREENSHOT set, the window with the
+// circuit is saved there (tools/shot_rlc.sh).
+TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
+  for (const CompilerType language : {CompilerType::C, CompilerType::Fortran}) {
+    SCOPED_TRACE(language == CompilerType::C ? "C" : "Fortran");
+    DiskFileAccess files;
+    WindowHarness h([&files](UserQuestions& questions) {
+      auto run = std::make_unique<WindowRun>(questions);
+      run->programFolder = KIRN_TRANSLATOR_DIR;
+      run->integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+      struct Dialogs : KirtDialogs {
+        Dialogs(UserQuestions& q, FileAccess& f, std::unique_ptr<WindowRun> r)
+            : KirtDialogs(q, f, *r), run(std::move(r)) {}
+        std::unique_ptr<WindowRun> run;
+      };
+      return std::make_unique<Dialogs>(questions, files, std::move(run));
+    });
+    ASSERT_TRUE(QDir(h.path(".")).mkpath("Csv"));
+    std::ofstream(h.path("kirn.ini").toStdString())
+        << "[Directory]\nData=Csv/\n[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n"
+           "F_Command=gfortran -O2 -o temp\n";
+    h.window().state().compilerType = language;
+
+    // The user's answers to every dialog the drawing and the run open.
+    int clicks = 0;
+    QStringList seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&seen, &clicks] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || !w->isVisible() || w->property("answered").toBool()) return;
+      w->setProperty("answered", true);
+      if (qobject_cast<ElementParameterDialog*>(w) || qobject_cast<StrokeSelectDialog*>(w)) {
+        seen << w->windowTitle().section(' ', 0, 0);
+        ++clicks;  // OK
+        QTimer::singleShot(0, w, [w] { clickButton(w, 1); });
+      } else if (qobject_cast<OutputSettingDialog*>(w)) {
+        seen << "outputs";
+        auto* kinds = controlById<QComboBox>(w, 2530);
+        auto* bonds = controlById<QComboBox>(w, 2531);
+        kinds->setCurrentIndex(kinds->findText("Displacement"));
+        bonds->setCurrentIndex(bonds->findData(QString("3")));
+        clickButton(w, 2533);
+        clicks += 2 + 2 + 1 + 1;  // the quantity, the bond, "追加", "計算開始"
+        QTimer::singleShot(0, w, [w] { clickButton(w, 1); });
+      } else if (auto* name = qobject_cast<OutVariableDialog*>(w)) {
+        seen << "name";
+        name->findChild<QLineEdit*>()->setText("rlc");
+        ++clicks;  // OK
+        QTimer::singleShot(0, name, &QDialog::accept);
+      }
+    });
+    user.start(20);
+
+    using K = ElementKind;
+    for (const auto& [kind, at] : {std::pair{K::SE, QPoint(100, 200)}, {K::OneJunction, {300, 200}},
+                                   {K::R, {300, 80}}, {K::C, {500, 200}}, {K::I, {300, 320}}}) {
+      ASSERT_GE(h.place(kind, at), 0);
+      clicks += 2;  // the kind's button, the canvas
+    }
+    h.tool(kToolBond);
+    ++clicks;
+    for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}, {1, 3}, {1, 4}}) {
+      h.click(h.centre(from));
+      h.click(h.centre(to));
+      clicks += 2;
+    }
+    ASSERT_EQ(h.model().bondCount, 4);
+    for (int i : {0, 2, 3, 4}) {
+      h.doubleClick(h.centre(i));
+      clicks += 2;
+    }
+    if (const QString shot = qEnvironmentVariable("KIRN_SCREENSHOT");
+        !shot.isEmpty() && language == CompilerType::C) {
+      h.window().resize(640, 480);
+      EXPECT_TRUE(h.window().grab().save(shot));
+    }
+    h.questions.answers = {Answer::Ok, Answer::Ok};
+    h.window().runCommand(kToolRun);
+    clicks += 1 + 2;  // the run button; OK to "Compilation Status" and to "計算終了!!!"
+    user.stop();
+    EXPECT_EQ(seen, (QStringList{"Causality", "SE1", "R1", "C1", "I1", "outputs", "name"}));
+    ASSERT_EQ(h.questions.asked.size(), 2u);
+    EXPECT_EQ(h.questions.asked[1].text, "計算終了!!!");
+    const std::string csv = readFileBytes(h.path("Csv/rlc.csv").toStdString());
+    ASSERT_FALSE(csv.empty());
+    const double t = 1.0, w = std::sqrt(3.0) / 2;
+    EXPECT_NEAR(lastValue(csv, 1),
+                1 - std::exp(-t / 2) * (std::cos(w * t) + std::sin(w * t) / (2 * w)), 1e-6)
+        << csv.substr(0, 40);
+    // The count the README states.
+    EXPECT_EQ(clicks, 42);
+  }
 }
 
 #endif  // KIRN_TRANSLATOR_DIR

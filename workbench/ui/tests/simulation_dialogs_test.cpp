@@ -170,22 +170,30 @@ class OutputSettingTest : public ::testing::Test {
 TEST_F(OutputSettingTest, AddAndDeleteChangeTheOutputListAtOnce) {
   auto dialog = open();
   EXPECT_EQ(dialog->windowTitle(), "出力変数の決定");
-  EXPECT_EQ(Rows(dialog.get(), 2534), QStringList{"Effort|2"});
+  EXPECT_EQ(Rows(dialog.get(), 2534), QStringList{"Effort|2: 1J1-C1"});
   EXPECT_EQ(controlById<QComboBox>(dialog.get(), 2530)->count(), 6);
-  EXPECT_EQ(controlById<QComboBox>(dialog.get(), 2531)->count(), 3);
+  // Each bond with its two ends, tail first; the entry's data is the number the model keeps.
+  auto* bonds = controlById<QComboBox>(dialog.get(), 2531);
+  ASSERT_EQ(bonds->count(), 3);
+  EXPECT_EQ(bonds->itemText(0), "1: SE1-1J1");
+  EXPECT_EQ(bonds->itemText(2), "3: 1J1-R1");
+  EXPECT_EQ(bonds->itemData(2).toString(), "3");
   chooseEntry(dialog.get(), 2530, "Flow");
   clickButton(dialog.get(), 2533);  // no bond chosen
   EXPECT_EQ(d.model->outCount, 1);
-  chooseEntry(dialog.get(), 2531, "2");
+  chooseEntry(dialog.get(), 2531, "2: 1J1-C1");
   clickButton(dialog.get(), 2533);
   clickButton(dialog.get(), 2533);
   chooseEntry(dialog.get(), 2530, "Energy");
-  chooseEntry(dialog.get(), 2531, "3");
+  chooseEntry(dialog.get(), 2531, "3: 1J1-R1");
   clickButton(dialog.get(), 2533);
-  EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Effort|2", "Flow|2", "Flow|2", "Energy|3"}));
+  EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Effort|2: 1J1-C1", "Flow|2: 1J1-C1", "Flow|2: 1J1-C1",
+                                              "Energy|3: 1J1-R1"}));
   selectRows(dialog.get(), 2534, {0, 2});
   clickButton(dialog.get(), 2535);
-  EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Flow|2", "Energy|3"}));
+  EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Flow|2: 1J1-C1", "Energy|3: 1J1-R1"}));
+  dialog->show();
+  dialog->grab().save("/tmp/kirn_output_setting_dialog.png");
   ASSERT_EQ(d.model->outCount, 2);
   EXPECT_EQ(d.model->outName[0].view(), "Flow");
   EXPECT_EQ(d.model->outName[1].view(), "Energy");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -58,12 +60,12 @@ WindowHarness::~WindowHarness() = default;
 QPoint WindowHarness::showPoint(QPoint canvasPoint) {
   CanvasView* v = window_->view();
   const QSize size = v->viewport()->size();
-  QPoint at = canvasPoint - QPoint(v->scrollX(), v->scrollY() + kToolbarStrip);
+  QPoint at = v->viewPoint(canvasPoint);
   if (at.x() < 0 || at.x() >= size.width())
-    v->horizontalScrollBar()->setValue(canvasPoint.x() - size.width() / 2);
+    v->horizontalScrollBar()->setValue(v->scrollX() + at.x() - size.width() / 2);
   if (at.y() < 0 || at.y() >= size.height())
-    v->verticalScrollBar()->setValue(canvasPoint.y() - kToolbarStrip - size.height() / 2);
-  at = canvasPoint - QPoint(v->scrollX(), v->scrollY() + kToolbarStrip);
+    v->verticalScrollBar()->setValue(v->scrollY() + at.y() - size.height() / 2);
+  at = v->viewPoint(canvasPoint);
   EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(at)) << "canvas point " << canvasPoint.x()
                                                        << "," << canvasPoint.y() << " cannot show";
   return at;
@@ -82,6 +84,16 @@ void WindowHarness::move(QPoint canvasPoint) {
 void WindowHarness::release(QPoint canvasPoint) {
   lastPoint_ = canvasPoint;
   QTest::mouseRelease(window_->view()->viewport(), Qt::LeftButton, {}, showPoint(canvasPoint));
+}
+
+void WindowHarness::doubleClick(QPoint canvasPoint) {
+  click(canvasPoint);
+  const QPoint at = showPoint(canvasPoint);
+  QWidget* viewport = window_->view()->viewport();
+  QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &event);
+  release(canvasPoint);
 }
 
 void WindowHarness::key(Qt::Key key) { QTest::keyClick(window_->view(), key); }

@@ -62,6 +62,9 @@ class WindowHarness {
     press(canvasPoint);
     release(canvasPoint);
   }
+  /// Press, release, the double click event in place of the second press, release: as Qt
+  /// delivers a double click.
+  void doubleClick(QPoint canvasPoint);
   void rightClick() { press(lastPoint_, Qt::RightButton); }
   void key(Qt::Key key);
   void tool(int id) { window_->runCommand(id); }
