@@ -159,7 +159,8 @@ TEST_F(RunEndToEnd, KeptIntegratorGivesTheSameResultsBitForBit) {
       request.compilerType = c.type;
       request.compileCommand = c.type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
       ASSERT_NO_FATAL_FAILURE(drawRcModel(d, c.type));
-      const RunOutcome out = runDrawnModel(*d.model, request, runner, prompts);
+      DiskFileAccess files;
+      const RunOutcome out = runDrawnModel(*d.model, request, files, runner, prompts);
       ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
       results[pass] = fresh.read("Csv/rc.csv");
       // translator, [version, object,] compile, ./temp
@@ -230,7 +231,7 @@ TEST_F(RunEndToEnd, FailedCompileShowsTheCompilersDiagnostics) {
   request.integratorCache = cache.path().string();
   request.compileCommand = "gcc -O2 -lkirn_no_such_library -o temp";
   RecordingPrompts again;
-  const RunOutcome kept = runDrawnModel(*drawing.model, request, runner, again);
+  const RunOutcome kept = runDrawnModel(*drawing.model, request, disk, runner, again);
   EXPECT_EQ(kept.message, "コンパイルできませんでした．");
   EXPECT_NE(again.statusDiagnostics.find("kirn_no_such_library"), std::string::npos)
       << again.statusDiagnostics;
