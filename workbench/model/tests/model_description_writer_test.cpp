@@ -52,10 +52,15 @@ TEST(ModelDescriptionWriter, RcCircuitGolden) {
   EXPECT_NE(text.find("FB: x      EF3\n"), std::string::npos);
   EXPECT_NE(text.find("int n;\ndouble q0;\n"), std::string::npos);
   EXPECT_NE(text.find("\nDP2    0.0000000E+00\n/\n"), std::string::npos);
-  // Fortran: no declarations, feedback lines stay.
+  // Fortran: no declarations, feedback lines stay. (There "x" is the state array X, which
+  // the checked road refuses, so the feedback gets a name of its own.)
+  std::string text2, err;
+  EXPECT_FALSE(modelDescriptionText(m, CompilerType::Fortran, &text2, &err));
+  m.deleteFbVar(3, 0);
+  m.addFbVar(3, "xf", "Effort", "3", nullptr);
   const std::string fortran = kirText(m, CompilerType::Fortran);
   EXPECT_EQ(fortran.find("int n;"), std::string::npos);
-  EXPECT_NE(fortran.find("FB: x      EF3\n"), std::string::npos);
+  EXPECT_NE(fortran.find("FB: xf     EF3\n"), std::string::npos);
 }
 
 // A lone element of `kind` with bonds at the given ports (number, pointing at it).
@@ -91,17 +96,22 @@ TEST(ModelDescriptionWriter, BondLines) {
   EXPECT_EQ(bondLineOf(ElementKind::ZeroJunction, {}), "ZJ     ");
 }
 
-// A second name line without a value line gets blanks in the value column. (A name longer than
-// its field never reaches the file: FileRefusesNamesAndValuesTheTranslatorCannotRead.)
+// Name, value and unit lines pair by line; a line without a unit gets blanks in the unit
+// column, and a name without a value is refused (the translators would read it as 0). (A name
+// longer than its field never reaches the file: FileRefusesNamesAndValuesTheTranslatorCannotRead.)
 TEST(ModelDescriptionWriter, ParameterLinesPadAndPairByLine) {
   auto m = std::make_unique<BondGraphModel>();
   const int i = m->placeElement(ElementKind::R, 100, 100, nullptr);
   m->setElementTexts(i, "F=E/R1;\r\nX=1;", "R1\r\nL2", "100", "Ohm", "", nullptr);
+  std::string refused, err;
+  EXPECT_FALSE(modelDescriptionText(*m, CompilerType::C, &refused, &err));
+  EXPECT_NE(err.find("パラメータ値を入力してください"), std::string::npos) << err;
+  m->setElementTexts(i, "F=E/R1;\r\nX=1;", "R1\r\nL2", "100\r\n2", "Ohm", "", nullptr);
   const std::string text = kirText(*m, CompilerType::C);
   const std::string expected =
       std::string("RE1\n") +
       "PA: R1     100             Ohm                                \n" +
-      "PA: L2     " + std::string(16 + 15 + 20, ' ') + "\n" +
+      "PA: L2     2" + std::string(15 + 15 + 20, ' ') + "\n" +
       "F=E/R1;\r\nX=1;\nEOD\n/\n";
   EXPECT_NE(text.find(expected), std::string::npos) << text;
   EXPECT_EQ(std::string("PA: R1     100             Ohm                                ").size(),
@@ -123,8 +133,12 @@ TEST(ModelDescriptionWriter, LongParameterListsAreWrittenWhole) {
   auto m = std::make_unique<BondGraphModel>();
   const int i = m->placeElement(ElementKind::R, 100, 100, nullptr);
   std::string names;
-  for (int k = 0; k < 60; ++k) names += (k ? "\r\n" : "") + std::string("a") + std::to_string(k);
-  ASSERT_TRUE(m->setElementTexts(i, "F=E;", names, "1", "", "", nullptr));
+  std::string values;
+  for (int k = 0; k < 60; ++k) {
+    names += (k ? "\r\n" : "") + std::string("a") + std::to_string(k);
+    values += (k ? "\r\n" : "") + std::string("1");
+  }
+  ASSERT_TRUE(m->setElementTexts(i, "F=E;", names, values, "", "", nullptr));
   const std::string text = kirText(*m, CompilerType::C);
   std::size_t lines = 0;
   for (std::size_t at = text.find("\nPA: "); at != std::string::npos;
@@ -132,7 +146,7 @@ TEST(ModelDescriptionWriter, LongParameterListsAreWrittenWhole) {
     ++lines;
   }
   EXPECT_EQ(lines, 60u);
-  EXPECT_NE(text.find("\nPA: a59    " + std::string(51, ' ') + "\nF=E;\nEOD\n"), std::string::npos);
+  EXPECT_NE(text.find("\nPA: a59    1" + std::string(50, ' ') + "\nF=E;\nEOD\n"), std::string::npos);
 }
 
 // Conditions or initial values that came from a model file and would not read back as written
@@ -289,9 +303,9 @@ TEST(ModelDescriptionWriter, BlanksAroundNamesAndValuesAreNotWritten) {
     EXPECT_TRUE(m->addFbVar(r, fbName, "Effort", "1", nullptr));
     return kirText(*m, CompilerType::Fortran);
   };
-  const std::string plain = written("R\r\nC", "1.0\r\n2.5", "x");
+  const std::string plain = written("R\r\nC", "1.0\r\n2.5", "xf");
   EXPECT_NE(plain.find("PA: R      1.0             Ohm"), std::string::npos) << plain;
-  EXPECT_EQ(written("R \r\n C\t", " 1.0\r\n2.5  ", " x "), plain);
+  EXPECT_EQ(written("R \r\n C\t", " 1.0\r\n2.5  ", " xf "), plain);
 }
 
 // Each blank line of an equation would stop fkirn ("NULL LINE"); a last line end would make one.
