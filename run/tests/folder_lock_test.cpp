@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -36,7 +39,7 @@ TEST(FolderLock, ASecondRunIsRefusedOrWaits) {
 
   FolderLock nowhere;
   EXPECT_FALSE(nowhere.tryLock((folder / "missing").string(), &err));
-  EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+  EXPECT_NE(err.find(std::strerror(ENOENT)), std::string::npos) << err;
   fs::remove_all(folder);
 }
 

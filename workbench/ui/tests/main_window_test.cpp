@@ -899,8 +899,12 @@ TEST(Help, SaysHowTheDialogsReallyOpen) {
   QFile file(":/help/index.html");
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString help = QString::fromUtf8(file.readAll());
+  WindowHarness h0;
   EXPECT_TRUE(help.contains("右クリックすると素子パラメータのダイアログが開きます"));
-  EXPECT_TRUE(help.contains("キーを押すと開く初期値のダイアログ"));
+  EXPECT_TRUE(help.contains("「初期値の入力...」(またはボンドを選んでキーを押す) で開く初期値のダイアログ"));
+  EXPECT_TRUE(help.contains("「因果律の自動設定」"));
+  ASSERT_NE(h0.window().action(kMenuAutoCausality), nullptr);
+  EXPECT_EQ(h0.window().action(kMenuAutoCausality)->text(), "因果律の自動設定");
   EXPECT_TRUE(help.contains("その理由 (どのボンドの何が合わないか) を表示します"));
 
   WindowHarness h;
