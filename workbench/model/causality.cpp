@@ -10,6 +10,8 @@ namespace {
 constexpr const char* kIntegralText = "すべての蓄積素子が積分因果律になりました．";
 constexpr const char* kDerivativeText = "%E は微分因果律になります (%O からボンド %B)．";
 constexpr const char* kLoopText = "代数ループ: %E (ボンド %B)．ダミー対が必要です．";
+constexpr const char* kJunctionLoopText =
+    "接合の閉路: ボンド %B の因果律が源と蓄積素子から決まりません．ダミー対が必要です．";
 constexpr const char* kJunctionConflictText = "因果律の衝突: %E のボンド %B のストロークが両立しません．";
 constexpr const char* kSourceConflictText = "因果律の衝突: %E のボンド %B は %O に決められています．";
 constexpr const char* kKeptConflictText = "残したストロークのため %E のボンド %B が両立しません．";
@@ -74,6 +76,7 @@ class Assigner {
         choices_.push_back({bondsOf_[i][0], i, strokeAtInModel(bondsOf_[i][0], i)});
       }
     }
+    bondChoicesFrom_ = choices_.size();
     for (int j = 0; j < m_.bondCount; ++j) {
       choices_.push_back({j, m_.bonds[j].tail, strokeAtInModel(j, m_.bonds[j].tail)});
     }
@@ -159,7 +162,10 @@ class Assigner {
     }
     for (const Made& made : path_) {
       const Choice& c = choices_[made.choice];
-      if (m_.elements[c.element].kind != ElementKind::R || c.bond != bondsOf_[c.element][0]) continue;
+      // A resistor left open, or a bond that neither sources nor storage elements reach (a
+      // loop of junctions): the translator could not solve its variables one by one.
+      const bool junctionLoop = made.choice >= bondChoicesFrom_;
+      if (!junctionLoop && m_.elements[c.element].kind != ElementKind::R) continue;
       std::vector<int> loop = made.wave;
       std::sort(loop.begin(), loop.end());
       issue(CausalityFinding::AlgebraicLoop, c.element, loop);
@@ -345,11 +351,12 @@ class Assigner {
   std::vector<CausalityIssue> pending_;  ///< conflicts of the current propagation
   std::vector<Choice> choices_;
   std::vector<Made> path_;
+  std::size_t bondChoicesFrom_ = 0;  ///< choices_ from here on are bonds, not elements
   long steps_ = 0;
 };
 
 /// The pattern with %E, %B and %O replaced by the element, the bonds and the forcing element.
-std::string fill(std::string_view pattern, const std::string& element, const std::string& bonds,
+std::string fillPattern(std::string_view pattern, const std::string& element, const std::string& bonds,
                  const std::string& forcing = "") {
   std::string out;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -420,7 +427,7 @@ std::string describeIssue(const BondGraphModel& m, const CausalityIssue& issue) 
   const std::string name = elementName(m, issue.element, &bondsOf);
   switch (issue.finding) {
     case CausalityFinding::DerivativeStorage:
-      return fill(kDerivativeText, name, bondList(issue.bonds, " ← "),
+      return fillPattern(kDerivativeText, name, bondList(issue.bonds, " ← "),
                   elementName(m, issue.forcedBy, &bondsOf));
     case CausalityFinding::AlgebraicLoop: {
       std::vector<int> rs;
@@ -433,17 +440,18 @@ std::string describeIssue(const BondGraphModel& m, const CausalityIssue& issue) 
       }
       std::string names;
       for (int e : rs) names += (names.empty() ? "" : ", ") + m.elementLabel(e);
-      return fill(kLoopText, names.empty() ? name : names, bondList(issue.bonds, ", "));
+      if (names.empty()) return fillPattern(kJunctionLoopText, "", bondList(issue.bonds, ", "));
+      return fillPattern(kLoopText, names, bondList(issue.bonds, ", "));
     }
     case CausalityFinding::JunctionConflict:
-      return fill(kJunctionConflictText, name, bondList(issue.bonds, ", "));
+      return fillPattern(kJunctionConflictText, name, bondList(issue.bonds, ", "));
     case CausalityFinding::SourceConflict:
-      return fill(kSourceConflictText, name, bondList(issue.bonds, " ← "),
+      return fillPattern(kSourceConflictText, name, bondList(issue.bonds, " ← "),
                   elementName(m, issue.forcedBy, &bondsOf));
     case CausalityFinding::KeptStrokeConflict:
-      return fill(kKeptConflictText, name, bondList(issue.bonds, ", "));
+      return fillPattern(kKeptConflictText, name, bondList(issue.bonds, ", "));
     case CausalityFinding::BadElement:
-      return fill(issue.bonds.empty() ? kNoBondText : kTwoBondsText, name, "");
+      return fillPattern(issue.bonds.empty() ? kNoBondText : kTwoBondsText, name, "");
   }
   return "";
 }

@@ -17,7 +17,8 @@ enum class CausalityMode { AssignAll, Complete };
 /// are bond indices; the texts name them by number (index + 1).
 enum class CausalityFinding {
   DerivativeStorage,   ///< a C or I forced into derivative causality; bonds = the forcing chain
-  AlgebraicLoop,       ///< resistors whose causality the graph leaves open; bonds = the loop
+  AlgebraicLoop,       ///< resistors, or a loop of junctions, whose causality the sources and
+                       ///< storage elements leave open; bonds = the loop
   JunctionConflict,    ///< a junction, TF or GY whose bonds cannot all be satisfied
   SourceConflict,      ///< a source whose bond is already forced the other way
   KeptStrokeConflict,  ///< a kept stroke that makes the rest impossible; bonds = kept ones
