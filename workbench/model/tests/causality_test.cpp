@@ -143,6 +143,30 @@ TEST(Causality, ResistorsLeftOpenFormAnAlgebraicLoop) {
   (void)c;
 }
 
+TEST(Causality, ALoopOfJunctionsNoSourceOrStorageDecidesIsNamed) {
+  // A 0-junction and two 1-junctions joined in a ring; the sources and storage elements on
+  // them leave the ring's strokes open, and the translator could not solve it one variable at a
+  // time either.
+  Graph g;
+  const int z = g.add(ElementKind::ZeroJunction), a = g.add(ElementKind::OneJunction);
+  const int b = g.add(ElementKind::OneJunction);
+  g.bond(z, a);
+  g.bond(a, b);
+  g.bond(b, z);
+  g.bond(z, g.add(ElementKind::I));
+  g.bond(g.add(ElementKind::SF), z);
+  g.bond(g.add(ElementKind::SE), a);
+  g.bond(b, g.add(ElementKind::C));
+  g.bond(g.add(ElementKind::SE), b);
+  const CausalityResult res = assignCausality(*g.m, CausalityMode::AssignAll);
+  ASSERT_EQ(res.issues.size(), 1u) << describeCausality(*g.m, res);
+  EXPECT_EQ(res.issues[0].finding, CausalityFinding::AlgebraicLoop);
+  EXPECT_FALSE(res.hasConflict());
+  EXPECT_TRUE(lawful(*g.m, res.strokeAtHead));
+  EXPECT_EQ(describeIssue(*g.m, res.issues[0]).rfind("接合の閉路: ボンド ", 0), 0u)
+      << describeIssue(*g.m, res.issues[0]);
+}
+
 TEST(Causality, ConflictsNameTheJunctionAndTheBonds) {
   // Two effort sources on one 0-junction.
   Graph g;
