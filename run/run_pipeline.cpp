@@ -311,8 +311,7 @@ class Run {
   /// The path a copy is filed under: `folder` + the run's name + `ending` (relative folders
   /// lie in the working folder).
   fs::path filedPath(const std::string& folder, const std::string& ending) const {
-    return (fs::path(request_.workFolder) / (folder + outcome_.outFileName + ending))
-        .lexically_normal();
+    return filedCopyPath(request_.workFolder, folder, outcome_.outFileName, ending);
   }
 
   /// The working folder's file that one of this run's copies would replace, or "".
@@ -566,6 +565,13 @@ RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
   }
   if (run.translate()) run.compileRunAndFile();
   return run.outcome();
+}
+
+std::string filedCopyPath(const std::string& workFolder, const std::string& folder,
+                          const std::string& name, const std::string& ending) {
+  std::string path = (fs::path(workFolder) / (folder + name + ending)).lexically_normal().string();
+  if (name.empty() && ending.empty() && (path.empty() || path.back() != '/')) path += '/';
+  return path;
 }
 
 std::string findProgram(const std::string& name, const std::string& programFolder,

@@ -155,6 +155,12 @@ bool checkKirInputs(const std::string& command, const std::string& kirFileName,
 RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
                       FileAccess& files, ProcessRunner& runner, RunPrompts& prompts);
 
+/// The path a run's copy is filed under: `folder` (a relative folder lies in `workFolder`),
+/// then the run's `name` and `ending` ("Csv/" + "rc" + ".csv"). With an empty name and ending,
+/// the folder itself, ending in "/".
+std::string filedCopyPath(const std::string& workFolder, const std::string& folder,
+                          const std::string& name, const std::string& ending);
+
 /// Where a program of the system is found: beside the workbench (`programFolder`), in the
 /// working folder, then on PATH (the bare name is returned; the runner's start looks there).
 std::string findProgram(const std::string& name, const std::string& programFolder,

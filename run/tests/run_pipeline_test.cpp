@@ -738,3 +738,16 @@ TEST(RunSettings, CommandOfTheLanguageAndTheSixFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where copies are filed, as the pipeline files them and the name dialog checks them.
+TEST(FiledCopyPath, FolderNameAndEnding) {
+  EXPECT_EQ(filedCopyPath("/w", "Csv/", "rc", ".csv"), "/w/Csv/rc.csv");
+  EXPECT_EQ(filedCopyPath("/w", "", "rc", ".csv"), "/w/rc.csv");
+  EXPECT_EQ(filedCopyPath("/w", "/data/out/", "rc", ".csv"), "/data/out/rc.csv");
+  EXPECT_EQ(filedCopyPath("/w", "Csv/", "", ""), "/w/Csv/");
+  EXPECT_EQ(filedCopyPath("/w", "", "", ""), "/w/");
+}
+
+}  // namespace

@@ -147,10 +147,8 @@ bool WindowRun::showHelp(QWidget* owner, const WorkbenchState& state) {
 OutputNameQuestion WindowRun::nameQuestion(const OutputNameQuestion& askName,
                                            const RunRequest& request) {
   if (askName) return askName;
-  // Where the pipeline files the results: the Data folder, relative to the working folder.
-  const std::string folder =
-      (std::filesystem::path(request.workFolder) / request.folders.data).string();
-  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  // Where the pipeline files the results.
+  const std::string prefix = filedCopyPath(request.workFolder, request.folders.data, "", "");
   return [this, prefix](QWidget* owner, std::string* name) {
     return askForOutputFileName(questions_, owner, name, prefix);
   };
