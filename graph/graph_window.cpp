@@ -44,7 +44,7 @@ QIcon colourIcon(const QColor& colour) {
 
 GraphWindow::GraphWindow(std::unique_ptr<Prompts> prompts, QWidget* parent)
     : QMainWindow(parent),
-      prompts_(prompts ? std::move(prompts) : std::make_unique<DialogPrompts>(this)),
+      prompts_(prompts ? std::move(prompts) : std::make_unique<GraphDialogPrompts>(this)),
       view_(new PlotView(&plot_, this)),
       runs_(new QListWidget),
       outputs_(new QListWidget),

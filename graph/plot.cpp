@@ -18,19 +18,6 @@ constexpr double kMargin = 0.05;
 /// Values closer than this part of their size are flat on the plot.
 constexpr double kFlat = 1e-9;
 
-/// A label as a results file field: quoted when it holds a comma or a quote.
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos)
-    return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"')
-      quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 }  // namespace
 
 std::vector<bool> splitAxes(const std::vector<double>& magnitudes) {

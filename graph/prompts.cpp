@@ -5,16 +5,16 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-void DialogPrompts::showError(const QString& message) {
+void GraphDialogPrompts::showError(const QString& message) {
   QMessageBox::warning(parent_, QCoreApplication::translate("Prompts", "Graph"), message);
 }
 
-QStringList DialogPrompts::chooseResultsFiles(const QString& folder) {
+QStringList GraphDialogPrompts::chooseResultsFiles(const QString& folder) {
   return QFileDialog::getOpenFileNames(parent_, QCoreApplication::translate("Prompts", "Open results"), folder,
                                        QCoreApplication::translate("Prompts", "Results (*.csv *.CSV);;All files (*)"));
 }
 
-QString DialogPrompts::chooseSaveFile(const QString& caption, const QString& suggested,
+QString GraphDialogPrompts::chooseSaveFile(const QString& caption, const QString& suggested,
                                       const QString& filter) {
   return QFileDialog::getSaveFileName(parent_, caption, suggested, filter);
 }

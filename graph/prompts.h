@@ -19,9 +19,9 @@ class Prompts {
 };
 
 /// The ordinary dialogs, owned by `parent`.
-class DialogPrompts : public Prompts {
+class GraphDialogPrompts : public Prompts {
  public:
-  explicit DialogPrompts(QWidget* parent) : parent_(parent) {}
+  explicit GraphDialogPrompts(QWidget* parent) : parent_(parent) {}
   void showError(const QString& message) override;
   QStringList chooseResultsFiles(const QString& folder) override;
   QString chooseSaveFile(const QString& caption, const QString& suggested,

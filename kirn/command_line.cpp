@@ -183,7 +183,7 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
 
     if (a == "--fortran") {
       if (!allowed(true) || !once("--fortran")) return false;
-      o->fortran = true;
+      o->compilerType = CompilerType::Fortran;
     } else if (a == "--auto") {
       if (!allowed(run || sweep) || !once("--auto")) return false;
       o->autoStep = true;
@@ -387,7 +387,7 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     *err = "--auto is --integrator auto: give one of them";
     return false;
   }
-  if (o->stiff && o->fortran) {
+  if (o->stiff && o->isFortran()) {
     *err = "--integrator stiff works with C models only (rungestiff.c has no Fortran twin)";
     return false;
   }

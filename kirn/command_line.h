@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler_type.h"
 #include "sweep_setting.h"
 
 namespace kirn {
@@ -20,7 +21,8 @@ struct KirnOptions {
   bool commandGiven = false;    ///< false for "kirn --help"
   bool version = false;         ///< --version
   std::string model;            ///< a ".KIE" or ".KIR" file
-  bool fortran = false;
+  CompilerType compilerType = CompilerType::C;  ///< --fortran: fkirn and gfortran
+  bool isFortran() const { return compilerType == CompilerType::Fortran; }
   bool autoStep = false;        ///< rungeauto instead of runge (--auto, --integrator auto)
   bool stiff = false;           ///< with autoStep: rungestiff (--integrator stiff; C only)
   std::string outName;          ///< run: the name the results are filed under

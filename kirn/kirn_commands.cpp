@@ -112,7 +112,7 @@ bool readWhole(const std::string& path, std::string* bytes) {
 RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::string& folder) {
   RunRequest r;
   r.workFolder = folder;
-  r.compilerType = o.fortran ? CompilerType::Fortran : CompilerType::C;
+  r.compilerType = o.compilerType;
   r.autoTimeStep = o.autoStep;
   r.stiff = o.stiff;
   r.programFolder = paths.programFolder;
@@ -123,7 +123,7 @@ RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::s
   if (!settings.writeError.empty()) std::fprintf(stderr, "kirn: %s\n", settings.writeError.c_str());
   r.advanceMode = settings.advanceMode != 0;
   readRunSettings(disk, settings.iniPath, &r);
-  if (r.compileCommand.empty()) r.compileCommand = o.fortran ? "gfortran -O2 -o temp" : "gcc -O2 -o temp";
+  if (r.compileCommand.empty()) r.compileCommand = o.isFortran() ? "gfortran -O2 -o temp" : "gcc -O2 -o temp";
   return r;
 }
 
@@ -234,12 +234,12 @@ double secondsSince(Clock::time_point from) {
 }
 
 /// Translate the model in memory to learn its parameters: nothing is written, nothing runs.
-bool modelParameters(const std::string& kir, bool fortran, ParameterRecords* records,
+bool modelParameters(const std::string& kir, CompilerType compilerType, ParameterRecords* records,
                      std::string* err) {
   MemoryFileAccess memory;
   memory.files["temp.KIR"] = kir;
   std::string console;
-  int status = fortran ? runFkirn(memory, &console) : runCkirn3(memory, &console);
+  int status = compilerType == CompilerType::Fortran ? runFkirn(memory, &console) : runCkirn3(memory, &console);
   if (status != 0) {
     *err = "the model does not translate: \"" + listingReason(console) + "\"";
     return false;
@@ -446,7 +446,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
     if (o.autoCausality && !applyAutoCausality(&model, &err)) return failed(err);
     RunOutcome check;
-    if (!modelDescriptionForRun(model, o.fortran ? CompilerType::Fortran : CompilerType::C, &kir,
+    if (!modelDescriptionForRun(model, o.compilerType, &kir,
                                 &check)) {
       return failed(check.message);
     }
@@ -455,7 +455,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   }
 
   ParameterRecords records;
-  if (!modelParameters(kir, o.fortran, &records, &err)) return failed(err);
+  if (!modelParameters(kir, o.compilerType, &records, &err)) return failed(err);
   std::vector<std::string> known = records.names(), initials = records.initialNames();
   for (const SweepSetting& setting : o.settings)
     if (std::find(known.begin(), known.end(), setting.name) == known.end() &&
@@ -552,7 +552,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   // Each variant's folder and parameter file; a retry runs again exactly what is not ok.
   CEmitter cEmitter;
   FortranEmitter fortranEmitter;
-  const Emitter& emitter = o.fortran ? static_cast<const Emitter&>(fortranEmitter) : cEmitter;
+  const Emitter& emitter = o.isFortran() ? static_cast<const Emitter&>(fortranEmitter) : cEmitter;
   std::vector<uint64_t> todo;
   for (uint64_t k = 1; k <= count; ++k) {
     const std::string variant = variantName(k);
@@ -672,7 +672,7 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
     BondGraphModel model;
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
     RunOutcome check;
-    if (!modelDescriptionForRun(model, o.fortran ? CompilerType::Fortran : CompilerType::C, &kir,
+    if (!modelDescriptionForRun(model, o.compilerType, &kir,
                                 &check)) {
       return failed(check.message);
     }
@@ -683,12 +683,12 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
   MemoryFileAccess files;
   files.files["temp.KIR"] = kir;
   std::string console;
-  if ((o.fortran ? runFkirn(files, &console) : runCkirn3(files, &console)) != 0)
+  if ((o.isFortran() ? runFkirn(files, &console) : runCkirn3(files, &console)) != 0)
     return failed("the model does not translate: \"" + listingReason(console) + "\"");
   // The viewer's forms know the states of C and I elements only; with dummy pairs the state
   // equations hold DE(m) and DF(m), which the integrator solves from the dummy function.
   if (countRecord(files.files["temp.PAR"], "ND") > 0) {
-    if (o.fortran || o.latex)
+    if (o.isFortran() || o.latex)
       return failed("the model has dummy variables (DE, DF), which the viewer's forms do not "
                     "cover; kirn equations without --fortran and --latex prints them as the "
                     "translator wrote them");
@@ -701,7 +701,7 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
     for (const std::string& r : dummyRelations(source)) std::printf("%s\n", r.c_str());
     return 0;
   }
-  files.files["TarnisIni.txt"] = std::string(o.fortran ? "1" : "0") + "\n" +
+  files.files["TarnisIni.txt"] = std::string(o.isFortran() ? "1" : "0") + "\n" +
                                  std::to_string(o.mode) + "\n";
   Rewrite rewrite(files);
   RewriteFailure failure;

@@ -2,7 +2,6 @@
 #include "sweep_results.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -46,22 +45,6 @@ std::string statusText(const VariantOutcome& o) {
 }
 
 }  // namespace
-
-std::string numberText(double value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
-}
-
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
 
 bool writeSweepResults(const std::vector<std::string>& names, const VariantPlan& plan,
                        const std::string& sweepFolder, const std::vector<VariantOutcome>& outcomes,

@@ -5,17 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "number_text.h"
 #include "sweep_setting.h"
 #include "variant_pool.h"
 
 namespace kirn {
-
-/// A number as the sweep files write it: the shortest text that reads back to the same double,
-/// whatever the locale.
-std::string numberText(double value);
-
-/// One CSV field, quoted when it holds a comma, a double quote or a line break.
-std::string csvField(const std::string& text);
 
 /// Write "sweep.csv" and "summary.csv" in `sweepFolder`, each first under a ".part" name and
 /// renamed when complete, so that an earlier file stays whole until the new one is.

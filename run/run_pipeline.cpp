@@ -41,7 +41,7 @@ constexpr const char* kStiffNeedsC =
     "コンパイラの選択で C を選ぶか，自動時間刻みに戻してください．";
 
 /// What differs between the two languages; indexed by the compiler type.
-struct Language {
+struct LanguageFiles {
   const char* translator;
   const char* source;
   const char* sourceMissing;
@@ -52,7 +52,7 @@ struct Language {
   const char* stiffIntegrator;  ///< nullptr: none in this language
   const char* stiffLibraries;
 };
-constexpr Language kLanguages[] = {
+constexpr LanguageFiles kLanguageFiles[] = {
     {"ckirn3", "temp.c", "temp.cが作成されませんでした．", ".c", "runge.c", "rungeauto.c", " -lm",
      "rungestiff.c", " -lsundials_cvode -lsundials_nvecserial -lm"},
     {"fkirn", "temp.f", "temp.fが作成されませんでした．", ".f", "runge.f", "rungeauto.f", "", nullptr, ""},
@@ -79,8 +79,8 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-const Language& languageOf(CompilerType compilerType) {
-  return kLanguages[compilerType == CompilerType::Fortran ? 1 : 0];
+const LanguageFiles& languageOf(CompilerType compilerType) {
+  return kLanguageFiles[compilerType == CompilerType::Fortran ? 1 : 0];
 }
 
 /// The working folder's files, by name (a name starting with "/" is a path of its own).
@@ -317,7 +317,7 @@ class Run {
   /// The working folder's file that one of this run's copies would replace, or "".
   std::string clashingWorkFile() const {
     const FilingFolders& f = request_.folders;
-    std::vector<std::pair<const std::string*, const char*>> copies = {{&f.data, ".csv"}};
+    std::vector<std::pair<const std::string*, const char*>> copies = {{&f.results, ".csv"}};
     if (request_.advanceMode) {
       copies.insert(copies.end(), {{&f.kir, ".kir"}, {&f.par, ".par"}, {&f.c, ".c"},
                                    {&f.f, ".f"}, {&f.comp, ".txt"}});
@@ -348,9 +348,9 @@ class Run {
 
   /// The results copy. Return false when it failed.
   bool fileResults(const std::string& suffix) {
-    work_.makeFolder(request_.folders.data);
-    resultsPath_ = filedPath(request_.folders.data, suffix + ".csv").string();
-    return file(kResults, request_.folders.data, suffix + ".csv");
+    work_.makeFolder(request_.folders.results);
+    resultsPath_ = filedPath(request_.folders.results, suffix + ".csv").string();
+    return file(kResults, request_.folders.results, suffix + ".csv");
   }
 
   void fileAdvanced(const std::string& suffix) {
@@ -412,7 +412,7 @@ class Run {
   ProcessRunner& runner_;
   RunPrompts& prompts_;
   bool fromFile_;
-  const Language& lang_;
+  const LanguageFiles& lang_;
   WorkFolder work_;
   RunOutcome outcome_;
   std::string resultsPath_;  ///< where the results were filed, or were to be
@@ -436,7 +436,7 @@ void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* 
   request->compileCommand =
       request->compilerType == CompilerType::Fortran ? compiler.fCommand : compiler.cCommand;
   FilingFolders& f = request->folders;
-  f.data = resultsFolder(files, fs::path(iniPath).parent_path().string());
+  f.results = resultsFolder(files, fs::path(iniPath).parent_path().string());
   f.par = readDirectory(files, iniPath, "Par");
   f.kir = readDirectory(files, iniPath, "KIR");
   f.c = readDirectory(files, iniPath, "C");
@@ -446,7 +446,7 @@ void readRunSettings(FileAccess& files, const std::string& iniPath, RunRequest* 
 
 bool translateModel(const RunRequest& request, FileAccess& files, ProcessRunner& runner,
                     RunPrompts& prompts, RunOutcome* outcome) {
-  const Language& lang = languageOf(request.compilerType);
+  const LanguageFiles& lang = languageOf(request.compilerType);
   WorkFolder work(files, request.workFolder);
   work.remove(lang.source);
   const std::string program = findProgram(lang.translator, request.programFolder, request.workFolder);

@@ -37,7 +37,7 @@ const char* runStepText(RunStep step);
 /// KIR, C, F, Comp). A file name is appended directly, so each ends in "/" or is empty (then
 /// the copy lands in the working folder).
 struct FilingFolders {
-  std::string data, par, kir, c, f, comp;
+  std::string results, par, kir, c, f, comp;
 };
 
 /// Everything a run needs besides the model; the window fills it from kirn.ini and its own

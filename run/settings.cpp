@@ -81,7 +81,7 @@ std::string resultsFolder(FileAccess& files, const std::string& startPath) {
 CompilerSettings readCompilerSettings(FileAccess& files, const std::string& iniPath) {
   const ProfileFile ini = load(files, iniPath);
   CompilerSettings s;
-  s.type = ini.getInt("Compiler", "Type", 0) == 0 ? CompilerType::C : CompilerType::Fortran;
+  s.compilerType = ini.getInt("Compiler", "Type", 0) == 0 ? CompilerType::C : CompilerType::Fortran;
   s.cCommand = ini.getString("Compiler", "C_Command").value_or("");
   s.fCommand = ini.getString("Compiler", "F_Command").value_or("");
   return s;
@@ -100,7 +100,7 @@ bool saveCompilerSettings(FileAccess& files, const std::string& iniPath,
     }
   }
   ProfileFile ini = load(files, iniPath);
-  ini.writeSection("Compiler", {settings.type == CompilerType::C ? "Type=0" : "Type=1"});
+  ini.writeSection("Compiler", {settings.compilerType == CompilerType::C ? "Type=0" : "Type=1"});
   ini.writeString("Compiler", "C_Command", settings.cCommand);
   ini.writeString("Compiler", "F_Command", settings.fCommand);
   if (!files.writeFile(iniPath, ini.text())) {

@@ -44,7 +44,7 @@ std::string readDirectory(FileAccess& files, const std::string& iniPath, const c
 std::string resultsFolder(FileAccess& files, const std::string& startPath);
 
 struct CompilerSettings {
-  CompilerType type = CompilerType::C;  ///< `Compiler_Type`
+  CompilerType compilerType = CompilerType::C;  ///< `Compiler_Type`
   std::string cCommand;
   std::string fCommand;
 };

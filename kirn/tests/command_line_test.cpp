@@ -36,7 +36,7 @@ TEST_F(CommandLine, WhatReads) {
   ASSERT_TRUE(parse({"run", "MODEL", "--fortran", "--auto", "--out", "first", "--folder=/w"}, &o, &err))
       << err;
   EXPECT_EQ(o.command, kirn::KirnCommand::Run);
-  EXPECT_TRUE(o.fortran && o.autoStep);
+  EXPECT_TRUE(o.isFortran() && o.autoStep);
   EXPECT_EQ(o.outName, "first");
   EXPECT_EQ(o.folder, "/w");
 

@@ -125,7 +125,7 @@ class KirnProgram : public ::testing::Test {
     RunRequest request;
     request.workFolder = (dir / "window").string();
     request.compileCommand = "gcc -O2 -o temp";
-    request.folders.data = "Csv/";
+    request.folders.results = "Csv/";
     request.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
     request.programFolder = fs::path(CKIRN3_PATH).parent_path().string();
     return request;

@@ -1,7 +1,6 @@
 // The long and the summary CSV of a sweep from the variants' folders.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,11 +62,4 @@ TEST(SweepResults, LongAndSummaryFiles) {
                                        (dir / "no/such").string(), outcomes, &err));
   EXPECT_NE(err.find("no/such/sweep.csv.part"), std::string::npos) << err;
   fs::remove_all(dir);
-}
-
-TEST(SweepResults, NumbersReadBackExactly) {
-  for (double v : {0.1, 1.0 / 3, 6.02214076e23, -2.5e-300}) {
-    std::string t = kirn::numberText(v);
-    EXPECT_EQ(std::strtod(t.c_str(), nullptr), v) << t;
-  }
 }

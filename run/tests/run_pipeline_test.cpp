@@ -728,13 +728,13 @@ TEST(RunSettings, CommandOfTheLanguageAndTheSixFolders) {
   r.compilerType = CompilerType::Fortran;
   readRunSettings(files, "/w/kirn.ini", &r);
   EXPECT_EQ(r.compileCommand, "gfortran -o temp");
-  EXPECT_EQ(r.folders.data, "/w/Csv/");
+  EXPECT_EQ(r.folders.results, "/w/Csv/");
   EXPECT_EQ(r.folders.par, "/w/Advance/Par/");
   EXPECT_EQ(r.folders.kir + r.folders.c + r.folders.f + r.folders.comp, "k/c/f/comp/");
   r.compilerType = CompilerType::C;
   readRunSettings(files, "/v/kirn.ini", &r);  // no file: the results go to the folder's Csv/
   EXPECT_EQ(r.compileCommand, "");
-  EXPECT_EQ(r.folders.data, "/v/Csv/");
+  EXPECT_EQ(r.folders.results, "/v/Csv/");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(Settings, MissingFileReadsAsEmptyAndIsNotCreated) {
   EXPECT_FALSE(s.advanceMode);
   EXPECT_TRUE(files.files.empty());
   const CompilerSettings c = readCompilerSettings(files, kIni);
-  EXPECT_EQ(c.type, CompilerType::C);
+  EXPECT_EQ(c.compilerType, CompilerType::C);
   EXPECT_EQ(c.cCommand, "");
 }
 
@@ -100,7 +100,7 @@ TEST(Settings, CompilerSectionHoldsExactlyThreeKeys) {
   MemoryFileAccess files;
   files.files[kIni] = "[Compiler]\nType=0\nExtra=1\nC_Command=old\n[Directory]\nData=/d/\n";
   CompilerSettings c;
-  c.type = CompilerType::Fortran;
+  c.compilerType = CompilerType::Fortran;
   c.cCommand = "gcc -O2 -o temp";
   c.fCommand = "gfortran -O2 -o temp";
   std::string err;
@@ -109,7 +109,7 @@ TEST(Settings, CompilerSectionHoldsExactlyThreeKeys) {
             "[Compiler]\nType=1\nC_Command=gcc -O2 -o temp\nF_Command=gfortran -O2 -o temp\n"
             "[Directory]\nData=/d/\n");
   const CompilerSettings back = readCompilerSettings(files, kIni);
-  EXPECT_EQ(back.type, CompilerType::Fortran);
+  EXPECT_EQ(back.compilerType, CompilerType::Fortran);
   EXPECT_EQ(back.fCommand, "gfortran -O2 -o temp");
 
   MemoryFileAccess fresh;

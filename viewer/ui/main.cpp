@@ -11,6 +11,6 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   DiskFileAccess files(".");
-  DialogPrompts prompts;
+  ViewerDialogPrompts prompts;
   return runTarnis(files, prompts, QDir::current().dirName(), qEnvironmentVariable("TARNIS_SCREENSHOT"));
 }

@@ -4,12 +4,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-void DialogPrompts::message(QWidget* owner, const QString& caption, const QString& text) {
+void ViewerDialogPrompts::message(QWidget* owner, const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
   box.exec();
 }
 
-QString DialogPrompts::saveFileName(QWidget* owner, const QString& caption, const QString& suggested,
+QString ViewerDialogPrompts::saveFileName(QWidget* owner, const QString& caption, const QString& suggested,
                                     const QString& filter) {
   return QFileDialog::getSaveFileName(owner, caption, suggested, filter);
 }

@@ -16,7 +16,7 @@ class ViewerPrompts {
 };
 
 /// The real message boxes and file dialogs.
-class DialogPrompts : public ViewerPrompts {
+class ViewerDialogPrompts : public ViewerPrompts {
  public:
   void message(QWidget* owner, const QString& caption, const QString& text) override;
   QString saveFileName(QWidget* owner, const QString& caption, const QString& suggested,

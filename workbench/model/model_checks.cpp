@@ -68,18 +68,18 @@ std::string junctionProblem(const BondGraphModel& m, int junction) {
 }
 
 bool checkVariables(const BondGraphModel& m, std::string* message) {
-  std::vector<std::vector<ParameterLine>> lines;
-  for (int i = 0; i < m.elementCount; ++i) lines.push_back(parameterLines(m.elements[i]));
+  std::vector<std::vector<ParameterTexts>> lines;
+  for (int i = 0; i < m.elementCount; ++i) lines.push_back(parameterTexts(m.elements[i]));
   for (int a = 0; a + 1 < m.elementCount; ++a) {
     const Element& ea = m.elements[a];
     if (isJunction(ea.kind)) continue;
-    for (const ParameterLine& pa : lines[a]) {
+    for (const ParameterTexts& pa : lines[a]) {
       // An empty name line is compared too: the translator gives all blank names one parameter.
       const double va = floatValue(pa.value);
       for (int b = a + 1; b < m.elementCount; ++b) {
         const Element& eb = m.elements[b];
         if (isJunction(eb.kind)) continue;
-        for (const ParameterLine& pb : lines[b]) {
+        for (const ParameterTexts& pb : lines[b]) {
           if (pb.name != pa.name || floatValue(pb.value) == va) continue;
           std::string name;
           if (!cp932ToUtf8(pa.name, &name, nullptr)) name = std::string(pa.name);

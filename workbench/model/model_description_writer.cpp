@@ -63,7 +63,7 @@ void definitionBlock(std::string& out, const Element& e, CompilerType compilerTy
   out += std::to_string(e.number);
   out += '\n';
 
-  for (const ParameterLine& p : parameterLines(e)) {
+  for (const ParameterTexts& p : parameterTexts(e)) {
     out += "PA: ";
     padded(out, p.name, 7);
     padded(out, p.value, 16);
@@ -148,7 +148,7 @@ bool modelDescriptionText(const BondGraphModel& model, CompilerType compilerType
     const Element& e = model.elements[i];
     if (!kindInfo(e.kind).numbered) continue;
     bool fits = equationLinesFit(e.equation.view(), compilerType, err);
-    for (const ParameterLine& p : parameterLines(e)) {
+    for (const ParameterTexts& p : parameterTexts(e)) {
       if (!fits) break;
       // An empty name line is written as it stands; its value still has to fit its column.
       fits = (p.name.empty() || parameterNameFits(p.name, compilerType, e.kind, err)) &&

@@ -71,7 +71,7 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   }
 }
 
-std::vector<ParameterLine> parameterLines(const Element& e) {
+std::vector<ParameterTexts> parameterTexts(const Element& e) {
   const auto names = splitLines(e.parName.view());
   const auto values = splitLines(e.parValue.view());
   const auto units = splitLines(e.parUnit.view());
@@ -79,7 +79,7 @@ std::vector<ParameterLine> parameterLines(const Element& e) {
   auto lineOr = [](const std::vector<std::string_view>& lines, std::size_t k) {
     return k < lines.size() ? lines[k] : std::string_view();
   };
-  std::vector<ParameterLine> lines;
+  std::vector<ParameterTexts> lines;
   for (std::size_t k = 0; k < names.size(); ++k) {
     lines.push_back({trimBlanks(names[k]), trimBlanks(lineOr(values, k)), lineOr(units, k),
                      lineOr(comments, k)});

@@ -27,13 +27,13 @@ std::vector<std::string_view> splitLines(std::string_view text);
 /// Line k of an element's four parameter texts, as the writer pairs them: one per line of
 /// `parName`; a missing line of the others counts as empty. Name and value are trimmed (the
 /// blanks around them would only become padding or shift the value out of its field).
-struct ParameterLine {
+struct ParameterTexts {
   std::string_view name;
   std::string_view value;
   std::string_view unit;
   std::string_view comment;
 };
-std::vector<ParameterLine> parameterLines(const Element& e);
+std::vector<ParameterTexts> parameterTexts(const Element& e);
 
 /// fkirn reads a real number written without a decimal point or an exponent with 8 implied
 /// decimal places (25 as 0.00000025), so with Fortran such a text is refused unless it is zero.

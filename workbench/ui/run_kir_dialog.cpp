@@ -52,7 +52,7 @@ RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions,
   layout->addWidget(kir);
   layout->addLayout(buttons);
 
-  (state_.kirLanguage == CompilerType::Fortran ? fortran_ : c_)->setChecked(true);
+  (state_.compilerType == CompilerType::Fortran ? fortran_ : c_)->setChecked(true);
   command_->setText(QString::fromStdString(state_.kirCommand));
   file_->setText(QString::fromStdString(state_.kirFileName));
   connect(browseButton, &QPushButton::clicked, this, &RunKirDialog::browse);
@@ -82,13 +82,13 @@ void RunKirDialog::execute() {
                    QuestionIcon::Warning, QuestionButtons::Ok);
     return;
   }
-  state_.kirLanguage = c_->isChecked() ? CompilerType::C : CompilerType::Fortran;
+  state_.compilerType = c_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   if (run_) run_(state_);
   accept();
 }
 
 void RunKirDialog::closeKeeping() {
-  state_.kirLanguage = c_->isChecked() ? CompilerType::C : CompilerType::Fortran;
+  state_.compilerType = c_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   store();
   QDialog::reject();
 }

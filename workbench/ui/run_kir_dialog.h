@@ -14,7 +14,7 @@ class QRadioButton;
 
 /// The dialog's entries, kept for as long as the workbench runs.
 struct KirRunState {
-  CompilerType kirLanguage = CompilerType::C;
+  CompilerType compilerType = CompilerType::C;
   std::string kirCommand;
   std::string kirFileName;
 };

@@ -44,15 +44,15 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
   connect(ok, &QPushButton::clicked, this, &SelectCompilerDialog::accept);
 
   const CompilerSettings settings = readCompilerSettings(files_, iniPath_);
-  *compilerType_ = settings.type;
-  (settings.type == CompilerType::C ? cLanguage_ : fortran_)->setChecked(true);
+  *compilerType_ = settings.compilerType;
+  (settings.compilerType == CompilerType::C ? cLanguage_ : fortran_)->setChecked(true);
   cCommand_->setText(commandOrDefault(settings.cCommand, kDefaultCCommand));
   fCommand_->setText(commandOrDefault(settings.fCommand, kDefaultFCommand));
 }
 
 void SelectCompilerDialog::accept() {
   CompilerSettings settings;
-  settings.type = cLanguage_->isChecked() ? CompilerType::C : CompilerType::Fortran;
+  settings.compilerType = cLanguage_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   QString err;
   if (!typedText(cCommand_->text(), QCoreApplication::translate("KIRT", "Cのコマンド"), &settings.cCommand, &err) ||
       !typedText(fCommand_->text(), QCoreApplication::translate("KIRT", "Fortranのコマンド"), &settings.fCommand,
@@ -70,7 +70,7 @@ void SelectCompilerDialog::accept() {
       return;
     }
   }
-  *compilerType_ = settings.type;
+  *compilerType_ = settings.compilerType;
   QDialog::accept();
 }
 

@@ -86,7 +86,7 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
                       [&](const KirRunState& kir) {
                         RunRequest r = request(state);
                         r.outFileName = model.outFileName.str();
-                        r.compilerType = kir.kirLanguage;
+                        r.compilerType = kir.compilerType;
                         r.compileCommand = kir.kirCommand;
                         r.autoTimeStep = false;
                         FolderLock lock;
@@ -148,7 +148,7 @@ OutputNameQuestion WindowRun::nameQuestion(const OutputNameQuestion& askName,
                                            const RunRequest& request) {
   if (askName) return askName;
   // Where the pipeline files the results.
-  const std::string prefix = filedCopyPath(request.workFolder, request.folders.data, "", "");
+  const std::string prefix = filedCopyPath(request.workFolder, request.folders.results, "", "");
   return [this, prefix](QWidget* owner, std::string* name) {
     return askForOutputFileName(questions_, owner, name, prefix);
   };

@@ -173,7 +173,7 @@ TEST(RunKirDialog, InputMessagesKeepTheDialogOpenWithItsEntries) {
 
   // "閉じる" keeps the entries and the language for the next opening.
   dialog.closeKeeping();
-  EXPECT_EQ(state.kirLanguage, CompilerType::Fortran);
+  EXPECT_EQ(state.compilerType, CompilerType::Fortran);
   EXPECT_EQ(state.kirCommand, "gfortran -O2 -o temp");
   EXPECT_EQ(state.kirFileName, "/work/Advance/KIR/b.KIR");
   RunKirDialog again(state, questions, "/work", nullptr);

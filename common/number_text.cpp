@@ -22,3 +22,13 @@ std::string scientificText(double value) { return toChars(value, std::chars_form
 std::string shortText(double value, int digits) {
   return toChars(value, std::chars_format::general, digits);
 }
+
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
