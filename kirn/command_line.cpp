@@ -21,7 +21,9 @@ const char kKirnUsage[] =
     "MODEL is a workbench model (.KIE) or a model description file (.KIR).\n"
     "--integrator: fixed-step Runge-Kutta (the default), automatic step, or BDF for stiff\n"
     "models (C only); --auto is --integrator auto.\n"
-    "run and sweep take --auto-causality: a .KIE model gets every causal stroke set first.\n";
+    "run and sweep take --auto-causality: a .KIE model gets every causal stroke set first.\n"
+    "run and sweep refuse a model whose equations call functions outside the math library\n"
+    "unless given --trust (or accepted before: the model is a program).\n";
 
 const char kKirnVersion[] = "kirn (KIRN version 2.2)\n";
 
@@ -346,6 +348,9 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
         o->keepBonds.push_back(number);
         from = comma + 1;
       }
+    } else if (a == "--trust") {
+      if (!allowed(run || sweep) || !once("--trust")) return false;
+      o->trust = true;
     } else if (a == "--auto-causality") {
       if (!allowed(run || sweep) || !once("--auto-causality")) return false;
       o->autoCausality = true;

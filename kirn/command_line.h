@@ -52,6 +52,8 @@ struct KirnOptions {
   std::string writeTo;          ///< --write: the model with the assigned strokes
   std::vector<int> keepBonds;   ///< --keep-strokes: bond numbers whose strokes stay
   bool autoCausality = false;   ///< run, sweep: set every stroke first (.KIE only)
+  bool trust = false;           ///< run, sweep: run a model whose equations call functions
+                                ///< outside the math library (and remember it)
 };
 
 /// The usage text printed with a bad argument.

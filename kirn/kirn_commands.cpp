@@ -17,6 +17,7 @@
 #include "ckirn3_run.h"
 #include "fkirn_run.h"
 #include "folder_lock.h"
+#include "foreign_calls.h"
 #include "fortran_emitter.h"
 #include "kie_file.h"
 #include "latex_export.h"
@@ -53,11 +54,27 @@ class ToolPrompts : public RunPrompts {
   }
   void stepStarted(RunStep step) override {
     static const char* const kSteps[] = {"translating", "compiling", "simulating"};
+    endProgressLine();
     std::fprintf(stderr, "kirn: %s\n", kSteps[static_cast<int>(step)]);
+  }
+  /// On a terminal one line redrawn in place; in a pipe or a log nothing, so that neither
+  /// fills up with it.
+  void simulationProgress(const ProgressEstimate& estimate) override {
+    if (!isatty(2)) return;
+    std::string text = "kirn: simulating " + std::to_string(estimate.percent()) + "%";
+    if (estimate.secondsLeft() >= 0) text += ", " + durationText(estimate.secondsLeft()) + " left";
+    std::fprintf(stderr, "\r%s\033[K", text.c_str());
+    progressShown_ = true;
+  }
+  /// Ends the progress line before the next message.
+  void endProgressLine() {
+    if (progressShown_) std::fprintf(stderr, "\n");
+    progressShown_ = false;
   }
 
  private:
   std::string name_;
+  bool progressShown_ = false;
 };
 
 int badArgument(const std::string& message) {
@@ -192,12 +209,39 @@ ToolPaths findToolPaths(const char* argv0) {
   return p;
 }
 
+/// A model is a program: one whose equations call functions outside the math library runs only
+/// with --trust, which remembers it, or when the user accepted it before (in the window too).
+bool trustedModel(const std::string& code, CompilerType language, bool trust, std::string* err) {
+  const std::vector<std::string> calls = foreignCalls(code, language);
+  if (calls.empty()) return true;
+  DiskFileAccess disk;
+  const std::string list = defaultTrustFile();
+  const std::string hash = codeHash(code, language);
+  if (isTrustedCode(disk, list, hash)) return true;
+  if (!trust) {
+    *err = "the model's equations call functions outside the math library: " + callList(calls) +
+           ". A model is a program; run it only when you trust where it comes from (--trust "
+           "runs it and remembers it)";
+    return false;
+  }
+  std::string why;
+  if (!trustCode(disk, list, hash, &why)) std::fprintf(stderr, "kirn: %s\n", why.c_str());
+  return true;
+}
+
 int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   const std::string folder = absolute(o.folder.empty() ? "." : o.folder);
   std::string err;
   BondGraphModel model;
   if (isKie(o.model) && !loadModel(o.model, &model, &err)) return badArgument(err);
   if (o.autoCausality && !applyAutoCausality(&model, &err)) return failed(err);
+  const CompilerType language = o.fortran ? CompilerType::Fortran : CompilerType::C;
+  std::string kirText;
+  if (!isKie(o.model) && !readWhole(o.model, &kirText))
+    return badArgument("cannot read the model " + o.model);
+  if (!trustedModel(isKie(o.model) ? modelCode(model, language) : modelDescriptionCode(kirText),
+                    language, o.trust, &err))
+    return failed(err);
   if (!prepareFolder(folder, &err)) return badArgument(err);
 
   // One run at a time in a folder: a second kirn or the workbench there is waited for.
@@ -215,6 +259,7 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   RunOutcome outcome = isKie(o.model)
                            ? runDrawnModel(model, request, disk, runner, prompts)
                              : runModelDescription(absolute(o.model), request, disk, runner, prompts);
+  prompts.endProgressLine();
   if (interrupted()) {
     std::fprintf(stderr, "kirn: interrupted\n");
     return interruptedExitStatus();
@@ -453,6 +498,10 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   } else if (!readWhole(o.model, &kir)) {
     return badArgument("cannot read the model " + o.model);
   }
+  const CompilerType language = o.fortran ? CompilerType::Fortran : CompilerType::C;
+  if (!trustedModel(isKie(o.model) ? modelCode(model, language) : modelDescriptionCode(kir),
+                    language, o.trust, &err))
+    return failed(err);
 
   ParameterRecords records;
   if (!modelParameters(kir, o.compilerType, &records, &err)) return failed(err);
@@ -497,6 +546,10 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     if (!checkScriptNames(script, &err)) return badArgument(err);
   }
   if (!prepareFolder(folder, &err)) return badArgument(err);
+  // One sweep at a time in a folder: a second one would build, write and judge over the first.
+  FolderLock lock;
+  if (!lock.tryLock(folder, &err))
+    return failed(err + " (" + folder + "): another sweep or run uses this folder");
   DiskFileAccess files(folder);
 
   // An earlier study in the folder is continued (--retry), replaced (--force) or kept.

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "progress_line.h"
+
 namespace kirn {
 
 namespace {
@@ -34,7 +36,7 @@ VariantOutcome judgeVariant(FileAccess& files, const std::string& folder, int co
   o.done = true;
   std::string errors;
   files.readFile(folder + "/stderr.txt", &errors);  // missing: nothing to quote
-  const std::string message = lastLine(errors);
+  const std::string message = lastLine(withoutProgressLines(errors));
   if (code != 0) {
     if (code == kTimedOutCode) {
       o.reason = "timed out";

@@ -95,6 +95,7 @@ ProcessResult PosixProcessRunner::run(const ProcessCommand& command) {
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n > 0) {
       result.output.append(buffer, static_cast<std::size_t>(n));
+      if (command.onOutput) command.onOutput(std::string_view(buffer, static_cast<std::size_t>(n)));
     } else if (n == 0 || errno != EINTR) {
       break;
     }

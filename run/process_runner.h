@@ -4,8 +4,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct ProcessCommand {
   /// output and standard error; empty: the output is thrown away.
   std::string outputFile = std::string();
   std::string errorFile = std::string();
+  /// For run(): called with each piece of the output as it arrives (the run's progress); the
+  /// whole output is in the result all the same. Empty: not called.
+  std::function<void(std::string_view)> onOutput = nullptr;
   /// The command as a user would type it, for logs and messages: the arguments joined by blanks.
   std::string text() const;
 };

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <system_error>
 
@@ -131,11 +133,33 @@ bool markCancelled(RunOutcome* outcome) {
 }
 
 ProcessResult startStep(RunStep step, std::vector<std::string> argv, const RunRequest& request,
-                        ProcessRunner& runner, RunPrompts& prompts, RunOutcome* outcome) {
+                        ProcessRunner& runner, RunPrompts& prompts, RunOutcome* outcome,
+                        std::function<void(std::string_view)> onOutput = nullptr) {
   prompts.stepStarted(step);
   ProcessCommand command{std::move(argv), request.workFolder};
   outcome->commands.push_back(command);
+  command.onOutput = std::move(onOutput);
   return runner.run(command);
+}
+
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+/// Run "./temp": its progress lines go to the prompts as they come and stay out of the output.
+ProcessResult simulate(const RunRequest& request, ProcessRunner& runner, RunPrompts& prompts,
+                       RunOutcome* outcome) {
+  ProgressEstimate estimate(wallSeconds());
+  ProgressLineFilter filter([&](const ProgressLine& line) {
+    estimate.update(line, wallSeconds());
+    prompts.simulationProgress(estimate);
+  });
+  ProcessResult result =
+      startStep(RunStep::Simulate, {"./temp"}, request, runner, prompts, outcome,
+                [&filter](std::string_view bytes) { filter.feed(bytes); });
+  result.output = withoutProgressLines(result.output);
+  return result;
 }
 
 /// One run: the request, the outcome being filled and the working folder.
@@ -187,7 +211,7 @@ class Run {
         compileFailed ? withLanguageNote(outcome_.compilerOutput) : std::string());
     ProcessResult simulated;
     if (!compileFailed) {
-      simulated = start(RunStep::Simulate, {"./temp"});
+      simulated = simulate(request_, runner_, prompts_, &outcome_);
       outcome_.simulationOutput = simulated.output;
       if (simulated.cancelled) {
         cleanUp(false);

@@ -26,6 +26,7 @@
 #include "integrator_cache.h"
 #include "model_description_writer.h"
 #include "process_runner.h"
+#include "progress_line.h"
 #include "settings.h"
 
 enum class RunStep { Translate, Compile, Simulate };
@@ -78,6 +79,8 @@ class RunPrompts {
                                      const std::string& diagnostics) = 0;
   /// A program of the run is about to start (progress display).
   virtual void stepStarted(RunStep) {}
+  /// The simulation program said how far it is (about every tenth of a second of a long run).
+  virtual void simulationProgress(const ProgressEstimate&) {}
 };
 
 enum class RunStatus {
@@ -98,7 +101,7 @@ struct RunOutcome {
   std::vector<ProcessCommand> commands;    ///< programs started, in order
   std::string translatorOutput;            ///< the translator's listing and messages
   std::string compilerOutput;              ///< R_Process.txt after the compile
-  std::string simulationOutput;            ///< what ./temp printed
+  std::string simulationOutput;            ///< what ./temp printed, without its progress lines
   std::vector<std::string> notes;          ///< what the run did or found on its own (an old
                                            ///< integrator copy replaced...), for the log
 };

@@ -111,6 +111,14 @@ C State of the run.
       INTEGER(C_INT) IGNORE
       CHARACTER*400 MSG
 C
+C Progress on standard error (PROGRS below): wall clock counts of the
+C next line and of the last read, the clock's counts per second, how
+C many evaluations pass between reads, and the time of the last line
+C (the lines never go back in time).
+      INTEGER(INT64) PRGNXT, PRGRD, PRGRAT
+      INTEGER PRGEVR, PRGCNT
+      DOUBLE PRECISION PRGSHW
+C
       NSTATE = -1
       NADD = 0
       NDUMMY = 0
@@ -141,6 +149,7 @@ C
       DOUBLE PRECISION Y(MAXINT), TNOW, TNEXT, SPAN
       INTEGER K, IOS
       RUN = .FALSE.
+      CALL PRGBEG()
       OPEN (LCSV, FILE='temp.csv', STATUS='OLD', IOSTAT=IOS)
       IF (IOS .EQ. 0) CLOSE (LCSV, STATUS='DELETE')
       PA = MARKED(MKPAR)
@@ -1100,6 +1109,47 @@ C At the end of the run: every output of the file was set at least once.
       END DO
       END FUNCTION CHKNOP
 C
+C ---- Progress on standard error ----
+C
+C About every tenth of a second of wall time the run writes one line
+C "progress T START END" to standard error: the simulated time, the
+C start and the end time, each as C writes "%.10e". The first comes only
+C once that much time has passed, so a short run prints none. The clock
+C is read at every PRGEVR-th evaluation, a number kept to about one read
+C per 5 to 20 ms, so that a model that evaluates fast does not pay for
+C the clock.
+      SUBROUTINE PRGBEG()
+      CALL SYSTEM_CLOCK(COUNT=PRGRD, COUNT_RATE=PRGRAT)
+      PRGNXT = PRGRD + PRGRAT / 10
+      PRGEVR = 1
+      PRGCNT = 0
+      PRGSHW = -HUGE(PRGSHW)
+      END SUBROUTINE PRGBEG
+C
+      SUBROUTINE PROGRS(TT)
+      DOUBLE PRECISION TT
+      INTEGER(INT64) NOW, SINCE
+      PRGCNT = PRGCNT + 1
+      IF (PRGCNT .LT. PRGEVR) RETURN
+      PRGCNT = 0
+      CALL SYSTEM_CLOCK(COUNT=NOW)
+      SINCE = NOW - PRGRD
+      PRGRD = NOW
+      IF (SINCE .LT. PRGRAT / 200 .AND. PRGEVR .LT. 1024) THEN
+        PRGEVR = PRGEVR * 2
+      ELSE IF (SINCE .GT. PRGRAT / 20) THEN
+        PRGEVR = 1
+      ELSE IF (SINCE .GT. PRGRAT / 50 .AND. PRGEVR .GT. 1) THEN
+        PRGEVR = PRGEVR / 2
+      END IF
+      IF (NOW .LT. PRGNXT) RETURN
+      PRGSHW = MAX(PRGSHW, TT)
+      WRITE (ERROR_UNIT, '(A)') 'progress ' // TRIM(FMTNUM(PRGSHW))
+     1  // ' '
+     2  // TRIM(FMTNUM(TSTART)) // ' ' // TRIM(FMTNUM(TEND))
+      PRGNXT = NOW + PRGRAT / 10
+      END SUBROUTINE PROGRS
+C
 C ---- Driving the generated code ----
 C
 C Derivatives at time TT for the state in X; the result is in DX.
@@ -1115,6 +1165,7 @@ C Derivatives at time TT for the state in X; the result is in DX.
       IF (.NOT. INTCHK) THEN
         IF (.NOT. CHKINT()) RETURN
       END IF
+      CALL PROGRS(TT)
       EVAL = CHKMRK(DX, NINTEG)
       END FUNCTION EVAL
 C

@@ -18,6 +18,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include <cvode/cvode.h>
 #include <nvector/nvector_serial.h>
@@ -821,6 +822,63 @@ static int checkOutputCount(void)
   return 1;
 }
 
+/* ---- Progress on standard error ----
+   About every PROGRESS_SECONDS of wall time the run writes one line "progress T START END" to
+   standard error: the simulated time, the start and the end time, each as "%.10e". The first
+   comes only once that much time has passed, so a short run prints none. The clock is read at
+   every progressEvery-th evaluation, a number kept to about one read per 5 to 20 ms, so that a
+   model that evaluates fast does not pay for the clock. */
+#define PROGRESS_SECONDS 0.1
+
+static double progressNext; /* wall time of the next line */
+static double progressRead; /* wall time of the last read of the clock */
+static double progressShown; /* the time of the last line: the lines never go back in time */
+static long progressEvery, progressCount;
+
+static double wallSeconds(void)
+{
+#ifdef CLOCK_MONOTONIC
+  struct timespec now;
+  if (clock_gettime(CLOCK_MONOTONIC, &now) == 0)
+    return (double)now.tv_sec + 1e-9 * (double)now.tv_nsec;
+#endif
+  return (double)clock() / CLOCKS_PER_SEC;
+}
+
+static void startProgress(void)
+{
+  progressRead = wallSeconds();
+  progressNext = progressRead + PROGRESS_SECONDS;
+  progressEvery = 1;
+  progressCount = 0;
+  progressShown = -HUGE_VAL;
+}
+
+static void progress(double t)
+{
+  if (++progressCount < progressEvery)
+    return;
+  progressCount = 0;
+  double now = wallSeconds();
+  double since = now - progressRead;
+  progressRead = now;
+  if (since < 0.005 && progressEvery < 1024)
+    progressEvery *= 2;
+  else if (since > 0.05)
+    progressEvery = 1;
+  else if (since > 0.02 && progressEvery > 1)
+    progressEvery /= 2;
+  if (now < progressNext)
+    return;
+  if (t < progressShown)
+    t = progressShown; /* a step tried beyond and then shortened */
+  progressShown = t;
+  char line[120];
+  snprintf(line, sizeof line, "progress %.10e %.10e %.10e\n", t, setup.start, setup.end);
+  fputs(line, stderr);
+  progressNext = now + PROGRESS_SECONDS;
+}
+
 /* ---- Driving the generated code ---- */
 
 /* Derivatives at time t for the state in x (NULL: X already holds it); the result is in DX. */
@@ -837,6 +895,7 @@ static int evaluate(double t, const double x[])
   FUNC(T, X, nIntegral);
   if (!integralsChecked && !checkIntegrals())
     return 0;
+  progress(t);
   return checkMarks(DX, nIntegral);
 }
 
@@ -881,6 +940,7 @@ static int run(void)
   memset(outputSet, 0, sizeof outputSet);
   haveJacobian = integralsChecked = 0;
   startMethod();
+  startProgress();
   remove("temp.csv");
   for (int k = 1; k <= MAX_PARAMETER; ++k)
     PA[k] = marked(MISSING_PARAMETER);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "folder_lock.h"
 #include "kie_file.h"
 #include "run_pipeline.h"
 
@@ -194,7 +195,9 @@ TEST_F(KirnProgram, SignalsEndTheRunAndItsPrograms) {
     for (int i = 0; i < 1200 && readAll(dir / "err.txt").find("simulating") == std::string::npos; ++i)
       usleep(50000);
     ASSERT_NE(readAll(dir / "err.txt").find("simulating"), std::string::npos) << readAll(dir / "err.txt");
-    usleep(200000);
+    usleep(300000);
+    EXPECT_EQ(readAll(dir / "err.txt").find('%'), std::string::npos)
+        << "the simulation's progress shows on a terminal only, not in a file";
     kill(kirnPid, signal);
     int how = 0;
     ASSERT_EQ(waitpid(kirnPid, &how, 0), kirnPid);
@@ -203,6 +206,50 @@ TEST_F(KirnProgram, SignalsEndTheRunAndItsPrograms) {
     EXPECT_EQ(processesInTheFolder(), std::vector<std::string>{}) << "./temp is not left running";
     EXPECT_FALSE(fs::exists(dir / "w/Csv/slow.csv")) << "nothing filed as a result";
   }
+}
+
+// A model whose equations call a function outside the math library is refused, with the calls
+// named, until --trust; that is remembered in the user's settings for this code only.
+TEST_F(KirnProgram, AModelCallingOutsideTheMathLibraryNeedsTrust) {
+  std::string kir = readAll(rc);
+  kir.replace(kir.find("C=Z/Cap;"), 8, "C=Z/Cap+0*fflush(NULL);");
+  std::ofstream(dir / "calls.KIR", std::ios::binary) << kir;
+  const std::string config = "XDG_CONFIG_HOME='" + (dir / "config").string() + "'";
+  EXPECT_EQ(kirn("run calls.KIR --folder w", config), 1);
+  EXPECT_NE(err.find("outside the math library: fflush"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir / "w/temp.KIR")) << "nothing written, nothing run";
+  EXPECT_EQ(kirn("sweep calls.KIR --set Res=1000,2000 --folder s", config), 1);
+  EXPECT_NE(err.find("fflush"), std::string::npos) << err;
+
+  ASSERT_EQ(kirn("run calls.KIR --folder w --trust", config), 0) << err;
+  EXPECT_EQ(lines(readAll(dir / "w/Csv/calls.csv")).size(), 502u);
+  ASSERT_EQ(kirn("run calls.KIR --folder w --out again", config), 0) << err;  // remembered
+  ASSERT_EQ(kirn("sweep calls.KIR --set Res=1000,2000 --folder s", config), 0) << err;
+
+  kir.replace(kir.find("fflush(NULL)"), 12, "fflush(stdout)");
+  std::ofstream(dir / "calls.KIR", std::ios::binary) << kir;
+  EXPECT_EQ(kirn("run calls.KIR --folder w", config), 1) << "other code is asked about again";
+}
+
+// One sweep at a time in a folder: a second one, also with --retry, refuses at once and leaves
+// the folder to the first.
+TEST_F(KirnProgram, ASecondSweepIntoTheSameFolderRefusesAtOnce) {
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=1000,2000 --folder s"), 0) << err;
+  const std::string summary = readAll(dir / "s/summary.csv");
+  FolderLock first;  // held as a running sweep holds it
+  std::string why;
+  ASSERT_TRUE(first.tryLock((dir / "s").string(), &why)) << why;
+  for (const char* again : {"--force", "--retry"}) {
+    SCOPED_TRACE(again);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(kirn("sweep '" + rc + "' --set Res=1000,2000 --folder s " + again), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "no waiting";
+    EXPECT_NE(err.find("この作業フォルダでは別の計算が実行中です．"), std::string::npos) << err;
+    EXPECT_NE(err.find("another sweep or run"), std::string::npos) << err;
+    EXPECT_EQ(readAll(dir / "s/summary.csv"), summary);
+  }
+  first.unlock();
+  EXPECT_EQ(kirn("sweep '" + rc + "' --set Res=1000,2000 --folder s --retry"), 0) << err;
 }
 
 TEST_F(KirnProgram, AVariantPastItsTimeLimitIsEnded) {

@@ -46,7 +46,11 @@ class FakeVariantRunner : public ProcessRunner {
       files_.files[folder + "/stderr.txt"] = "integrating\nstate X[0] is not finite\n";
       r.exitStatus = 1;
     }
-    if (what == "killed") r = {true, false, -1, "", 9};
+    if (what == "killed") {  // a long run ended from outside: its progress lines are no reason
+      files_.files[folder + "/stderr.txt"] =
+          "progress 2.5000000000e-01 0.0000000000e+00 1.0000000000e+00\n";
+      r = {true, false, -1, "", 9};
+    }
     if (what == "hang") return h;
     ended_.emplace_back(h, r);
     return h;

@@ -57,6 +57,11 @@ class FakeRunner : public ProcessRunner {
       }
     } else if (program == "temp") {
       r.output = simulationOutput;
+      if (command.onOutput) {  // as a pipe gives it: in pieces, cut anywhere
+        const std::string_view all(simulationOutput);
+        command.onOutput(all.substr(0, all.size() / 2));
+        command.onOutput(all.substr(all.size() / 2));
+      }
       r.exitStatus = simulationStatus;
       if (simulationWritesResults) write("temp.csv", "T,EF3\n0,0\n0.001,0.63\n");
     } else {
@@ -370,6 +375,21 @@ TEST_F(RunPipelineTest, SimulationEndingWithAnErrorFilesPartialResultsApart) {
   EXPECT_EQ(out.filed.front(), partial);
   for (const std::string& f : out.filed) EXPECT_NE(f.find(".partial."), std::string::npos) << f;
   EXPECT_FALSE(has("temp.csv"));
+}
+
+// The program's progress lines reach the prompts as they come and stay out of its output, so
+// they fill neither the run log nor the failure message.
+TEST_F(RunPipelineTest, ProgressLinesGoToThePromptsAndNotIntoTheOutput) {
+  draw(CompilerType::C);
+  runner.simulationStatus = 1;
+  runner.simulationOutput =
+      "progress 2.5000000000e-01 0.0000000000e+00 1.0000000000e+00\n"
+      "progress 5.0000000000e-01 0.0000000000e+00 1.0000000000e+00\n"
+      "state X[0] is not finite at T=5.1000000000e-01\n";
+  const RunOutcome out = runDrawn();
+  EXPECT_EQ(prompts.percents, (std::vector<int>{25, 50}));
+  EXPECT_EQ(out.simulationOutput, "state X[0] is not finite at T=5.1000000000e-01\n");
+  EXPECT_EQ(out.details.find("progress"), std::string::npos) << out.details;
 }
 
 // A compile that could not start leaves no compiler messages; an earlier run's are not filed

@@ -21,9 +21,13 @@ class RecordingPrompts : public RunPrompts {
   void showCompilationStatus(const std::string& message, const std::string& caption,
                              const std::string& diagnostics) override;
   void stepStarted(RunStep step) override;
+  void simulationProgress(const ProgressEstimate& estimate) override {
+    percents.push_back(estimate.percent());
+  }
 
   std::string name = "rc";
   bool answer = true;  ///< false: the name dialog is closed without OK
   std::vector<std::string> events;
   std::string statusDiagnostics;
+  std::vector<int> percents;  ///< of each progress report of the simulation
 };

@@ -35,6 +35,12 @@ fs::path fixtureFolder(const Integrator& integrator) {
   return fs::path(KIRN_RUNTIME_TEST_SOURCES) / (integrator.fortran ? "fortran" : "c");
 }
 
+// Standard error without the progress lines a run writes when it lasts longer than a tenth of
+// a second (a busy machine can stretch any run that long).
+std::string withoutProgress(const std::string& errors) {
+  return std::regex_replace(errors, std::regex("(^|\n)progress [^\n]*\n"), "$1");
+}
+
 // Copies the model source of a fixture, its parameter file and the integrator into the folder and
 // compiles them; the compiler's output when that fails.
 CommandResult buildFixture(const SimulationFolder& folder, const Integrator& integrator, const std::string& model,
@@ -61,7 +67,7 @@ class IntegratorTest : public ::testing::TestWithParam<Integrator> {
     build(model, parameters);
     CommandResult run = folder.run();
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(withoutProgress(run.errors), "");
     return results();
   }
 
@@ -400,6 +406,46 @@ TEST_P(IntegratorTest, RowsWrittenBeforeACrashStay) {
   EXPECT_NEAR(file.rows[4][1], 0.4, 1e-9);
 }
 
+// A run that lasts longer than a tenth of a second of wall time says on standard error how far
+// it is, about every tenth of a second, in one fixed form; a shorter one says nothing. The results
+// file and standard output are the same either way. Each output of the oscillator takes PA 4
+// milliseconds when it is given, so the slow run lasts at least half a second whatever the method.
+TEST_P(IntegratorTest, LongRunReportsItsSimulatedTimeOnStandardError) {
+  build("oscillator", "oscillator.PAR");
+  auto parameters = [&](const std::string& milliseconds) {
+    std::string text = readText(fixtureFolder(GetParam()) / "oscillator.PAR");
+    std::size_t after = text.find('\n', text.find("PA   3")) + 1;
+    return text.insert(after, "PA   4   " + milliseconds + " SLOW\n");
+  };
+  folder.write("temp.PAR", parameters("0.0"));
+  CommandResult fast = folder.run();
+  ASSERT_EQ(fast.status, 0) << fast.output;
+  EXPECT_EQ(fast.output, "");
+  const std::string fastResults = folder.read("temp.csv");
+
+  folder.write("temp.PAR", parameters("5.0"));
+  CommandResult slow = folder.run();
+  ASSERT_EQ(slow.status, 0) << slow.output;
+  EXPECT_EQ(slow.output, slow.errors) << "nothing on standard output";
+  EXPECT_EQ(folder.read("temp.csv"), fastResults);
+
+  const std::regex line("progress (-?[0-9]\\.[0-9]{10}e[-+][0-9]{2,3}) (0\\.0{10}e\\+00) (1\\.0{10}e\\+01)");
+  std::istringstream errors(slow.errors);
+  std::string text;
+  std::vector<double> times;
+  while (std::getline(errors, text)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+    times.push_back(std::stod(m[1]));
+  }
+  ASSERT_GE(times.size(), 2u) << slow.errors;
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    EXPECT_GT(times[k], 0.0);
+    EXPECT_LE(times[k], 10.0);
+    if (k > 0) EXPECT_GE(times[k], times[k - 1]);
+  }
+}
+
 TEST_P(IntegratorTest, IntegratorCompilesWithoutWarnings) {
   const Integrator& integrator = GetParam();
   folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);
@@ -428,7 +474,8 @@ TEST(LanguageParity, FortranIntegratorsWriteWhatTheCIntegratorsWrite) {
       auto withoutIndex = [](const std::string& text) {
         return std::regex_replace(text, std::regex("X[\\[(][0-9]+[\\])]"), "X");
       };
-      EXPECT_EQ(withoutIndex(cRun.errors), withoutIndex(fortranRun.errors));
+      EXPECT_EQ(withoutIndex(withoutProgress(cRun.errors)),
+                withoutIndex(withoutProgress(fortranRun.errors)));
     }
   }
 }

@@ -39,9 +39,11 @@ ProcessResult QtProcessRunner::run(const ProcessCommand& command) {
   QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
     if (e == QProcess::FailedToStart) loop.quit();
   });
-  QObject::connect(&process, &QProcess::readyRead, &loop, [&process, &result] {
+  QObject::connect(&process, &QProcess::readyRead, &loop, [&process, &result, &command] {
     const QByteArray bytes = process.readAll();
     result.output.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (command.onOutput)
+      command.onOutput(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   });
   running_ = &process;
   process.start(QString::fromStdString(command.argv[0]), programArguments(command));
@@ -51,6 +53,8 @@ ProcessResult QtProcessRunner::run(const ProcessCommand& command) {
   running_ = nullptr;
   const QByteArray rest = process.readAll();
   result.output.append(rest.constData(), static_cast<std::size_t>(rest.size()));
+  if (command.onOutput && !rest.isEmpty())
+    command.onOutput(std::string_view(rest.constData(), static_cast<std::size_t>(rest.size())));
   result.started = process.error() != QProcess::FailedToStart;
   result.cancelled = cancelRequested_;
   cancelRequested_ = false;

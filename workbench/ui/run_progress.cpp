@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QStringDecoder>
+#include <cmath>
 
 #include "model_text.h"
 
@@ -41,9 +42,32 @@ void RunProgress::stepStarted(RunStep step) {
     dialog_->setAutoClose(false);
     QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { runner_.cancel(); });
   }
-  dialog_->setLabelText(QString::fromUtf8(runStepText(step)));
+  stepText_ = QString::fromUtf8(runStepText(step));
+  dialog_->setRange(0, 0);  // a busy bar until the simulation says how far it is
+  dialog_->setLabelText(stepText_);
   dialog_->show();
   QApplication::processEvents();
+}
+
+void RunProgress::simulationProgress(const ProgressEstimate& estimate) {
+  if (!dialog_) return;
+  dialog_->setRange(0, 100);
+  dialog_->setValue(estimate.percent());
+  QString text = stepText_ + "  " +
+                 QCoreApplication::translate("KIRT", "%1 %").arg(estimate.percent());
+  if (estimate.secondsLeft() >= 0) {
+    const long s = std::lround(estimate.secondsLeft());
+    const QString left =
+        s < 60 ? QCoreApplication::translate("KIRT", "残り約 %1 秒").arg(s)
+               : s < 3600 ? QCoreApplication::translate("KIRT", "残り約 %1 分 %2 秒")
+                                .arg(s / 60)
+                                .arg(s % 60, 2, 10, QChar('0'))
+                          : QCoreApplication::translate("KIRT", "残り約 %1 時間 %2 分")
+                                .arg(s / 3600)
+                                .arg(s / 60 % 60, 2, 10, QChar('0'));
+    text += "  " + left;
+  }
+  dialog_->setLabelText(text);
 }
 
 void RunProgress::hide() {

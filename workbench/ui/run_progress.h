@@ -33,6 +33,8 @@ class RunProgress : public RunPrompts {
   void showCompilationStatus(const std::string& message, const std::string& caption,
                              const std::string& diagnostics) override;
   void stepStarted(RunStep step) override;
+  /// The simulation's percentage in the bar and the time left beside the step's text.
+  void simulationProgress(const ProgressEstimate& estimate) override;
 
   /// The progress dialog while a step runs (nullptr before the first step).
   QProgressDialog* dialog() const { return dialog_; }
@@ -45,6 +47,7 @@ class RunProgress : public RunPrompts {
   ProcessRunner& runner_;
   OutputNameQuestion askName_;
   QPointer<QProgressDialog> dialog_;
+  QString stepText_;
 };
 
 /// What a program printed, for the window: UTF-8 (the compilers, in a UTF-8 locale) or else

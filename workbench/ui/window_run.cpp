@@ -8,6 +8,7 @@
 #include "equation_viewer_launch.h"
 #include "file_access.h"
 #include "folder_lock.h"
+#include "foreign_calls.h"
 #include "out_variable_dialog.h"
 
 namespace {
@@ -37,9 +38,32 @@ bool WindowRun::takeFolderLock(QWidget* owner, const std::string& folder, Folder
   return false;
 }
 
+bool WindowRun::acceptModelCode(QWidget* owner, const std::string& code, CompilerType language) {
+  const std::vector<std::string> calls = foreignCalls(code, language);
+  if (calls.empty()) return true;
+  DiskFileAccess files;
+  const std::string hash = codeHash(code, language);
+  if (isTrustedCode(files, trustFile, hash)) return true;
+  const QString text =
+      QCoreApplication::translate("KIRT",
+                                  "このモデルの式は数学ライブラリにない関数を呼び出します:\n%1\n\n"
+                                  "モデルはプログラムとして実行されます．信頼できる相手から"
+                                  "受け取ったモデルだけを実行してください．実行しますか？")
+          .arg(QString::fromStdString(callList(calls)));
+  if (questions_.ask(owner, text, QCoreApplication::translate("KIRT", "モデルの確認"),
+                     QuestionIcon::Warning, QuestionButtons::YesNo) != Answer::Yes)
+    return false;
+  std::string err;
+  if (!trustCode(files, trustFile, hash, &err))  // it runs; it is asked again next time
+    questions_.ask(owner, QString::fromStdString(err), QCoreApplication::translate("KIRT", "エラー"),
+                   QuestionIcon::Warning, QuestionButtons::Ok);
+  return true;
+}
+
 WindowRun::WindowRun(UserQuestions& questions)
     : programFolder(defaultProgramFolder()),
       integratorFolder(defaultIntegratorFolder()),
+      trustFile(defaultTrustFile()),
       questions_(questions),
       runner_(std::make_unique<QtProcessRunner>()) {}
 
@@ -65,6 +89,7 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
   r.autoTimeStep = model.autoTimeStep;
   r.stiff = model.stiffSolver;
   r.outFileName = model.outFileName.str();
+  if (!acceptModelCode(owner, modelCode(model, r.compilerType), r.compilerType)) return false;
   FolderLock lock;
   if (!takeFolderLock(owner, r.workFolder, &lock)) return false;
   DiskFileAccess files;
@@ -89,6 +114,11 @@ bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const Work
                         r.compilerType = kir.compilerType;
                         r.compileCommand = kir.kirCommand;
                         r.autoTimeStep = false;
+                        DiskFileAccess kirFile;
+                        std::string kirText;
+                        kirFile.readFile(kir.kirFileName, &kirText);  // unreadable: the run says so
+                        if (!acceptModelCode(&dialog, modelDescriptionCode(kirText), r.compilerType))
+                          return;
                         FolderLock lock;
                         if (!takeFolderLock(&dialog, r.workFolder, &lock)) return;
                         DiskFileAccess files;

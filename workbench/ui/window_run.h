@@ -58,6 +58,9 @@ class WindowRun {
 
   std::string programFolder;
   std::string integratorFolder;
+  /// The user's list of accepted models whose equations call functions outside the math
+  /// library (defaultTrustFile; tests use a folder of their own).
+  std::string trustFile;
 
  private:
   /// The settings part of a request; the language is the compiler selection's.
@@ -69,6 +72,9 @@ class WindowRun {
   void finish(QWidget* owner, const RunOutcome& outcome, QWidget* logParent);
   /// The working folder's run lock; false (said to the user) while another run holds it.
   bool takeFolderLock(QWidget* owner, const std::string& folder, FolderLock* lock);
+  /// A model is a program: when `code` calls functions outside the math library and the user
+  /// has not accepted it before, list the calls and ask. True when it may run.
+  bool acceptModelCode(QWidget* owner, const std::string& code, CompilerType language);
 
   UserQuestions& questions_;
   std::unique_ptr<ProcessRunner> runner_;

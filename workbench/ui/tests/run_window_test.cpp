@@ -191,6 +191,7 @@ class WindowRoad : public ::testing::Test {
     state.settings.iniPath = (work.path() / "kirn.ini").string();
     run.programFolder = KIRN_TRANSLATOR_DIR;
     run.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
+    run.trustFile = (work.path() / "config/trusted-models").string();
   }
   void writeIni(const std::string& mode, const std::string& cCommand) {
     work.write("kirn.ini", "[Private]\nMode=" + mode +
@@ -262,6 +263,46 @@ TEST_F(WindowRoad, DrawnModelRunsWithProgressAndFilesItsResults) {
   EXPECT_TRUE(run.showLog(&owner)->text().contains("[翻訳プログラムの出力]"));
 }
 
+// A model whose equations call a function outside the math library runs only when the user
+// says yes to the list of its calls; the answer is remembered for that code, not in the model.
+TEST_F(WindowRoad, ModelCallingOutsideTheMathLibraryRunsOnlyWhenAccepted) {
+  writeIni("", "gcc -O2 -o temp");
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
+  int r = 0;
+  while (d.model->elements[static_cast<std::size_t>(r)].kind != ElementKind::R) ++r;
+  Element& resistor = d.model->elements[static_cast<std::size_t>(r)];
+  const std::string plain = resistor.equation.str();
+  resistor.equation.assign(plain + "\r\nfflush(NULL);");
+
+  questions.answers = {Answer::No};
+  EXPECT_FALSE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0].caption, "モデルの確認");
+  EXPECT_TRUE(questions.asked[0].text.contains("fflush")) << questions.asked[0].text.toStdString();
+  EXPECT_FALSE(work.exists("temp.KIR")) << "nothing written, nothing run";
+
+  questions.asked.clear();
+  questions.answers = {Answer::Yes, Answer::Ok, Answer::Ok};
+  EXPECT_TRUE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
+  ASSERT_EQ(questions.asked.size(), 3u);
+  EXPECT_EQ(questions.asked[2].text, "計算終了!!!");
+  EXPECT_TRUE(work.exists("Csv/rc.csv"));
+
+  questions.asked.clear();  // accepted once: not asked again
+  questions.answers = {Answer::Ok, Answer::Ok};
+  EXPECT_TRUE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
+  ASSERT_EQ(questions.asked.size(), 2u);
+  EXPECT_EQ(questions.asked[0].caption, "Compilation Status");
+
+  questions.asked.clear();  // other code is asked about again
+  resistor.equation.assign(plain + "\r\nfflush(stdout);");
+  questions.answers = {Answer::No};
+  EXPECT_FALSE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
+  ASSERT_EQ(questions.asked.size(), 1u);
+  EXPECT_EQ(questions.asked[0].caption, "モデルの確認");
+}
+
 // The run's own checks reach the user from the window (the output dialog no longer makes
 // them), and a second run is refused while another holds the working folder.
 TEST_F(WindowRoad, RefusalsOfTheRunReachTheUser) {
@@ -300,6 +341,38 @@ TEST_F(WindowRoad, HangingSimulationIsCancelledFromTheProgressDialog) {
   EXPECT_EQ(run.lastOutcome().status, RunStatus::Cancelled);
   EXPECT_FALSE(work.exists("temp"));
   EXPECT_FALSE(work.exists("Csv/hang.csv"));
+}
+
+// A long simulation shows in the dialog how far it is and the time left; cancel still ends it,
+// and the run log keeps none of the progress lines.
+TEST_F(WindowRoad, SimulationShowsItsPercentageAndTimeLeft) {
+  writeIni("", "printf '#!/bin/sh\\necho progress 5.0000000000e-01 0.0000000000e+00 "
+               "1.0000000000e+00 >&2\\nsleep 60\\n' > temp && chmod +x temp; true");
+  Drawing d;
+  ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
+  questions.answers = {Answer::Ok, Answer::Ok};
+  QString shownText;
+  int shownValue = -1, shownMaximum = -1;
+  auto* timer = new QTimer(&owner);
+  QObject::connect(timer, &QTimer::timeout, [&] {
+    for (QProgressDialog* dialog : owner.findChildren<QProgressDialog*>()) {
+      if (!dialog->isVisible() || !dialog->labelText().contains('%')) continue;
+      shownText = dialog->labelText();
+      shownValue = dialog->value();
+      shownMaximum = dialog->maximum();
+      dialog->grab().save("/tmp/kirn_run_progress_percent.png");
+      dialog->findChild<QPushButton*>()->click();
+    }
+  });
+  timer->start(10);
+  run.runDrawnModel(&owner, *d.model, state, name("long"));
+  EXPECT_EQ(shownValue, 50);
+  EXPECT_EQ(shownMaximum, 100);
+  EXPECT_TRUE(shownText.startsWith("計算中...")) << shownText.toStdString();
+  EXPECT_TRUE(shownText.contains("50 %")) << shownText.toStdString();
+  EXPECT_TRUE(shownText.contains("残り約")) << shownText.toStdString();
+  EXPECT_EQ(run.lastOutcome().status, RunStatus::Cancelled);
+  EXPECT_EQ(run.lastOutcome().simulationOutput.find("progress"), std::string::npos);
 }
 
 TEST_F(WindowRoad, FailedCompileShowsTheDiagnosticsAndTheLog) {

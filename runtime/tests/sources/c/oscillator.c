@@ -1,5 +1,6 @@
 #include<stdio.h>
 #include<math.h>
+#include<time.h>
 void DOUT();
 double R1(double J,double Z);
 double C1(double Z);
@@ -13,6 +14,11 @@ double DX[130];
 double DSIGN(double a,double b);
 
 void DOUT(){
+      /* PA 4, when given: milliseconds of wall time each output takes */
+      if(PA[4]>0){
+        struct timespec pause={0,(long)(PA[4]*1e6)};
+        nanosleep(&pause,NULL);
+      }
       OP[0]=X[1];
       OP[1]=X[0];
 }

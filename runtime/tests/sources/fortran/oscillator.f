@@ -1,8 +1,20 @@
       SUBROUTINE OUT
+      USE ISO_C_BINDING, ONLY: C_INT
+      USE IEEE_ARITHMETIC, ONLY: IEEE_IS_NAN
       IMPLICIT REAL*8 (A,H,T,E,F,R,C,L,G,Z,D,X,O,P)
-      DIMENSION OP(100),X(130),DE(40),DF(40)
+      DIMENSION OP(100),X(130),DE(40),DF(40),PA(999)
       COMMON /RP/H,X,T /OU1/OP /OU2/NOUT
-     1       /ES/DE,DF,ND
+     1       /ES/DE,DF,ND /PAF/PA
+      INTERFACE
+        INTEGER(C_INT) FUNCTION USLEEP(U) BIND(C, NAME='usleep')
+          IMPORT C_INT
+          INTEGER(C_INT), VALUE :: U
+        END FUNCTION USLEEP
+      END INTERFACE
+C     PA 4, when given: milliseconds of wall time each output takes
+      IF (.NOT. IEEE_IS_NAN(PA(4))) THEN
+        IF (PA(4) .GT. 0) IGNORE = USLEEP(INT(PA(4) * 1000, C_INT))
+      END IF
       OP(1)=X(2)                                                        
       OP(2)=X(1)                                                        
       RETURN
