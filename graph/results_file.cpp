@@ -2,10 +2,12 @@
 #include "results_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -78,6 +80,23 @@ NumberFault parseNumber(std::string_view field, double* value) {
   return std::isfinite(*value) ? NumberFault::kNone : NumberFault::kNotFinite;
 }
 
+/// Eight ASCII digits at p as their value; false when any of them is not a digit.
+bool eightDigits(const char* p, std::uint64_t* value) {
+  static_assert(std::endian::native == std::endian::little, "the digits are read as a little-endian word");
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+  if (((v & kHigh) | (((v + 0x0606060606060606) & kHigh) >> 4)) != 0x3333333333333333)
+    return false;
+  v -= 0x3030303030303030;
+  v = v * 10 + (v >> 8);  // pairs of digits in the even bytes
+  v = (((v & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
+       (((v >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
+      32;
+  *value = v;
+  return true;
+}
+
 /// A decimal number of at most 19 digits whose value is that integer times a power of ten up to
 /// 10^22 either way, such as the integrator's "%.10e" numbers: both factors are exact doubles,
 /// so one multiplication or division rounds it exactly as a full conversion would. Return the
@@ -91,12 +110,29 @@ const char* plainNumber(const char* p, const char* end, double* value) {
     ++p;
   std::uint64_t mantissa = 0;
   int digits = 0, decimals = 0;
-  for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
-    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-  if (p < end && *p == '.')
-    for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++digits, ++decimals)
+  auto digitRun = [&](int* count) {
+    // Eight at a time while they fit in 19 digits, then one by one.
+    std::uint64_t eight;
+    while (digits <= 11 && end - p >= 8 && eightDigits(p, &eight)) {
+      mantissa = mantissa * 100000000 + eight;
+      p += 8, digits += 8, *count += 8;
+    }
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits, ++*count) {
+      if (digits == 19)
+        return false;
       mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-  if (digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53))
+    }
+    return true;
+  };
+  int whole = 0;
+  if (!digitRun(&whole))
+    return nullptr;
+  if (p < end && *p == '.') {
+    ++p;
+    if (!digitRun(&decimals))
+      return nullptr;
+  }
+  if (digits == 0 || mantissa > (std::uint64_t{1} << 53))
     return nullptr;
   int exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E')) {
@@ -119,6 +155,16 @@ const char* plainNumber(const char* p, const char* end, double* value) {
   v = power < 0 ? v / kPowers[-power] : v * kPowers[power];
   *value = negative ? -v : v;
   return p;
+}
+
+/// Let the memory of a long column come in large pages: a column of millions of numbers
+/// otherwise costs one page fault per 4 kB as the rows arrive, which is most of the reading.
+void adviseLargePages(void* data, std::size_t bytes) {
+  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
+  if (to > from)
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 std::string lineMessage(const std::string& fileName, std::size_t line, const std::string& what) {
@@ -163,6 +209,39 @@ class ResultsReader {
     return fastRow(line) || slowRow(line);
   }
 
+  /// Read the whole lines at the start of [p, end), at most `limit` of them, that are rows of
+  /// plain numbers as the integrator writes them, straight into the columns. Return where it
+  /// stopped: at a line that line() must read (blank lines, other forms, every fault) or at a
+  /// line not yet complete.
+  const char* plainLines(const char* p, const char* end, std::size_t limit) {
+    if (failed_ || values_.empty() || blankLine_ != 0)
+      return p;
+    const std::size_t width = values_.size();
+    const std::vector<double>& time = run_->columns[0];
+    double* values = values_.data();
+    for (; limit > 0; --limit) {
+      const char* q = p;
+      for (std::size_t c = 0;;) {
+        q = plainNumber(q, end, &values[c]);
+        if (!q)
+          return p;
+        if (++c == width)
+          break;
+        if (q == end || *q != ',')
+          return p;
+        ++q;
+      }
+      if (q < end && *q == '\r')
+        ++q;
+      if (q == end || *q != '\n' || (!time.empty() && values[0] < time.back()))
+        return p;
+      append();
+      ++lineNumber_;
+      p = q + 1;
+    }
+    return p;
+  }
+
   /// The end of the text. False when it holds no rows.
   bool finish() {
     if (lineNumber_ == 0 || (blankHeader_ && run_->labels.empty()))
@@ -181,8 +260,10 @@ class ResultsReader {
 
   /// Room for `rows` rows in every column.
   void reserve(std::size_t rows) {
-    for (std::vector<double>& column : run_->columns)
+    for (std::vector<double>& column : run_->columns) {
       column.reserve(rows);
+      adviseLargePages(column.data(), column.capacity() * sizeof(double));
+    }
   }
 
   std::size_t lineNumber() const { return lineNumber_; }
@@ -311,20 +392,22 @@ class ResultsReader {
 bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err) {
   ResultsReader reader(fileName, run, err);
   std::size_t pos = 0;
-  if (!text.empty()) {
-    // A first estimate of the rows from the line ends saves growing the columns.
-    bool first = true;
-    while (pos < text.size()) {
-      std::size_t end = text.find('\n', pos);
-      if (end == std::string_view::npos)
-        end = text.size();
-      if (!reader.line(text.substr(pos, end - pos)))
-        return false;
-      pos = end + 1;
-      if (first && reader.width() > 0) {
-        reader.reserve(static_cast<std::size_t>(std::count(text.begin() + std::min(pos, text.size()), text.end(), '\n')) + 1);
-        first = false;
-      }
+  const char* const end = text.data() + text.size();
+  bool first = true;
+  while (pos < text.size()) {
+    pos = static_cast<std::size_t>(reader.plainLines(text.data() + pos, end, SIZE_MAX) - text.data());
+    if (pos >= text.size())
+      break;
+    std::size_t lineEnd = text.find('\n', pos);
+    if (lineEnd == std::string_view::npos)
+      lineEnd = text.size();
+    if (!reader.line(text.substr(pos, lineEnd - pos)))
+      return false;
+    pos = lineEnd + 1;
+    if (first && reader.width() > 0) {
+      // A first estimate of the rows from the line ends saves growing the columns.
+      reader.reserve(static_cast<std::size_t>(std::count(text.begin() + std::min(pos, text.size()), text.end(), '\n')) + 1);
+      first = false;
     }
   }
   return reader.finish();
@@ -360,6 +443,8 @@ namespace {
 constexpr std::size_t kSampleRows = 256;
 /// Bytes read from the file at a time.
 constexpr std::size_t kChunk = std::size_t{1} << 20;
+/// Bytes asked of the disk ahead of the parse.
+constexpr std::size_t kReadAhead = std::size_t{32} << 20;
 /// A line longer than this is no results file's (a header of a million outputs is shorter).
 constexpr std::size_t kLongestLine = std::size_t{64} << 20;
 
@@ -408,7 +493,14 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
     reader->reserve(static_cast<std::size_t>(rows));
     return true;
   };
+  // Ask for the file's next bytes ahead of the parse, so that the disk works while it runs.
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  std::size_t advised = 0;
   while (true) {
+    if (consumed + held + kReadAhead / 2 >= advised && advised < size) {
+      ::posix_fadvise(fd, static_cast<off_t>(advised), static_cast<off_t>(kReadAhead), POSIX_FADV_WILLNEED);
+      advised += kReadAhead;
+    }
     if (held == buffer.size()) {
       if (buffer.size() >= kLongestLine) {
         *err = lineMessage(path, reader->lineNumber() + 1,
@@ -427,6 +519,18 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
     const std::size_t filled = held + static_cast<std::size_t>(n);
     std::size_t start = 0;
     while (start < filled) {
+      if (reader->lineNumber() > 0) {
+        // Rows of plain numbers in one go, up to the row after which the rest is estimated.
+        const std::size_t before = reader->lineNumber();
+        const std::size_t limit = before <= kSampleRows ? 1 + kSampleRows - before : SIZE_MAX;
+        start = static_cast<std::size_t>(reader->plainLines(buffer.data() + start, buffer.data() + filled, limit) -
+                                         buffer.data());
+        if (reader->lineNumber() != before) {
+          if (reader->lineNumber() == 1 + kSampleRows && !estimate(consumed + start - headerBytes))
+            return false;
+          continue;
+        }
+      }
       const char* newline = static_cast<const char*>(std::memchr(buffer.data() + start, '\n', filled - start));
       if (!newline) {
         if (n > 0)
