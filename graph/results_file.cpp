@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 
+#include "graph_texts.h"
 #include "number_text.h"
 
 namespace {
@@ -167,21 +168,20 @@ void adviseLargePages(void* data, std::size_t bytes) {
     ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-std::string lineMessage(const std::string& fileName, std::size_t line, const std::string& what) {
-  return fileName + " line " + std::to_string(line) + ": " + what;
-}
-
-std::string columnName(const RunResults& run, std::size_t column) {
-  const std::string& label = run.labels[column];
-  return "field " + std::to_string(column + 1) + (label.empty() ? "" : " (" + label + ")");
+/// A fault of line `line` of the file: `text` of Graph's table with the file, the line and `more`.
+GraphText lineFault(const char* text, const std::string& fileName, std::size_t line,
+                    std::vector<std::string> more = {}) {
+  GraphText fault{text, {fileName, std::to_string(line)}};
+  fault.fields.insert(fault.fields.end(), more.begin(), more.end());
+  return fault;
 }
 
 /// Reads a results file line by line into the columns of a run: the header, then one row per
 /// line. The columns are the only copy of the numbers.
 class ResultsReader {
  public:
-  ResultsReader(const std::string& fileName, RunResults* run, std::string* err)
-      : fileName_(fileName), run_(run), err_(err) {
+  ResultsReader(const std::string& fileName, RunResults* run, GraphText* fault)
+      : fileName_(fileName), run_(run), fault_(fault) {
     run->labels.clear();
     run->columns.clear();
     run->minimum.clear();
@@ -205,7 +205,7 @@ class ResultsReader {
     if (blankHeader_)  // text after a blank first line: the header is that blank line
       return header({});
     if (blankLine_ != 0)
-      return fail(lineMessage(fileName_, blankLine_, "empty line between rows"));
+      return fail(lineFault(kBlankBetweenRows, fileName_, blankLine_));
     return fastRow(line) || slowRow(line);
   }
 
@@ -245,9 +245,9 @@ class ResultsReader {
   /// The end of the text. False when it holds no rows.
   bool finish() {
     if (lineNumber_ == 0 || (blankHeader_ && run_->labels.empty()))
-      return fail(fileName_ + ": the file is empty");
+      return fail({kFileEmpty, {fileName_}});
     if (run_->rows() == 0)
-      return fail(fileName_ + ": the header has no rows below it");
+      return fail({kNoRows, {fileName_}});
     for (std::vector<double>& column : run_->columns) {
       if (column.capacity() > column.size() + column.size() / 32 + 1024)
         column.shrink_to_fit();  // one column at a time: little more memory than the numbers
@@ -271,17 +271,17 @@ class ResultsReader {
   bool failed() const { return failed_; }
 
  private:
-  bool fail(std::string message) {
-    *err_ = std::move(message);
+  bool fail(GraphText fault) {
+    *fault_ = std::move(fault);
     failed_ = true;
     return false;
   }
 
   bool header(std::string_view line) {
     if (!splitHeader(line, &run_->labels))
-      return fail(lineMessage(fileName_, 1, "a quoted label is not closed"));
+      return fail(lineFault(kLabelNotClosed, fileName_, 1));
     if (run_->labels.size() < 2)
-      return fail(lineMessage(fileName_, 1, "the header names no output after the time column"));
+      return fail(lineFault(kNoOutputs, fileName_, 1));
     run_->columns.assign(run_->labels.size(), {});
     values_.resize(run_->labels.size());
     return true;
@@ -345,19 +345,16 @@ class ResultsReader {
       std::string_view field =
           line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       if (column == width)
-        return fail(lineMessage(fileName_, lineNumber_,
-                                "more than the " + std::to_string(width) + " fields of the header"));
-      switch (parseNumber(field, &values_[column])) {
-        case NumberFault::kNone:
-          break;
-        case NumberFault::kNotANumber:
-          return fail(lineMessage(fileName_, lineNumber_,
-                                  columnName(*run_, column) + " \"" + std::string(trim(field)) +
-                                      "\" is not a number"));
-        case NumberFault::kNotFinite:
-          return fail(lineMessage(fileName_, lineNumber_,
-                                  columnName(*run_, column) + " \"" + std::string(trim(field)) +
-                                      "\" is not a finite number"));
+        return fail(lineFault(kTooManyFields, fileName_, lineNumber_, {std::to_string(width)}));
+      const NumberFault fault = parseNumber(field, &values_[column]);
+      if (fault != NumberFault::kNone) {
+        const std::string& label = run_->labels[column];
+        const bool finite = fault == NumberFault::kNotFinite;
+        if (label.empty())
+          return fail(lineFault(finite ? kNotFinite : kNotANumber, fileName_, lineNumber_,
+                                {std::to_string(column + 1), std::string(trim(field))}));
+        return fail(lineFault(finite ? kLabelledNotFinite : kLabelledNotANumber, fileName_, lineNumber_,
+                              {std::to_string(column + 1), label, std::string(trim(field))}));
       }
       ++column;
       if (comma == std::string_view::npos)
@@ -365,21 +362,19 @@ class ResultsReader {
       start = comma + 1;
     }
     if (column < width)
-      return fail(lineMessage(fileName_, lineNumber_,
-                              std::to_string(column) + " fields, the header has " + std::to_string(width)));
+      return fail(lineFault(kTooFewFields, fileName_, lineNumber_, {std::to_string(column), std::to_string(width)}));
     append();
     if (timeGoesBack()) {
       const std::vector<double>& time = run_->columns[0];
-      return fail(lineMessage(fileName_, lineNumber_,
-                              "the time goes back (" + numberText(time.back()) + " after " +
-                                  numberText(time[time.size() - 2]) + ")"));
+      return fail(lineFault(kTimeGoesBack, fileName_, lineNumber_,
+                            {numberText(time.back()), numberText(time[time.size() - 2])}));
     }
     return true;
   }
 
   const std::string& fileName_;
   RunResults* run_;
-  std::string* err_;
+  GraphText* fault_;
   std::vector<double> values_;  ///< the row being read
   std::size_t lineNumber_ = 0;
   std::size_t blankLine_ = 0;   ///< first blank line seen; only more blank lines may follow it
@@ -390,7 +385,15 @@ class ResultsReader {
 }  // namespace
 
 bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err) {
-  ResultsReader reader(fileName, run, err);
+  GraphText fault;
+  if (parseResults(text, fileName, run, &fault))
+    return true;
+  *err = fault.filled();
+  return false;
+}
+
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, GraphText* fault) {
+  ResultsReader reader(fileName, run, fault);
   std::size_t pos = 0;
   const char* const end = text.data() + text.size();
   bool first = true;
@@ -454,15 +457,20 @@ std::string sizeText(double bytes) {
                      : std::to_string(static_cast<long long>(bytes / 1e6 + 0.5)) + " MB";
 }
 
-/// Why a file cannot be opened or read, from errno.
-std::string openFault(int error) {
-  std::string why = error == ENOENT   ? "the file does not exist"
-                    : error == EACCES ? "no permission to read the file"
-                    : error == EISDIR ? "it is a folder, not a file"
-                                      : "cannot read the file";
-  if (error != 0 && error != ENOENT && error != EACCES && error != EISDIR)
-    why += std::string(" (") + std::strerror(error) + ")";
-  return why;
+/// Why the file at `path` cannot be opened or read, from errno.
+GraphText openFault(const std::string& path, int error) {
+  switch (error) {
+    case ENOENT:
+      return {kNoSuchFile, {path}};
+    case EACCES:
+      return {kNoPermission, {path}};
+    case EISDIR:
+      return {kIsFolder, {path}};
+    case 0:
+      return {kCannotRead, {path}};
+    default:
+      return {kCannotReadWhy, {path, std::strerror(error)}};
+  }
 }
 
 struct FileCloser {
@@ -475,7 +483,7 @@ struct FileCloser {
 
 /// Read the open file `fd` of `size` bytes chunk by chunk into `reader`.
 bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader* reader,
-                std::size_t memoryLimit, std::string* err) {
+                std::size_t memoryLimit, GraphText* fault) {
   std::vector<char> buffer(kChunk);
   std::size_t held = 0;      // bytes of an unfinished line at the start of the buffer
   std::size_t consumed = 0;  // bytes of the file handed to the reader as lines
@@ -486,8 +494,7 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
     const double rows = static_cast<double>(size > headerBytes ? size - headerBytes : 0) / perRow * 1.01 + 64;
     const double needed = rows * static_cast<double>(reader->width()) * (sizeof(double) + 0.25);
     if (needed > static_cast<double>(memoryLimit)) {
-      *err = path + ": the file is too large to show: its numbers need about " + sizeText(needed) +
-             " of memory and " + sizeText(static_cast<double>(memoryLimit)) + " are free";
+      *fault = {kTooLarge, {path, sizeText(needed), sizeText(static_cast<double>(memoryLimit))}};
       return false;
     }
     reader->reserve(static_cast<std::size_t>(rows));
@@ -503,8 +510,7 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
     }
     if (held == buffer.size()) {
       if (buffer.size() >= kLongestLine) {
-        *err = lineMessage(path, reader->lineNumber() + 1,
-                           "the line is longer than " + sizeText(kLongestLine) + "; this is no results file");
+        *fault = lineFault(kLineTooLong, path, reader->lineNumber() + 1, {sizeText(kLongestLine)});
         return false;
       }
       buffer.resize(buffer.size() * 2);
@@ -513,7 +519,7 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
-      *err = path + ": " + openFault(errno);
+      *fault = openFault(path, errno);
       return false;
     }
     const std::size_t filled = held + static_cast<std::size_t>(n);
@@ -559,33 +565,41 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
 }  // namespace
 
 bool readResultsFile(const std::string& path, RunResults* run, std::string* err, std::size_t memoryLimit) {
+  GraphText fault;
+  if (readResultsFile(path, run, &fault, memoryLimit))
+    return true;
+  *err = fault.filled();
+  return false;
+}
+
+bool readResultsFile(const std::string& path, RunResults* run, GraphText* fault, std::size_t memoryLimit) {
   // Not blocking on open: a pipe without a writer would wait for one.
   FileCloser file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   struct stat status;
   if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
-    *err = path + ": " + openFault(errno);
+    *fault = openFault(path, errno);
     return false;
   }
   if (S_ISDIR(status.st_mode)) {
-    *err = path + ": " + openFault(EISDIR);
+    *fault = openFault(path, EISDIR);
     return false;
   }
   if (!S_ISREG(status.st_mode)) {
-    *err = path + ": it is not a regular file (a pipe, a device or a socket)";
+    *fault = {kNotRegular, {path}};
     return false;
   }
   ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
   run->path = path;
   run->name = runName(path);
-  ResultsReader reader(path, run, err);
+  ResultsReader reader(path, run, fault);
   try {
-    if (!readChunks(file.fd, static_cast<std::size_t>(status.st_size), path, &reader, memoryLimit, err))
+    if (!readChunks(file.fd, static_cast<std::size_t>(status.st_size), path, &reader, memoryLimit, fault))
       return false;
   } catch (const std::bad_alloc&) {
     // The estimate of the rows was short and memory ran out on growing the columns.
     run->columns.clear();
     run->columns.shrink_to_fit();
-    *err = path + ": the file is too large to show: there is not enough memory for its numbers";
+    *fault = {kNoMemory, {path}};
     return false;
   }
   return reader.finish();

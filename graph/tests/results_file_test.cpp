@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "graph_texts.h"
 #include "results_file.h"
 
 namespace {
@@ -208,6 +209,29 @@ TEST(ResultsFile, ReadingInChunksGivesWhatParsingTheTextGives) {
   file.write(text + "\n200001,x,4\n");
   EXPECT_FALSE(readResultsFile(file.path, &fromFile, &err));
   EXPECT_EQ(err, file.path + " line 200003: field 2 (" + std::string(3 << 20, 'L') + ") \"x\" is not a number");
+}
+
+TEST(ResultsFile, FaultTextsTakeTheirFieldsInOnePass) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> fields;
+    const char* filled;
+  };
+  const Case cases[] = {
+      {"%1 line %2: x", {"a.csv", "7"}, "a.csv line 7: x"},
+      {"%2 before %1", {"a", "b"}, "b before a"},
+      {"%1: y", {"100%2.csv", "no"}, "100%2.csv: y"},  // a field's own "%2" stays
+      {"100% %3 %0 %", {"a"}, "100% %3 %0 %"},          // no such field
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(filledText(c.text, c.fields), c.filled) << c.text;
+  // The reader's fault as such a text, and as the message it makes.
+  RunResults run;
+  GraphText fault;
+  EXPECT_FALSE(parseResults("T,EF3\n0,1\n1,2,3\n", "m.csv", &run, &fault));
+  EXPECT_STREQ(fault.text, kTooManyFields);
+  EXPECT_EQ(fault.fields, (std::vector<std::string>{"m.csv", "3", "2"}));
+  EXPECT_EQ(fault.filled(), "m.csv line 3: more than the 2 fields of the header");
 }
 
 TEST(ResultsFile, RunNameIsTheFileNameWithoutCsv) {
