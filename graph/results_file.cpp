@@ -109,6 +109,23 @@ const char* plainNumber(const char* p, const char* end, double* value) {
   const bool negative = p < end && *p == '-';
   if (negative)
     ++p;
+  // The integrator's own layout, "d.dddddddddde+dd", read without a loop.
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::uint64_t middle;
+  if (end - p >= 16 && p[1] == '.' && p[12] == 'e' && (p[13] == '-' || p[13] == '+') && digit(p[0]) &&
+      digit(p[10]) && digit(p[11]) && digit(p[14]) && digit(p[15]) && (end - p == 16 || !digit(p[16])) &&
+      eightDigits(p + 2, &middle)) {
+    const std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0') * 10000000000 + middle * 100 +
+                                   static_cast<std::uint64_t>((p[10] - '0') * 10 + (p[11] - '0'));
+    const int exponent = (p[14] - '0') * 10 + (p[15] - '0');
+    const int power = (p[13] == '-' ? -exponent : exponent) - 10;
+    if (power >= -22 && power <= 22) {
+      double v = static_cast<double>(mantissa);
+      v = power < 0 ? v / kPowers[-power] : v * kPowers[power];
+      *value = negative ? -v : v;
+      return p + 16;
+    }
+  }
   std::uint64_t mantissa = 0;
   int digits = 0, decimals = 0;
   auto digitRun = [&](int* count) {
