@@ -6,8 +6,11 @@
 
 BlockExtremes blockExtremes(const double* y, std::size_t n) {
   assert(n < (std::size_t{1} << 32));
-  constexpr std::size_t B = BlockExtremes::kBlock;
+  using Block = BlockExtremes::Block;
+  constexpr std::size_t B = BlockExtremes::kBlock, F = BlockExtremes::kFanOut;
   BlockExtremes blocks;
+  std::vector<Block> finest;
+  finest.reserve(n / B);
   for (std::size_t start = 0; start + B <= n; start += B) {
     std::size_t low = start, high = start;
     for (std::size_t k = start + 1; k < start + B; ++k) {
@@ -16,19 +19,24 @@ BlockExtremes blockExtremes(const double* y, std::size_t n) {
       if (y[k] > y[high])
         high = k;
     }
-    blocks.low.push_back(static_cast<std::uint32_t>(low));
-    blocks.high.push_back(static_cast<std::uint32_t>(high));
+    finest.push_back({y[low], y[high], static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high)});
   }
-  for (std::size_t start = 0; start + B <= blocks.low.size(); start += B) {
-    std::uint32_t low = blocks.low[start], high = blocks.high[start];
-    for (std::size_t b = start + 1; b < start + B; ++b) {
-      if (y[blocks.low[b]] < y[low])
-        low = blocks.low[b];
-      if (y[blocks.high[b]] > y[high])
-        high = blocks.high[b];
+  blocks.levels.push_back(std::move(finest));
+  while (blocks.levels.back().size() >= F) {
+    const std::vector<Block>& below = blocks.levels.back();
+    std::vector<Block> level;
+    level.reserve(below.size() / F);
+    for (std::size_t start = 0; start + F <= below.size(); start += F) {
+      Block merged = below[start];
+      for (std::size_t b = start + 1; b < start + F; ++b) {
+        if (below[b].low < merged.low)
+          merged.low = below[b].low, merged.lowAt = below[b].lowAt;
+        if (below[b].high > merged.high)
+          merged.high = below[b].high, merged.highAt = below[b].highAt;
+      }
+      level.push_back(merged);
     }
-    blocks.coarseLow.push_back(low);
-    blocks.coarseHigh.push_back(high);
+    blocks.levels.push_back(std::move(level));
   }
   return blocks;
 }
@@ -39,44 +47,52 @@ namespace {
 void extremes(const double* y, std::size_t from, std::size_t to, const BlockExtremes* blocks,
               std::size_t* low, std::size_t* high) {
   *low = *high = from;
-  auto visit = [&](std::size_t k) {
-    if (y[k] < y[*low])
-      *low = k;
-    if (y[k] > y[*high])
-      *high = k;
-  };
-  constexpr std::size_t B = BlockExtremes::kBlock;
+  double lowest = y[from], highest = y[from];
+  constexpr std::size_t B = BlockExtremes::kBlock, F = BlockExtremes::kFanOut;
   std::size_t k = from + 1;
-  if (blocks) {
-    // Blocks [first, last) lie wholly inside; visited in order, they keep the first extremes,
-    // and so do the coarse blocks [coarseFirst, coarseLast) among them.
-    std::size_t first = (from + B - 1) / B, last = std::min(to / B, blocks->low.size());
-    if (first < last) {
-      for (; k < first * B; ++k)
-        visit(k);
-      auto visitBlocks = [&](std::size_t from, std::size_t to) {
-        for (std::size_t b = from; b < to; ++b) {
-          visit(blocks->low[b]);
-          visit(blocks->high[b]);
-        }
-      };
-      std::size_t coarseFirst = (first + B - 1) / B;
-      std::size_t coarseLast = std::min(last / B, blocks->coarseLow.size());
-      if (coarseFirst < coarseLast) {
-        visitBlocks(first, coarseFirst * B);
-        for (std::size_t c = coarseFirst; c < coarseLast; ++c) {
-          visit(blocks->coarseLow[c]);
-          visit(blocks->coarseHigh[c]);
-        }
-        visitBlocks(coarseLast * B, last);
-      } else {
-        visitBlocks(first, last);
-      }
-      k = last * B;
+  // Visited in order, points and blocks keep the first extremes: a block is taken whole when
+  // it starts at k and ends by `to`, the largest such one of the levels.
+  const std::size_t levels = blocks ? blocks->levels.size() : 0;
+  while (k < to) {
+    if (levels == 0 || k % B != 0 || k + B > to || k / B >= blocks->levels[0].size()) {
+      if (y[k] < lowest)
+        lowest = y[k], *low = k;
+      if (y[k] > highest)
+        highest = y[k], *high = k;
+      ++k;
+      continue;
     }
+    std::size_t level = 0, size = B;
+    while (level + 1 < levels && k % (size * F) == 0 && k + size * F <= to)
+      ++level, size *= F;
+    const BlockExtremes::Block& block = blocks->levels[level][k / size];
+    if (block.low < lowest)
+      lowest = block.low, *low = block.lowAt;
+    if (block.high > highest)
+      highest = block.high, *high = block.highAt;
+    k += size;
   }
-  for (; k < to; ++k)
-    visit(k);
+}
+
+/// The first place in [from, end) whose x is beyond `edge` (end when there is none), looked
+/// for first near `guess`: columns of evenly spaced times hold about as many points each.
+std::size_t firstBeyond(const double* x, std::size_t from, std::size_t end, double edge, std::size_t guess) {
+  guess = std::clamp(guess, from, end);
+  std::size_t lo, hi;  // the place lies in [lo, hi], found by steps that double from the guess
+  if (guess == end || x[guess] > edge) {
+    hi = guess;
+    std::size_t step = 1;
+    for (; hi - from > step && x[hi - step] > edge; step *= 2)
+      hi -= step;
+    lo = hi - from > step ? hi - step : from;
+  } else {
+    lo = guess;  // x[lo] is not beyond the edge
+    std::size_t step = 1;
+    for (; end - lo > step && !(x[lo + step] > edge); step *= 2)
+      lo += step;
+    hi = end - lo > step ? lo + step : end;
+  }
+  return static_cast<std::size_t>(std::upper_bound(x + lo, x + hi, edge) - x);
 }
 
 }  // namespace
@@ -104,10 +120,12 @@ void decimate(const double* x, const double* y, std::size_t n, double x0, double
   if (x[i] < x0)
     out->push_back({x[i], y[i]}), ++i;
   const double width = (x1 - x0) / pixels;
+  std::size_t perColumn = (end - begin) / pixels;  // points in the column before
   for (int column = 1; column <= pixels && i < end; ++column) {
     // Column `column - 1` holds the points up to its right edge (the last column up to x1).
     double edge = column == pixels ? x1 : x0 + column * width;
-    std::size_t stop = std::upper_bound(x + i, x + end, edge) - x;
+    std::size_t stop = firstBeyond(x, i, end, edge, i + perColumn);
+    perColumn = stop - i;
     if (stop == i)
       continue;
     if (stop - i <= 4) {

@@ -12,13 +12,19 @@ struct PlotPoint {
 };
 
 /// The lowest and highest point of each block of kBlock points of a curve (the first of equal
-/// ones), and of each run of kBlock such blocks, so that the extremes of a long stretch are
-/// found without visiting every point: a pixel column of ten million points visits a few
-/// thousand.
+/// ones), and of each run of kFanOut such blocks, and so on up, so that the extremes of a long
+/// stretch are found without visiting every point: a pixel column of ten million points
+/// visits a few dozen blocks. Each block keeps its extremes' values beside their places, so
+/// that visiting it reads no point of the curve.
 struct BlockExtremes {
-  static constexpr std::size_t kBlock = 64;
-  std::vector<std::uint32_t> low, high;          ///< of points [64 b, 64 b + 64)
-  std::vector<std::uint32_t> coarseLow, coarseHigh;  ///< of points [4096 c, 4096 c + 4096)
+  static constexpr std::size_t kBlock = 64;  ///< points in a block of the finest level
+  static constexpr std::size_t kFanOut = 8;  ///< blocks of one level in a block of the next
+  struct Block {
+    double low = 0, high = 0;
+    std::uint32_t lowAt = 0, highAt = 0;
+  };
+  /// levels[k][b]: the extremes of points [b s, b s + s), s = kBlock kFanOut^k; whole blocks only.
+  std::vector<std::vector<Block>> levels;
 };
 
 /// The block extremes of y[0 .. n); n must be below 2^32.

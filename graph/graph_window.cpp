@@ -32,6 +32,10 @@ namespace {
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString fromLocal(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
+/// A text of the core's table, translated, with its fields (file names, labels) put in.
+QString shown(const GraphText& text) {
+  return fromLocal(filledText(localPath(QCoreApplication::translate(kGraphTextContext, text.text)), text.fields));
+}
 
 /// A small square of the output's colour for its entry in the list.
 QIcon colourIcon(const QColor& colour) {
@@ -162,12 +166,12 @@ bool GraphWindow::openFiles(const QStringList& paths, OpenAs how) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (const QString& path : paths) {
     RunResults run;
-    std::string err;
-    if (readResultsFile(localPath(path), &run, &err)) {
+    GraphText fault;
+    if (readResultsFile(localPath(path), &run, &fault)) {
       nameElements(&run);
       read.push_back(std::move(run));
     } else {
-      failures << fromLocal(err);
+      failures << shown(fault);
     }
     folder_ = QFileInfo(path).absolutePath();
   }

@@ -2,10 +2,12 @@
 #include "results_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <new>
 
+#include "graph_texts.h"
 #include "number_text.h"
 
 namespace {
@@ -78,6 +81,23 @@ NumberFault parseNumber(std::string_view field, double* value) {
   return std::isfinite(*value) ? NumberFault::kNone : NumberFault::kNotFinite;
 }
 
+/// Eight ASCII digits at p as their value; false when any of them is not a digit.
+bool eightDigits(const char* p, std::uint64_t* value) {
+  static_assert(std::endian::native == std::endian::little, "the digits are read as a little-endian word");
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+  if (((v & kHigh) | (((v + 0x0606060606060606) & kHigh) >> 4)) != 0x3333333333333333)
+    return false;
+  v -= 0x3030303030303030;
+  v = v * 10 + (v >> 8);  // pairs of digits in the even bytes
+  v = (((v & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
+       (((v >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
+      32;
+  *value = v;
+  return true;
+}
+
 /// A decimal number of at most 19 digits whose value is that integer times a power of ten up to
 /// 10^22 either way, such as the integrator's "%.10e" numbers: both factors are exact doubles,
 /// so one multiplication or division rounds it exactly as a full conversion would. Return the
@@ -89,14 +109,48 @@ const char* plainNumber(const char* p, const char* end, double* value) {
   const bool negative = p < end && *p == '-';
   if (negative)
     ++p;
+  // The integrator's own layout, "d.dddddddddde+dd", read without a loop.
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::uint64_t middle;
+  if (end - p >= 16 && p[1] == '.' && p[12] == 'e' && (p[13] == '-' || p[13] == '+') && digit(p[0]) &&
+      digit(p[10]) && digit(p[11]) && digit(p[14]) && digit(p[15]) && (end - p == 16 || !digit(p[16])) &&
+      eightDigits(p + 2, &middle)) {
+    const std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0') * 10000000000 + middle * 100 +
+                                   static_cast<std::uint64_t>((p[10] - '0') * 10 + (p[11] - '0'));
+    const int exponent = (p[14] - '0') * 10 + (p[15] - '0');
+    const int power = (p[13] == '-' ? -exponent : exponent) - 10;
+    if (power >= -22 && power <= 22) {
+      double v = static_cast<double>(mantissa);
+      v = power < 0 ? v / kPowers[-power] : v * kPowers[power];
+      *value = negative ? -v : v;
+      return p + 16;
+    }
+  }
   std::uint64_t mantissa = 0;
   int digits = 0, decimals = 0;
-  for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
-    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-  if (p < end && *p == '.')
-    for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++digits, ++decimals)
+  auto digitRun = [&](int* count) {
+    // Eight at a time while they fit in 19 digits, then one by one.
+    std::uint64_t eight;
+    while (digits <= 11 && end - p >= 8 && eightDigits(p, &eight)) {
+      mantissa = mantissa * 100000000 + eight;
+      p += 8, digits += 8, *count += 8;
+    }
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits, ++*count) {
+      if (digits == 19)
+        return false;
       mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-  if (digits == 0 || digits > 19 || mantissa > (std::uint64_t{1} << 53))
+    }
+    return true;
+  };
+  int whole = 0;
+  if (!digitRun(&whole))
+    return nullptr;
+  if (p < end && *p == '.') {
+    ++p;
+    if (!digitRun(&decimals))
+      return nullptr;
+  }
+  if (digits == 0 || mantissa > (std::uint64_t{1} << 53))
     return nullptr;
   int exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E')) {
@@ -121,21 +175,30 @@ const char* plainNumber(const char* p, const char* end, double* value) {
   return p;
 }
 
-std::string lineMessage(const std::string& fileName, std::size_t line, const std::string& what) {
-  return fileName + " line " + std::to_string(line) + ": " + what;
+/// Let the memory of a long column come in large pages: a column of millions of numbers
+/// otherwise costs one page fault per 4 kB as the rows arrive, which is most of the reading.
+void adviseLargePages(void* data, std::size_t bytes) {
+  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLarge - 1);
+  if (to > from)
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-std::string columnName(const RunResults& run, std::size_t column) {
-  const std::string& label = run.labels[column];
-  return "field " + std::to_string(column + 1) + (label.empty() ? "" : " (" + label + ")");
+/// A fault of line `line` of the file: `text` of Graph's table with the file, the line and `more`.
+GraphText lineFault(const char* text, const std::string& fileName, std::size_t line,
+                    std::vector<std::string> more = {}) {
+  GraphText fault{text, {fileName, std::to_string(line)}};
+  fault.fields.insert(fault.fields.end(), more.begin(), more.end());
+  return fault;
 }
 
 /// Reads a results file line by line into the columns of a run: the header, then one row per
 /// line. The columns are the only copy of the numbers.
 class ResultsReader {
  public:
-  ResultsReader(const std::string& fileName, RunResults* run, std::string* err)
-      : fileName_(fileName), run_(run), err_(err) {
+  ResultsReader(const std::string& fileName, RunResults* run, GraphText* fault)
+      : fileName_(fileName), run_(run), fault_(fault) {
     run->labels.clear();
     run->columns.clear();
     run->minimum.clear();
@@ -159,16 +222,49 @@ class ResultsReader {
     if (blankHeader_)  // text after a blank first line: the header is that blank line
       return header({});
     if (blankLine_ != 0)
-      return fail(lineMessage(fileName_, blankLine_, "empty line between rows"));
+      return fail(lineFault(kBlankBetweenRows, fileName_, blankLine_));
     return fastRow(line) || slowRow(line);
+  }
+
+  /// Read the whole lines at the start of [p, end), at most `limit` of them, that are rows of
+  /// plain numbers as the integrator writes them, straight into the columns. Return where it
+  /// stopped: at a line that line() must read (blank lines, other forms, every fault) or at a
+  /// line not yet complete.
+  const char* plainLines(const char* p, const char* end, std::size_t limit) {
+    if (failed_ || values_.empty() || blankLine_ != 0)
+      return p;
+    const std::size_t width = values_.size();
+    const std::vector<double>& time = run_->columns[0];
+    double* values = values_.data();
+    for (; limit > 0; --limit) {
+      const char* q = p;
+      for (std::size_t c = 0;;) {
+        q = plainNumber(q, end, &values[c]);
+        if (!q)
+          return p;
+        if (++c == width)
+          break;
+        if (q == end || *q != ',')
+          return p;
+        ++q;
+      }
+      if (q < end && *q == '\r')
+        ++q;
+      if (q == end || *q != '\n' || (!time.empty() && values[0] < time.back()))
+        return p;
+      append();
+      ++lineNumber_;
+      p = q + 1;
+    }
+    return p;
   }
 
   /// The end of the text. False when it holds no rows.
   bool finish() {
     if (lineNumber_ == 0 || (blankHeader_ && run_->labels.empty()))
-      return fail(fileName_ + ": the file is empty");
+      return fail({kFileEmpty, {fileName_}});
     if (run_->rows() == 0)
-      return fail(fileName_ + ": the header has no rows below it");
+      return fail({kNoRows, {fileName_}});
     for (std::vector<double>& column : run_->columns) {
       if (column.capacity() > column.size() + column.size() / 32 + 1024)
         column.shrink_to_fit();  // one column at a time: little more memory than the numbers
@@ -181,8 +277,10 @@ class ResultsReader {
 
   /// Room for `rows` rows in every column.
   void reserve(std::size_t rows) {
-    for (std::vector<double>& column : run_->columns)
+    for (std::vector<double>& column : run_->columns) {
       column.reserve(rows);
+      adviseLargePages(column.data(), column.capacity() * sizeof(double));
+    }
   }
 
   std::size_t lineNumber() const { return lineNumber_; }
@@ -190,17 +288,17 @@ class ResultsReader {
   bool failed() const { return failed_; }
 
  private:
-  bool fail(std::string message) {
-    *err_ = std::move(message);
+  bool fail(GraphText fault) {
+    *fault_ = std::move(fault);
     failed_ = true;
     return false;
   }
 
   bool header(std::string_view line) {
     if (!splitHeader(line, &run_->labels))
-      return fail(lineMessage(fileName_, 1, "a quoted label is not closed"));
+      return fail(lineFault(kLabelNotClosed, fileName_, 1));
     if (run_->labels.size() < 2)
-      return fail(lineMessage(fileName_, 1, "the header names no output after the time column"));
+      return fail(lineFault(kNoOutputs, fileName_, 1));
     run_->columns.assign(run_->labels.size(), {});
     values_.resize(run_->labels.size());
     return true;
@@ -264,19 +362,16 @@ class ResultsReader {
       std::string_view field =
           line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       if (column == width)
-        return fail(lineMessage(fileName_, lineNumber_,
-                                "more than the " + std::to_string(width) + " fields of the header"));
-      switch (parseNumber(field, &values_[column])) {
-        case NumberFault::kNone:
-          break;
-        case NumberFault::kNotANumber:
-          return fail(lineMessage(fileName_, lineNumber_,
-                                  columnName(*run_, column) + " \"" + std::string(trim(field)) +
-                                      "\" is not a number"));
-        case NumberFault::kNotFinite:
-          return fail(lineMessage(fileName_, lineNumber_,
-                                  columnName(*run_, column) + " \"" + std::string(trim(field)) +
-                                      "\" is not a finite number"));
+        return fail(lineFault(kTooManyFields, fileName_, lineNumber_, {std::to_string(width)}));
+      const NumberFault fault = parseNumber(field, &values_[column]);
+      if (fault != NumberFault::kNone) {
+        const std::string& label = run_->labels[column];
+        const bool finite = fault == NumberFault::kNotFinite;
+        if (label.empty())
+          return fail(lineFault(finite ? kNotFinite : kNotANumber, fileName_, lineNumber_,
+                                {std::to_string(column + 1), std::string(trim(field))}));
+        return fail(lineFault(finite ? kLabelledNotFinite : kLabelledNotANumber, fileName_, lineNumber_,
+                              {std::to_string(column + 1), label, std::string(trim(field))}));
       }
       ++column;
       if (comma == std::string_view::npos)
@@ -284,21 +379,19 @@ class ResultsReader {
       start = comma + 1;
     }
     if (column < width)
-      return fail(lineMessage(fileName_, lineNumber_,
-                              std::to_string(column) + " fields, the header has " + std::to_string(width)));
+      return fail(lineFault(kTooFewFields, fileName_, lineNumber_, {std::to_string(column), std::to_string(width)}));
     append();
     if (timeGoesBack()) {
       const std::vector<double>& time = run_->columns[0];
-      return fail(lineMessage(fileName_, lineNumber_,
-                              "the time goes back (" + numberText(time.back()) + " after " +
-                                  numberText(time[time.size() - 2]) + ")"));
+      return fail(lineFault(kTimeGoesBack, fileName_, lineNumber_,
+                            {numberText(time.back()), numberText(time[time.size() - 2])}));
     }
     return true;
   }
 
   const std::string& fileName_;
   RunResults* run_;
-  std::string* err_;
+  GraphText* fault_;
   std::vector<double> values_;  ///< the row being read
   std::size_t lineNumber_ = 0;
   std::size_t blankLine_ = 0;   ///< first blank line seen; only more blank lines may follow it
@@ -309,22 +402,32 @@ class ResultsReader {
 }  // namespace
 
 bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err) {
-  ResultsReader reader(fileName, run, err);
+  GraphText fault;
+  if (parseResults(text, fileName, run, &fault))
+    return true;
+  *err = fault.filled();
+  return false;
+}
+
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, GraphText* fault) {
+  ResultsReader reader(fileName, run, fault);
   std::size_t pos = 0;
-  if (!text.empty()) {
-    // A first estimate of the rows from the line ends saves growing the columns.
-    bool first = true;
-    while (pos < text.size()) {
-      std::size_t end = text.find('\n', pos);
-      if (end == std::string_view::npos)
-        end = text.size();
-      if (!reader.line(text.substr(pos, end - pos)))
-        return false;
-      pos = end + 1;
-      if (first && reader.width() > 0) {
-        reader.reserve(static_cast<std::size_t>(std::count(text.begin() + std::min(pos, text.size()), text.end(), '\n')) + 1);
-        first = false;
-      }
+  const char* const end = text.data() + text.size();
+  bool first = true;
+  while (pos < text.size()) {
+    pos = static_cast<std::size_t>(reader.plainLines(text.data() + pos, end, SIZE_MAX) - text.data());
+    if (pos >= text.size())
+      break;
+    std::size_t lineEnd = text.find('\n', pos);
+    if (lineEnd == std::string_view::npos)
+      lineEnd = text.size();
+    if (!reader.line(text.substr(pos, lineEnd - pos)))
+      return false;
+    pos = lineEnd + 1;
+    if (first && reader.width() > 0) {
+      // A first estimate of the rows from the line ends saves growing the columns.
+      reader.reserve(static_cast<std::size_t>(std::count(text.begin() + std::min(pos, text.size()), text.end(), '\n')) + 1);
+      first = false;
     }
   }
   return reader.finish();
@@ -360,6 +463,8 @@ namespace {
 constexpr std::size_t kSampleRows = 256;
 /// Bytes read from the file at a time.
 constexpr std::size_t kChunk = std::size_t{1} << 20;
+/// Bytes asked of the disk ahead of the parse.
+constexpr std::size_t kReadAhead = std::size_t{32} << 20;
 /// A line longer than this is no results file's (a header of a million outputs is shorter).
 constexpr std::size_t kLongestLine = std::size_t{64} << 20;
 
@@ -369,15 +474,20 @@ std::string sizeText(double bytes) {
                      : std::to_string(static_cast<long long>(bytes / 1e6 + 0.5)) + " MB";
 }
 
-/// Why a file cannot be opened or read, from errno.
-std::string openFault(int error) {
-  std::string why = error == ENOENT   ? "the file does not exist"
-                    : error == EACCES ? "no permission to read the file"
-                    : error == EISDIR ? "it is a folder, not a file"
-                                      : "cannot read the file";
-  if (error != 0 && error != ENOENT && error != EACCES && error != EISDIR)
-    why += std::string(" (") + std::strerror(error) + ")";
-  return why;
+/// Why the file at `path` cannot be opened or read, from errno.
+GraphText openFault(const std::string& path, int error) {
+  switch (error) {
+    case ENOENT:
+      return {kNoSuchFile, {path}};
+    case EACCES:
+      return {kNoPermission, {path}};
+    case EISDIR:
+      return {kIsFolder, {path}};
+    case 0:
+      return {kCannotRead, {path}};
+    default:
+      return {kCannotReadWhy, {path, std::strerror(error)}};
+  }
 }
 
 struct FileCloser {
@@ -390,7 +500,7 @@ struct FileCloser {
 
 /// Read the open file `fd` of `size` bytes chunk by chunk into `reader`.
 bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader* reader,
-                std::size_t memoryLimit, std::string* err) {
+                std::size_t memoryLimit, GraphText* fault) {
   std::vector<char> buffer(kChunk);
   std::size_t held = 0;      // bytes of an unfinished line at the start of the buffer
   std::size_t consumed = 0;  // bytes of the file handed to the reader as lines
@@ -401,18 +511,23 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
     const double rows = static_cast<double>(size > headerBytes ? size - headerBytes : 0) / perRow * 1.01 + 64;
     const double needed = rows * static_cast<double>(reader->width()) * (sizeof(double) + 0.25);
     if (needed > static_cast<double>(memoryLimit)) {
-      *err = path + ": the file is too large to show: its numbers need about " + sizeText(needed) +
-             " of memory and " + sizeText(static_cast<double>(memoryLimit)) + " are free";
+      *fault = {kTooLarge, {path, sizeText(needed), sizeText(static_cast<double>(memoryLimit))}};
       return false;
     }
     reader->reserve(static_cast<std::size_t>(rows));
     return true;
   };
+  // Ask for the file's next bytes ahead of the parse, so that the disk works while it runs.
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  std::size_t advised = 0;
   while (true) {
+    if (consumed + held + kReadAhead / 2 >= advised && advised < size) {
+      ::posix_fadvise(fd, static_cast<off_t>(advised), static_cast<off_t>(kReadAhead), POSIX_FADV_WILLNEED);
+      advised += kReadAhead;
+    }
     if (held == buffer.size()) {
       if (buffer.size() >= kLongestLine) {
-        *err = lineMessage(path, reader->lineNumber() + 1,
-                           "the line is longer than " + sizeText(kLongestLine) + "; this is no results file");
+        *fault = lineFault(kLineTooLong, path, reader->lineNumber() + 1, {sizeText(kLongestLine)});
         return false;
       }
       buffer.resize(buffer.size() * 2);
@@ -421,12 +536,24 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
-      *err = path + ": " + openFault(errno);
+      *fault = openFault(path, errno);
       return false;
     }
     const std::size_t filled = held + static_cast<std::size_t>(n);
     std::size_t start = 0;
     while (start < filled) {
+      if (reader->lineNumber() > 0) {
+        // Rows of plain numbers in one go, up to the row after which the rest is estimated.
+        const std::size_t before = reader->lineNumber();
+        const std::size_t limit = before <= kSampleRows ? 1 + kSampleRows - before : SIZE_MAX;
+        start = static_cast<std::size_t>(reader->plainLines(buffer.data() + start, buffer.data() + filled, limit) -
+                                         buffer.data());
+        if (reader->lineNumber() != before) {
+          if (reader->lineNumber() == 1 + kSampleRows && !estimate(consumed + start - headerBytes))
+            return false;
+          continue;
+        }
+      }
       const char* newline = static_cast<const char*>(std::memchr(buffer.data() + start, '\n', filled - start));
       if (!newline) {
         if (n > 0)
@@ -455,33 +582,41 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
 }  // namespace
 
 bool readResultsFile(const std::string& path, RunResults* run, std::string* err, std::size_t memoryLimit) {
+  GraphText fault;
+  if (readResultsFile(path, run, &fault, memoryLimit))
+    return true;
+  *err = fault.filled();
+  return false;
+}
+
+bool readResultsFile(const std::string& path, RunResults* run, GraphText* fault, std::size_t memoryLimit) {
   // Not blocking on open: a pipe without a writer would wait for one.
   FileCloser file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   struct stat status;
   if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
-    *err = path + ": " + openFault(errno);
+    *fault = openFault(path, errno);
     return false;
   }
   if (S_ISDIR(status.st_mode)) {
-    *err = path + ": " + openFault(EISDIR);
+    *fault = openFault(path, EISDIR);
     return false;
   }
   if (!S_ISREG(status.st_mode)) {
-    *err = path + ": it is not a regular file (a pipe, a device or a socket)";
+    *fault = {kNotRegular, {path}};
     return false;
   }
   ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
   run->path = path;
   run->name = runName(path);
-  ResultsReader reader(path, run, err);
+  ResultsReader reader(path, run, fault);
   try {
-    if (!readChunks(file.fd, static_cast<std::size_t>(status.st_size), path, &reader, memoryLimit, err))
+    if (!readChunks(file.fd, static_cast<std::size_t>(status.st_size), path, &reader, memoryLimit, fault))
       return false;
   } catch (const std::bad_alloc&) {
     // The estimate of the rows was short and memory ran out on growing the columns.
     run->columns.clear();
     run->columns.shrink_to_fit();
-    *err = path + ": the file is too large to show: there is not enough memory for its numbers";
+    *fault = {kNoMemory, {path}};
     return false;
   }
   return reader.finish();

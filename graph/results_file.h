@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+struct GraphText;
+
 /// One run: the columns of one results file. Column 0 is the time.
 struct RunResults {
   std::string path;                         ///< the file as it was named when opened
@@ -33,6 +35,8 @@ struct RunResults {
 /// row with too few or too many fields, a field that is not a number, a value that is NaN or
 /// infinite, a time that goes back.
 bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err);
+/// The same, the fault as a text of Graph's table with its fields (graph_texts.h).
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, GraphText* fault);
 
 /// The memory free for new data now (MemAvailable), in bytes; SIZE_MAX when unknown.
 std::size_t availableMemory();
@@ -42,6 +46,9 @@ std::size_t availableMemory();
 /// would never end). A file whose numbers would take more than `memoryLimit` bytes is
 /// refused with a message, as are lines longer than any results file's.
 bool readResultsFile(const std::string& path, RunResults* run, std::string* err,
+                     std::size_t memoryLimit = availableMemory());
+/// The same, the fault as a text of Graph's table with its fields, for the window to translate.
+bool readResultsFile(const std::string& path, RunResults* run, GraphText* fault,
                      std::size_t memoryLimit = availableMemory());
 
 /// The name a run is shown by: the file name without its folder and a ".csv" ending.

@@ -3,7 +3,9 @@
 // buffer), reading it as results, opening it in the window up to the first picture drawn, the
 // memory that takes beside the numbers themselves, and panning (each step: move the view, thin
 // the curves again, draw the window), over the whole run and zoomed in to a tenth of it.
-//   graph_bench [rows]
+//   graph_bench [rows] [--file path]
+// With --file the results file is written at `path` when it is not there yet, and kept, so
+// that repeated measurements need not write it again (delete it when done).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -164,12 +166,19 @@ Frames pan(GraphWindow& window, int steps, double part) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const long rows = argc > 1 ? std::atol(argv[1]) : 10000000;
+  long rows = 10000000;
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("graph_bench_" + std::to_string(getpid()) + ".csv");
+  bool keep = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--file") == 0 && i + 1 < argc)
+      file = argv[++i], keep = true;
+    else
+      rows = std::atol(argv[i]);
+  }
   const int outputs = 10;
 
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("graph_bench_" + std::to_string(getpid()) + ".csv");
-  if (!writeResults(file.string(), rows, outputs)) {
+  if (!(keep && std::filesystem::exists(file)) && !writeResults(file.string(), rows, outputs)) {
     std::fprintf(stderr, "cannot write %s\n", file.c_str());
     return 1;
   }
@@ -195,6 +204,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     parseMs = msSince(start), parseCpu = cpuMs() - cpu;
+    rows = static_cast<long>(run.rows());
   }
 
   GraphWindow window;
@@ -230,7 +240,8 @@ int main(int argc, char** argv) {
   Frames whole = pan(window, 40, 0.01);
   window.plot().zoomTo(0.45, 0.55, 0, 1);
   Frames tenth = pan(window, 40, 0.01);
-  std::filesystem::remove(file);
+  if (!keep)
+    std::filesystem::remove(file);
 
   // A wide file: 3,000 outputs of 501 rows, opened to the first picture.
   const std::filesystem::path wide =

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "decimate.h"
@@ -19,6 +20,45 @@ Curve ramp(int n) {
   for (int i = 0; i < n; ++i)
     c.x.push_back(i), c.y.push_back(10 * i);
   return c;
+}
+
+/// What the kept points show of each pixel column between x0 and x1 is what the curve holds
+/// there: its first point, its lowest and its highest.
+void expectColumnsKept(const Curve& c, double x0, double x1, int pixels, const std::vector<PlotPoint>& out) {
+  ASSERT_LE(out.size(), 4u * pixels + 2);
+  ASSERT_TRUE(std::is_sorted(out.begin(), out.end(),
+                             [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; }));
+  struct Seen {
+    double first = NAN, lo = INFINITY, hi = -INFINITY;
+  };
+  // Column k holds (x0 + k width, x0 + (k + 1) width], the first one its left edge too; both
+  // the curve and the kept points are in the order of x, so each is swept once.
+  const double width = (x1 - x0) / pixels;
+  std::size_t curveAt = 0, keptAt = 0;
+  for (int column = 0; column < pixels; ++column) {
+    const double left = x0 + column * width;
+    const double right = column + 1 == pixels ? x1 : x0 + (column + 1) * width;
+    auto sweep = [&](std::size_t n, std::size_t* at, auto xOf, auto yOf) {
+      Seen seen;
+      while (*at < n && (xOf(*at) < left || (xOf(*at) == left && column > 0)))
+        ++*at;
+      for (; *at < n && xOf(*at) <= right; ++*at) {
+        if (std::isnan(seen.first))
+          seen.first = yOf(*at);
+        seen.lo = std::min(seen.lo, yOf(*at)), seen.hi = std::max(seen.hi, yOf(*at));
+      }
+      return seen;
+    };
+    const Seen curve = sweep(
+        c.x.size(), &curveAt, [&](std::size_t i) { return c.x[i]; }, [&](std::size_t i) { return c.y[i]; });
+    const Seen kept = sweep(
+        out.size(), &keptAt, [&](std::size_t i) { return out[i].x; }, [&](std::size_t i) { return out[i].y; });
+    ASSERT_EQ(kept.lo, curve.lo) << "column " << column;
+    ASSERT_EQ(kept.hi, curve.hi) << "column " << column;
+    if (!std::isnan(curve.first)) {
+      ASSERT_EQ(kept.first, curve.first) << "column " << column;
+    }
+  }
 }
 
 TEST(Decimate, FewPointsAreKeptWithTheNeighboursBeyondTheEnds) {
@@ -72,35 +112,33 @@ TEST(Decimate, EachColumnKeepsItsExtremesAndEnds) {
       EXPECT_EQ(fast, plain) << wide << " columns";
     }
   }
-  ASSERT_LE(out.size(), 4u * pixels + 2);
   ASSERT_GE(out.size(), 2u * pixels);
   EXPECT_LT(out.front().x, x0);
   EXPECT_GT(out.back().x, x1);
-  EXPECT_TRUE(std::is_sorted(out.begin(), out.end(),
-                             [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; }));
-  const double width = (x1 - x0) / pixels;
-  for (int column = 0; column < pixels; ++column) {
-    // Column k holds (x0 + k width, x0 + (k + 1) width], the first one its left edge too.
-    double left = x0 + column * width;
-    double right = column + 1 == pixels ? x1 : x0 + (column + 1) * width;
-    auto inside = [&](double x) { return (x > left || (column == 0 && x == left)) && x <= right; };
-    double lo = INFINITY, hi = -INFINITY, keptLo = INFINITY, keptHi = -INFINITY;
-    double first = NAN, keptFirst = NAN;
-    for (int i = 0; i < n; ++i)
-      if (inside(c.x[i])) {
-        if (std::isnan(first))
-          first = c.y[i];
-        lo = std::min(lo, c.y[i]), hi = std::max(hi, c.y[i]);
-      }
-    for (const PlotPoint& p : out)
-      if (inside(p.x)) {
-        if (std::isnan(keptFirst))
-          keptFirst = p.y;
-        keptLo = std::min(keptLo, p.y), keptHi = std::max(keptHi, p.y);
-      }
-    ASSERT_EQ(keptLo, lo) << "column " << column;
-    ASSERT_EQ(keptHi, hi) << "column " << column;
-    ASSERT_EQ(keptFirst, first) << "column " << column;
+  expectColumnsKept(c, x0, x1, pixels, out);
+}
+
+TEST(Decimate, UnevenTimesAreSplitIntoTheirColumns) {
+  // Bursts of many points at one time and long gaps: the columns' edges are found wherever the
+  // points lie, not only where evenly spaced times would put them.
+  Curve c;
+  double t = 0;
+  for (int i = 0; i < 200000; ++i) {
+    if (i % 5000 < 3000)
+      t += i % 5000 < 1500 ? 1e-6 : 0;  // dense, then one time repeated
+    else
+      t += (i % 7 + 1) * 1e-4;
+    c.x.push_back(t);
+    c.y.push_back(std::sin(i * 0.37) + (i % 1733 == 0 ? 9 : 0));
+  }
+  const BlockExtremes blocks = blockExtremes(c.y.data(), c.y.size());
+  for (const auto& [x0, x1, pixels] : {std::tuple{0.0, t, 537}, std::tuple{0.1 * t, 0.2 * t, 61},
+                                       std::tuple{0.3 * t, 0.9 * t, 3}}) {
+    std::vector<PlotPoint> plain, fast;
+    decimate(c.x.data(), c.y.data(), c.x.size(), x0, x1, pixels, nullptr, &plain);
+    decimate(c.x.data(), c.y.data(), c.x.size(), x0, x1, pixels, &blocks, &fast);
+    EXPECT_EQ(fast, plain);
+    expectColumnsKept(c, x0, x1, pixels, plain);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTranslator>
 #include <QValueAxis>
 #include <QWheelEvent>
 
@@ -26,6 +27,7 @@
 #include <regex>
 #include <string>
 
+#include "graph_texts.h"
 #include "graph_window.h"
 #include "plot_view.h"
 #include "simulation_folder.h"
@@ -428,6 +430,32 @@ TEST_F(GraphWindowTest, BadFilesAreReportedAndTheRestStaysOpen) {
   for (const BadFile& c : cases)
     EXPECT_TRUE(prompts_->errors[0].contains(File(c.name))) << c.name;
   EXPECT_EQ(window_->runList()->count(), 2);
+}
+
+TEST_F(GraphWindowTest, FileFaultsAreShownThroughTheTranslation) {
+  // A translation that puts the fields in another order: the file name, the line, the label
+  // and the field land where the translated text has them.
+  class Reordering : public QTranslator {
+   public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* text, const char*, int) const override {
+      if (QByteArrayView(context) == kGraphTextContext && QByteArrayView(text) == kLabelledNotANumber)
+        return QStringLiteral("«%5» in %4 (Feld %3) ist keine Zahl: Zeile %2 von %1");
+      return {};
+    }
+  } translator;
+  QCoreApplication::installTranslator(&translator);
+  results_->write("volt.csv", "T,EF3\n0,1\n1,volt %2\n");
+  EXPECT_FALSE(window_->openFiles({File("volt.csv")}));
+  // Another fault of the same file, not translated: its source text, fields put in.
+  results_->write("back.csv", "T,EF3\n1,1\n0,1\n");
+  EXPECT_FALSE(window_->openFiles({File("back.csv")}));
+  QCoreApplication::removeTranslator(&translator);
+  ASSERT_EQ(prompts_->errors.size(), 2);
+  EXPECT_TRUE(prompts_->errors[0].endsWith("\n«volt %2» in EF3 (Feld 2) ist keine Zahl: Zeile 3 von " + File("volt.csv")))
+      << prompts_->errors[0].toStdString();
+  EXPECT_TRUE(prompts_->errors[1].endsWith("\n" + File("back.csv") + " line 3: the time goes back (0 after 1)"))
+      << prompts_->errors[1].toStdString();
 }
 
 QAction* action(QWidget* window, const QString& text) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,9 +16,21 @@
 #include <fstream>
 #include <string>
 
+#include "graph_texts.h"
 #include "results_file.h"
 
 namespace {
+
+/// A file of its own in the test's temporary folder, removed at the end.
+struct TempFile {
+  explicit TempFile(const std::string& name)
+      : path((std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string()) {}
+  ~TempFile() { std::filesystem::remove(path); }
+  void write(const std::string& text) const {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string path;
+};
 
 TEST(ResultsFile, ReadsHeaderLabelsAndColumns) {
   // Quoted labels, blanks, "+", CR LF line ends and blank lines after the last row.
@@ -41,31 +55,49 @@ TEST(ResultsFile, ReadsHeaderLabelsAndColumns) {
 
 TEST(ResultsFile, NumbersReadExactlyAsAFullConversionReadsThem) {
   // The integrator's "%.10e" numbers over the whole range, and other forms: every value must be
-  // the double from_chars gives, bit for bit.
-  std::vector<std::string> fields = {"1.2345678901e-07", "-0.0000000000e+00", "9.9999999999e+22", "1e22",
-                                     "1e23", "123456789012345678", "9007199254740993", "4.9406564584e-324",
-                                     "1.7976931348e+308", "0.1", "5.", ".5", "-2.5E+3", "1e-22", "3e-23"};
+  // the double strtod gives in the C locale, bit for bit, from the text and from a file read in
+  // chunks. The table holds the edges of the exact short path: 19 and 20 digits, mantissas
+  // about 2^53, powers of ten about 10^22, digits in runs of eight broken by other characters.
+  std::vector<std::string> fields = {
+      "1.2345678901e-07", "-0.0000000000e+00", "9.9999999999e+22", "1e22", "1e23", "123456789012345678",
+      "9007199254740993", "9007199254740992", "9007199254740992e-22", "9007199254740993e-22",
+      "4.9406564584e-324", "1.7976931348e+308", "0.1", "5.", ".5", "-2.5E+3", "1e-22", "3e-23",
+      "1234567890123456789", "12345678901234567890", "0.0000000000000000001", "00000000000000000001",
+      "1234567.8", "12345678.9", "1.23456789012345678e+05", "1.2345678901234567890e-05",
+      "99999999.99999999", "0.30000000000000004", "8.0000000000e-01", "-1.0000000000e-22",
+      "1.0000000000e+23", "2.2250738585e-308", "1e0", "1E+0000", "123456789e-5"};
   std::mt19937_64 random(7);
   for (int i = 0; i < 20000; ++i) {
     double v = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
                           std::uniform_int_distribution<int>(-200, 200)(random));
     char text[40];
-    auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 10);
+    auto r = i % 4 == 3 ? std::to_chars(text, text + sizeof text, v)
+                        : std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 10);
     fields.emplace_back(text, r.ptr);
   }
-  std::string csv = "T,A\n";
+  std::string csv = "T,A,B\n";
   for (std::size_t i = 0; i < fields.size(); ++i)
-    csv += std::to_string(i) + "," + fields[i] + "\n";
-  RunResults run;
+    csv += std::to_string(i) + "," + fields[i] + "," + fields[fields.size() - 1 - i] + "\n";
+  TempFile file("numbers.csv");
+  file.write(csv);
+  RunResults fromText, fromFile;
   std::string err;
-  ASSERT_TRUE(parseResults(csv, "n.csv", &run, &err)) << err;
-  ASSERT_EQ(run.rows(), fields.size());
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    double expected = 0;
-    std::from_chars(fields[i].data(), fields[i].data() + fields[i].size(), expected);
-    EXPECT_EQ(std::memcmp(&run.columns[1][i], &expected, sizeof expected), 0)
-        << fields[i] << " read as " << run.columns[1][i];
+  ASSERT_TRUE(parseResults(csv, "n.csv", &fromText, &err)) << err;
+  ASSERT_TRUE(readResultsFile(file.path, &fromFile, &err)) << err;
+  locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  ASSERT_NE(c, locale_t{});
+  for (const RunResults* run : {&fromText, &fromFile}) {
+    ASSERT_EQ(run->rows(), fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      for (int column : {1, 2}) {
+        const std::string& field = fields[column == 1 ? i : fields.size() - 1 - i];
+        const double expected = strtod_l(field.c_str(), nullptr, c);
+        EXPECT_EQ(std::memcmp(&run->columns[column][i], &expected, sizeof expected), 0)
+            << field << " read as " << run->columns[column][i];
+      }
+    }
   }
+  freelocale(c);
 }
 
 TEST(ResultsFile, EqualTimesAreAccepted) {
@@ -119,17 +151,6 @@ TEST(ResultsFile, FileThatCannotBeReadIsNamed) {
   EXPECT_FALSE(readResultsFile("/", &run, &err));
   EXPECT_EQ(err, "/: it is a folder, not a file");
 }
-
-/// A file of its own in the test's temporary folder, removed at the end.
-struct TempFile {
-  explicit TempFile(const std::string& name)
-      : path((std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string()) {}
-  ~TempFile() { std::filesystem::remove(path); }
-  void write(const std::string& text) const {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-  std::string path;
-};
 
 TEST(ResultsFile, OnlyRegularFilesAreRead) {
   // A pipe without a writer: read, it would wait for one, and then seem empty.
@@ -188,6 +209,29 @@ TEST(ResultsFile, ReadingInChunksGivesWhatParsingTheTextGives) {
   file.write(text + "\n200001,x,4\n");
   EXPECT_FALSE(readResultsFile(file.path, &fromFile, &err));
   EXPECT_EQ(err, file.path + " line 200003: field 2 (" + std::string(3 << 20, 'L') + ") \"x\" is not a number");
+}
+
+TEST(ResultsFile, FaultTextsTakeTheirFieldsInOnePass) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> fields;
+    const char* filled;
+  };
+  const Case cases[] = {
+      {"%1 line %2: x", {"a.csv", "7"}, "a.csv line 7: x"},
+      {"%2 before %1", {"a", "b"}, "b before a"},
+      {"%1: y", {"100%2.csv", "no"}, "100%2.csv: y"},  // a field's own "%2" stays
+      {"100% %3 %0 %", {"a"}, "100% %3 %0 %"},          // no such field
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(filledText(c.text, c.fields), c.filled) << c.text;
+  // The reader's fault as such a text, and as the message it makes.
+  RunResults run;
+  GraphText fault;
+  EXPECT_FALSE(parseResults("T,EF3\n0,1\n1,2,3\n", "m.csv", &run, &fault));
+  EXPECT_STREQ(fault.text, kTooManyFields);
+  EXPECT_EQ(fault.fields, (std::vector<std::string>{"m.csv", "3", "2"}));
+  EXPECT_EQ(fault.filled(), "m.csv line 3: more than the 2 fields of the header");
 }
 
 TEST(ResultsFile, RunNameIsTheFileNameWithoutCsv) {
