@@ -149,6 +149,8 @@ class FakePrograms : public ProcessRunner {
     r.started = true;
     r.exitStatus = 0;
     if (program == "ckirn3") {
+      r.output = translatorOutput;
+      if (translatorFails) return r;
       write(command.folder, "temp.c", "int x;\n");
       write(command.folder, "temp.PAR", "");
     } else if (program == "sh") {
@@ -169,10 +171,33 @@ class FakePrograms : public ProcessRunner {
 
   std::vector<ProcessCommand> commands;
   std::vector<ProcessCommand> detached;
+  bool translatorFails = false;  ///< the translator leaves no source
+  std::string translatorOutput = "listing\n";
 
  private:
   static void write(const std::string& folder, const std::string& name, const std::string& text) {
     std::ofstream(fs::path(folder) / name, std::ios::binary) << text;
+  }
+};
+
+/// Records which dialog or program each command opens.
+class RecordingDialogs : public FakeDialogs {
+ public:
+  bool selectCompiler(QWidget*, WorkbenchState&) override { return log("compiler"); }
+  bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("experiment"); }
+  bool runFromKirFile(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("kir"); }
+  bool showHelp(QWidget*, const WorkbenchState&) override { return log("help"); }
+  bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool differential) override {
+    return log(differential ? "differential" : "integral");
+  }
+  bool showRunLog(QWidget*) override { return log("log"); }
+  bool startResultsViewer(QWidget*, const WorkbenchState&) override { return log("graph"); }
+  QStringList calls;
+
+ private:
+  bool log(const char* call) {
+    calls << call;
+    return true;
   }
 };
 
@@ -210,11 +235,14 @@ struct BadJunction {
 struct FakeRun {
   bool ran = false;
   std::string translator;  ///< the first program started
+  QStringList commands;    ///< every program's command line, words joined by spaces
+  RunOutcome outcome;
 };
 
 /// "計算開始" on the small circuit with one output, named "first", in `work` with the fake
 /// programs; what the run said is in `questions`.
-FakeRun runWithFakePrograms(const QTemporaryDir& work, ScriptedQuestions& questions) {
+FakeRun runWithFakePrograms(const QTemporaryDir& work, ScriptedQuestions& questions,
+                            const std::function<void(BondGraphModel&, FakePrograms&)>& prepare = {}) {
   FakeRun result;
   const std::string folder = work.path().toStdString();
   QTemporaryDir installed;
@@ -229,6 +257,7 @@ FakeRun runWithFakePrograms(const QTemporaryDir& work, ScriptedQuestions& questi
   FakePrograms* fake = programs.get();
   run.setRunner(std::move(programs));
   run.integratorFolder = installed.path().toStdString();
+  if (prepare) prepare(s.h.model(), *fake);
   DiskFileAccess files;
   WorkbenchState state;
   state.settings = initializeSettings(files, folder);
@@ -238,6 +267,12 @@ FakeRun runWithFakePrograms(const QTemporaryDir& work, ScriptedQuestions& questi
     return true;
   });
   if (!fake->commands.empty()) result.translator = fake->commands[0].argv[0];
+  for (const ProcessCommand& c : fake->commands) {
+    QStringList words;
+    for (const std::string& w : c.argv) words << QString::fromStdString(w);
+    result.commands << words.join(' ');
+  }
+  result.outcome = run.lastOutcome();
   return result;
 }
 
@@ -457,6 +492,116 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          ASSERT_NE(dialog->findChild<QAbstractButton*>(), nullptr);
          EXPECT_EQ(dialog->findChild<QAbstractButton*>()->text(), "中止");
        }},
+      {"menu-table",
+       [] {
+         RecordingDialogs* dialogs = nullptr;
+         WindowHarness h([&dialogs](UserQuestions&) {
+           auto d = std::make_unique<RecordingDialogs>();
+           dialogs = d.get();
+           return d;
+         });
+         const std::pair<int, const char*> opens[] = {
+             {kMenuSelectCompiler, "compiler"}, {kMenuExperiment, "experiment"},
+             {kMenuRunKir, "kir"},              {kMenuRunLog, "log"},
+             {kMenuHelp, "help"},               {kMenuIntegralForm, "integral"},
+             {kMenuDifferentialForm, "differential"}, {kToolGraph, "graph"}};
+         for (const auto& [id, call] : opens) {
+           h.tool(id);
+           EXPECT_EQ(dialogs->calls.value(dialogs->calls.size() - 1), call) << id;
+         }
+         // New with unsaved work offers to save; Cancel keeps the drawing.
+         h.place(K::R, {300, 300});
+         h.questions.answers = {Answer::Cancel};
+         h.tool(kMenuNew);
+         EXPECT_EQ(h.questions.asked.back().buttons, QuestionButtons::SaveDiscardCancel);
+         EXPECT_EQ(h.model().elementCount, 1);
+         // Open and Save As ask for a .KIE file; Save writes the current file without asking.
+         h.questions.paths = {""};
+         h.tool(kMenuOpen);
+         EXPECT_FALSE(h.questions.fileAsked.back().save);
+         EXPECT_TRUE(h.questions.fileAsked.back().request.filter.contains("*.KIE"));
+         const qsizetype asked = h.questions.fileAsked.size();
+         h.questions.paths = {h.path("one.KIE")};
+         h.tool(kMenuSaveAs);
+         EXPECT_TRUE(h.questions.fileAsked.back().save);
+         EXPECT_TRUE(QFile::exists(h.path("one.KIE")));
+         QFile::remove(h.path("one.KIE"));
+         h.place(K::C, {500, 300});
+         h.tool(kMenuSave);
+         EXPECT_EQ(h.questions.fileAsked.size(), asked + 1);
+         EXPECT_TRUE(QFile::exists(h.path("one.KIE")));
+         // The picture is a BMP file.
+         h.questions.paths = {h.path("one.bmp")};
+         h.tool(kMenuSavePicture);
+         QFile bmp(h.path("one.bmp"));
+         ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+         EXPECT_EQ(bmp.read(2), "BM");
+         // Two elements giving one parameter name two values are named.
+         std::string err;
+         ASSERT_TRUE(h.model().setElementTexts(0, "if(J==0) R=Z*P;", "P", "1.0", "", "", &err)) << err;
+         ASSERT_TRUE(h.model().setElementTexts(1, "C=Z/P;", "P", "2.0", "", "", &err)) << err;
+         h.tool(kMenuCheckVariables);
+         EXPECT_TRUE(h.questions.asked.back().text.contains("P")) << h.questions.asked.back().text.toStdString();
+         std::string message;
+         EXPECT_FALSE(checkVariables(h.model(), &message));
+         // The zoom.
+         h.tool(kMenuZoomIn);
+         EXPECT_GT(h.window().view()->zoom(), 1.0);
+         h.tool(kMenuActualSize);
+         EXPECT_EQ(h.window().view()->zoom(), 1.0);
+         h.tool(kMenuZoomOut);
+         EXPECT_LT(h.window().view()->zoom(), 1.0);
+         // Exit on saved work ends the window.
+         h.questions.paths = {h.path("one.KIE")};
+         h.tool(kMenuSaveAs);
+         h.window().show();
+         h.tool(kMenuExit);
+         EXPECT_FALSE(h.window().isVisible());
+       }},
+      {"toolbar",
+       [] {
+         WindowHarness h;
+         EXPECT_FALSE(h.window().action(kToolQuestion)->isEnabled());
+         h.place(K::R, {300, 300});
+         h.questions.paths = {h.path("one.KIE"), ""};
+         h.tool(kMenuSaveAs);
+         ASSERT_EQ(h.questions.fileAsked.size(), 1u);
+         h.tool(kToolSave);  // a current file, and still the name is asked
+         EXPECT_EQ(h.questions.fileAsked.size(), 2u);
+       }},
+      {"translator-error",
+       [] {
+         QTemporaryDir work;
+         ScriptedQuestions questions;
+         const FakeRun run = runWithFakePrograms(work, questions, [](BondGraphModel&, FakePrograms& p) {
+           p.translatorFails = true;
+           p.translatorOutput = "E12 no such bond\n";
+         });
+         EXPECT_EQ(run.commands.size(), 1) << run.commands.join(" | ").toStdString();
+         EXPECT_EQ(run.outcome.status, RunStatus::Failed);
+         ASSERT_FALSE(questions.asked.empty());
+         EXPECT_TRUE(questions.asked.back().text.contains("E12 no such bond"))
+             << questions.asked.back().text.toStdString();
+         EXPECT_TRUE(fs::exists(fs::path(work.path().toStdString()) / "temp.KIR"));
+       }},
+      {"integrators",
+       [] {
+         const struct {
+           bool automatic, stiff;
+           const char* integrator;
+         } cases[] = {{false, false, " runge.c "}, {true, false, " rungeauto.c "}, {true, true, " rungestiff.c "}};
+         for (const auto& c : cases) {
+           QTemporaryDir work;
+           ScriptedQuestions questions;
+           const FakeRun run = runWithFakePrograms(work, questions, [&c](BondGraphModel& m, FakePrograms&) {
+             m.autoTimeStep = c.automatic;
+             m.stiffSolver = c.stiff;
+           });
+           const QStringList compile = run.commands.filter(" temp.c ");
+           ASSERT_EQ(compile.size(), 1) << run.commands.join(" | ").toStdString();
+           EXPECT_TRUE(compile[0].contains(c.integrator)) << compile[0].toStdString();
+         }
+       }},
       {"output-bonds",
        [] {
          WindowHarness h;
@@ -569,6 +714,7 @@ TEST(Help, BothLanguagesHaveTheSamePagesMarksAndLinks) {
 TEST(Help, WindowOpensTheContentsOfItsLanguage) {
   for (const char* language : {"ja", "en"}) {
     HelpWindow window(nullptr, language);
+    window.grab().save(QString("/tmp/kirn_help_%1.png").arg(language));
     EXPECT_EQ(window.browser()->source().toString(), QString("qrc:/help/") + language + "/index.html");
     EXPECT_TRUE(window.browser()->toPlainText().contains("KIRN Ver. 2.2"));
   }
