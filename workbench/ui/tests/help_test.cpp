@@ -980,6 +980,12 @@ TEST(Help, DcMotorRunEndsAtTheQuotedValues) {
   const QStringList header = lines.first().trimmed().split(',');
   EXPECT_EQ(header, QStringList({"T", "FL3", "FL6", "FL9", "EN2"}));
   const QStringList last = lines.last().trimmed().split(',');
+  // The current peaks early and falls; the speeds have settled well before the end.
+  double peakCurrent = 0;
+  for (qsizetype i = 1; i < lines.size(); ++i) peakCurrent = std::max(peakCurrent, lines[i].split(',').value(1).toDouble());
+  EXPECT_GT(peakCurrent, 2 * last.value(1).toDouble());
+  const QStringList late = lines[lines.size() * 8 / 10].trimmed().split(',');
+  for (int column : {2, 3}) EXPECT_NEAR(late.value(column).toDouble(), last.value(column).toDouble(), 0.01 * last.value(column).toDouble());
   for (const char* language : {"ja", "en"}) {
     const QString html = readPage(language, "dcmotor.html");
     auto it = QRegularExpression("<span class=\"final\" data-output=\"([A-Z0-9]+)\">([^<]+)</span>")
