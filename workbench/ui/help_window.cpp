@@ -6,12 +6,28 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+namespace {
+
+QString knownLanguage(const QString& language) {
+  for (const char* known : kHelpLanguages) {
+    if (language == QLatin1String(known)) return language;
+  }
+  return QString::fromLatin1(kHelpLanguages[0]);
+}
+
+}  // namespace
+
+QString helpPageUrl(const QString& language, const QString& page) {
+  return QStringLiteral("qrc:/help/") + knownLanguage(language) + '/' + page;
+}
+
+HelpWindow::HelpWindow(QWidget* parent, const QString& language)
+    : QWidget(parent, Qt::Window), language_(knownLanguage(language)) {
   Q_INIT_RESOURCE(help);  // the pages live in this static library
   setWindowTitle(kHelpTitle);
   browser_ = new QTextBrowser(this);
   browser_->setOpenExternalLinks(true);
-  browser_->setSource(QUrl("qrc:/help/index.html"));
+  browser_->setSource(QUrl(helpPageUrl(language_, QStringLiteral("index.html"))));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);

@@ -1,7 +1,9 @@
 // Help: "FarloVer1-4.chm" opened with xdg-open when it lies in the working folder, otherwise
-// the workbench's own HTML help (a Qt resource) in a window of its own.
+// the workbench's own HTML help (Qt resources under ":/help/ja/" and ":/help/en/", the same
+// pages in each language) in a window of its own.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <string>
 
@@ -16,12 +18,21 @@ class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpWindow(QWidget* parent = nullptr);
+  /// Opens the contents page of `language` ("ja" or "en"; any other code gives "ja").
+  explicit HelpWindow(QWidget* parent = nullptr, const QString& language = QStringLiteral("ja"));
   QTextBrowser* browser() const { return browser_; }
+  /// The language whose pages are shown.
+  const QString& language() const { return language_; }
 
  private:
   QTextBrowser* browser_;
+  QString language_;
 };
+
+/// The help languages; the first is the default.
+inline constexpr const char* kHelpLanguages[] = {"ja", "en"};
+/// The resource of a help page ("index.html", "r.html", ...) in `language`.
+QString helpPageUrl(const QString& language, const QString& page);
 
 /// Open the help file of `workFolder` through `runner` (xdg-open, not waited for). Return
 /// false when there is no such file, or it could not be opened: the caller shows HelpWindow.

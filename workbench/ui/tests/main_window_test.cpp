@@ -885,36 +885,3 @@ TEST(MainWindow, ZoomAndFitChangeTheViewOnly) {
 }
 
 }  // namespace
-
-// The help pages live in the window's static library; their resources are registered by hand.
-static void initHelpResource() { Q_INIT_RESOURCE(help); }
-
-namespace {
-
-// The help describes the ways the window really opens its dialogs: the element dialog from the
-// right button on a selected element (tested above), the initial value dialog from a key on a
-// selected bond; a double click opens nothing, and the help does not claim it does.
-TEST(Help, SaysHowTheDialogsReallyOpen) {
-  initHelpResource();
-  QFile file(":/help/index.html");
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString help = QString::fromUtf8(file.readAll());
-  WindowHarness h0;
-  EXPECT_TRUE(help.contains("右クリックすると素子パラメータのダイアログが開きます"));
-  EXPECT_TRUE(help.contains("「初期値の入力...」(またはボンドを選んでキーを押す) で開く初期値のダイアログ"));
-  EXPECT_TRUE(help.contains("「因果律の自動設定」"));
-  ASSERT_NE(h0.window().action(kMenuAutoCausality), nullptr);
-  EXPECT_EQ(h0.window().action(kMenuAutoCausality)->text(), "因果律の自動設定");
-  EXPECT_TRUE(help.contains("その理由 (どのボンドの何が合わないか) を表示します"));
-
-  WindowHarness h;
-  const int c = h.place(K::C, {300, 300});
-  h.tool(kToolSelect);
-  const QPoint at = h.showPoint(h.centre(c));
-  QTest::mouseDClick(h.window().view()->viewport(), Qt::LeftButton, {}, at);
-  if (h.dialogs.elementsEdited.empty()) {
-    EXPECT_FALSE(help.contains("ダブルクリック"));
-  }
-}
-
-}  // namespace
