@@ -215,11 +215,17 @@ std::vector<std::string> BondGraphModel::deleteBond(int j) {
 
 std::vector<std::string> BondGraphModel::deleteElement(int i) {
   std::vector<std::string> dropped;
+  // Highest bond first, so that the outputs still to go keep the numbers the list showed.
+  std::vector<int> gone;
   for (int p = 0; p < kPortCount; ++p) {
-    if (!elements[i].portUsed[p]) continue;
-    const int j = elements[i].portBond[p];
+    if (elements[i].portUsed[p]) gone.push_back(elements[i].portBond[p]);
+  }
+  std::sort(gone.rbegin(), gone.rend());
+  for (int j : gone) {
     lowestDeleted = std::min(lowestDeleted, j);
-    for (std::string& output : deleteBond(j)) dropped.push_back(std::move(output));
+    std::vector<std::string> outputs = deleteBond(j);
+    dropped.insert(dropped.begin(), std::make_move_iterator(outputs.begin()),
+                   std::make_move_iterator(outputs.end()));
   }
   for (int k = 0; k < elementCount; ++k) {
     Element& e = elements[k];

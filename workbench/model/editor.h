@@ -8,6 +8,7 @@
 
 #include "bond_graph_model.h"
 #include "causality_dialog.h"
+#include "element_clipboard.h"
 #include "model_document.h"
 
 /// What a button press on the canvas does.
@@ -42,9 +43,14 @@ enum class EditEvent {
   BondRefused,       ///< both ends are not junctions (silent)
   BondMade,
   CapacityRefused,   ///< a table is full; message() says which
+  GroupLifted,       ///< a press on an element of several selected: they move together
+  GroupMoved,
+  BandMoved,         ///< the selection's rubber band follows the pointer
+  BandEnded,         ///< the elements inside the band are selected
+  SelectionChanged,  ///< Shift+click added or removed an element
 };
 
-/// Edits the model of `document` and reports every change through document.changed().
+/// Edits the model of `document` and records every change as a step of the document.
 class Editor {
  public:
   Editor(ModelDocument& document, CausalityDialog& dialog)
@@ -59,11 +65,33 @@ class Editor {
   EditTool tool() const { return tool_; }
   /// A menu or toolbar command: the selection ends and a bond being drawn is abandoned.
   void command();
-  void clearSelection() { selValid = false; }
-  /// Delete the selected element or bond (Delete key), mark stale feedback bond numbers and
-  /// clear the selection; the outputs that went with the bonds are in droppedOutputs. Return
-  /// false when nothing was selected.
+  void clearSelection() {
+    selValid = false;
+    selected.clear();
+  }
+  /// Delete the selected element or bond, or the several elements selected (Delete key),
+  /// mark stale feedback bond numbers and clear the selection; the outputs that went with
+  /// the bonds are in droppedOutputs. Return false when nothing was selected.
   bool deleteSelection();
+
+  /// Shift+click with the select tool: the element under p joins the selection, or leaves
+  /// it when it was selected. Nothing moves.
+  EditEvent shiftClick(Point p);
+  /// Select element i alone, as a click would, without lifting it.
+  void selectElement(int i);
+  /// The selected elements in index order: the several selected, or the one element
+  /// selected; empty when a bond or nothing is selected.
+  std::vector<int> selectedElements() const;
+  /// Copy the selected elements and the bonds between them to the clipboard. False when
+  /// no element is selected (the clipboard stays).
+  bool copySelection();
+  /// Copy, then delete the selection as one step (Cut). False when no element is selected.
+  bool cutSelection();
+  /// Paste the clipboard as one step, shifted from where it was copied so that it shows
+  /// (further with each paste); the new elements become the selection. False when the
+  /// clipboard is empty, or with message() when a table would overflow.
+  bool paste();
+  const ElementClipboard& clipboard() const { return clipboard_; }
   /// The document's model was emptied or loaded: no selection, nothing being moved or made.
   void modelReplaced();
   /// OK of the causality dialog on existing bond j (right button): the stroke goes to the
@@ -72,7 +100,8 @@ class Editor {
   /// A key press while a bond is selected asks for its initial value: when the bond touches a
   /// C or an I, prepare it (initKind, initName) and return its index, which is also
   /// `curElement`, the bond the initial value dialog works on. Return -1 (nothing prepared)
-  /// when no bond is selected or it touches neither. Preparing changes the model.
+  /// when no bond is selected or it touches neither. Preparing changes the model; the caller
+  /// records the step (InitialValue) when the dialog closes.
   int initialValueBond();
 
   /// The message of the last CapacityRefused.
@@ -94,12 +123,29 @@ class Editor {
   std::vector<std::string> droppedOutputs;
   /// The element being moved, whose box may overlap others until it is dropped, or -1.
   int liftedElement = -1;
+  /// Several elements selected together (rubber band, Shift+click), in index order; empty
+  /// when the single selection above is all there is.
+  std::vector<int> selected;
+  bool groupMoving = false;
+  /// The selection's rubber band, from the press to the pointer.
+  bool banding = false;
+  Point bandFrom, bandTo;
+
+  /// Pasting moves the copy this far right and down from the copied elements, once more
+  /// with each further paste of the same clipboard.
+  static constexpr int kPasteStepX = 30;
+  static constexpr int kPasteStepY = 40;
 
  private:
   EditEvent selectToolDown(Point p);
   EditEvent placeToolDown(Point p);
   EditEvent bondToolDown(Point p);
   EditEvent secondBondClick(int i, Point p);
+  EditEvent bandEnded();
+  /// Select `elements` (in index order): one alone as a click selects it.
+  void select(std::vector<int> elements);
+  /// Delete `elements` (indices) with their bonds as the one step `step`.
+  void deleteElements(std::vector<int> elements, EditStep step);
 
   EditTool tool_;
   ModelDocument& document_;
@@ -108,4 +154,8 @@ class Editor {
   int liftedLeft_ = 0, liftedTop_ = 0;
   CausalityDialog& dialog_;
   std::string message_;
+  /// Where each element of a group being moved stood when it was picked up.
+  std::vector<Point> groupOrigins_;
+  ElementClipboard clipboard_;
+  int pasteCount_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "canvas_editing.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "canvas_view.h"
 #include "command_table.h"
@@ -36,7 +37,9 @@ CanvasEditing::CanvasEditing(ModelDocument& document, Canvas& canvas, CanvasView
 void CanvasEditing::leftPressed(QPoint pt) {
   view_.setJunctionMarks({});
   const Point p{pt.x(), pt.y()};
-  if (editor_.tool().mode == ToolMode::Select) {
+  if (editor_.tool().mode == ToolMode::Select && (view_.pressModifiers() & Qt::ShiftModifier)) {
+    shiftSelect(p);
+  } else if (editor_.tool().mode == ToolMode::Select) {
     selectToolDown(p);
   } else if (editor_.tool().mode == ToolMode::Bond) {
     bondToolDown(p);
@@ -47,10 +50,20 @@ void CanvasEditing::leftPressed(QPoint pt) {
 }
 
 void CanvasEditing::selectToolDown(Point p) {
+  // A press on one of several selected elements lifts them all; the outlines stay.
+  if (const int hit = model_.hitElement(p);
+      hit >= 0 && std::binary_search(editor_.selected.begin(), editor_.selected.end(), hit)) {
+    editor_.buttonDown(p);
+    return;
+  }
   clearSelection();
   redrawBondsOfCurrent();
   if (editor_.moving) return;
   const EditEvent event = editor_.buttonDown(p);
+  if (event == EditEvent::SelectionCleared) {
+    canvas_.keepCopy();  // the band is drawn over the picture as it stands
+    return;
+  }
   if (event == EditEvent::ElementSelected) {
     const int i = editor_.selIndex;
     CanvasPainter(canvas_.image()).outlineElement(model_.elements[i]);
@@ -110,7 +123,13 @@ void CanvasEditing::bondToolDown(Point p) {
 
 void CanvasEditing::mouseMoved(QPoint pt) {
   const Point p{pt.x(), pt.y()};
-  if (editor_.moving) {
+  if (editor_.banding) {
+    selectionBand(p);
+  } else if (editor_.moving && editor_.groupMoving) {
+    editor_.mouseMove(p);
+    showSelection();
+    refresh();
+  } else if (editor_.moving) {
     moveStep(p);
   } else if (editor_.connecting) {
     rubberBand(p);
@@ -154,8 +173,56 @@ void CanvasEditing::rubberBand(Point p) {
   view_.viewport()->update();
 }
 
+void CanvasEditing::selectionBand(Point p) {
+  const QRect before = QRect(QPoint(editor_.bandFrom.x, editor_.bandFrom.y),
+                             QPoint(editor_.bandTo.x, editor_.bandTo.y)).normalized();
+  canvas_.restore(before.adjusted(-2, -2, 2, 2));
+  editor_.mouseMove(p);
+  const QRect band = QRect(QPoint(editor_.bandFrom.x, editor_.bandFrom.y), QPoint(p.x, p.y)).normalized();
+  CanvasPainter painter(canvas_.image());
+  painter.dottedLine(band.topLeft(), band.topRight());
+  painter.dottedLine(band.topRight(), band.bottomRight());
+  painter.dottedLine(band.bottomRight(), band.bottomLeft());
+  painter.dottedLine(band.bottomLeft(), band.topLeft());
+  view_.viewport()->update();
+}
+
+// The whole picture is drawn again with the selection, so the single selection's picture
+// needs no putting back first.
+void CanvasEditing::shiftSelect(Point p) {
+  if (editor_.shiftClick(p) == EditEvent::None) return;
+  showSelection();
+}
+
+void CanvasEditing::showSelection() {
+  if (editor_.selected.empty()) {
+    redrawAll();
+    if (editor_.selValid && editor_.selIsElement) {
+      const int i = editor_.selIndex;
+      CanvasPainter(canvas_.image()).outlineElement(model_.elements[i]);
+      Canvas::pictureWithoutElement(canvas_.savedCopy(), model_, i, editor_.curElement);
+    }
+    return;
+  }
+  redrawAll();
+  CanvasPainter painter(canvas_.image());
+  for (int i : editor_.selected) painter.outlineElement(model_.elements[i]);
+}
+
 void CanvasEditing::leftReleased(QPoint pt) {
-  if (editor_.buttonUp({pt.x(), pt.y()}) != EditEvent::MoveEnded) return;
+  const EditEvent event = editor_.buttonUp({pt.x(), pt.y()});
+  if (event == EditEvent::BandEnded) {
+    canvas_.restoreAll();
+    if (editor_.selValid || !editor_.selected.empty()) showSelection();
+    refresh();
+    return;
+  }
+  if (event == EditEvent::MoveEnded && !editor_.selected.empty()) {
+    showSelection();
+    refresh();
+    return;
+  }
+  if (event != EditEvent::MoveEnded) return;
   CanvasPainter(canvas_.image()).drawBondsOf(model_, editor_.curElement);
   refresh();
 }
@@ -188,8 +255,9 @@ void CanvasEditing::rightPressed(QPoint p) {
 }
 
 void CanvasEditing::editElement(int i) {
-  if (dialogs_.editElement(owner_, model_, i, state_)) document_.changed();
+  const bool ok = dialogs_.editElement(owner_, model_, i, state_);
   model_.elements[i].fbWarn = false;
+  if (ok) document_.recordStep(EditStep::ElementTexts);
   clearSelection();
   CanvasPainter(canvas_.image()).drawBondsOf(model_, i);
 }
@@ -207,8 +275,10 @@ void CanvasEditing::editStroke(int j) {
 }
 
 void CanvasEditing::editInitialValue() {
+  // One step for the preparation and the dialog's OK; nothing when neither changed the bond.
   if (const int j = editor_.initialValueBond(); j >= 0) {
-    if (dialogs_.editInitialValue(owner_, model_, j, state_)) document_.changed();
+    dialogs_.editInitialValue(owner_, model_, j, state_);
+    document_.recordStep(EditStep::InitialValue);
   }
   clearSelection();
 }
@@ -226,23 +296,48 @@ void CanvasEditing::bondMenu(int j, QPoint at) {
 void CanvasEditing::keyPressed(int key) {
   if (key == Qt::Key_Alt || key == Qt::Key_AltGr) return;
   view_.setJunctionMarks({});
-  if (key == Qt::Key_Delete && editor_.selValid) {
+  if (key == Qt::Key_Delete && (editor_.selValid || !editor_.selected.empty())) {
     canvas_.restoreAll();
     editor_.deleteSelection();
-    Canvas::redrawAll(canvas_.image(), model_);
-    canvas_.keepCopy();
-    if (!editor_.droppedOutputs.empty()) {
-      QStringList outputs;
-      for (const std::string& output : editor_.droppedOutputs)
-        outputs << QString::fromStdString(output);
-      emit status(tr("削除したボンドの出力変数を外しました: %1").arg(outputs.join(", ")));
-    }
+    redrawAll();
+    reportDroppedOutputs();
   }
   if (!(editor_.selValid && editor_.selIsElement)) editInitialValue();
   refresh();
 }
 
+void CanvasEditing::reportDroppedOutputs() {
+  if (editor_.droppedOutputs.empty()) return;
+  QStringList outputs;
+  for (const std::string& output : editor_.droppedOutputs) outputs << QString::fromStdString(output);
+  emit status(tr("削除したボンドの出力変数を外しました: %1").arg(outputs.join(", ")));
+}
+
 // ---- what commands and the document ask for
+
+void CanvasEditing::selectElement(int i) {
+  endInteraction();
+  if (i < 0 || i >= model_.elementCount) return;
+  editor_.selectElement(i);
+  showSelection();
+}
+
+void CanvasEditing::copySelection() { editor_.copySelection(); }
+
+void CanvasEditing::cutSelection() {
+  view_.setJunctionMarks({});
+  if (!editor_.cutSelection()) return;
+  redrawAll();
+  reportDroppedOutputs();
+}
+
+void CanvasEditing::paste() {
+  if (editor_.paste()) {
+    showSelection();
+  } else if (!editor_.message().empty()) {
+    showCapacityMessage();
+  }
+}
 
 void CanvasEditing::endInteraction() {
   view_.setJunctionMarks({});
@@ -271,6 +366,11 @@ void CanvasEditing::showJunctionMarks(const std::vector<int>& junctions) {
 }
 
 void CanvasEditing::clearSelection() {
+  if (!editor_.selected.empty()) {
+    editor_.clearSelection();
+    redrawAll();
+    return;
+  }
   if (!editor_.selValid) return;
   const bool wasElement = editor_.selIsElement;
   const int index = editor_.selIndex;

@@ -39,6 +39,13 @@ class CanvasEditing : public QObject {
   /// Draw the whole model again (after a change the editing did not make, such as strokes
   /// set by the automatic causality).
   void redrawAll();
+  /// Select element i alone (a line of the causality panel); the selection ends as a
+  /// click's does.
+  void selectElement(int i);
+  /// The edit menu's copy, cut and paste of the selected elements.
+  void copySelection();
+  void cutSelection();
+  void paste();
 
  signals:
   /// The right button asks for another tool (a command id).
@@ -80,6 +87,15 @@ class CanvasEditing : public QObject {
   void bondToolDown(Point p);
   void moveStep(Point p);
   void rubberBand(Point p);
+  /// The selection's rubber band follows the pointer.
+  void selectionBand(Point p);
+  /// Shift+click: the element joins or leaves the selection.
+  void shiftSelect(Point p);
+  /// Draw the selection: the one element as a click selects it, or, for several, the whole
+  /// picture with each selected element outlined.
+  void showSelection();
+  /// The outputs that went with a deletion, in the status bar.
+  void reportDroppedOutputs();
   /// The document's model was emptied or loaded: the whole picture is drawn again.
   void modelReplaced();
   /// Clear the selection: the saved copy goes back over the canvas and the formerly

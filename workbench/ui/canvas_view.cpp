@@ -168,6 +168,7 @@ void CanvasView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   const QPoint p = canvasPoint(event->position().toPoint());
+  pressModifiers_ = event->modifiers();
   if (event->button() == Qt::LeftButton) emit leftPressed(p);
   if (event->button() == Qt::RightButton) emit rightPressed(p);
 }

@@ -49,6 +49,9 @@ class CanvasView : public QAbstractScrollArea {
   void setJunctionMarks(std::vector<QPoint> centres);
   const std::vector<QPoint>& junctionMarks() const { return junctionMarks_; }
 
+ /// The keyboard modifiers held at the last button press (Shift+click adds to the selection).
+  Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
+
  signals:
   void leftPressed(QPoint canvasPoint);
   void rightPressed(QPoint canvasPoint);
@@ -79,4 +82,5 @@ class CanvasView : public QAbstractScrollArea {
   int pageY_ = 0;
   std::vector<QPoint> warningMarks_;
   std::vector<QPoint> junctionMarks_;
+  Qt::KeyboardModifiers pressModifiers_;
 };

@@ -33,6 +33,11 @@ enum CommandId : int {
   kMenuZoomOut = 510,
   kMenuFit = 520,
   kMenuActualSize = 530,
+  kMenuUndo = 600,  ///< the document's undo and redo, named after the step
+  kMenuRedo = 610,
+  kMenuCut = 620,  ///< the selected elements with the bonds between them
+  kMenuCopy = 630,
+  kMenuPaste = 640,
   kToolNew = 1100,
   kToolOpen = 1110,
   kToolSave = 1120,
@@ -52,7 +57,7 @@ int toolCommandId(EditTool tool);
 std::optional<EditTool> toolOfCommand(int id);
 
 /// The menus in the order of the menu bar.
-enum class MenuId { File, Run, Tools, Equations, View, Help, None };
+enum class MenuId { File, Edit, Run, Tools, Equations, View, Help, None };
 
 /// One command. A row with a menu is a menu item; a row with an image is a toolbar button.
 struct Command {

@@ -15,6 +15,7 @@
 #include "canvas_view.h"
 #include "causality.h"
 #include "causality_panel.h"
+#include "edit_step_names.h"
 #include "model_checks.h"
 #include "picture_export.h"
 #include "settings.h"
@@ -52,8 +53,9 @@ MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
   connect(editing_, &CanvasEditing::refused, this, [this](const QString& message) {
     questions_.ask(this, message, kWindowTitle, QuestionIcon::Warning, QuestionButtons::Ok);
   });
-  document_.addListener([this](DocumentEvent event) {
-    if (event != DocumentEvent::Edited) showFileTitle();
+  document_.addListener([this](DocumentEvent) {
+    showFileTitle();
+    showEditState();
   });
   view_->setFocus();
 
@@ -79,6 +81,16 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.savePicture(); }},
         {kMenuExit, QT_TR_NOOP("終了(&Q)"), M::File, nullptr, "", false,
          [](MainWindow& w) { w.exitCommand(); }},
+        {kMenuUndo, QT_TR_NOOP("元に戻す"), M::Edit, nullptr, "Ctrl+Z", false,
+         [](MainWindow& w) { w.document_.undo(); }},
+        {kMenuRedo, QT_TR_NOOP("やり直し"), M::Edit, nullptr, "Ctrl+Shift+Z", false,
+         [](MainWindow& w) { w.document_.redo(); }},
+        {kMenuCut, QT_TR_NOOP("切り取り(&T)"), M::Edit, nullptr, "Ctrl+X", false,
+         [](MainWindow& w) { w.editing_->cutSelection(); }},
+        {kMenuCopy, QT_TR_NOOP("コピー(&C)"), M::Edit, nullptr, "Ctrl+C", false,
+         [](MainWindow& w) { w.editing_->copySelection(); }},
+        {kMenuPaste, QT_TR_NOOP("貼り付け(&P)"), M::Edit, nullptr, "Ctrl+V", false,
+         [](MainWindow& w) { w.editing_->paste(); }},
         {kMenuRunModel, QT_TR_NOOP("ボンドグラフの実行"), M::Run, nullptr, "", false,
          [](MainWindow& w) { w.runDrawnModel(); }},
         {kMenuRunKir, QT_TR_NOOP("KIRファイルから実行"), M::Run, nullptr, "", false,
@@ -87,7 +99,8 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.dialogs_.showRunLog(&w); }},
         {kMenuExperiment, QT_TR_NOOP("実験値入力(&E)"), M::Tools, nullptr, "", false,
          [](MainWindow& w) {
-           if (w.dialogs_.experimentalData(&w, w.model(), w.state_)) w.document_.changed();
+           if (w.dialogs_.experimentalData(&w, w.model(), w.state_))
+             w.document_.recordStep(EditStep::ExperimentalData);
          }},
         {kMenuSelectCompiler, QT_TR_NOOP("コンパイラの選択(&C)"), M::Tools, nullptr, "", false,
          [](MainWindow& w) { w.dialogs_.selectCompiler(&w, w.state_); }},
@@ -142,7 +155,8 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.chooseTool(kToolBond); }},
         {kToolTimeStep, QT_TR_NOOP("数値条件"), M::None, ":/kirt/toolbar/1310.png", "", true,
          [](MainWindow& w) {
-           if (w.dialogs_.numericalConditions(&w, w.model(), w.state_)) w.document_.changed();
+           if (w.dialogs_.numericalConditions(&w, w.model(), w.state_))
+             w.document_.recordStep(EditStep::NumericalConditions);
          }},
         {kToolRun, QT_TR_NOOP("実行"), M::None, ":/kirt/toolbar/1320.png", "", false,
          [](MainWindow& w) { w.runDrawnModel(); }},
@@ -158,7 +172,8 @@ const std::vector<Command>& MainWindow::commands() {
 }
 
 void MainWindow::createCommands() {
-  static const char* const kMenuTitles[] = {QT_TR_NOOP("ファイル(&F)"), QT_TR_NOOP("実行(&R)"),
+  static const char* const kMenuTitles[] = {QT_TR_NOOP("ファイル(&F)"), QT_TR_NOOP("編集(&E)"),
+                                            QT_TR_NOOP("実行(&R)"),
                                             QT_TR_NOOP("ツール(&T)"), QT_TR_NOOP("方程式を表示"),
                                             QT_TR_NOOP("表示(&V)"), QT_TR_NOOP("ヘルプ(&H)")};
   QMenu* menus[std::size(kMenuTitles)];
@@ -197,6 +212,8 @@ void MainWindow::createCommands() {
     }
   }
   actions_[kToolSelect]->setChecked(true);
+  actions_[kMenuRedo]->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+  showEditState();
 }
 
 // ---- commands
@@ -204,7 +221,8 @@ void MainWindow::createCommands() {
 // The selection ends and a bond being drawn is abandoned before the command acts, so that
 // the command works on the finished drawing (New and Open replace the canvas afterwards).
 void MainWindow::runCommand(int id) {
-  editing_->endInteraction();
+  // Copy and cut act on the selection the other commands end.
+  if (id != kMenuCopy && id != kMenuCut) editing_->endInteraction();
   if (const auto handler = handlers_.constFind(id); handler != handlers_.constEnd()) (*handler)(*this);
   editing_->refresh();
 }
@@ -283,11 +301,23 @@ QString MainWindow::currentFile() const {
 }
 
 void MainWindow::showFileTitle() {
-  if (document_.currentFile().empty()) {
-    setWindowTitle(kWindowTitle);
-  } else {
-    setWindowTitle(QString("%1 [%2]").arg(kWindowTitle, QFileInfo(currentFile()).fileName()));
-  }
+  QString title = kWindowTitle;
+  if (!document_.currentFile().empty())
+    title = QString("%1 [%2]").arg(kWindowTitle, QFileInfo(currentFile()).fileName());
+  if (!document_.saved()) title += " *";
+  setWindowTitle(title);
+}
+
+void MainWindow::showEditState() {
+  QAction* undo = action(kMenuUndo);
+  QAction* redo = action(kMenuRedo);
+  if (!undo || !redo) return;
+  const EditStep undoStep = document_.canUndo() ? document_.undoStep() : EditStep::Place;
+  const EditStep redoStep = document_.canRedo() ? document_.redoStep() : EditStep::Place;
+  undo->setText(undoItemText(document_.canUndo() ? &undoStep : nullptr));
+  redo->setText(redoItemText(document_.canRedo() ? &redoStep : nullptr));
+  undo->setEnabled(document_.canUndo());
+  redo->setEnabled(document_.canRedo());
 }
 
 void MainWindow::exitCommand() {
@@ -349,17 +379,10 @@ void MainWindow::runDrawnModel() {
 }
 
 // The output list is the model's: a change made in the dialog is an edit, whether or not a
-// run followed.
+// run followed (a dialog that changed nothing records no step).
 void MainWindow::outputVariables() {
-  const BondGraphModel& m = model();
-  auto outputs = [&m] {
-    std::vector<std::string> list;
-    for (int k = 0; k < m.outCount; ++k) list.push_back(m.outName[k].str() + ' ' + m.outBond[k].str());
-    return list;
-  };
-  const std::vector<std::string> before = outputs();
   dialogs_.outputVariables(this, model(), state_);
-  if (outputs() != before) document_.changed();
+  document_.recordStep(EditStep::Outputs);
 }
 
 // Every stroke set at once; a conflict changes nothing and is marked on the canvas. The
@@ -367,14 +390,16 @@ void MainWindow::outputVariables() {
 void MainWindow::autoCausality() {
   const CausalityResult result = assignCausality(model(), CausalityMode::AssignAll);
   if (!result.hasConflict() && applyCausality(model(), result)) {
-    document_.changed();
+    document_.recordStep(EditStep::AutoCausality);
     editing_->redrawAll();
   }
   if (!causalityPanel_) {
     causalityPanel_ = new CausalityPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, causalityPanel_);
     connect(causalityPanel_, &CausalityPanel::elementChosen, this, [this](int element) {
-      if (element < model().elementCount) editing_->showJunctionMarks({element});
+      if (element >= model().elementCount) return;
+      editing_->selectElement(element);
+      editing_->showJunctionMarks({element});
       editing_->refresh();
     });
   }

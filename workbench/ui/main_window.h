@@ -79,8 +79,10 @@ class MainWindow : public QMainWindow {
   void savePicture();
   void printDrawing();
   void showVersion();
-  /// The title names the current file.
+  /// The title names the current file and ends in "*" while the model is unsaved.
   void showFileTitle();
+  /// The undo and redo items name their steps, greyed when there is none.
+  void showEditState();
   /// Close the window without the close question.
   void destroyWindow();
 

@@ -96,7 +96,8 @@ TEST(ModelDocument, AFailedSaveChangesNothing) {
   };
   ReadOnlyFiles files;
   ModelDocument document(files);
-  document.changed();
+  document.model().placeElement(ElementKind::R, 100, 100, nullptr);
+  document.recordStep(EditStep::Place);
   std::string err;
   EXPECT_FALSE(document.saveAs("x.KIE", &err));
   EXPECT_FALSE(err.empty());

@@ -27,6 +27,7 @@ TEST(CausalityWindow, TurnedStrokesOfTheDcMotorComeBackInOneEdit) {
   for (int j = 0; j < h.model().bondCount; ++j) {
     h.model().bonds[j].strokeAtHead = !drawn[j];
   }
+  h.window().document().recordStep(EditStep::Stroke);
   h.window().document().markSaved();
   h.tool(kMenuAutoCausality);
   EXPECT_EQ(strokes(h.model()), drawn);

@@ -32,12 +32,18 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
 
   QStringList menus;
   for (QAction* a : w.menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "実行(&R)", "ツール(&T)", "方程式を表示", "表示(&V)",
-                                "ヘルプ(&H)"}));
+  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "実行(&R)", "ツール(&T)", "方程式を表示",
+                                "表示(&V)", "ヘルプ(&H)"}));
   const QMenu* file = w.menuBar()->actions()[0]->menu();
   QList<int> fileIds;
   for (QAction* a : file->actions()) fileIds << a->data().toInt();
   EXPECT_EQ(fileIds, QList<int>({100, 110, 130, 120, 150, 140}));
+  QList<int> editIds;
+  for (QAction* a : w.menuBar()->actions()[1]->menu()->actions()) editIds << a->data().toInt();
+  EXPECT_EQ(editIds, QList<int>({kMenuUndo, kMenuRedo, kMenuCut, kMenuCopy, kMenuPaste}));
+  EXPECT_FALSE(w.action(kMenuUndo)->isEnabled());
+  EXPECT_EQ(w.action(kMenuRedo)->shortcuts(),
+            QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
   EXPECT_EQ(w.action(kMenuSaveAs)->text(), "名前をつけて保存(&A)");
   EXPECT_EQ(w.action(kMenuDifferentialForm)->text(), "微分方程式");
 
@@ -503,7 +509,7 @@ TEST(MainWindow, FileThatFailsToLoadLeavesTheDrawing) {
   EXPECT_EQ(h.model().elementCount, 1);
   EXPECT_EQ(h.window().canvas().image(), before);
   EXPECT_FALSE(h.window().document().saved());
-  EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2");
+  EXPECT_EQ(h.window().windowTitle(), "KIRN Ver. 2.2 *");
 }
 
 TEST(MainWindow, NewAsksAndEmptiesTheDrawing) {

@@ -71,9 +71,10 @@ QPoint WindowHarness::showPoint(QPoint canvasPoint) {
   return at;
 }
 
-void WindowHarness::press(QPoint canvasPoint, Qt::MouseButton button) {
+void WindowHarness::press(QPoint canvasPoint, Qt::MouseButton button,
+                          Qt::KeyboardModifiers modifiers) {
   lastPoint_ = canvasPoint;
-  QTest::mousePress(window_->view()->viewport(), button, {}, showPoint(canvasPoint));
+  QTest::mousePress(window_->view()->viewport(), button, modifiers, showPoint(canvasPoint));
 }
 
 void WindowHarness::move(QPoint canvasPoint) {

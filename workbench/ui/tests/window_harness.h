@@ -55,11 +55,16 @@ class WindowHarness {
 
   /// Scroll so that the canvas point shows, and return the view point showing it.
   QPoint showPoint(QPoint canvasPoint);
-  void press(QPoint canvasPoint, Qt::MouseButton button = Qt::LeftButton);
+  void press(QPoint canvasPoint, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = {});
   void move(QPoint canvasPoint);
   void release(QPoint canvasPoint);
   void click(QPoint canvasPoint) {
     press(canvasPoint);
+    release(canvasPoint);
+  }
+  void shiftClick(QPoint canvasPoint) {
+    press(canvasPoint, Qt::LeftButton, Qt::ShiftModifier);
     release(canvasPoint);
   }
   /// Press, release, the double click event in place of the second press, release: as Qt
