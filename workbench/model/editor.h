@@ -52,6 +52,8 @@ class Editor {
 
   EditEvent buttonDown(Point p);
   EditEvent mouseMove(Point p);
+  /// Ends a move; in the bond tool, a release over another element than the one the bond
+  /// started at ends the bond as a second click there would (a bond dragged between the two).
   EditEvent buttonUp(Point p);
 
   /// Choose the tool the next button press uses.
@@ -100,6 +102,7 @@ class Editor {
   EditEvent placeToolDown(Point p);
   EditEvent bondToolDown(Point p);
   EditEvent secondBondClick(int i, Point p);
+  EditEvent bondToolUp(Point p);
 
   EditTool tool_;
   ModelDocument& document_;
