@@ -198,6 +198,17 @@ EditEvent Editor::secondBondClick(int i, Point p) {
   return EditEvent::BondMade;
 }
 
+// The release of the press that started the bond, over the same element or over nothing,
+// leaves the bond being drawn for a second click.
+EditEvent Editor::bondToolUp(Point p) {
+  if (!connecting) return EditEvent::None;
+  const int i = model_.hitElement(p);
+  if (i < 0 || i == curElement) return EditEvent::None;
+  const EditEvent event = secondBondClick(i, p);
+  connecting = false;
+  return event;
+}
+
 EditEvent Editor::mouseMove(Point p) {
   if (banding) {
     bandTo = p;
@@ -225,7 +236,8 @@ EditEvent Editor::mouseMove(Point p) {
   return EditEvent::ElementMoved;
 }
 
-EditEvent Editor::buttonUp(Point) {
+EditEvent Editor::buttonUp(Point p) {
+  if (tool_.mode == ToolMode::Bond) return bondToolUp(p);
   if (tool_.mode != ToolMode::Select) return EditEvent::None;
   if (banding) return bandEnded();
   if (!moving) return EditEvent::None;

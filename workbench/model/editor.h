@@ -58,6 +58,8 @@ class Editor {
 
   EditEvent buttonDown(Point p);
   EditEvent mouseMove(Point p);
+  /// Ends a move; in the bond tool, a release over another element than the one the bond
+  /// started at ends the bond as a second click there would (a bond dragged between the two).
   EditEvent buttonUp(Point p);
 
   /// Choose the tool the next button press uses.
@@ -146,6 +148,7 @@ class Editor {
   void select(std::vector<int> elements);
   /// Delete `elements` (indices) with their bonds as the one step `step`.
   void deleteElements(std::vector<int> elements, EditStep step);
+  EditEvent bondToolUp(Point p);
 
   EditTool tool_;
   ModelDocument& document_;

@@ -50,7 +50,13 @@ QFont labelFontOf() {
   return font;
 }
 
-QFont bondNumberFont() { return QFont(); }
+// The default font, held at the pixel size it has on the screen, so that a painter scaled for a
+// printer scales the numbers with the rest of the drawing.
+QFont bondNumberFont() {
+  QFont f;
+  f.setPixelSize(QFontInfo(f).pixelSize());
+  return f;
+}
 
 QRect boxRect(const Element& e) { return QRect(QPoint(e.left, e.top), QPoint(e.right - 1, e.bottom - 1)); }
 
@@ -88,11 +94,19 @@ void drawWarningCircle(QPainter& painter, QPoint centre) {
 }
 
 CanvasPainter::CanvasPainter(QImage& image)
-    : painter_(new QPainter(&image)), labelFont_(labelFontOf()), numberFont_(bondNumberFont()) {
+    : owned_(new QPainter(&image)),
+      painter_(owned_),
+      labelFont_(labelFontOf()),
+      numberFont_(bondNumberFont()) {
   painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
-CanvasPainter::~CanvasPainter() { delete painter_; }
+CanvasPainter::CanvasPainter(QPainter& painter)
+    : painter_(&painter), labelFont_(labelFontOf()), numberFont_(bondNumberFont()) {
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+CanvasPainter::~CanvasPainter() { delete owned_; }
 
 void CanvasPainter::whiten() {
   painter_->fillRect(QRect(0, 0, painter_->device()->width(), painter_->device()->height()),
@@ -176,11 +190,14 @@ void Canvas::whitenAll() {
   saved_.fill(Qt::white);
 }
 
+void CanvasPainter::drawModel(const BondGraphModel& model) {
+  for (int i = 0; i < model.elementCount; ++i) drawElement(model, i);
+  for (int j = 0; j < model.bondCount; ++j) drawBond(model, j);
+}
+
 void Canvas::redrawAll(QImage& image, const BondGraphModel& model) {
   image.fill(Qt::white);
-  CanvasPainter p(image);
-  for (int i = 0; i < model.elementCount; ++i) p.drawElement(model, i);
-  for (int j = 0; j < model.bondCount; ++j) p.drawBond(model, j);
+  CanvasPainter(image).drawModel(model);
 }
 
 void Canvas::pictureWithoutElement(QImage& image, const BondGraphModel& model, int a,

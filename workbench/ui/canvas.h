@@ -23,14 +23,18 @@ inline const QColor kWarningColour(255, 0, 0);
 
 /// "Times New Roman" (Liberation Serif on Linux) whose cell height is the element height.
 QFont labelFontOf();
-/// The font of bond numbers: the default font.
+/// The font of bond numbers: the default font at its screen pixel size.
 QFont bondNumberFont();
 
-/// Draws into one image; fonts and pens are made once per painter.
+/// Draws into one image, or through a painter already open on any device (a printer, a PDF
+/// or SVG file); fonts and pens are made once per painter.
 class CanvasPainter {
  public:
   explicit CanvasPainter(QImage& image);
+  explicit CanvasPainter(QPainter& painter);
   ~CanvasPainter();
+  CanvasPainter(const CanvasPainter&) = delete;
+  CanvasPainter& operator=(const CanvasPainter&) = delete;
 
   void whiten();
   /// The element's label with its top-left corner at (left, top), on opaque white.
@@ -44,8 +48,12 @@ class CanvasPainter {
   void outlineBond(const Bond& b);
   /// Dotted line (the selection pen).
   void dottedLine(QPoint from, QPoint to);
+  /// Every label, then every bond, in index order, over what is already there: the one
+  /// drawing of the model that the canvas, the bitmap, printing and the vector files share.
+  void drawModel(const BondGraphModel& model);
 
  private:
+  QPainter* owned_ = nullptr;
   QPainter* painter_;
   QFont labelFont_;
   QFont numberFont_;

@@ -84,7 +84,11 @@ void CanvasEditing::placeToolDown(Point p) {
   }
 }
 
-void CanvasEditing::bondToolDown(Point p) {
+void CanvasEditing::bondToolDown(Point p) { bondStep(p, false); }
+
+void CanvasEditing::bondToolUp(Point p) { bondStep(p, true); }
+
+void CanvasEditing::bondStep(Point p, bool release) {
   const bool wasConnecting = editor_.connecting;
   // The boxes of the two ends before the click, to see which one the line-up moved.
   const int tail = editor_.curElement;
@@ -92,8 +96,10 @@ void CanvasEditing::bondToolDown(Point p) {
   const QRect tailBox = wasConnecting ? boxRect(model_.elements[tail]) : QRect();
   const QRect headBox = head >= 0 ? boxRect(model_.elements[head]) : QRect();
 
-  const EditEvent event = editor_.buttonDown(p);
+  const EditEvent event = release ? editor_.buttonUp(p) : editor_.buttonDown(p);
   switch (event) {
+    case EditEvent::None:
+      return;
     case EditEvent::BondStarted:
       canvas_.keepCopy();
       rubberEnd_ = QPoint(p.x, p.y);
@@ -210,6 +216,11 @@ void CanvasEditing::showSelection() {
 }
 
 void CanvasEditing::leftReleased(QPoint pt) {
+  if (editor_.tool().mode == ToolMode::Bond) {
+    if (editor_.connecting) bondToolUp({pt.x(), pt.y()});
+    refresh();
+    return;
+  }
   const EditEvent event = editor_.buttonUp({pt.x(), pt.y()});
   if (event == EditEvent::BandEnded) {
     canvas_.restoreAll();

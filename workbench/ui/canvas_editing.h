@@ -85,6 +85,10 @@ class CanvasEditing : public QObject {
   void selectToolDown(Point p);
   void placeToolDown(Point p);
   void bondToolDown(Point p);
+  /// The release that ends a bond dragged from one element to another.
+  void bondToolUp(Point p);
+  /// A press or a release in the bond tool, and what it leaves on the canvas.
+  void bondStep(Point p, bool release);
   void moveStep(Point p);
   void rubberBand(Point p);
   /// The selection's rubber band follows the pointer.

@@ -422,13 +422,29 @@ void MainWindow::checkVariables() {
                  QuestionButtons::Ok);
 }
 
+// The picture covers the drawing with a margin; the file name's extension chooses the bitmap,
+// PDF or SVG (the dialog's filter adds it to a name typed without one).
 void MainWindow::savePicture() {
-  const std::string bytes = pictureBmp(canvas_.image());
+  const QRect area = pictureArea(model());
+  if (area.isEmpty()) {
+    questions_.ask(this, tr("図が描かれていないので, 画像は保存しません."), tr("画像を保存"),
+                   QuestionIcon::Information, QuestionButtons::Ok);
+    return;
+  }
   QString path;
-  const FileRequest request{tr("画像を保存"), tr("bmp File (*.bmp)"), ".bmp",
+  const FileRequest request{tr("画像を保存"),
+                            tr("bmp File (*.bmp);;PDF File (*.pdf);;SVG File (*.svg)"), ".bmp",
                             QString::fromStdString(state_.settings.startPath)};
   if (!questions_.saveFileName(this, request, &path)) return;
-  if (!files_.writeFile(localPathOf(path), bytes)) {
+  const QString title = currentFile().isEmpty() ? QString(kWindowTitle)
+                                                : QFileInfo(currentFile()).completeBaseName();
+  std::string bytes;
+  switch (pictureFormatOf(path)) {
+    case PictureFormat::Bmp: bytes = pictureBmp(model(), area); break;
+    case PictureFormat::Pdf: bytes = picturePdf(model(), area, title); break;
+    case PictureFormat::Svg: bytes = pictureSvg(model(), area, title); break;
+  }
+  if (bytes.empty() || !files_.writeFile(localPathOf(path), bytes)) {
     questions_.ask(this, tr("ファイルに書き込めません: ") + path, tr("画像を保存"),
                    QuestionIcon::Warning,
                    QuestionButtons::Ok);
@@ -443,11 +459,8 @@ void MainWindow::printDrawing() {
   printCanvas(printer);
 }
 
+// Drawn from the model as lines and text, at the size the canvas has on the screen.
 void MainWindow::printCanvas(QPrinter& printer) {
-  const QImage picture = canvas_.image().copy();
-  const double sx = double(printer.logicalDpiX()) / logicalDpiX();
-  const double sy = double(printer.logicalDpiY()) / logicalDpiY();
-  const QRect target(0, 0, int(kCanvasWidth * sx), int(kCanvasHeight * sy));
   const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
   QPainter painter;
   if (!painter.begin(&printer)) {
@@ -457,7 +470,8 @@ void MainWindow::printCanvas(QPrinter& printer) {
   }
   for (int copy = 0; copy < copies; ++copy) {
     if (copy > 0) printer.newPage();
-    painter.drawImage(target, picture);
+    paintModelAtPhysicalSize(painter, model(), printer.logicalDpiX(), printer.logicalDpiY(),
+                             logicalDpiX(), logicalDpiY());
   }
   painter.end();
 }

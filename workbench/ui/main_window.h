@@ -48,7 +48,7 @@ class MainWindow : public QMainWindow {
 
   /// Run a menu or toolbar command as if chosen.
   void runCommand(int id);
-  /// Print the canvas on a printer that is set up; keeps the drawing's physical size.
+  /// Print the drawing on a printer that is set up, as lines and text; keeps its physical size.
   void printCanvas(QPrinter& printer);
 
  protected:

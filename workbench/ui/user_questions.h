@@ -15,8 +15,9 @@ enum class QuestionIcon { None, Information, Warning, Critical, Question };
 enum class QuestionButtons { Ok, OkCancel, YesNo, SaveDiscardCancel };
 enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
-/// A file dialog: its title, one filter ("KIE File (*.KIE)"), the extension added to a name
-/// typed without one (".KIE"), and the folder it starts in.
+/// A file dialog: its title, its filter ("KIE File (*.KIE)", or several joined by ";;"), the
+/// extension added to a name typed without one (".KIE"; with several filters, the chosen
+/// filter's), and the folder it starts in.
 struct FileRequest {
   QString title;
   QString filter;

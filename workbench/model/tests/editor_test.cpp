@@ -128,6 +128,40 @@ TEST(Editor, Refusals) {
   EXPECT_EQ(d.model->bondCount, 1);
 }
 
+// A bond is also drawn by dragging from one element to the other: the release over the second
+// element ends it as a second click there would. A release over the first element or over
+// nothing leaves it waiting for the second click.
+TEST(Editor, ReleaseOverAnotherElementEndsTheBond) {
+  Drawing d;
+  const int j = d.place(ElementKind::OneJunction, 300, 300);
+  const int c = d.place(ElementKind::C, 500, 420);
+  const int r = d.place(ElementKind::R, 300, 100);
+  d.editor.chooseTool(EditTool::bond());
+
+  EXPECT_EQ(d.editor.buttonDown(d.centre(j)), EditEvent::BondStarted);
+  EXPECT_EQ(d.editor.buttonUp(d.centre(c)), EditEvent::BondMade);
+  EXPECT_FALSE(d.editor.connecting);
+  ASSERT_EQ(d.model->bondCount, 1);
+  EXPECT_EQ(d.model->bonds[0].tail, j);
+  EXPECT_EQ(d.model->bonds[0].head, c);
+  EXPECT_EQ(d.model->bonds[0].tailPort, 5);  // the drag went down-right, as the clicks would
+  EXPECT_EQ(d.editor.buttonUp(d.centre(c)), EditEvent::None);  // nothing being drawn
+
+  for (const Point release : {d.centre(j), Point{1400, 900}}) {
+    EXPECT_EQ(d.editor.buttonDown(d.centre(j)), EditEvent::BondStarted);
+    EXPECT_EQ(d.editor.buttonUp(release), EditEvent::None);
+    EXPECT_TRUE(d.editor.connecting);
+    d.editor.command();
+  }
+  d.editor.buttonDown(d.centre(j));
+  d.editor.buttonUp(d.centre(j));
+  EXPECT_EQ(d.editor.buttonDown(d.centre(r)), EditEvent::BondMade);
+  EXPECT_EQ(d.model->bondCount, 2);
+  // The release after the second click makes no second bond.
+  EXPECT_EQ(d.editor.buttonUp(d.centre(r)), EditEvent::None);
+  EXPECT_EQ(d.model->bondCount, 2);
+}
+
 TEST(Editor, AFullJunctionTakesNoMoreBonds) {
   Drawing d;
   const int hub = d.place(ElementKind::ZeroJunction, 700, 500);

@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <cstdint>
 
 #include "model_description_writer.h"
 #include "picture_export.h"
@@ -86,70 +89,175 @@ TEST(Files, ExampleModelFilesAreTheDrawnCircuits) {
   }
 }
 
-TEST(Files, PictureOfAnEmptyModelIsWhite) {
+std::uint32_t u32At(const QByteArray& bytes, int at) {
+  return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+         quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+}
+
+// Every text of the drawing: the element labels and the bond numbers.
+QStringList drawingTexts(const BondGraphModel& model) {
+  QStringList texts;
+  for (int i = 0; i < model.elementCount; ++i) texts << QString::fromStdString(model.elementLabel(i));
+  for (int j = 0; j < model.bondCount; ++j) texts << QString::number(j + 1);
+  texts.sort();
+  return texts;
+}
+
+// The drawing operators of a PDF file's only page: its content stream, inflated.
+QString pdfPageContent(const QByteArray& pdf) {
+  const QRegularExpressionMatch contents =
+      QRegularExpression(R"(/Contents\s+(\d+)\s+0\s+R)").match(QString::fromLatin1(pdf));
+  if (!contents.hasMatch()) return {};
+  const QByteArray object = contents.captured(1).toLatin1() + " 0 obj";
+  const qsizetype at = pdf.indexOf(object);
+  const qsizetype dictionaryEnd = pdf.indexOf("stream", at);
+  if (at < 0 || dictionaryEnd < 0 || !pdf.mid(at, dictionaryEnd - at).contains("/FlateDecode")) return {};
+  qsizetype begin = dictionaryEnd + 6;
+  if (pdf[begin] == '\r') ++begin;
+  if (pdf[begin] == '\n') ++begin;
+  const qsizetype end = pdf.indexOf("endstream", begin);
+  if (end < 0) return {};
+  // qUncompress wants the zlib data behind a big-endian size hint.
+  QByteArray zlib("\x00\x10\x00\x00", 4);
+  zlib += pdf.mid(begin, end - begin);
+  return QString::fromLatin1(qUncompress(zlib));
+}
+
+// The page draws one text object a label or number, strokes the bonds and their causal
+// strokes, and places no image (no XObject, no inline image).
+void expectDrawnAsLinesAndText(const QByteArray& pdf, const BondGraphModel& model) {
+  const QString page = pdfPageContent(pdf);
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_EQ(page.count(QRegularExpression(R"(\bBT\b)")), drawingTexts(model).size());
+  EXPECT_GE(page.count(QRegularExpression(R"(\bl\s+S\b)")), 2 * model.bondCount);
+  EXPECT_FALSE(page.contains(QRegularExpression(R"(\b(Do|BI)\b)")));
+}
+
+// Nothing drawn, nothing to save: a message, and neither a file dialog nor a file.
+TEST(Files, PictureOfAnEmptyModelIsRefused) {
   WindowHarness h;
-  h.questions.paths = {h.path("empty.bmp")};
+  h.questions.answers = {Answer::Ok};
+  h.tool(kMenuSavePicture);
+  ASSERT_EQ(h.questions.asked.size(), 1u);
+  EXPECT_EQ(h.questions.asked[0].caption, "画像を保存");
+  EXPECT_TRUE(h.questions.fileAsked.empty());
+  EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
+}
+
+// The bitmap is the canvas cut to the drawing and a white margin, rows bottom-up, each row
+// padded to four bytes (the drawing is chosen so that its width needs padding).
+TEST(Files, PictureBitmapIsTheDrawingWithAMargin) {
+  WindowHarness h;
+  ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kRcCircuit));
+  h.place(ElementKind::GY, {621, 90});
+  const QRect drawing = drawingBounds(h.model());
+  const QRect area = drawing.adjusted(-kPictureMargin, -kPictureMargin, kPictureMargin, kPictureMargin);
+  ASSERT_NE(area.width() % 4, 0) << "the fixture should need row padding";
+  h.questions.paths = {h.path("rc")};  // no extension: the bitmap
   h.tool(kMenuSavePicture);
   ASSERT_EQ(h.questions.fileAsked.size(), 1u);
   const FileRequest& r = h.questions.fileAsked[0].request;
   EXPECT_EQ(r.title, "画像を保存");
-  EXPECT_EQ(r.filter, "bmp File (*.bmp)");
+  EXPECT_EQ(r.filter, "bmp File (*.bmp);;PDF File (*.pdf);;SVG File (*.svg)");
   EXPECT_EQ(r.defaultExtension, ".bmp");
-  const QByteArray bmp = readWholeFile(h.path("empty.bmp"));
-  ASSERT_EQ(bmp.size(), 4500054);
-  const auto u32 = [&bmp](int at) {
-    return quint32(quint8(bmp[at])) | quint32(quint8(bmp[at + 1])) << 8 |
-           quint32(quint8(bmp[at + 2])) << 16 | quint32(quint8(bmp[at + 3])) << 24;
-  };
-  EXPECT_EQ(bmp.left(2), "BM");
-  EXPECT_EQ(u32(2), 4500054u);
-  EXPECT_EQ(u32(6), 0u);
-  EXPECT_EQ(u32(10), 54u);
-  EXPECT_EQ(u32(14), 40u);
-  EXPECT_EQ(u32(18), 1500u);
-  EXPECT_EQ(u32(22), 1000u);
-  EXPECT_EQ(u32(26), 1u | 24u << 16);  // planes, bits per pixel
-  for (int at = 30; at < 54; at += 4) EXPECT_EQ(u32(at), 0u) << at;
-  EXPECT_EQ(bmp.mid(54).count(char(0xff)), 4500000);
-}
 
-// The picture is the canvas from (0, 30) to (1500, 1030), rows bottom-up, whatever the scroll.
-TEST(Files, PictureOfADrawingIsTheCanvasRectangle) {
-  WindowHarness h;
-  ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kRcCircuit));
-  h.place(ElementKind::GY, {1480, 1010});  // partly outside the picture
-  h.questions.paths = {h.path("rc.bmp")};
-  h.tool(kMenuSavePicture);
-  const QByteArray bmp = readWholeFile(h.path("rc.bmp"));
-  ASSERT_EQ(bmp.size(), kPictureFileSize);
+  const QByteArray bmp = readWholeFile(h.path("rc"));
+  const int rowBytes = (area.width() * 3 + 3) / 4 * 4;
+  ASSERT_EQ(bmp.size(), 54 + rowBytes * area.height());
+  EXPECT_EQ(bmp.left(2), "BM");
+  EXPECT_EQ(u32At(bmp, 2), quint32(bmp.size()));
+  EXPECT_EQ(u32At(bmp, 6), 0u);
+  EXPECT_EQ(u32At(bmp, 10), 54u);
+  EXPECT_EQ(u32At(bmp, 14), 40u);
+  EXPECT_EQ(u32At(bmp, 18), quint32(area.width()));
+  EXPECT_EQ(u32At(bmp, 22), quint32(area.height()));
+  EXPECT_EQ(u32At(bmp, 26), 1u | 24u << 16);  // planes, bits per pixel
+  for (int at = 30; at < 54; at += 4) EXPECT_EQ(u32At(bmp, at), 0u) << at;
+
   const QImage& canvas = h.window().canvas().image();
   int mismatches = 0;
-  int ink = 0;
-  for (int row = 0; row < 1000; ++row) {
-    const char* line = bmp.constData() + 54 + (999 - row) * 4500;
-    for (int x = 0; x < 1500; ++x) {
-      const QRgb px = canvas.pixel(x, row + 30);
+  int marginInk = 0;
+  int padding = 0;
+  for (int row = 0; row < area.height(); ++row) {
+    const char* line = bmp.constData() + 54 + (area.height() - 1 - row) * rowBytes;
+    for (int x = 0; x < area.width(); ++x) {
+      const QRgb px = canvas.pixel(area.left() + x, area.top() + row);
       const bool same = quint8(line[3 * x]) == qBlue(px) && quint8(line[3 * x + 1]) == qGreen(px) &&
                         quint8(line[3 * x + 2]) == qRed(px);
       mismatches += same ? 0 : 1;
-      ink += isInk(px) ? 1 : 0;
+      if (!drawing.contains(area.left() + x, area.top() + row) && isInk(px)) ++marginInk;
     }
+    for (int k = area.width() * 3; k < rowBytes; ++k) padding += line[k] != 0 ? 1 : 0;
   }
   EXPECT_EQ(mismatches, 0);
-  EXPECT_GT(ink, 500);
+  EXPECT_EQ(marginInk, 0);
+  EXPECT_EQ(padding, 0);
+  EXPECT_GT(inkCount(canvas, area), 500);
+  // Nothing of the drawing lies outside the picture.
+  EXPECT_EQ(inkCount(canvas, QRect(0, 0, kCanvasWidth, kCanvasHeight)), inkCount(canvas, area));
 }
 
-TEST(Files, PrintingWritesThePrinterFileOrNothingOnCancel) {
+// The vector files are drawn from the model: the SVG holds every label and bond number as text
+// and the bonds as lines, and no image; the PDF is one page of the drawing's physical size, with
+// lines and text and no image.
+TEST(Files, PictureAsSvgAndPdfIsDrawnAsLinesAndText) {
+  WindowHarness h;
+  ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kRcCircuit));
+  const QRect area = pictureArea(h.model());
+  h.questions.paths = {h.path("rc.svg"), h.path("rc.PDF")};
+  h.tool(kMenuSavePicture);
+  h.tool(kMenuSavePicture);
+  EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
+
+  QFile svgFile(h.path("rc.svg"));
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  QXmlStreamReader svg(&svgFile);
+  QStringList texts;
+  int lines = 0;
+  int images = 0;
+  QString viewBox;
+  while (!svg.atEnd()) {
+    if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+    const QStringView name = svg.name();
+    if (name == u"svg") viewBox = svg.attributes().value("viewBox").toString();
+    if (name == u"text") texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    if (name == u"polyline" || name == u"line" || name == u"path") ++lines;
+    if (name == u"image") ++images;
+  }
+  EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+  EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(area.width()).arg(area.height()));
+  texts.sort();
+  EXPECT_EQ(texts, drawingTexts(h.model()));
+  EXPECT_GE(lines, 2 * h.model().bondCount);  // a line and a stroke a bond at least
+  EXPECT_EQ(images, 0);
+
+  const QString pdf = QString::fromLatin1(readWholeFile(h.path("rc.PDF")));
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_EQ(pdf.count(QRegularExpression(R"(/Type\s*/Page\b)")), 1);
+  EXPECT_FALSE(pdf.contains(QRegularExpression(R"(/Subtype\s*/Image)")));
+  const QRegularExpressionMatch box =
+      QRegularExpression(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])").match(pdf);
+  ASSERT_TRUE(box.hasMatch());
+  EXPECT_NEAR(box.captured(1).toDouble(), area.width() * 0.75, 1);
+  EXPECT_NEAR(box.captured(2).toDouble(), area.height() * 0.75, 1);
+  expectDrawnAsLinesAndText(readWholeFile(h.path("rc.PDF")), h.model());
+}
+
+// The printer gets the drawing as lines and text too (a PDF file here), and nothing on Cancel.
+TEST(Files, PrintingDrawsTheModelOrNothingOnCancel) {
   WindowHarness h;
   ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kRcCircuit));
   h.tool(kToolPrint);
   EXPECT_EQ(h.questions.printDialogs, 1);
+  EXPECT_FALSE(QFile::exists(h.path("drawing.pdf")));
   h.questions.printFile = h.path("drawing.pdf");
   h.tool(kToolPrint);
-  const QByteArray pdf = readWholeFile(h.path("drawing.pdf"));
-  ASSERT_FALSE(pdf.isEmpty());
-  EXPECT_TRUE(pdf.startsWith("%PDF"));
-  EXPECT_TRUE(pdf.contains("/Subtype /Image"));
+  const QByteArray bytes = readWholeFile(h.path("drawing.pdf"));
+  const QString pdf = QString::fromLatin1(bytes);
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_EQ(pdf.count(QRegularExpression(R"(/Type\s*/Page\b)")), 1);
+  EXPECT_FALSE(pdf.contains(QRegularExpression(R"(/Subtype\s*/Image)")));
+  expectDrawnAsLinesAndText(bytes, h.model());
 }
 
 }  // namespace

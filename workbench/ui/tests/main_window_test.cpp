@@ -89,15 +89,24 @@ TEST(MainWindow, PlacingDrawsTheLabelAndRefusesOverlap) {
 // A 1-junction, then a C below and to its right: the bond leaves the junction at port 4, the
 // C moves into the junction's row, the half arrow points at the C and the stroke needs no
 // question. Clicked the other way round, the junction moves to the C's row.
+// Drawn with two clicks or dragged from one element to the other.
 TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
-  for (bool junctionFirst : {true, false}) {
-    SCOPED_TRACE(junctionFirst);
+  for (const auto& [junctionFirst, drag] : {std::pair{true, false}, {false, false}, {true, true},
+                                            {false, true}}) {
+    SCOPED_TRACE(std::string(junctionFirst ? "junction first" : "C first") + (drag ? ", dragged" : ""));
     WindowHarness h;
     const int j = h.place(K::OneJunction, {300, 200});
     const int c = h.place(K::C, {450, 260});
     const QRect oldC = boxRect(h.model().elements[c]);
     const QRect oldJ = boxRect(h.model().elements[j]);
-    h.bond(junctionFirst ? j : c, junctionFirst ? c : j);
+    const int from = junctionFirst ? j : c;
+    const int to = junctionFirst ? c : j;
+    if (drag) {
+      h.tool(kToolBond);
+      h.drag(h.centre(from), h.centre(to));
+    } else {
+      h.bond(from, to);
+    }
     ASSERT_EQ(h.model().bondCount, 1);
     const Bond& b = h.model().bonds[0];
     const Element& je = h.model().elements[j];
@@ -116,6 +125,9 @@ TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
     const int y = je.top + je.height / 2;
     EXPECT_TRUE(isInk(canvas.pixel((je.right + ce.left) / 2, y)));
     EXPECT_GT(inkCount(canvas, boxRect(junctionFirst ? ce : je)), 20);
+    QImage redrawn(canvas.size(), canvas.format());
+    Canvas::redrawAll(redrawn, h.model());
+    EXPECT_EQ(canvas, redrawn);  // no rubber band left
     EXPECT_FALSE(h.window().document().saved());
   }
 }

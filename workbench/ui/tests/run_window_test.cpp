@@ -512,12 +512,13 @@ TEST(MainWindowRun, RunButtonToFiledResults) {
   EXPECT_TRUE(log->text().contains("ckirn3")) << log->text().toStdString();
 }
 
-// A user who types no equation: the series RLC circuit drawn with the mouse, each element's
-// dialog opened with a double click and closed with OK on its template, one output chosen, and
-// run with the real programs in C and in Fortran. Every value is 1, so the charge is
+// A user who types no equation: the series RLC circuit drawn with the mouse (each bond dragged
+// from one element to the other), each element's dialog opened with a double click and closed
+// with OK on its template, one output chosen, and run with the real programs in C and in
+// Fortran. Every value is 1, so the charge is
 // q = 1 - exp(-t/2) (cos wt + sin wt / (2w)), w = sqrt(3)/2. The test counts the user's mouse
-// clicks (the README of this folder gives the count): a toolbar button, a canvas click and a
-// dialog button are one each, a double click two, a choice from a drop-down list two (open,
+// clicks (the README of this folder gives the count): a toolbar button, a canvas click, a drag
+// and a dialog button are one each, a double click two, a choice from a drop-down list two (open,
 // pick); typing the run's name is no click. With KIRN_SCREENSHOT set, the window with the
 // circuit is saved there (tools/shot_rlc.sh).
 TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
@@ -580,9 +581,8 @@ TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
     h.tool(kToolBond);
     ++clicks;
     for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}, {1, 3}, {1, 4}}) {
-      h.click(h.centre(from));
-      h.click(h.centre(to));
-      clicks += 2;
+      h.drag(h.centre(from), h.centre(to));
+      ++clicks;  // one press, dragged to the other element
     }
     ASSERT_EQ(h.model().bondCount, 4);
     for (int i : {0, 2, 3, 4}) {
@@ -608,7 +608,7 @@ TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
                 1 - std::exp(-t / 2) * (std::cos(w * t) + std::sin(w * t) / (2 * w)), 1e-6)
         << csv.substr(0, 40);
     // The count the README states.
-    EXPECT_EQ(clicks, 42);
+    EXPECT_EQ(clicks, 38);
   }
 }
 

@@ -67,6 +67,12 @@ class WindowHarness {
     press(canvasPoint, Qt::LeftButton, Qt::ShiftModifier);
     release(canvasPoint);
   }
+  /// Press at `from`, move to `to` with the button held and release there.
+  void drag(QPoint from, QPoint to) {
+    press(from);
+    move(to);
+    release(to);
+  }
   /// Press, release, the double click event in place of the second press, release: as Qt
   /// delivers a double click.
   void doubleClick(QPoint canvasPoint);
