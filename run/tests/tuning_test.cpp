@@ -6,29 +6,14 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
+#include "run_test_models.h"
 #include "simulation_folder.h"
 #include "tuning.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-/// The last row of a results text by column label.
-std::map<std::string, double> lastRow(const std::string& csv) {
-  std::istringstream in(csv);
-  std::string header, line, last;
-  std::getline(in, header);
-  while (std::getline(in, line))
-    if (!line.empty()) last = line;
-  std::map<std::string, double> row;
-  std::istringstream names(header), values(last);
-  std::string name, value;
-  while (std::getline(names, name, ',') && std::getline(values, value, ','))
-    row[name] = std::stod(value);
-  return row;
-}
 
 double valueOf(const Tuning& t, const std::string& name) {
   for (const Tuning::Parameter& p : t.parameters())
@@ -37,19 +22,17 @@ double valueOf(const Tuning& t, const std::string& name) {
   return 0;
 }
 
-/// The DC motor at rest after its transients: the armature's 1-junction gives
-/// V0 = Ra i + Km w, the rotor's Km i = (Bm + Ng^2 Bl) w (the load's friction seen through the
-/// gear), so w = Km V0 / (Ra b + Km^2) and i = (V0 - Km w) / Ra.
 void expectSteadyState(const Tuning& t, const std::string& results) {
-  const double v0 = valueOf(t, "V0"), ra = valueOf(t, "Ra"), km = valueOf(t, "Km");
-  const double b = valueOf(t, "Bm") + valueOf(t, "Ng") * valueOf(t, "Ng") * valueOf(t, "Bl");
-  const double w = km * v0 / (ra * b + km * km);
-  const std::map<std::string, double> row = lastRow(results);
+  const DcMotorSteadyState at = dcMotorSteadyState([&t](const std::string& n) { return valueOf(t, n); });
+  const std::map<std::string, double> row = lastResultsRow(results);
   ASSERT_TRUE(row.count("FL6") && row.count("FL3") && row.count("FL9")) << results.substr(0, 80);
-  EXPECT_NEAR(row.at("FL6"), w, 1e-5 * w);
-  EXPECT_NEAR(row.at("FL9"), valueOf(t, "Ng") * w, 1e-5 * w);
-  EXPECT_NEAR(row.at("FL3"), (v0 - km * w) / ra, 1e-5 * v0 / ra);
+  EXPECT_NEAR(row.at("FL6"), at.speed, 1e-5 * at.speed);
+  EXPECT_NEAR(row.at("FL9"), at.loadSpeed, 1e-5 * at.speed);
+  EXPECT_NEAR(row.at("FL3"), at.current, 1e-5 * valueOf(t, "V0") / valueOf(t, "Ra"));
 }
+
+const char kCompileC[] = "gcc -O2 -o temp temp.c runge.c -lm";
+const char kCompileFortran[] = "gfortran -O2 -o temp temp.f runge.f";
 
 struct Language {
   const char* name;
@@ -63,13 +46,9 @@ class TuningDcMotor : public ::testing::TestWithParam<Language> {};
 TEST_P(TuningDcMotor, NewValuesGiveTheModelsSteadyStateAndLeaveTheWorkingFolder) {
   const Language& l = GetParam();
   SimulationFolder work, scratchParent;
-  work.copyIn(fs::path(KIRN_EXAMPLES_DIR) / l.model, "temp.KIR");
-  for (const char* integrator : {"runge.c", "runge.f"})
-    work.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator, integrator);
-  CommandResult made = work.shell(std::string(KIRN_TRANSLATOR_DIR) + "/" + l.translator);
-  ASSERT_TRUE(work.exists("temp.PAR")) << made.output;
-  made = work.shell(l.compile);
-  ASSERT_EQ(made.status, 0) << made.output;
+  ASSERT_NO_FATAL_FAILURE(buildExample(work.path().string(), KIRN_EXAMPLES_DIR, l.model,
+                                       std::string(KIRN_TRANSLATOR_DIR) + "/" + l.translator,
+                                       KIRN_RUNTIME_SOURCE_DIR, l.compile));
   const std::string par = work.read("temp.PAR");
 
   Tuning t;
@@ -86,7 +65,7 @@ TEST_P(TuningDcMotor, NewValuesGiveTheModelsSteadyStateAndLeaveTheWorkingFolder)
   TuningRun r = t.run(runner);
   ASSERT_TRUE(r.ok) << r.message;
   ASSERT_NO_FATAL_FAILURE(expectSteadyState(t, r.results));
-  const double first = lastRow(r.results).at("FL6");
+  const double first = lastResultsRow(r.results).at("FL6");
 
   // Twice the voltage, a heavier load: the same program, no compile.
   ASSERT_TRUE(t.setValue("V0", 2 * valueOf(t, "V0")));
@@ -95,7 +74,7 @@ TEST_P(TuningDcMotor, NewValuesGiveTheModelsSteadyStateAndLeaveTheWorkingFolder)
   r = t.run(runner);
   ASSERT_TRUE(r.ok) << r.message;
   ASSERT_NO_FATAL_FAILURE(expectSteadyState(t, r.results));
-  EXPECT_GT(std::abs(lastRow(r.results).at("FL6") - first), 1.0);
+  EXPECT_GT(std::abs(lastResultsRow(r.results).at("FL6") - first), 1.0);
   EXPECT_GT(r.runSeconds, 0);
 
   // The model's own files are as the translator left them; the runs lie in the scratch folder.
@@ -106,9 +85,9 @@ TEST_P(TuningDcMotor, NewValuesGiveTheModelsSteadyStateAndLeaveTheWorkingFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, TuningDcMotor,
-    ::testing::Values(Language{"C", "ckirn3", "dcmotor.KIR", "gcc -O2 -o temp temp.c runge.c -lm"},
+    ::testing::Values(Language{"C", "ckirn3", "dcmotor.KIR", kCompileC},
                       Language{"Fortran", "fkirn", "fortran/dcmotor.KIR",
-                               "gfortran -O2 -o temp temp.f runge.f"}),
+                               kCompileFortran}),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 const char kPar[] =
