@@ -17,6 +17,7 @@
 #include "causality_panel.h"
 #include "model_checks.h"
 #include "picture_export.h"
+#include "results_dock.h"
 #include "settings.h"
 
 namespace {
@@ -388,6 +389,14 @@ void MainWindow::autoCausality() {
   }
   editing_->showJunctionMarks(marks);
   statusBar()->showMessage(causalityPanel_->lines().value(0));
+}
+
+ResultsDock* MainWindow::resultsDock() {
+  if (!resultsDock_) {
+    resultsDock_ = new ResultsDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, resultsDock_);
+  }
+  return resultsDock_;
 }
 
 void MainWindow::checkVariables() {

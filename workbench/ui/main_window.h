@@ -21,6 +21,7 @@ class CausalityPanel;
 class QAction;
 class QActionGroup;
 class QPrinter;
+class ResultsDock;
 
 inline constexpr const char* kWindowTitle = "KIRN Ver. 2.2";
 
@@ -45,6 +46,8 @@ class MainWindow : public QMainWindow {
   QString currentFile() const;
   /// The panel of the last automatic causality (nullptr before the first).
   CausalityPanel* causalityPanel() const { return causalityPanel_; }
+  /// The results dock of the quick run, docked at the bottom; created on first use.
+  ResultsDock* resultsDock();
 
   /// Run a menu or toolbar command as if chosen.
   void runCommand(int id);
@@ -93,6 +96,7 @@ class MainWindow : public QMainWindow {
   CanvasView* view_ = nullptr;
   CanvasEditing* editing_ = nullptr;
   CausalityPanel* causalityPanel_ = nullptr;
+  ResultsDock* resultsDock_ = nullptr;
   QMap<int, QAction*> actions_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;
