@@ -18,6 +18,7 @@
 #include "model_checks.h"
 #include "picture_export.h"
 #include "results_dock.h"
+#include "tuning_panel.h"
 #include "settings.h"
 
 namespace {
@@ -395,6 +396,11 @@ ResultsDock* MainWindow::resultsDock() {
   if (!resultsDock_) {
     resultsDock_ = new ResultsDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, resultsDock_);
+    tuningPanel_ = attachTuningPanel(resultsDock_, document_, [this] {
+      const QString file = QFileInfo(QString::fromStdString(document_.currentFile())).completeBaseName();
+      return TuningSource{QString::fromStdString(state_.settings.startPath), state_.compilerType,
+                          file.isEmpty() ? QStringLiteral("quick") : file};
+    });
   }
   return resultsDock_;
 }

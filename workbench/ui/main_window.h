@@ -22,6 +22,7 @@ class QAction;
 class QActionGroup;
 class QPrinter;
 class ResultsDock;
+class TuningPanel;
 
 inline constexpr const char* kWindowTitle = "KIRN Ver. 2.2";
 
@@ -48,6 +49,8 @@ class MainWindow : public QMainWindow {
   CausalityPanel* causalityPanel() const { return causalityPanel_; }
   /// The results dock of the quick run, docked at the bottom; created on first use.
   ResultsDock* resultsDock();
+  /// The parameter panel of live tuning inside the results dock (nullptr before the dock).
+  TuningPanel* tuningPanel() const { return tuningPanel_; }
 
   /// Run a menu or toolbar command as if chosen.
   void runCommand(int id);
@@ -97,6 +100,7 @@ class MainWindow : public QMainWindow {
   CanvasEditing* editing_ = nullptr;
   CausalityPanel* causalityPanel_ = nullptr;
   ResultsDock* resultsDock_ = nullptr;
+  TuningPanel* tuningPanel_ = nullptr;
   QMap<int, QAction*> actions_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;

@@ -18,6 +18,9 @@
 
 #include "bond_graph_model.h"
 #include "model_document.h"
+#include "qt_process_runner.h"
+#include "results_dock.h"
+#include "results_file.h"
 #include "translator_fields.h"
 
 namespace {
@@ -107,6 +110,13 @@ int setParameterValue(BondGraphModel& model, const std::string& name, const std:
   if (changed == 0) *err = "no element has the parameter " + name;
   return changed;
 }
+
+TuningPanel::TuningPanel(ModelDocument& document, QWidget* parent)
+    : TuningPanel(*new QtProcessRunner, document, parent) {
+  ownRunner_.reset(&runner_);
+}
+
+TuningPanel::~TuningPanel() = default;
 
 TuningPanel::TuningPanel(ProcessRunner& runner, ModelDocument& document, QWidget* parent)
     : QWidget(parent), runner_(runner), document_(document) {
@@ -358,3 +368,30 @@ double TuningPanel::high(int row) const { return rows_[row].high; }
 QSlider* TuningPanel::slider(int row) const { return rows_[row].slider; }
 QLineEdit* TuningPanel::field(int row) const { return rows_[row].field; }
 QString TuningPanel::status() const { return status_->text(); }
+
+TuningPanel* attachTuningPanel(ResultsDock* dock, ModelDocument& document,
+                               std::function<TuningSource()> source) {
+  auto* panel = new TuningPanel(document);
+  panel->hide();
+  dock->addSidePanel(panel);
+  QObject::connect(dock, &ResultsDock::runFinished, panel, [dock, panel, source](bool good) {
+    if (!good || dock->programFolder().isEmpty()) return;
+    const TuningSource s = source();
+    panel->load(dock->programFolder(), s.workFolder, s.compilerType, s.runName);
+    panel->show();
+  });
+  QObject::connect(panel, &TuningPanel::runEnded, dock, [dock](const TuningRun& r, const QString& label) {
+    if (!r.ok) {
+      dock->showMessage(QString::fromStdString(r.message), true);
+      return;
+    }
+    RunResults run;
+    std::string err;
+    if (!parseResults(r.results, "temp.csv", &run, &err)) {
+      dock->showMessage(QString::fromStdString(err), true);
+      return;
+    }
+    dock->showRun(std::move(run), label);
+  });
+  return panel;
+}

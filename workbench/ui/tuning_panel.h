@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 class BondGraphModel;
 class ModelDocument;
 class ProcessRunner;
+class ResultsDock;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +43,9 @@ class TuningPanel : public QWidget {
   /// Runs go through `runner` (the window's, which keeps it painting while it waits); "適用"
   /// edits `document`.
   TuningPanel(ProcessRunner& runner, ModelDocument& document, QWidget* parent = nullptr);
+  /// The same with a runner of its own (QProcess, waited for in a local event loop).
+  explicit TuningPanel(ModelDocument& document, QWidget* parent = nullptr);
+  ~TuningPanel() override;
 
   /// Take the compiled program "temp" and its "temp.PAR" in `programFolder` (a quick run's) and
   /// list the parameters; `workFolder` is where the model's data files lie, `runName` names a
@@ -109,6 +114,7 @@ class TuningPanel : public QWidget {
   void requestRun();
   void showStatus(const QString& text, bool error);
 
+  std::unique_ptr<ProcessRunner> ownRunner_;
   ProcessRunner& runner_;
   ModelDocument& document_;
   CompilerType compilerType_ = CompilerType::C;
@@ -123,3 +129,16 @@ class TuningPanel : public QWidget {
   bool pending_ = false;
   int runsMade_ = 0;
 };
+
+/// What the panel needs of the window when a quick run ended well.
+struct TuningSource {
+  QString workFolder;         ///< where the model's data files lie
+  CompilerType compilerType;  ///< the translator the model was run with
+  QString runName;            ///< the quick run's name, for a run with the compiled values
+};
+
+/// Put a tuning panel into `dock` (at the right of its plot): loaded with the program of every
+/// quick run that ended well (hidden until the first), its runs drawn in the dock as the
+/// current run over the kept ones, a failed run's message shown there.
+TuningPanel* attachTuningPanel(ResultsDock* dock, ModelDocument& document,
+                               std::function<TuningSource()> source);

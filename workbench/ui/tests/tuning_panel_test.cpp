@@ -158,17 +158,28 @@ class SlowRunner : public ProcessRunner {
   std::function<void()> duringRun;
 };
 
-TEST(TuningPanel, MovesDuringARunAreCoalescedAndTheLatestWins) {
+/// A panel on a parameter file of its own, the program being the slow runner's.
+struct ScriptedPanel {
+  explicit ScriptedPanel(const std::string& par) {
+    work.write("temp", "");
+    work.write("temp.PAR", par);
+    loaded = panel.load(QString::fromStdString(work.path().string()), QString(), CompilerType::C);
+  }
   SimulationFolder work;
-  work.write("temp", "");
-  work.write("temp.PAR",
-             "PA   1   1.200000e+01 V0    :V              supply voltage\n"
-             "PA   2   1.000000e+00 Ra    :Ohm            armature resistance\nEND\n");
   DiskFileAccess disk;
-  ModelDocument document(disk);
+  ModelDocument document{disk};
   SlowRunner runner;
-  TuningPanel panel(runner, document);
-  ASSERT_TRUE(panel.load(QString::fromStdString(work.path().string()), QString(), CompilerType::C));
+  TuningPanel panel{runner, document};
+  bool loaded = false;
+};
+
+TEST(TuningPanel, MovesDuringARunAreCoalescedAndTheLatestWins) {
+  ScriptedPanel p(
+      "PA   1   1.200000e+01 V0    :V              supply voltage\n"
+      "PA   2   1.000000e+00 Ra    :Ohm            armature resistance\nEND\n");
+  ASSERT_TRUE(p.loaded);
+  TuningPanel& panel = p.panel;
+  SlowRunner& runner = p.runner;
   ASSERT_EQ(panel.rows(), 2);
   int ended = 0;
   QObject::connect(&panel, &TuningPanel::runEnded, [&ended](const TuningRun&, const QString&) { ++ended; });
@@ -207,15 +218,11 @@ TEST(TuningPanel, RangesAndSliderSteps) {
                 position)
           << position << " " << log;
 
-  SimulationFolder work;
-  work.write("temp", "");
-  work.write("temp.PAR",
-             "PA   1   0.000000e+00 X0    \nPA   2  -2.000000e+00 K     \nPA   3   5.000000e-01 G     \nEND\n");
-  DiskFileAccess disk;
-  ModelDocument document(disk);
-  SlowRunner runner;
-  TuningPanel panel(runner, document);
-  ASSERT_TRUE(panel.load(QString::fromStdString(work.path().string()), QString(), CompilerType::C));
+  ScriptedPanel p(
+      "PA   1   0.000000e+00 X0    \nPA   2  -2.000000e+00 K     \nPA   3   5.000000e-01 G     \nEND\n");
+  ASSERT_TRUE(p.loaded);
+  TuningPanel& panel = p.panel;
+  SlowRunner& runner = p.runner;
   // Zero and negative values get a linear range around them.
   EXPECT_EQ(panel.low(0), -1);
   EXPECT_EQ(panel.high(0), 1);
@@ -256,18 +263,14 @@ TEST(TuningPanel, ValueTextsForTheTranslators) {
 }
 
 TEST(TuningPanel, ApplyRefusesAParameterNoElementHasAndChangesNothing) {
-  SimulationFolder work;
-  work.write("temp", "");
-  work.write("temp.PAR", "PA   1   1.200000e+01 V0    \nPA   2   1.000000e+00 Zz    \nEND\n");
-  DiskFileAccess disk;
-  ModelDocument document(disk);
+  ScriptedPanel p("PA   1   1.200000e+01 V0    \nPA   2   1.000000e+00 Zz    \nEND\n");
+  ASSERT_TRUE(p.loaded);
+  ModelDocument& document = p.document;
+  TuningPanel& panel = p.panel;
   std::string err;
   ASSERT_TRUE(document.open(std::string(KIRN_EXAMPLES_DIR) + "/kie/dcmotor.KIE", &err)) << err;
   int changes = 0;
   document.addListener([&changes](DocumentEvent) { ++changes; });
-  SlowRunner runner;
-  TuningPanel panel(runner, document);
-  ASSERT_TRUE(panel.load(QString::fromStdString(work.path().string()), QString(), CompilerType::C));
   panel.setValue(0, 20);
   panel.setValue(1, 2);
   EXPECT_FALSE(panel.apply());
