@@ -1,7 +1,10 @@
 // A compiled model run again with new parameter values from a scratch folder.
 #include "tuning.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -41,6 +44,18 @@ bool linkDataFile(const std::string& folder, const std::string& workFolder,
   return true;
 }
 
+/// Write a scratch file as it is: no flush to the disk and no rename (the next run writes it
+/// again), which would cost more than the program's own run.
+bool writeScratchFile(const std::string& path, const std::string& text, std::string* err) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return fail(err, path + ": " + std::strerror(errno));
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written)
+    return fail(err, path + ": " + std::strerror(written ? errno : error));
+  return true;
+}
+
 }  // namespace
 
 bool Tuning::prepare(const std::string& program, std::string_view parameterFile,
@@ -72,10 +87,11 @@ TuningRun Tuning::run(ProcessRunner& runner) {
   }
   DiskFileAccess scratch(folder_);
   Clock::time_point start = Clock::now();
-  if (!scratch.removeFile("temp.csv") || !scratch.writeFile("temp.PAR", records_.text())) {
+  if (!scratch.removeFile("temp.csv")) {
     r.message = scratch.lastError();
     return r;
   }
+  if (!writeScratchFile(scratch.pathOf("temp.PAR"), records_.text(), &r.message)) return r;
   r.writeSeconds = secondsSince(start);
 
   start = Clock::now();
