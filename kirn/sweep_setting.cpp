@@ -69,14 +69,6 @@ bool distinctValues(const SweepSetting& s, std::string_view text, const std::vec
 
 }  // namespace
 
-bool parseNumber(std::string_view text, double* value) {
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, *value);
-  return ec == std::errc() && p == end && std::isfinite(*value);
-}
-
 bool parseSweepSetting(std::string_view text, bool sampling, SweepSetting* s, std::string* err) {
   *s = SweepSetting();
   size_t eq = text.find('=');

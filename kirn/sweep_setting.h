@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parameter_records.h"  // parseNumber
+
 namespace kirn {
 
 /// One "--set" argument: either a list of values, "NAME=V1,V2,...", or a range,
@@ -32,9 +34,6 @@ bool parseSweepSetting(std::string_view text, bool sampling, SweepSetting* setti
 
 /// The largest COUNT of one range.
 constexpr int kMaxCount = 100000000;
-
-/// Read a number the way every program of the system does: whole text, C locale, finite.
-bool parseNumber(std::string_view text, double* value);
 
 /// The number of variants of the full product of the settings, or 0 when it is above `limit`
 /// (counted without overflow, so that 100000 x 100000 is refused, not multiplied out).

@@ -227,7 +227,7 @@ class Run {
     const std::string suffix = good ? "" : kPartial;
     const bool filed = hadResults && fileResults(suffix);
     if (request_.advanceMode) fileAdvanced(suffix);
-    cleanUp(hadResults && !filed);
+    cleanUp(hadResults && !filed, good && filed && request_.keepProgram);
     decide(compileFailed, simulated, hadResults, filed);
   }
 
@@ -394,7 +394,7 @@ class Run {
 
   /// What the compile leaves, and after a run from a file also its results (unless they
   /// could not be filed) and source.
-  void cleanUp(bool keepResults) {
+  void cleanUp(bool keepResults, bool keepProgram = false) {
     if (fromFile_) {
       for (const char* name : {kProgram, "runge.o", "temp.o", kResults}) {
         if (name != kResults || !keepResults) work_.remove(name);
@@ -402,7 +402,7 @@ class Run {
       work_.remove(lang_.source);
     } else {
       for (const char* name : {kProgram, "runge.o", "rungeauto.o", "rungestiff.o", "temp.o"}) {
-        work_.remove(name);
+        if (name != kProgram || !keepProgram) work_.remove(name);
       }
     }
   }

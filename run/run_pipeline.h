@@ -57,6 +57,9 @@ struct RunRequest {
   std::string programFolder;       ///< folder of the running workbench; first place to look for
                                    ///< ckirn3, fkirn, Tarnis and Graph (empty: skipped)
   std::string outFileName;         ///< name of the previous run, kept when the name is not given
+  bool keepProgram = false;        ///< leave the program "temp" in the working folder after a
+                                   ///< good run (the workbench's quick run takes it away to
+                                   ///< run it again); a failed run removes it as always
 };
 
 /// Fill the settings part of a drawn model's run from kirn.ini: the command of `compilerType`

@@ -1,10 +1,16 @@
 // The workbench's settings in "kirn.ini".
 #include "settings.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "profile_file.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -78,6 +84,31 @@ std::string resultsFolder(FileAccess& files, const std::string& startPath) {
   return folder;
 }
 
+namespace {
+
+/// A command the file can hold on its line as the dialog shows it: at most 259 characters and
+/// no line break.
+bool commandFitsTheFile(const std::string& command, std::string* err) {
+  if (command.size() > kMaxSettingLength) {
+    if (err) *err = "コマンドが長すぎます(" + std::to_string(kMaxSettingLength) + "文字まで).";
+    return false;
+  }
+  if (command.find_first_of("\r\n") != std::string::npos) {
+    if (err) *err = "コマンドに改行は使えません.";
+    return false;
+  }
+  return true;
+}
+
+bool store(FileAccess& files, const std::string& iniPath, const ProfileFile& ini,
+           std::string* err) {
+  if (files.writeFile(iniPath, ini.text())) return true;
+  if (err) *err = iniPath + " に書き込めません (" + files.lastReason() + ").";
+  return false;
+}
+
+}  // namespace
+
 CompilerSettings readCompilerSettings(FileAccess& files, const std::string& iniPath) {
   const ProfileFile ini = load(files, iniPath);
   CompilerSettings s;
@@ -90,22 +121,48 @@ CompilerSettings readCompilerSettings(FileAccess& files, const std::string& iniP
 bool saveCompilerSettings(FileAccess& files, const std::string& iniPath,
                           const CompilerSettings& settings, std::string* err) {
   for (const std::string* command : {&settings.cCommand, &settings.fCommand}) {
-    if (command->size() > kMaxSettingLength) {
-      if (err) *err = "コマンドが長すぎます(" + std::to_string(kMaxSettingLength) + "文字まで).";
-      return false;
-    }
-    if (command->find_first_of("\r\n") != std::string::npos) {
-      if (err) *err = "コマンドに改行は使えません.";
-      return false;
-    }
+    if (!commandFitsTheFile(*command, err)) return false;
   }
   ProfileFile ini = load(files, iniPath);
   ini.writeSection("Compiler", {settings.compilerType == CompilerType::C ? "Type=0" : "Type=1"});
   ini.writeString("Compiler", "C_Command", settings.cCommand);
   ini.writeString("Compiler", "F_Command", settings.fCommand);
-  if (!files.writeFile(iniPath, ini.text())) {
-    if (err) *err = iniPath + " に書き込めません (" + files.lastReason() + ").";
-    return false;
+  return store(files, iniPath, ini, err);
+}
+
+std::optional<std::string> readQuickRunCommand(FileAccess& files, const std::string& iniPath) {
+  return load(files, iniPath).getString("QuickRun", "C_Command");
+}
+
+bool saveQuickRunCommand(FileAccess& files, const std::string& iniPath, const std::string& command,
+                         std::string* err) {
+  if (!commandFitsTheFile(command, err)) return false;
+  ProfileFile ini = load(files, iniPath);
+  ini.writeString("QuickRun", "C_Command", command);
+  return store(files, iniPath, ini, err);
+}
+
+std::string programOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (!path || name.empty() || name.find('/') != std::string::npos) return "";
+  const std::string folders = path;
+  std::size_t from = 0;
+  while (from <= folders.size()) {
+    std::size_t to = folders.find(':', from);
+    if (to == std::string::npos) to = folders.size();
+    const std::string folder = to > from ? folders.substr(from, to - from) : ".";
+    const std::string candidate = folder + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate)) return candidate;
+    from = to + 1;
   }
-  return true;
+  return "";
+}
+
+std::string quickRunCompileCommand(FileAccess& files, const std::string& iniPath,
+                                   CompilerType type, const std::string& tcc) {
+  const CompilerSettings compiler = readCompilerSettings(files, iniPath);
+  if (type == CompilerType::Fortran) return compiler.fCommand;
+  const std::optional<std::string> key = readQuickRunCommand(files, iniPath);
+  if (key) return key->empty() ? compiler.cCommand : *key;
+  return tcc.empty() ? compiler.cCommand : "tcc -o temp";
 }

@@ -7,6 +7,7 @@
 //   [Compiler]  Type=0|1 C_Command= F_Command=
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "compiler_type.h"
@@ -58,3 +59,23 @@ CompilerSettings readCompilerSettings(FileAccess& files, const std::string& iniP
 /// characters or holds a line break, or when the file cannot be written.
 bool saveCompilerSettings(FileAccess& files, const std::string& iniPath,
                           const CompilerSettings& settings, std::string* err);
+
+/// The quick run's C compile command, "[QuickRun] C_Command" (a section of its own: the
+/// compiler selection rewrites the Compiler section whole). nullopt when the key is missing.
+std::optional<std::string> readQuickRunCommand(FileAccess& files, const std::string& iniPath);
+
+/// Write "[QuickRun] C_Command", refused as the compiler selection's commands are (too long, a
+/// line break, a file that cannot be written). Return false with a message then.
+bool saveQuickRunCommand(FileAccess& files, const std::string& iniPath, const std::string& command,
+                         std::string* err);
+
+/// The program `name` on PATH as a full path, or "" when no executable file of that name is
+/// found there.
+std::string programOnPath(const std::string& name);
+
+/// The command the quick run compiles with: for C the QuickRun key when it is there (an empty
+/// value meaning the run's own command), else "tcc -o temp" when `tcc` (its path, or "") was
+/// found, else the run's command; for Fortran always the run's command (F_Command). Empty when
+/// none is set.
+std::string quickRunCompileCommand(FileAccess& files, const std::string& iniPath,
+                                   CompilerType type, const std::string& tcc);

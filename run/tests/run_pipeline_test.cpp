@@ -771,3 +771,28 @@ TEST(FiledCopyPath, FolderNameAndEnding) {
 }
 
 }  // namespace
+
+// A run asked to keep its program leaves "temp" only when it ended well; the objects go.
+TEST_F(RunPipelineTest, KeptProgramOnlyAfterAGoodRun) {
+  struct Case {
+    const char* what;
+    bool compiles;
+    int simulationStatus;
+    bool kept;
+  };
+  draw(CompilerType::C);
+  request.keepProgram = true;
+  for (const Case& c : {Case{"good", true, 0, true}, Case{"simulation failed", true, 1, false},
+                        Case{"compile failed", false, 0, false}}) {
+    SCOPED_TRACE(c.what);
+    write("temp", "program of an earlier run");
+    runner.compileSucceeds = c.compiles;
+    runner.simulationStatus = c.simulationStatus;
+    const RunOutcome out = runDrawn();
+    EXPECT_EQ(out.status == RunStatus::Finished, c.kept);
+    EXPECT_EQ(has("temp"), c.kept);
+    EXPECT_FALSE(has("temp.o"));
+    EXPECT_FALSE(has("runge.o"));
+    EXPECT_TRUE(has("temp.PAR"));
+  }
+}

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "model_checks.h"
@@ -38,6 +41,44 @@ void drawRcModel(Drawing& d, CompilerType compilerType) {
   ASSERT_TRUE(checkJunctions(m, &marked));
   ASSERT_TRUE(m.prepareInitialValue(2));
   ASSERT_TRUE(m.setInitialValue(2, true, "0.0000000E+00", compilerType, &err)) << err;
+}
+
+void buildExample(const std::string& folder, const std::string& examplesFolder,
+                  const std::string& model, const std::string& translator,
+                  const std::string& integratorFolder, const std::string& compile) {
+  namespace fs = std::filesystem;
+  const fs::path work(folder);
+  fs::copy_file(fs::path(examplesFolder) / model, work / "temp.KIR",
+                fs::copy_options::overwrite_existing);
+  for (const char* integrator : {"runge.c", "runge.f"})
+    fs::copy_file(fs::path(integratorFolder) / integrator, work / integrator,
+                  fs::copy_options::overwrite_existing);
+  const std::string line = "cd '" + folder + "' && '" + translator + "' > translation.txt 2>&1 && " +
+                           compile + " > compile.txt 2>&1";
+  ASSERT_EQ(std::system(line.c_str()), 0) << line;
+  ASSERT_TRUE(fs::exists(work / "temp")) << line;
+  ASSERT_TRUE(fs::exists(work / "temp.PAR")) << line;
+}
+
+DcMotorSteadyState dcMotorSteadyState(const std::function<double(const std::string&)>& parameter) {
+  const double v0 = parameter("V0"), ra = parameter("Ra"), km = parameter("Km"), ng = parameter("Ng");
+  const double b = parameter("Bm") + ng * ng * parameter("Bl");
+  const double w = km * v0 / (ra * b + km * km);
+  return {w, ng * w, (v0 - km * w) / ra};
+}
+
+std::map<std::string, double> lastResultsRow(const std::string& csv) {
+  std::istringstream in(csv);
+  std::string header, line, last;
+  std::getline(in, header);
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  std::map<std::string, double> row;
+  std::istringstream names(header), values(last);
+  std::string name, value;
+  while (std::getline(names, name, ',') && std::getline(values, value, ','))
+    row[name] = std::stod(value);
+  return row;
 }
 
 bool RecordingPrompts::askOutputFileName(std::string* out) {

@@ -130,3 +130,50 @@ TEST(Settings, CompilerSectionHoldsExactlyThreeKeys) {
 }
 
 }  // namespace
+
+// The quick run's command: its own key, written beside the Compiler section and surviving the
+// compiler selection's OK; without it tcc when found, else the run's command.
+TEST(Settings, QuickRunCommand) {
+  MemoryFileAccess files;
+  files.files[kIni] = "[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\nF_Command=gfortran -o temp\n";
+  struct Case {
+    const char* what;
+    CompilerType type;
+    const char* tcc;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"no key, tcc found", CompilerType::C, "/usr/bin/tcc", "tcc -o temp"},
+                        Case{"no key, no tcc", CompilerType::C, "", "gcc -O2 -o temp"},
+                        Case{"Fortran", CompilerType::Fortran, "/usr/bin/tcc", "gfortran -o temp"}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(quickRunCompileCommand(files, kIni, c.type, c.tcc), c.expected);
+  }
+  EXPECT_FALSE(readQuickRunCommand(files, kIni));
+
+  std::string err;
+  ASSERT_TRUE(saveQuickRunCommand(files, kIni, "\"/opt/my cc/tcc\" -o temp", &err)) << err;
+  EXPECT_EQ(readQuickRunCommand(files, kIni), "\"/opt/my cc/tcc\" -o temp");
+  EXPECT_EQ(quickRunCompileCommand(files, kIni, CompilerType::C, ""), "\"/opt/my cc/tcc\" -o temp");
+  CompilerSettings compiler = readCompilerSettings(files, kIni);
+  compiler.cCommand = "gcc -o temp";
+  ASSERT_TRUE(saveCompilerSettings(files, kIni, compiler, &err)) << err;
+  EXPECT_EQ(readQuickRunCommand(files, kIni), "\"/opt/my cc/tcc\" -o temp");
+
+  // An empty value chooses the run's own command, even with tcc there.
+  ASSERT_TRUE(saveQuickRunCommand(files, kIni, "", &err));
+  EXPECT_EQ(quickRunCompileCommand(files, kIni, CompilerType::C, "/usr/bin/tcc"), "gcc -o temp");
+
+  const std::string before = files.files[kIni];
+  for (const std::string& bad : {std::string(260, 'x'), std::string("tcc\n[Private]")}) {
+    err.clear();
+    EXPECT_FALSE(saveQuickRunCommand(files, kIni, bad, &err));
+    EXPECT_FALSE(err.empty());
+  }
+  EXPECT_EQ(files.files[kIni], before);
+}
+
+TEST(Settings, ProgramOnPath) {
+  EXPECT_EQ(programOnPath("sh").empty(), false);
+  EXPECT_EQ(programOnPath("no-such-program-anywhere"), "");
+  EXPECT_EQ(programOnPath("bin/sh"), "");  // a name, not a path
+}

@@ -18,6 +18,8 @@
 #include "edit_step_names.h"
 #include "model_checks.h"
 #include "picture_export.h"
+#include "results_dock.h"
+#include "tuning_panel.h"
 #include "settings.h"
 
 namespace {
@@ -413,6 +415,19 @@ void MainWindow::autoCausality() {
   }
   editing_->showJunctionMarks(marks);
   statusBar()->showMessage(causalityPanel_->lines().value(0));
+}
+
+ResultsDock* MainWindow::resultsDock() {
+  if (!resultsDock_) {
+    resultsDock_ = new ResultsDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, resultsDock_);
+    tuningPanel_ = attachTuningPanel(resultsDock_, document_, [this] {
+      const QString file = QFileInfo(QString::fromStdString(document_.currentFile())).completeBaseName();
+      return TuningSource{QString::fromStdString(state_.settings.startPath), state_.compilerType,
+                          file.isEmpty() ? QStringLiteral("quick") : file};
+    });
+  }
+  return resultsDock_;
 }
 
 void MainWindow::checkVariables() {

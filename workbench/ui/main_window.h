@@ -21,6 +21,8 @@ class CausalityPanel;
 class QAction;
 class QActionGroup;
 class QPrinter;
+class ResultsDock;
+class TuningPanel;
 
 inline constexpr const char* kWindowTitle = "KIRN Ver. 2.2";
 
@@ -45,6 +47,10 @@ class MainWindow : public QMainWindow {
   QString currentFile() const;
   /// The panel of the last automatic causality (nullptr before the first).
   CausalityPanel* causalityPanel() const { return causalityPanel_; }
+  /// The results dock of the quick run, docked at the bottom; created on first use.
+  ResultsDock* resultsDock();
+  /// The parameter panel of live tuning inside the results dock (nullptr before the dock).
+  TuningPanel* tuningPanel() const { return tuningPanel_; }
 
   /// Run a menu or toolbar command as if chosen.
   void runCommand(int id);
@@ -95,6 +101,8 @@ class MainWindow : public QMainWindow {
   CanvasView* view_ = nullptr;
   CanvasEditing* editing_ = nullptr;
   CausalityPanel* causalityPanel_ = nullptr;
+  ResultsDock* resultsDock_ = nullptr;
+  TuningPanel* tuningPanel_ = nullptr;
   QMap<int, QAction*> actions_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;

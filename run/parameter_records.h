@@ -1,7 +1,9 @@
 // The parameter records of a translated model's "temp.PAR", read and written again with new
-// values, so that one compiled program runs every variant of a sweep.
+// values, so that one compiled program runs every variant of a sweep (kirn) or every position
+// of a parameter slider (the workbench's tuning).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,7 +11,8 @@
 
 namespace kirn {
 
-class Emitter;
+/// Read a number the way every program of the system does: whole text, C locale, finite.
+bool parseNumber(std::string_view text, double* value);
 
 /// "temp.PAR" as lines; the PA records are known by their parameter names.
 /// A PA record reads (columns from 0):
@@ -22,6 +25,14 @@ class ParameterRecords {
   /// or the END record is missing.
   bool parse(std::string_view text, std::string* err);
 
+  /// One PA record as read (or as set since).
+  struct Entry {
+    std::string name;     ///< without trailing blanks
+    double value;
+    std::string comment;  ///< after ":" without trailing blanks, may be empty
+  };
+  /// The parameters in the file's order.
+  std::vector<Entry> parameters() const;
   /// The parameter names without trailing blanks, in the file's order.
   std::vector<std::string> names() const;
   /// The names of the initial values (ST records: label and bond, "DP3"), in the file's order.
@@ -35,11 +46,20 @@ class ParameterRecords {
   bool setEndTime(double value);
   bool setTimeStep(double value);
   bool setOutputTimes(long count);
-  /// The file again, the PA records written by `emitter` (the translator's own record layout),
-  /// every other line unchanged. A value that the translator's digits would not carry exactly
-  /// is written with as many digits as it takes (at most 17) to read back as the same double,
-  /// so that the program simulates exactly the value the sweep reports.
-  std::string text(const Emitter& emitter) const;
+  /// The file again, the PA records written by `layout` (the translator's emitter, whose
+  /// parameterRecord gives its own record layout), every other line unchanged. A value that
+  /// the translator's digits would not carry exactly is written with as many digits as it
+  /// takes (at most 17) to read back as the same double, so that the program simulates
+  /// exactly the value the sweep reports.
+  template <class Layout>
+  std::string text(const Layout& layout) const {
+    return textWith([&layout](int k, double value, std::string_view name, std::string_view comment) {
+      return layout.parameterRecord(k, value, name, comment);
+    });
+  }
+  /// The file again with every record in the layout it was read in; a changed value is
+  /// written over the old number with as many digits as it takes to read back exactly.
+  std::string text() const;
 
  private:
   struct Parameter {
@@ -49,6 +69,9 @@ class ParameterRecords {
     std::string name;     ///< 6 characters
     std::string comment;  ///< after ":", may be empty
   };
+  using RecordWriter =
+      std::function<std::string(int k, double value, std::string_view name, std::string_view comment)>;
+  std::string textWith(const RecordWriter& write) const;
   /// Write `value` over the number of record `line` (the first word after column 6).
   bool replaceNumber(size_t line, double value);
   /// The line that starts with `prefix`, or lines_.size().

@@ -2,13 +2,19 @@
 #include "parameter_records.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "emitter.h"
-#include "sweep_setting.h"
-
 namespace kirn {
+
+bool parseNumber(std::string_view text, double* value) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, *value);
+  return ec == std::errc() && p == end && std::isfinite(*value);
+}
 
 namespace {
 
@@ -67,6 +73,12 @@ std::string exactRecord(const std::string& record, double value) {
   return record;  // 17 digits always read back
 }
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
 }  // namespace
 
 bool ParameterRecords::parse(std::string_view text, std::string* err) {
@@ -123,6 +135,12 @@ bool ParameterRecords::parse(std::string_view text, std::string* err) {
     return false;
   }
   return true;
+}
+
+std::vector<ParameterRecords::Entry> ParameterRecords::parameters() const {
+  std::vector<Entry> entries;
+  for (const Parameter& p : parameters_) entries.push_back({trimmed(p.name), p.value, trimmed(p.comment)});
+  return entries;
 }
 
 std::vector<std::string> ParameterRecords::names() const {
@@ -187,16 +205,20 @@ bool ParameterRecords::setOutputTimes(long count) {
   return true;
 }
 
-std::string ParameterRecords::text(const Emitter& emitter) const {
+std::string ParameterRecords::text() const {
+  std::vector<std::string> lines = lines_;
+  for (const Parameter& p : parameters_) lines[p.line] = exactRecord(lines_[p.line], p.value);
+  return joined(lines);
+}
+
+std::string ParameterRecords::textWith(const RecordWriter& write) const {
   std::vector<std::string> lines = lines_;
   for (const Parameter& p : parameters_) {
-    std::string record = emitter.parameterRecord(p.number, p.value, p.name, p.comment);
+    std::string record = write(p.number, p.value, p.name, p.comment);
     if (!record.empty() && record.back() == '\n') record.pop_back();
     lines[p.line] = exactRecord(record, p.value);
   }
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
+  return joined(lines);
 }
 
 }  // namespace kirn
