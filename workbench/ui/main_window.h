@@ -75,6 +75,8 @@ class MainWindow : public QMainWindow {
   /// work was saved or may be discarded, false when the user cancelled or the save failed.
   bool offerToSave(const QString& caption);
   void runDrawnModel();
+  /// F5: run and plot in the results dock.
+  void quickRun();
   void outputVariables();
   void checkVariables();
   /// Set every causal stroke (the model core's causality) and show the outcome.
