@@ -430,20 +430,30 @@ void MainWindow::quickRun() {
   const std::string file = document_.currentFile();
   const std::string name = file.empty() ? "quick" : QFileInfo(currentFile()).completeBaseName().toStdString();
   const int element = dialogs_.quickRun(this, model(), state_, name, *dock);
-  if (element >= 0 && element < model().elementCount) {
-    editor().selValid = true;
-    editor().selIsElement = true;
-    editor().selIndex = element;
-    editor().curElement = element;
-    editing_->showJunctionMarks({element});
-    statusBar()->showMessage(dock->message().section('\n', 0, 0));
-  }
+  quickRunError_ = element;
+  selectFailedElement();
+  if (element >= 0) statusBar()->showMessage(dock->message().section('\n', 0, 0));
+}
+
+void MainWindow::selectFailedElement() {
+  const int element = quickRunError_;
+  if (element < 0 || element >= model().elementCount) return;
+  editor().selValid = true;
+  editor().selIsElement = true;
+  editor().selIndex = element;
+  editor().curElement = element;
+  editing_->showJunctionMarks({element});
 }
 
 ResultsDock* MainWindow::resultsDock() {
   if (!resultsDock_) {
     resultsDock_ = new ResultsDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, resultsDock_);
+    // A click on the error selects its element again.
+    connect(resultsDock_, &ResultsDock::errorClicked, this, [this] {
+      selectFailedElement();
+      editing_->refresh();
+    });
   }
   return resultsDock_;
 }

@@ -77,6 +77,8 @@ class MainWindow : public QMainWindow {
   void runDrawnModel();
   /// F5: run and plot in the results dock.
   void quickRun();
+  /// Select and mark the element the last quick run's error named (none: nothing).
+  void selectFailedElement();
   void outputVariables();
   void checkVariables();
   /// Set every causal stroke (the model core's causality) and show the outcome.
@@ -99,6 +101,7 @@ class MainWindow : public QMainWindow {
   CanvasEditing* editing_ = nullptr;
   CausalityPanel* causalityPanel_ = nullptr;
   ResultsDock* resultsDock_ = nullptr;
+  int quickRunError_ = -1;  ///< the element the last quick run's error named, or -1
   QMap<int, QAction*> actions_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;

@@ -2,12 +2,14 @@
 // programs: F5 on the DC motor draws its current and speed in the results dock at the values
 // the motor's equations give, files the results under the model's name and keeps the program
 // for re-runs; an error in an equation shows the compiler's message there and selects the
-// element; a Fortran model runs the same way.
+// element; a Fortran model runs the same way. With KIRN_SCREENSHOT set to a file name the
+// window with the DC motor's curves in the dock is written there.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -104,6 +106,11 @@ TEST_F(QuickRun, F5OnTheDcMotorDrawsCurrentAndSpeedInTheDock) {
   EXPECT_NEAR(lastValue("FL3"), kCurrent, 1e-3 * kCurrent);
   EXPECT_NEAR(lastValue("FL6"), kSpeed, 1e-3 * kSpeed);
   EXPECT_EQ(dock->plot().runs().back().name, "dcmotor");
+  if (const QString shot = qEnvironmentVariable("KIRN_SCREENSHOT"); !shot.isEmpty()) {
+    h.window().resize(1000, 760);
+    QApplication::processEvents();
+    EXPECT_TRUE(h.window().grab().save(shot));
+  }
   EXPECT_GE(dock->plotView()->series().size(), 2u);
   EXPECT_TRUE(dock->progressText().isEmpty());
   EXPECT_FALSE(dock->stopButton()->isVisible());
@@ -152,6 +159,10 @@ TEST_F(QuickRun, CompilerMessageInTheDockAndItsElementSelected) {
   EXPECT_EQ(h.window().editor().selIndex, r2);
   EXPECT_FALSE(fs::exists(work("Csv/dcmotor.csv")));
   EXPECT_TRUE(dock->programFolder().isEmpty());
+  // Selected elsewhere, a click on the message selects the element again.
+  h.window().editor().selIndex = 0;
+  QTest::mouseClick(dock->findChild<QLabel*>("resultsMessage"), Qt::LeftButton);
+  EXPECT_EQ(h.window().editor().selIndex, r2);
 
   // A model without outputs is refused in the dock, and nothing is selected then.
   h.window().editor().selValid = false;
