@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "profile_file.h"
+#include "run_texts.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ Settings initializeSettings(FileAccess& files, const std::string& startPath) {
     changed = true;
   }
   if (changed && !files.writeFile(s.iniPath, ini.text())) {
-    s.writeError = s.iniPath + " に書き込めません (" + files.lastReason() + ").";
+    s.writeError = fillText(runText(kCannotWriteSettings), {s.iniPath, files.lastReason()});
   }
   return s;
 }
@@ -91,11 +92,11 @@ bool saveCompilerSettings(FileAccess& files, const std::string& iniPath,
                           const CompilerSettings& settings, std::string* err) {
   for (const std::string* command : {&settings.cCommand, &settings.fCommand}) {
     if (command->size() > kMaxSettingLength) {
-      if (err) *err = "コマンドが長すぎます(" + std::to_string(kMaxSettingLength) + "文字まで).";
+      if (err) *err = fillText(runText(kCommandTooLong), {std::to_string(kMaxSettingLength)});
       return false;
     }
     if (command->find_first_of("\r\n") != std::string::npos) {
-      if (err) *err = "コマンドに改行は使えません.";
+      if (err) *err = runText(kCommandWithNewline);
       return false;
     }
   }
@@ -104,7 +105,7 @@ bool saveCompilerSettings(FileAccess& files, const std::string& iniPath,
   ini.writeString("Compiler", "C_Command", settings.cCommand);
   ini.writeString("Compiler", "F_Command", settings.fCommand);
   if (!files.writeFile(iniPath, ini.text())) {
-    if (err) *err = iniPath + " に書き込めません (" + files.lastReason() + ").";
+    if (err) *err = fillText(runText(kCannotWriteSettings), {iniPath, files.lastReason()});
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 #include "editor.h"
 
 #include "edit_geometry.h"
+#include "model_texts.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ EditEvent Editor::secondBondClick(int i, Point p) {
   if (f == kNoPort) return EditEvent::BondAbandoned;
   const int g = oppositePort(f);
   if (model_.bondCount >= kMaxBonds) {
-    message_ = "ボンドの数が上限(" + std::to_string(kMaxBonds) + ")に達しています.";
+    message_ = fillText(modelText(kTooManyBonds), {std::to_string(kMaxBonds)});
     return EditEvent::CapacityRefused;
   }
 
