@@ -3,7 +3,9 @@
 // (Messages about a results file are built from the file's name and line and stay as built.)
 #pragma once
 
+#include "text_table.h"
+
 inline constexpr const char* kGraphTextContext = "Plot";
-inline constexpr const char* kNothingToExport = "No output is shown, so there is nothing to export.";
+inline constexpr const char* kNothingToExport = QT_TRANSLATE_NOOP("Plot", "No output is shown, so there is nothing to export.");
 inline constexpr const char* kRunTimesDiffer =
-    "The runs shown have different output times in the view; show one run at a time to export its data.";
+    QT_TRANSLATE_NOOP("Plot", "The runs shown have different output times in the view; show one run at a time to export its data.");

@@ -10,14 +10,22 @@
 class QTextBrowser;
 
 inline constexpr const char* kHelpFileName = "FarloVer1-4.chm";
-inline constexpr const char* kHelpTitle = "KIRN ヘルプ";
+inline constexpr const char* kHelpTitle = QT_TRANSLATE_NOOP("KIRT", "KIRN ヘルプ");
 
 class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
+  /// The help in `language` ("ja" or "en"); a language without pages shows the Japanese ones.
+  explicit HelpWindow(const QString& language, QWidget* parent = nullptr);
   QTextBrowser* browser() const { return browser_; }
+  /// Show the start page of `language`.
+  void setLanguage(const QString& language);
+
+ protected:
+  /// A new interface language sets the title again and shows the pages in that language.
+  void changeEvent(QEvent* event) override;
 
  private:
   QTextBrowser* browser_;

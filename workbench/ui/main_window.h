@@ -53,12 +53,16 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  /// A new interface language sets the menus and the toolbar texts again.
+  void changeEvent(QEvent* event) override;
 
  private:
   /// The command table: every menu item and toolbar button with its handler.
   static const std::vector<Command>& commands();
   /// Build the menus and the toolbar from the command table.
   void createCommands();
+  /// The menu titles and the command texts in the current language.
+  void retranslate();
   void chooseTool(int id);
 
   void newModel();
@@ -94,6 +98,7 @@ class MainWindow : public QMainWindow {
   CanvasEditing* editing_ = nullptr;
   CausalityPanel* causalityPanel_ = nullptr;
   QMap<int, QAction*> actions_;
+  QList<QMenu*> menus_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;
   bool destroying_ = false;

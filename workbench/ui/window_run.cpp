@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "equation_viewer_launch.h"
+#include "language_choice.h"
 #include "file_access.h"
 #include "folder_lock.h"
 #include "out_variable_dialog.h"
@@ -32,7 +33,7 @@ QuestionIcon iconOf(RunStatus status) {
 bool WindowRun::takeFolderLock(QWidget* owner, const std::string& folder, FolderLock* lock) {
   std::string err;
   if (lock->tryLock(folder, &err)) return true;
-  questions_.ask(owner, QString::fromStdString(err), "エラー", QuestionIcon::Warning,
+  questions_.ask(owner, QString::fromStdString(err), QCoreApplication::translate("KIRT", "エラー"), QuestionIcon::Warning,
                  QuestionButtons::Ok);
   return false;
 }
@@ -138,7 +139,7 @@ bool WindowRun::startResultsViewer(QWidget* owner, const WorkbenchState& state) 
 
 bool WindowRun::showHelp(QWidget* owner, const WorkbenchState& state) {
   if (openHelpFile(state.settings.startPath, *runner_)) return true;
-  if (!help_) help_ = new HelpWindow(owner);
+  if (!help_) help_ = new HelpWindow(languageCode(currentLanguage()), owner);
   help_->show();
   help_->raise();
   return true;
