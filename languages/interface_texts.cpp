@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "language_choice.h"
@@ -64,6 +65,9 @@ class Collector {
     }
     if (const auto* t = qobject_cast<const QTabWidget*>(w)) {
       for (int i = 0; i < t->count(); ++i) add(w, "tab", t->tabText(i));
+    }
+    if (const auto* t = qobject_cast<const QTreeWidget*>(w)) {
+      for (int c = 0; c < t->columnCount(); ++c) add(w, "column", t->headerItem()->text(c));
     }
     for (const QAction* a : w->actions()) action(a);
   }

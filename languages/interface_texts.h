@@ -6,7 +6,8 @@
 
 class QWidget;
 
-/// Every interface text of `root` and of the widgets, menus and actions below it, each as
+/// Every interface text of `root` and of the widgets, menus and actions below it (with the
+/// column titles of lists and the choices of drop-down lists), each as
 /// "where: text" (the class and object name of its widget). The content a window shows (a
 /// list of results, a text being edited, a drawing) is not interface text and is left out,
 /// and so is the language menu, which reads the same in every language.

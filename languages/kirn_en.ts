@@ -332,7 +332,7 @@
         <location line="+27"/>
         <location line="+27"/>
         <source>変数名</source>
-        <translation>Variable name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="-149"/>
@@ -624,7 +624,7 @@
         <location line="-49"/>
         <location line="+50"/>
         <source>出力点数</source>
-        <translation>Output points</translation>
+        <translation>Points</translation>
     </message>
     <message>
         <location line="-38"/>
@@ -1350,7 +1350,7 @@ Our thanks to everyone who has used this program and helped it grow.</translatio
         <source>%1素子と%2素子の
 変数名｢%3｣の値が違います.</source>
         <translation>The elements %1and %2give the
-parameter ｢%3｣ different values.</translation>
+parameter “%3” different values.</translation>
     </message>
     <message>
         <location line="+1"/>

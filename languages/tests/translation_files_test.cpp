@@ -103,7 +103,7 @@ TEST_F(TranslationFiles, HoldEveryTextOfTheSources) {
     for (const Message& m : refreshed(name)) {
       if (!have.contains(m.context + QLatin1Char('\x1f') + m.source)) missing << m.context + ": " + m.source;
     }
-    EXPECT_EQ(missing, QStringList()) << name << ": run tools/update_translations.sh and translate";
+    EXPECT_EQ(missing.join('\n').toStdString(), "") << name << ": run tools/update_translations.sh and translate";
   }
 }
 
@@ -121,9 +121,9 @@ TEST_F(TranslationFiles, TranslateEveryTextTheirLanguageNeeds) {
     if (graph && (!m.type.isEmpty() || m.translation.isEmpty())) untranslated << "ja " + m.context + ": " + m.source;
     if (m.type.isEmpty() && placeholders(m.source) != placeholders(m.translation)) brokenPatterns << m.source;
   }
-  EXPECT_EQ(untranslated, QStringList());
-  EXPECT_EQ(wrongScript, QStringList());
-  EXPECT_EQ(brokenPatterns, QStringList());
+  EXPECT_EQ(untranslated.join('\n').toStdString(), "");
+  EXPECT_EQ(wrongScript.join('\n').toStdString(), "");
+  EXPECT_EQ(brokenPatterns.join('\n').toStdString(), "");
 }
 
 // A Japanese text outside tr(), translate(), QT_TR_NOOP() or QT_TRANSLATE_NOOP() never reaches
@@ -167,7 +167,7 @@ TEST(SourceTexts, JapaneseTextsGoThroughTheTranslation) {
       }
     }
   }
-  EXPECT_EQ(plain, QStringList());
+  EXPECT_EQ(plain.join('\n').toStdString(), "");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // follow the language.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <fstream>

@@ -3,10 +3,19 @@
 // the run follow; English shows no Japanese, and Japanese again shows exactly what it showed.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
+#include <functional>
 
 #include "causality_panel.h"
 #include "element_parameter_dialog.h"
@@ -57,15 +66,9 @@ class Languages : public ::testing::Test {
   QTemporaryDir config_;
 };
 
-/// Every text the workbench shows: the main window with its docks and windows, then each
-/// dialog opened on the RC circuit.
-QStringList workbenchTexts(MainWindow& window, BondGraphModel& model, const QString& folder) {
-  QStringList texts = interfaceTexts(&window);
-  for (const QWidget* w : window.findChildren<QWidget*>()) {
-    if (w->isWindow() && qobject_cast<const QMenu*>(w) == nullptr) texts << interfaceTexts(w);
-  }
+/// Opens every dialog of the workbench on `model` (the RC circuit) and hands each to `look`.
+void forEachDialog(BondGraphModel& model, const QString& folder, const std::function<void(QWidget*)>& look) {
   ScriptedQuestions questions;
-  NoPrograms runner;
   int stateBond = 0;
   while (!model.carriesState(stateBond)) ++stateBond;
   const Bond& b = model.bonds[0];
@@ -81,14 +84,43 @@ QStringList workbenchTexts(MainWindow& window, BondGraphModel& model, const QStr
   InputExpResultDialog experiment(model, CompilerType::C, folder, questions);
   OutVariableDialog name(questions);
   RunKirDialog kirDialog(kir, questions, folder, [](const KirRunState&) {});
-  for (const QWidget* d : std::initializer_list<const QWidget*>{
-           &element, &initial, &stroke, &compiler, &outputs, &conditions, &experiment, &name, &kirDialog}) {
-    texts << interfaceTexts(d);
+  for (QWidget* d : std::initializer_list<QWidget*>{&element, &initial, &stroke, &compiler, &outputs, &conditions,
+                                                    &experiment, &name, &kirDialog}) {
+    look(d);
   }
+}
+
+/// Every text the workbench shows: the main window with its docks and windows, each dialog,
+/// and the progress dialog of a run.
+QStringList workbenchTexts(MainWindow& window, BondGraphModel& model, const QString& folder) {
+  QStringList texts = interfaceTexts(&window);
+  for (const QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->isWindow() && qobject_cast<const QMenu*>(w) == nullptr) texts << interfaceTexts(w);
+  }
+  forEachDialog(model, folder, [&texts](QWidget* d) { texts << interfaceTexts(d); });
+  ScriptedQuestions questions;
+  NoPrograms runner;
   RunProgress progress(&window, questions, runner, {});
   progress.stepStarted(RunStep::Compile);
   texts << interfaceTexts(progress.dialog());
   return texts;
+}
+
+/// The labels and buttons of the dialogs whose text needs more room than their place gives.
+QStringList cutTexts(BondGraphModel& model, const QString& folder) {
+  QStringList out;
+  forEachDialog(model, folder, [&out](QWidget* d) {
+    for (const QWidget* w : d->findChildren<QWidget*>()) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      const bool fixedText = (label && !label->wordWrap()) || qobject_cast<const QAbstractButton*>(w);
+      if (fixedText && w->sizeHint().width() > w->width())
+        out << QStringLiteral("%1 %2 at %3,%4")
+                   .arg(QString::fromLatin1(d->metaObject()->className()), w->objectName())
+                   .arg(w->x())
+                   .arg(w->y());
+    }
+  });
+  return out;
 }
 
 QStringList japaneseIn(const QStringList& texts) {
@@ -123,6 +155,40 @@ TEST_F(Languages, EveryWindowSwitchesToEnglishAndBack) {
 
   switchTo(Language::Japanese);
   EXPECT_EQ(workbenchTexts(h.window(), *d.model, folder), japanese);
+}
+
+// The English texts find room in the dialogs wherever the Japanese ones do.
+TEST_F(Languages, EnglishTextsFitTheDialogs) {
+  Drawing d;
+  drawRcCircuit(d);
+  QTemporaryDir folder;
+  const QStringList japanese = cutTexts(*d.model, folder.path());
+  switchTo(Language::English);
+  QStringList cut;
+  for (const QString& w : cutTexts(*d.model, folder.path())) {
+    if (!japanese.contains(w)) cut << w;
+  }
+  EXPECT_EQ(cut.join('\n').toStdString(), "");
+}
+
+// The type of a used variable is a word the model keeps: chosen in English, the model still
+// holds the Japanese word the model description writer turns into "int".
+TEST_F(Languages, UsedVariableTypeIsStoredTheSameInEnglish) {
+  switchTo(Language::English);
+  Drawing d;
+  drawRcCircuit(d);
+  ScriptedQuestions questions;
+  int c = 0;
+  while (d.model->elements[c].kind != ElementKind::C) ++c;
+  ElementParameterDialog dialog(*d.model, c, CompilerType::C, questions);
+  auto* type = dialog.findChild<QComboBox*>(QStringLiteral("2540"));
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->itemText(0), QStringLiteral("Integer"));
+  type->setCurrentIndex(0);
+  dialog.findChild<QLineEdit*>(QStringLiteral("2541"))->setText(QStringLiteral("N"));
+  dialog.findChild<QPushButton*>(QStringLiteral("2548"))->click();
+  ASSERT_EQ(d.model->elements[c].useVarCount, 1);
+  EXPECT_EQ(d.model->elements[c].useVars[0].type.view(), kIntegerTypeText);
 }
 
 // The messages of the Qt-free core follow the language too; the command-line tool, which has
