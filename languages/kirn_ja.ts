@@ -4,7 +4,7 @@
 <context>
     <name>CanvasEditing</name>
     <message>
-        <location filename="../workbench/ui/canvas_editing.cpp" line="+239"/>
+        <location filename="../workbench/ui/canvas_editing.cpp" line="+240"/>
         <source>削除したボンドの出力変数を外しました: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -300,12 +300,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/element_parameter_dialog.cpp" line="+22"/>
+        <location filename="../workbench/ui/element_parameter_dialog.cpp" line="+24"/>
         <source>整数</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>実数</source>
         <translation type="unfinished"></translation>
     </message>
@@ -327,38 +327,38 @@
     <message>
         <location line="+1"/>
         <location line="+20"/>
-        <location line="+7"/>
+        <location line="+9"/>
         <location line="+6"/>
         <location line="+12"/>
-        <location line="+51"/>
+        <location line="+52"/>
         <location line="+27"/>
         <location line="+27"/>
         <source>変数名</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-149"/>
-        <location line="+151"/>
+        <location line="-152"/>
+        <location line="+154"/>
         <source>値</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-150"/>
-        <location line="+152"/>
+        <location line="-153"/>
+        <location line="+155"/>
         <source>単位</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-151"/>
+        <location line="-154"/>
         <location line="+18"/>
-        <location line="+7"/>
-        <location line="+69"/>
+        <location line="+9"/>
+        <location line="+70"/>
         <location line="+59"/>
         <source>コメント</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-145"/>
         <source>特性式 ↓</source>
         <translation type="unfinished"></translation>
     </message>
@@ -369,13 +369,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+7"/>
-        <location line="+69"/>
+        <location line="+9"/>
+        <location line="+70"/>
         <source>型</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-67"/>
         <location line="+19"/>
         <location filename="../workbench/ui/input_exp_result_dialog.cpp" line="+47"/>
         <location filename="../workbench/ui/output_setting_dialog.cpp" line="+50"/>
@@ -398,14 +398,14 @@
     <message>
         <location line="+2"/>
         <location line="+12"/>
-        <location line="+78"/>
+        <location line="+79"/>
         <source>FB変数</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-90"/>
         <location line="+12"/>
-        <location line="+78"/>
+        <location line="+79"/>
         <location filename="../workbench/ui/output_setting_dialog.cpp" line="-16"/>
         <location line="+14"/>
         <source>ボンド</source>
