@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -23,6 +24,7 @@
 #include "display_text.h"
 #include "element_names.h"
 #include "graph_texts.h"
+#include "language_choice.h"
 #include "file_access.h"
 #include "settings.h"
 #include "plot_view.h"
@@ -69,8 +71,7 @@ GraphWindow::GraphWindow(std::unique_ptr<Prompts> prompts, QWidget* parent)
   createToolBars();
   createLists();
   statusBar()->addWidget(readout_, 1);
-  statusBar()->showMessage(tr("Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; "
-                              "double-click fits everything."));
+  setTexts();
   connect(view_, &PlotView::readoutChanged, this, [this](const QString& text) {
     statusBar()->clearMessage();
     readout_->setText(text);
@@ -82,35 +83,35 @@ GraphWindow::GraphWindow(std::unique_ptr<Prompts> prompts, QWidget* parent)
 GraphWindow::~GraphWindow() = default;
 
 void GraphWindow::createActions() {
-  openAction_ = new QAction(tr("&Open..."), this);
+  openAction_ = new QAction(this);
   openAction_->setShortcut(QKeySequence::Open);
   connect(openAction_, &QAction::triggered, this, &GraphWindow::open);
 
-  addRunAction_ = new QAction(tr("&Add Run..."), this);
+  addRunAction_ = new QAction(this);
   connect(addRunAction_, &QAction::triggered, this, &GraphWindow::addRun);
 
-  closeRunAction_ = new QAction(tr("&Close Run"), this);
+  closeRunAction_ = new QAction(this);
   closeRunAction_->setShortcut(QKeySequence::Close);
   connect(closeRunAction_, &QAction::triggered, this, &GraphWindow::closeRun);
 
-  pngAction_ = new QAction(tr("Save as &PNG..."), this);
+  pngAction_ = new QAction(this);
   connect(pngAction_, &QAction::triggered, this, &GraphWindow::choosePng);
-  svgAction_ = new QAction(tr("Save as &SVG..."), this);
+  svgAction_ = new QAction(this);
   connect(svgAction_, &QAction::triggered, this, &GraphWindow::chooseSvg);
-  copyAction_ = new QAction(tr("&Copy Plot"), this);
+  copyAction_ = new QAction(this);
   copyAction_->setShortcut(QKeySequence::Copy);
   connect(copyAction_, &QAction::triggered, this, &GraphWindow::copyToClipboard);
-  csvAction_ = new QAction(tr("&Export Visible Data..."), this);
+  csvAction_ = new QAction(this);
   connect(csvAction_, &QAction::triggered, this, &GraphWindow::chooseCsv);
 
-  quitAction_ = new QAction(tr("&Quit"), this);
+  quitAction_ = new QAction(this);
   quitAction_->setShortcut(QKeySequence::Quit);
   connect(quitAction_, &QAction::triggered, this, &QWidget::close);
 
-  resetAction_ = new QAction(tr("&Reset View"), this);
+  resetAction_ = new QAction(this);
   resetAction_->setShortcut(Qt::Key_Home);
   connect(resetAction_, &QAction::triggered, this, &GraphWindow::resetView);
-  secondAxisAction_ = new QAction(tr("&Second Axis for Small Outputs"), this);
+  secondAxisAction_ = new QAction(this);
   secondAxisAction_->setCheckable(true);
   secondAxisAction_->setChecked(plot_.secondAxisAllowed());
   connect(secondAxisAction_, &QAction::toggled, this, [this](bool on) {
@@ -120,7 +121,7 @@ void GraphWindow::createActions() {
 }
 
 void GraphWindow::createMenus() {
-  QMenu* file = menuBar()->addMenu(tr("&File"));
+  QMenu* file = fileMenu_ = menuBar()->addMenu(QString());
   file->addAction(openAction_);
   file->addAction(addRunAction_);
   file->addAction(closeRunAction_);
@@ -131,13 +132,14 @@ void GraphWindow::createMenus() {
   file->addAction(csvAction_);
   file->addSeparator();
   file->addAction(quitAction_);
-  QMenu* view = menuBar()->addMenu(tr("&View"));
+  QMenu* view = viewMenu_ = menuBar()->addMenu(QString());
   view->addAction(resetAction_);
   view->addAction(secondAxisAction_);
+  menuBar()->addMenu(makeLanguageMenu(this));
 }
 
 void GraphWindow::createToolBars() {
-  QToolBar* bar = addToolBar(tr("Plot"));
+  QToolBar* bar = toolBar_ = addToolBar(QString());
   bar->setObjectName(QStringLiteral("plotToolBar"));
   bar->addAction(openAction_);
   bar->addAction(addRunAction_);
@@ -146,18 +148,48 @@ void GraphWindow::createToolBars() {
 }
 
 void GraphWindow::createLists() {
-  auto dock = [this](const QString& title, QListWidget* list) {
-    auto* d = new QDockWidget(title, this);
-    d->setObjectName(title);
+  auto dock = [this](const QString& name, QListWidget* list) {
+    auto* d = new QDockWidget(this);
+    d->setObjectName(name);
     d->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     d->setWidget(list);
     addDockWidget(Qt::RightDockWidgetArea, d);
     connect(list, &QListWidget::itemChanged, this, &GraphWindow::itemChanged);
+    return d;
   };
-  dock(tr("Outputs"), outputs_);
-  dock(tr("Runs"), runs_);
+  outputsDock_ = dock(QStringLiteral("Outputs"), outputs_);
+  runsDock_ = dock(QStringLiteral("Runs"), runs_);
   connect(runs_, &QListWidget::currentRowChanged, this,
           [this](int row) { closeRunAction_->setEnabled(row >= 0); });
+}
+
+void GraphWindow::setTexts() {
+  openAction_->setText(tr("&Open..."));
+  addRunAction_->setText(tr("&Add Run..."));
+  closeRunAction_->setText(tr("&Close Run"));
+  pngAction_->setText(tr("Save as &PNG..."));
+  svgAction_->setText(tr("Save as &SVG..."));
+  copyAction_->setText(tr("&Copy Plot"));
+  csvAction_->setText(tr("&Export Visible Data..."));
+  quitAction_->setText(tr("&Quit"));
+  resetAction_->setText(tr("&Reset View"));
+  secondAxisAction_->setText(tr("&Second Axis for Small Outputs"));
+  fileMenu_->setTitle(tr("&File"));
+  viewMenu_->setTitle(tr("&View"));
+  toolBar_->setWindowTitle(tr("Plot"));
+  outputsDock_->setWindowTitle(tr("Outputs"));
+  runsDock_->setWindowTitle(tr("Runs"));
+  statusBar()->showMessage(tr("Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; "
+                              "double-click fits everything."));
+  showTitle();
+}
+
+void GraphWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    setTexts();
+    view_->rebuild();
+  }
+  QMainWindow::changeEvent(event);
 }
 
 bool GraphWindow::openFiles(const QStringList& paths, OpenAs how) {
@@ -340,6 +372,11 @@ void GraphWindow::plotChanged() {
   for (QAction* a : {pngAction_, svgAction_, copyAction_, csvAction_, resetAction_})
     a->setEnabled(any);
   closeRunAction_->setEnabled(runs_->currentRow() >= 0);
+  showTitle();
+}
+
+void GraphWindow::showTitle() {
+  const bool any = !plot_.runs().empty();
   QStringList names;
   for (const RunResults& run : plot_.runs())
     names << displayText(run.name);

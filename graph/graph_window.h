@@ -14,7 +14,10 @@
 #include "plot.h"
 #include "prompts.h"
 
+class QDockWidget;
 class QFileSystemWatcher;
+class QMenu;
+class QToolBar;
 class QLabel;
 class QTimer;
 class QListWidget;
@@ -60,11 +63,19 @@ class GraphWindow : public QMainWindow {
   QListWidget* outputList() const { return outputs_; }
   QLabel* readout() const { return readout_; }
 
+ protected:
+  /// A new interface language sets every text of the window again.
+  void changeEvent(QEvent* event) override;
+
  private:
   void createActions();
   void createMenus();
   void createToolBars();
   void createLists();
+  /// Every text of the window in the current language.
+  void setTexts();
+  /// The title names the runs shown.
+  void showTitle();
 
   void open();
   void addRun();
@@ -109,4 +120,9 @@ class GraphWindow : public QMainWindow {
   QAction* quitAction_;
   QAction* resetAction_;
   QAction* secondAxisAction_;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QDockWidget* outputsDock_ = nullptr;
+  QDockWidget* runsDock_ = nullptr;
 };

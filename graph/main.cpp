@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "graph_window.h"
+#include "language_choice.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class ConsolePrompts : public Prompts {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Graph"));
+  setLanguage(chosenLanguage());
   QCommandLineParser options;
   options.setApplicationDescription(QCoreApplication::translate("main", "Plots simulation results files."));
   options.addHelpOption();

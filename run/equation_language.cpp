@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "run_texts.h"
+
 namespace {
 
 std::string upper(std::string_view line) {
@@ -70,13 +72,13 @@ EquationLanguage equationLanguage(std::string_view kir) {
   return c ? EquationLanguage::C : EquationLanguage::Fortran;
 }
 
-const char* languageMismatch(std::string_view kir, CompilerType chosen) {
+std::string languageMismatch(std::string_view kir, CompilerType chosen) {
   const EquationLanguage language = equationLanguage(kir);
   if (chosen == CompilerType::Fortran && language == EquationLanguage::C) {
-    return "特性式はC言語の書き方に見えます (Fortranが選ばれています)．";
+    return runText(kEquationsLookC);
   }
   if (chosen == CompilerType::C && language == EquationLanguage::Fortran) {
-    return "特性式はFortranの書き方に見えます (C言語が選ばれています)．";
+    return runText(kEquationsLookFortran);
   }
   return "";
 }

@@ -3,6 +3,7 @@
 // does not tell the user that the equations are C).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "compiler_type.h"
@@ -18,4 +19,4 @@ EquationLanguage equationLanguage(std::string_view kir);
 
 /// When the equations of `kir` look written in the other language than `chosen`: the sentence
 /// that says so ("特性式はC言語の書き方に見えます (Fortranが選ばれています)．"); else "".
-const char* languageMismatch(std::string_view kir, CompilerType chosen);
+std::string languageMismatch(std::string_view kir, CompilerType chosen);

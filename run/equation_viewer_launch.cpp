@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "run_texts.h"
+
 RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
                                 const RunRequest& request, FileAccess& files,
                                 ProcessRunner& runner, RunPrompts& prompts) {
@@ -15,8 +17,8 @@ RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
                             "\n" + std::to_string(static_cast<int>(form)) + "\n";
   if (!files.writeFile(ini, lines)) {
     outcome.status = RunStatus::Failed;
-    outcome.message = ini + " に書き込めません (" + files.lastReason() + ")．";
-    outcome.caption = "エラー";
+    outcome.message = fillText(runText(kCannotWriteViewerSettings), {ini, files.lastReason()});
+    outcome.caption = runText(kErrorCaption);
     return outcome;
   }
   const ProcessCommand viewer{{findProgram("Tarnis", request.programFolder, request.workFolder)},
@@ -24,8 +26,8 @@ RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
   outcome.commands.push_back(viewer);
   if (!runner.startDetached(viewer)) {
     outcome.status = RunStatus::Failed;
-    outcome.message = "Tarnisを起動できませんでした．";
-    outcome.caption = "エラー";
+    outcome.message = runText(kViewerNotStarted);
+    outcome.caption = runText(kErrorCaption);
     outcome.details = viewer.argv[0];
     return outcome;
   }

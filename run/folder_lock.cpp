@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "run_texts.h"
+
 bool FolderLock::take(const std::string& folder, bool wait, std::string* err) {
   unlock();
   const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + kFolderLockName;
@@ -24,7 +26,7 @@ bool FolderLock::take(const std::string& folder, bool wait, std::string* err) {
     const int error = errno;
     ::close(fd);
     if (err) {
-      *err = error == EWOULDBLOCK ? std::string("この作業フォルダでは別の計算が実行中です．")
+      *err = error == EWOULDBLOCK ? runText(kFolderBusy)
                                   : path + ": " + std::strerror(error);
     }
     return false;

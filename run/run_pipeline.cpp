@@ -13,24 +13,12 @@
 #include "integrator_copies.h"
 #include "model_checks.h"
 #include "profile_file.h"
+#include "run_texts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kErrorCaption = "エラー";
-constexpr const char* kInputErrorCaption = "入力エラー";
-constexpr const char* kKirRunCaption = "KIRファイルからの計算";
-constexpr const char* kFinished = "計算終了!!!";
-constexpr const char* kCompileFailed = "コンパイルできませんでした．";
-constexpr const char* kCompilationStatus =
-    "Compilation viewable in Advance folder. Press OK to continue.";
-constexpr const char* kCompilationStatusCaption = "Compilation Status";
-constexpr const char* kCancelled = "計算を中止しました．";
-constexpr const char* kResultsNotFiled = "計算結果を保存できませんでした．";
-constexpr const char* kSimulationFailed = "計算が正常に終了しませんでした．";
-constexpr const char* kBadOutFileName = "出力ファイル名に / は使えません．";
-constexpr const char* kNoOutputs = "出力変数を選択してください";
 /// Marks the copies of a run that did not finish: never filed under a good result's name.
 constexpr const char* kPartial = ".partial";
 constexpr const char* kCompileOutput = "R_Process.txt";
@@ -38,10 +26,6 @@ constexpr const char* kResults = "temp.csv";
 constexpr const char* kModelDescription = "temp.KIR";
 constexpr const char* kParameters = "temp.PAR";
 constexpr const char* kProgram = "temp";
-constexpr const char* kStiffNeedsC =
-    "スティッフ解法 (rungestiff.c) は C 言語のモデルにだけ使えます．"
-    "コンパイラの選択で C を選ぶか，自動時間刻みに戻してください．";
-
 /// What differs between the two languages; indexed by the compiler type.
 struct LanguageFiles {
   const char* translator;
@@ -55,9 +39,9 @@ struct LanguageFiles {
   const char* stiffLibraries;
 };
 constexpr LanguageFiles kLanguageFiles[] = {
-    {"ckirn3", "temp.c", "temp.cが作成されませんでした．", ".c", "runge.c", "rungeauto.c", " -lm",
+    {"ckirn3", "temp.c", kCSourceMissing, ".c", "runge.c", "rungeauto.c", " -lm",
      "rungestiff.c", " -lsundials_cvode -lsundials_nvecserial -lm"},
-    {"fkirn", "temp.f", "temp.fが作成されませんでした．", ".f", "runge.f", "rungeauto.f", "", nullptr, ""},
+    {"fkirn", "temp.f", kFortranSourceMissing, ".f", "runge.f", "rungeauto.f", "", nullptr, ""},
 };
 constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f",
                                         "rungeauto.f"};
@@ -127,7 +111,7 @@ bool markFailed(RunOutcome* outcome, const std::string& message, const std::stri
 
 bool markCancelled(RunOutcome* outcome) {
   outcome->status = RunStatus::Cancelled;
-  outcome->message = kCancelled;
+  outcome->message = runText(kCancelled);
   outcome->caption = "";
   return false;
 }
@@ -194,20 +178,19 @@ class Run {
     std::string name;
     if (prompts_.askOutputFileName(&name)) outcome_.outFileName = name;
     if (outcome_.outFileName.find('/') != std::string::npos) {
-      fail(kBadOutFileName, kInputErrorCaption, outcome_.outFileName);
+      fail(runText(kBadOutFileName), runText(kInputErrorCaption), outcome_.outFileName);
       return;
     }
     const std::string clash = clashingWorkFile();
     if (!clash.empty()) {
-      fail("出力ファイル名 " + outcome_.outFileName + " は作業フォルダの " + clash +
-               " と重なるため使えません．",
-           kInputErrorCaption, outcome_.outFileName);
+      fail(fillText(runText(kOutFileNameClash), {outcome_.outFileName, clash}), runText(kInputErrorCaption),
+           outcome_.outFileName);
       return;
     }
     bool compileFailed;
     if (!compile(&compileFailed)) return;
     prompts_.showCompilationStatus(
-        kCompilationStatus, kCompilationStatusCaption,
+        runText(kCompilationStatus), runText(kCompilationStatusCaption),
         compileFailed ? withLanguageNote(outcome_.compilerOutput) : std::string());
     ProcessResult simulated;
     if (!compileFailed) {
@@ -253,7 +236,7 @@ class Run {
       return false;
     }
     *compileFailed = !compiled.succeeded() || !work_.exists(kProgram);
-    if (*compileFailed && !compiled.started) outcome_.compilerOutput = "/bin/sh: 起動できませんでした．";
+    if (*compileFailed && !compiled.started) outcome_.compilerOutput = fillText(runText(kNotStarted), {"/bin/sh"});
     return true;
   }
 
@@ -321,13 +304,12 @@ class Run {
       kept = work_.read(name);
       if (kept == installed) continue;
       if (!isShippedIntegrator(name, kept)) {
-        outcome_.notes.push_back(std::string(name) + ": 作業フォルダの変更された版を使います．");
+        outcome_.notes.push_back(fillText(runText(kIntegratorChanged), {name}));
       } else if (work_.files().writeFile(work_.path(name), installed)) {
-        outcome_.notes.push_back(std::string(name) +
-                                 ": 作業フォルダの古い版を新しい版に置き換えました．");
+        outcome_.notes.push_back(fillText(runText(kIntegratorReplaced), {name}));
       } else {
-        outcome_.notes.push_back(std::string(name) + ": 古い版を置き換えられません (" +
-                                 work_.files().lastReason() + ")．");
+        outcome_.notes.push_back(
+            fillText(runText(kIntegratorNotReplaced), {name, work_.files().lastReason()}));
       }
     }
   }
@@ -409,25 +391,25 @@ class Run {
 
   /// The final message. Results that could not be filed are kept as temp.csv.
   void decide(bool compileFailed, const ProcessResult& simulated, bool hadResults, bool filed) {
-    const std::string finishedCaption = fromFile_ ? kKirRunCaption : "";
-    const std::string errorCaption = fromFile_ ? kKirRunCaption : kErrorCaption;
+    const std::string finishedCaption = fromFile_ ? runText(kKirRunCaption) : std::string();
+    const std::string errorCaption = runText(fromFile_ ? kKirRunCaption : kErrorCaption);
     if (!fromFile_ && !work_.exists(lang_.source)) {
-      fail(lang_.sourceMissing, errorCaption, outcome_.translatorOutput);
+      fail(runText(lang_.sourceMissing), errorCaption, outcome_.translatorOutput);
     } else if (!hadResults) {
-      fail(kCompileFailed, errorCaption,
+      fail(runText(kCompileFailed), errorCaption,
            compileFailed ? withLanguageNote(outcome_.compilerOutput) : outcome_.simulationOutput);
     } else if (!filed) {
-      fail(kResultsNotFiled, errorCaption, resultsPath_ + ": " + copyError_);
+      fail(runText(kResultsNotFiled), errorCaption, resultsPath_ + ": " + copyError_);
     } else {
       if (!fromFile_) work_.remove(kResults);
       if (!simulated.succeeded()) {
         std::string details = outcome_.simulationOutput;
         if (!details.empty() && details.back() != '\n') details += '\n';
-        fail(kSimulationFailed, errorCaption, details + "途中までの結果: " + resultsPath_);
+        fail(runText(kSimulationFailed), errorCaption, details + fillText(runText(kPartialResults), {resultsPath_}));
         return;
       }
       outcome_.status = RunStatus::Finished;
-      outcome_.message = kFinished;
+      outcome_.message = runText(kFinished);
       outcome_.caption = finishedCaption;
     }
   }
@@ -446,11 +428,11 @@ class Run {
 
 }  // namespace
 
-const char* runStepText(RunStep step) {
+std::string runStepText(RunStep step) {
   switch (step) {
-    case RunStep::Translate: return "翻訳中...";
-    case RunStep::Compile: return "コンパイル中...";
-    case RunStep::Simulate: return "計算中...";
+    case RunStep::Translate: return runText(kStepTranslate);
+    case RunStep::Compile: return runText(kStepCompile);
+    case RunStep::Simulate: return runText(kStepSimulate);
   }
   return "";
 }
@@ -478,16 +460,16 @@ bool translateModel(const RunRequest& request, FileAccess& files, ProcessRunner&
   outcome->translatorOutput = r.output;
   if (r.cancelled) return markCancelled(outcome);
   if (r.succeeded() && work.exists(lang.source)) return true;
-  return markFailed(outcome, lang.sourceMissing, kErrorCaption,
-              r.started ? r.output : program + ": 起動できませんでした．");
+  return markFailed(outcome, runText(lang.sourceMissing), runText(kErrorCaption),
+              r.started ? r.output : fillText(runText(kNotStarted), {program}));
 }
 
 bool checkModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome) {
   std::string message;
   if (!checkEquations(model, &message)) {
-    outcome->caption = kEquationErrorCaption;
+    outcome->caption = modelText(kEquationErrorCaption);
   } else if (!checkConnections(model, &message)) {
-    outcome->caption = kElementErrorCaption;
+    outcome->caption = modelText(kElementErrorCaption);
   } else {
     return true;
   }
@@ -501,8 +483,8 @@ bool checkIntegratorChoice(const RunRequest& request, RunOutcome* outcome) {
     return true;
   }
   outcome->status = RunStatus::Refused;
-  outcome->message = kStiffNeedsC;
-  outcome->caption = kErrorCaption;
+  outcome->message = runText(kStiffNeedsC);
+  outcome->caption = runText(kErrorCaption);
   return false;
 }
 
@@ -511,7 +493,7 @@ bool modelDescriptionForRun(const BondGraphModel& model, CompilerType compilerTy
   if (!checkModelBeforeRun(model, outcome)) return false;
   std::string err;
   if (modelDescriptionText(model, compilerType, text, &err)) return true;
-  return markFailed(outcome, err, kErrorCaption, "");
+  return markFailed(outcome, err, runText(kErrorCaption), "");
 }
 
 bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
@@ -521,7 +503,7 @@ bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
   if (writeModelDescriptionFile(model, request.compilerType, files, path, &err)) {
     return true;
   }
-  return markFailed(outcome, err, kErrorCaption, "");
+  return markFailed(outcome, err, runText(kErrorCaption), "");
 }
 
 RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
@@ -532,8 +514,8 @@ RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
   if (model.outCount == 0) {
     // Results holding only the time are no results.
     run.outcome().status = RunStatus::Refused;
-    run.outcome().message = kNoOutputs;
-    run.outcome().caption = kInputErrorCaption;
+    run.outcome().message = runText(kNoOutputs);
+    run.outcome().caption = runText(kInputErrorCaption);
     return run.outcome();
   }
   if (!writeModelForRun(model, request, files, &run.outcome())) return run.outcome();
@@ -546,7 +528,7 @@ RunOutcome runModelDescription(const std::string& kirPath, const RunRequest& req
   Run run(request, files, runner, prompts, false);
   if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   if (!run.work().copy(kirPath, kModelDescription)) {
-    run.fail(kirPath + " を読めませんでした．", kErrorCaption, "");
+    run.fail(fillText(runText(kCannotRead), {kirPath}), runText(kErrorCaption), "");
     return run.outcome();
   }
   if (run.translate()) run.compileRunAndFile();
@@ -560,7 +542,7 @@ RunOutcome buildProgram(const RunRequest& request, FileAccess& files, ProcessRun
   bool compileFailed = false;
   if (!run.translate() || !run.compile(&compileFailed)) return run.outcome();
   if (compileFailed) {
-    run.fail(kCompileFailed, kErrorCaption, run.outcome().compilerOutput);
+    run.fail(runText(kCompileFailed), runText(kErrorCaption), run.outcome().compilerOutput);
     return run.outcome();
   }
   run.outcome().status = RunStatus::Finished;
@@ -570,13 +552,13 @@ RunOutcome buildProgram(const RunRequest& request, FileAccess& files, ProcessRun
 bool checkKirInputs(const std::string& command, const std::string& kirFileName,
                     std::string* message, std::string* caption) {
   if (command.empty()) {
-    *message = "コマンドを入力してください";
+    *message = runText(kEnterCommand);
   } else if (kirFileName.empty()) {
-    *message = "ファイル名を入力してください";
+    *message = runText(kEnterFileName);
   } else {
     return true;
   }
-  *caption = kInputErrorCaption;
+  *caption = runText(kInputErrorCaption);
   return false;
 }
 
@@ -584,7 +566,7 @@ RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
                       FileAccess& files, ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, files, runner, prompts, true);
   if (!run.work().copy(kirFileName, kModelDescription)) {
-    run.fail(kirFileName + " を読めませんでした．", kKirRunCaption, "");
+    run.fail(fillText(runText(kCannotRead), {kirFileName}), runText(kKirRunCaption), "");
     return run.outcome();
   }
   if (run.translate()) run.compileRunAndFile();

@@ -32,7 +32,7 @@
 enum class RunStep { Translate, Compile, Simulate };
 
 /// The progress text of a step: "翻訳中...", "コンパイル中...", "計算中...".
-const char* runStepText(RunStep step);
+std::string runStepText(RunStep step);
 
 /// Folders a finished run is filed into, as read from kirn.ini's Directory section (Data, Par,
 /// KIR, C, F, Comp). A file name is appended directly, so each ends in "/" or is empty (then

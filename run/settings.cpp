@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "profile_file.h"
+#include "run_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,7 @@ Settings initializeSettings(FileAccess& files, const std::string& startPath) {
     changed = true;
   }
   if (changed && !files.writeFile(s.iniPath, ini.text())) {
-    s.writeError = s.iniPath + " に書き込めません (" + files.lastReason() + ").";
+    s.writeError = fillText(runText(kCannotWriteSettings), {s.iniPath, files.lastReason()});
   }
   return s;
 }
@@ -90,11 +91,11 @@ namespace {
 /// no line break.
 bool commandFitsTheFile(const std::string& command, std::string* err) {
   if (command.size() > kMaxSettingLength) {
-    if (err) *err = "コマンドが長すぎます(" + std::to_string(kMaxSettingLength) + "文字まで).";
+    if (err) *err = fillText(runText(kCommandTooLong), {std::to_string(kMaxSettingLength)});
     return false;
   }
   if (command.find_first_of("\r\n") != std::string::npos) {
-    if (err) *err = "コマンドに改行は使えません.";
+    if (err) *err = runText(kCommandWithNewline);
     return false;
   }
   return true;
@@ -103,7 +104,7 @@ bool commandFitsTheFile(const std::string& command, std::string* err) {
 bool store(FileAccess& files, const std::string& iniPath, const ProfileFile& ini,
            std::string* err) {
   if (files.writeFile(iniPath, ini.text())) return true;
-  if (err) *err = iniPath + " に書き込めません (" + files.lastReason() + ").";
+  if (err) *err = fillText(runText(kCannotWriteSettings), {iniPath, files.lastReason()});
   return false;
 }
 

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-}
 
 packages=(cmake ninja-build g++ gcc libgtest-dev gfortran locales
-          qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev fonts-liberation fonts-ipafont-gothic
+          qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools libgl-dev fonts-liberation fonts-ipafont-gothic
           texlive-latex-base fonts-dejavu-core slurm-wlm munge libsundials-dev groff-base tcc)
 [ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 [ "$mode" = bench ] && packages+=(python3-scipy)

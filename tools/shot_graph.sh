@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Make docs/graph.png again: Graph showing the DC motor's armature current and motor speed for
 # two runs, the example as it stands (12 V) and the same model at 6 V, each translated by
-# ckirn3, compiled with runge.c and run; drawn on Qt's offscreen platform (no display needed).
+# ckirn3, compiled with runge.c and run; drawn on Qt's offscreen platform (no display needed), with
+# its menus in English as the README describes them.
 #   tools/shot_graph.sh [build folder]   (default build-shot)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,6 @@ run() {  # run <results name> <sed edit of the model>
 run dcmotor 's/^PA: V0     12.0 /PA: V0     12.0 /'
 run dcmotor_6V 's/^PA: V0     12.0 /PA: V0     6.0  /'
 # Started in the working folder, whose temp.KIR names the outputs' elements ("FL3 (I1)").
-(cd "$work" && QT_QPA_PLATFORM=offscreen "$build/graph/Graph" --size 1000x620 --outputs FL3,FL6 \
+(cd "$work" && QT_QPA_PLATFORM=offscreen KIRN_LANG=en "$build/graph/Graph" --size 1000x620 --outputs FL3,FL6 \
   --screenshot "$root/docs/graph.png" dcmotor.csv dcmotor_6V.csv 2>/dev/null)
 echo "written docs/graph.png"

@@ -37,12 +37,12 @@ TEST(EquationLanguage, MarksOfOneLanguageOnly) {
 }
 
 TEST(EquationLanguage, MismatchSaysWhichLanguageTheEquationsLookLike) {
-  EXPECT_STREQ(languageMismatch(kirWith("E=E0;"), CompilerType::Fortran),
+  EXPECT_EQ(languageMismatch(kirWith("E=E0;"), CompilerType::Fortran),
                "特性式はC言語の書き方に見えます (Fortranが選ばれています)．");
-  EXPECT_STREQ(languageMismatch(kirWith("      IF (T.GT.1) THEN"), CompilerType::C),
+  EXPECT_EQ(languageMismatch(kirWith("      IF (T.GT.1) THEN"), CompilerType::C),
                "特性式はFortranの書き方に見えます (C言語が選ばれています)．");
-  EXPECT_STREQ(languageMismatch(kirWith("E=E0;"), CompilerType::C), "");
-  EXPECT_STREQ(languageMismatch(kirWith("      E=E0"), CompilerType::Fortran), "");
+  EXPECT_EQ(languageMismatch(kirWith("E=E0;"), CompilerType::C), "");
+  EXPECT_EQ(languageMismatch(kirWith("      E=E0"), CompilerType::Fortran), "");
 }
 
 }  // namespace

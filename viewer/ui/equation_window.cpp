@@ -11,9 +11,16 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "language_choice.h"
 #include "latex_export.h"
 #include "painter_surface.h"
 #include "viewer_texts.h"
+
+namespace {
+const char* const kCommandTexts[] = {QT_TRANSLATE_NOOP("EquationWindow", "数式をLaTeXでコピー"),
+                                     QT_TRANSLATE_NOOP("EquationWindow", "LaTeXファイルに保存..."),
+                                     QT_TRANSLATE_NOOP("EquationWindow", "PNG画像に保存...")};
+}  // namespace
 
 EquationWindow::EquationWindow(FileAccess& files, ViewerPrompts& prompts, const QString& folderName,
                                QWidget* parent)
@@ -31,10 +38,11 @@ EquationWindow::EquationWindow(FileAccess& files, ViewerPrompts& prompts, const 
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
   setContextMenuPolicy(Qt::DefaultContextMenu);
-  addCommand(tr("数式をLaTeXでコピー"), QKeySequence::Copy, &EquationWindow::copyLatex);
-  addCommand(tr("LaTeXファイルに保存..."), QKeySequence::Save, &EquationWindow::saveLatex);
-  addCommand(tr("PNG画像に保存..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-             &EquationWindow::savePicture);
+  commands_ = {addCommand(tr(kCommandTexts[0]), QKeySequence::Copy, &EquationWindow::copyLatex),
+               addCommand(tr(kCommandTexts[1]), QKeySequence::Save, &EquationWindow::saveLatex),
+               addCommand(tr(kCommandTexts[2]), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                          &EquationWindow::savePicture)};
+  languageMenu_ = makeLanguageMenu(this);
 }
 
 // Destroying the view destroys the rewriter, which cleans the working folder.
@@ -75,10 +83,34 @@ bool EquationWindow::start() {
   if (!canvas_.isNull()) canvas_.fill(Qt::white);
   drawn_ = false;
   updateScrollBars();
+  showTitle();
+  return true;
+}
+
+void EquationWindow::showTitle() {
+  if (!view_) {
+    setWindowTitle(tr("Equation"));
+    return;
+  }
   const QString form = formName(view_->rewrite.settings().mode);
   setWindowTitle(folderName_.isEmpty() ? tr("Equation - (%1)").arg(form)
                                        : tr("Equation - %1 (%2)").arg(folderName_, form));
-  return true;
+}
+
+void EquationWindow::retranslate() {
+  for (int k = 0; k < commands_.size(); ++k) commands_[k]->setText(tr(kCommandTexts[k]));
+  showTitle();
+  if (canvasCut_ && !canvas_.isNull()) {
+    // The note about the cut is drawn into the canvas: draw it again.
+    canvas_.fill(Qt::white);
+    drawn_ = false;
+    viewport()->update();
+  }
+}
+
+void EquationWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QAbstractScrollArea::changeEvent(event);
 }
 
 QString EquationWindow::formName(int mode) {
@@ -136,6 +168,8 @@ void EquationWindow::paintEvent(QPaintEvent*) {
 void EquationWindow::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   menu.addActions(actions());
+  menu.addSeparator();
+  menu.addMenu(languageMenu_);
   menu.exec(event->globalPos());
 }
 

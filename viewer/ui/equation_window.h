@@ -14,6 +14,7 @@
 #include "window_slot.h"
 
 class QAction;
+class QMenu;
 
 /// The working folder as the window's rewriter sees it; after freeze() nothing is deleted.
 class FreezableFolder : public FileAccess {
@@ -87,8 +88,13 @@ class EquationWindow : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  /// A new interface language sets the commands, the title and the canvas note again.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void retranslate();
+  /// The title: the folder and the form of the equations.
+  void showTitle();
   void updateScrollBars();
   void renderCanvas();
   QAction* addCommand(const QString& text, const QKeySequence& keys, void (EquationWindow::*slot)());
@@ -101,4 +107,6 @@ class EquationWindow : public QAbstractScrollArea {
   QImage canvas_;
   bool drawn_ = false;
   bool canvasCut_ = false;
+  QList<QAction*> commands_;
+  QMenu* languageMenu_ = nullptr;
 };

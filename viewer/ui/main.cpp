@@ -5,11 +5,13 @@
 #include <QDir>
 
 #include "file_access.h"
+#include "language_choice.h"
 #include "tarnis.h"
 #include "viewer_prompts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  setLanguage(chosenLanguage());
   DiskFileAccess files(".");
   ViewerDialogPrompts prompts;
   return runTarnis(files, prompts, QDir::current().dirName(), qEnvironmentVariable("TARNIS_SCREENSHOT"));

@@ -6,6 +6,7 @@
 
 #include "decimal_text.h"
 #include "edit_geometry.h"
+#include "model_texts.h"
 #include "translator_fields.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool parseBondNumber(std::string_view text, int* number) {
 }
 
 std::string tooLong(const char* what, std::size_t maxLength) {
-  return std::string(what) + "が長すぎます(" + std::to_string(maxLength) + "バイトまで).";
+  return fillText(modelText(kTooLongBytes), {modelText(what), std::to_string(maxLength)});
 }
 
 /// A text typed for a field of at most `maxLength` bytes.
@@ -103,7 +104,7 @@ int BondGraphModel::placeElement(ElementKind kind, int x, int y, std::string* er
   const int top = y - height / 2;
   if (overlaps(left, top, left + width, top + height, lifted)) return -1;
   if (elementCount >= kMaxElements) {
-    if (err) *err = "素子の数が上限(" + std::to_string(kMaxElements) + ")に達しています.";
+    if (err) *err = fillText(modelText(kTooManyElements), {std::to_string(kMaxElements)});
     return -1;
   }
   int number = freeNumber(kind);
@@ -152,7 +153,7 @@ StrokeRule defaultStroke(ElementKind headKind, ElementKind tailKind) {
 int BondGraphModel::addBond(int tail, int tailPort, int head, int headPort, bool strokeAtHead,
                             std::string* err) {
   if (bondCount >= kMaxBonds) {
-    if (err) *err = "ボンドの数が上限(" + std::to_string(kMaxBonds) + ")に達しています.";
+    if (err) *err = fillText(modelText(kTooManyBonds), {std::to_string(kMaxBonds)});
     return -1;
   }
   const int j = bondCount;
@@ -357,10 +358,10 @@ bool BondGraphModel::addUseVar(int i, std::string_view type, std::string_view na
   const UsedVariable& fields = e.useVars[0];
   std::string message;
   if (e.useVarCount >= kMaxUseVars) {
-    message = "使用変数は1素子につき" + std::to_string(kMaxUseVars) + "個までです.";
+    message = fillText(modelText(kUseVarLimit), {std::to_string(kMaxUseVars)});
   } else {
-    message = firstMisfit({field("型", fields.type, type), field("変数名", fields.name, name),
-                           field("コメント", fields.comment, comment)});
+    message = firstMisfit({field(kFieldType, fields.type, type), field(kFieldName, fields.name, name),
+                           field(kFieldComment, fields.comment, comment)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -386,10 +387,10 @@ bool BondGraphModel::addFbVar(int i, std::string_view name, std::string_view var
   const FeedbackVariable& fields = e.fbVars[0];
   std::string message;
   if (e.fbVarCount >= kMaxFbVars) {
-    message = "フィードバック変数は1素子につき" + std::to_string(kMaxFbVars) + "個までです.";
+    message = fillText(modelText(kFbVarLimit), {std::to_string(kMaxFbVars)});
   } else {
-    message = firstMisfit({field("変数名", fields.name, name), field("FB変数", fields.var, var),
-                           field("ボンド", fields.bond, bond)});
+    message = firstMisfit({field(kFieldName, fields.name, name), field(kFieldFbVar, fields.var, var),
+                           field(kFieldBond, fields.bond, bond)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -412,9 +413,9 @@ void BondGraphModel::deleteFbVar(int i, int k) {
 bool BondGraphModel::addOutput(std::string_view name, std::string_view bond, std::string* err) {
   std::string message;
   if (outCount >= kMaxOutputs) {
-    message = "出力変数は" + std::to_string(kMaxOutputs) + "個までです.";
+    message = fillText(modelText(kOutputLimit), {std::to_string(kMaxOutputs)});
   } else {
-    message = firstMisfit({field("出力変数", outName[0], name), field("ボンド", outBond[0], bond)});
+    message = firstMisfit({field(kFieldOutput, outName[0], name), field(kFieldBond, outBond[0], bond)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -448,15 +449,15 @@ bool BondGraphModel::setElementTexts(int i, std::string_view equation, std::stri
                                      std::string_view parComment, std::string* err) {
   Element& e = elements[i];
   std::string message = firstMisfit(
-      {field("特性式", e.equation, equation), field("変数名", e.parName, parName),
-       field("値", e.parValue, parValue), field("単位", e.parUnit, parUnit),
-       field("コメント", e.parComment, parComment)});
+      {field(kFieldEquation, e.equation, equation), field(kFieldName, e.parName, parName),
+       field(kFieldValue, e.parValue, parValue), field(kFieldUnit, e.parUnit, parUnit),
+       field(kFieldComment, e.parComment, parComment)});
   const auto units = splitLines(parUnit);
   const auto comments = splitLines(parComment);
   for (std::size_t k = 0; message.empty() && k < comments.size(); ++k) {
     std::string why;
     if (!parameterCommentFits(k < units.size() ? units[k] : std::string_view(), comments[k], &why)) {
-      message = "パラメータ" + std::to_string(k + 1) + "行目: " + why;
+      message = fillText(modelText(kParameterLine), {std::to_string(k + 1), why});
     }
   }
   if (!message.empty()) {

@@ -4,19 +4,9 @@
 #include <algorithm>
 #include <deque>
 
-namespace {
+#include "model_texts.h"
 
-/// Texts of the outcome (UTF-8). Keep in step with CausalityFinding.
-constexpr const char* kIntegralText = "すべての蓄積素子が積分因果律になりました．";
-constexpr const char* kDerivativeText = "%E は微分因果律になります (%O からボンド %B)．";
-constexpr const char* kLoopText = "代数ループ: %E (ボンド %B)．ダミー対が必要です．";
-constexpr const char* kJunctionLoopText =
-    "接合の閉路: ボンド %B の因果律が源と蓄積素子から決まりません．ダミー対が必要です．";
-constexpr const char* kJunctionConflictText = "因果律の衝突: %E のボンド %B のストロークが両立しません．";
-constexpr const char* kSourceConflictText = "因果律の衝突: %E のボンド %B は %O に決められています．";
-constexpr const char* kKeptConflictText = "残したストロークのため %E のボンド %B が両立しません．";
-constexpr const char* kNoBondText = "%E にボンドがありません．";
-constexpr const char* kTwoBondsText = "%E のボンドは2本でなければなりません．";
+namespace {
 
 /// Where the assignment of a bond came from.
 struct Cause {
@@ -355,34 +345,21 @@ class Assigner {
   long steps_ = 0;
 };
 
-/// The pattern with %E, %B and %O replaced by the element, the bonds and the forcing element.
-std::string fillPattern(std::string_view pattern, const std::string& element, const std::string& bonds,
-                 const std::string& forcing = "") {
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    if (pattern[i] == '%' && (next == 'E' || next == 'B' || next == 'O')) {
-      out += next == 'E' ? element : next == 'B' ? bonds : forcing;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
+/// An outcome text from the table with the element, the bonds and the element that forced them.
+std::string fillPattern(const char* pattern, const std::string& element, const std::string& bonds,
+                        const std::string& forcing = "") {
+  return fillText(modelText(pattern), {element, bonds, forcing});
 }
 
 /// "C1", or "0 接合 (ボンド 2, 3, 4)" for a junction, which has no number of its own.
 std::string elementName(const BondGraphModel& m, int i, const std::vector<std::vector<int>>* bondsOf) {
   if (i < 0) return "";
   if (!isJunction(m.elements[i].kind)) return m.elementLabel(i);
-  std::string s = m.elementLabel(i) + " 接合";
-  if (bondsOf && !(*bondsOf)[i].empty()) {
-    s += " (ボンド ";
-    const std::vector<int>& b = (*bondsOf)[i];
-    for (std::size_t k = 0; k < b.size(); ++k) s += (k ? ", " : "") + std::to_string(b[k] + 1);
-    s += ")";
-  }
-  return s;
+  if (!bondsOf || (*bondsOf)[i].empty()) return fillText(modelText(kJunctionName), {m.elementLabel(i)});
+  std::string bonds;
+  const std::vector<int>& b = (*bondsOf)[i];
+  for (std::size_t k = 0; k < b.size(); ++k) bonds += (k ? ", " : "") + std::to_string(b[k] + 1);
+  return fillText(modelText(kJunctionNameWithBonds), {m.elementLabel(i), bonds});
 }
 
 std::string bondList(const std::vector<int>& bonds, const char* separator) {
@@ -457,7 +434,7 @@ std::string describeIssue(const BondGraphModel& m, const CausalityIssue& issue) 
 }
 
 std::string describeCausality(const BondGraphModel& model, const CausalityResult& result) {
-  if (result.integralEverywhere()) return std::string(kIntegralText) + "\n";
+  if (result.integralEverywhere()) return modelText(kIntegralText) + "\n";
   std::string out;
   for (const CausalityIssue& i : result.issues) out += describeIssue(model, i) + "\n";
   return out;

@@ -5,6 +5,7 @@
 
 #include "decimal_text.h"
 #include "edit_geometry.h"
+#include "model_texts.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ EditEvent Editor::secondBondClick(int i, Point p) {
   if (f == kNoPort) return EditEvent::BondAbandoned;
   const int g = oppositePort(f);
   if (model_.bondCount >= kMaxBonds) {
-    message_ = "ボンドの数が上限(" + std::to_string(kMaxBonds) + ")に達しています.";
+    message_ = fillText(modelText(kTooManyBonds), {std::to_string(kMaxBonds)});
     return EditEvent::CapacityRefused;
   }
 

@@ -2,6 +2,7 @@
 #include "experiment_code.h"
 
 #include "model_description_writer.h"
+#include "model_texts.h"
 
 namespace {
 
@@ -93,25 +94,24 @@ bool makeExperimentCode(ElementKind kind, CompilerType compilerType, std::string
     return false;
   };
   if (kind != ElementKind::SE && kind != ElementKind::SF) {
-    return refuse("実験値を入力できるのはSE素子とSF素子だけです.");
+    return refuse(modelText(kExperimentOnlySources));
   }
-  if (fileName.empty()) return refuse("入力ファイル名を入力してください.");
+  if (fileName.empty()) return refuse(modelText(kEnterInputFileName));
   const bool fortran = compilerType == CompilerType::Fortran;
   const std::string_view forbidden =
       fortran ? std::string_view("'\r\n\0", 4) : std::string_view("\"\\\r\n\0", 5);
   if (fileName.find_first_of(forbidden) != std::string_view::npos) {
-    return refuse(fortran ? "ファイル名に ' や改行は使えません."
-                          : "ファイル名に \" や \\ や改行は使えません. フォルダの区切りは / です.");
+    return refuse(modelText(fortran ? kFortranFileNameChars : kCFileNameChars));
   }
   // The line that carries the name must stay within what the translator reads of a line:
   // ckirn3 refuses longer body lines, fkirn reads 72 columns and would cut the OPEN statement.
   const std::size_t maxName = fortran ? kMaxFortranDataFileName : kMaxCDataFileName;
   if (fileName.size() > maxName) {
-    return refuse("ファイル名が長すぎます(" + std::to_string(maxName) + "バイトまで).");
+    return refuse(fillText(modelText(kFileNameTooLongBytes), {std::to_string(maxName)}));
   }
   std::string block = fortran ? fortranBlock(kind, fileName) : cBlock(kind, fileName);
   if (block.size() > decltype(Element::expCode)::kMaxLength) {
-    return refuse("実験値入力のコードが長すぎます.");
+    return refuse(modelText(kExperimentCodeTooLong));
   }
   *code = std::move(block);
   return true;
@@ -123,7 +123,7 @@ bool attachExperimentData(BondGraphModel& model, int i, std::string_view fileNam
   std::string code;
   if (!makeExperimentCode(e.kind, compilerType, fileName, &code, err)) return false;
   if (!e.expFile.assign(fileName)) {
-    if (err) *err = "ファイル名が長すぎます.";
+    if (err) *err = modelText(kFileNameTooLong);
     return false;
   }
   e.expCode.assign(code);

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "model_texts.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ class KieReader {
     std::size_t i = 0;
     const bool negative = t[0] == '-';
     if (negative) ++i;
-    if (i + 1 >= t.size()) return fail("数値の欄が正しくありません");
+    if (i + 1 >= t.size()) return fail(modelText(kBadNumberField));
     long long v = 0;
     for (; i + 1 < t.size(); ++i) {
-      if (t[i] < '0' || t[i] > '9') return fail("数値の欄が正しくありません");
+      if (t[i] < '0' || t[i] > '9') return fail(modelText(kBadNumberField));
       v = v * 10 + (t[i] - '0');
     }
     *value = static_cast<int>(negative ? -v : v);
@@ -62,23 +63,23 @@ class KieReader {
     if (!field(&l)) return false;
     std::size_t length = 0;
     for (std::size_t i = 0; i + 1 < l.size(); ++i) {
-      if (l[i] < '0' || l[i] > '9') return fail("文字列の長さが正しくありません");
+      if (l[i] < '0' || l[i] > '9') return fail(modelText(kBadTextLength));
       length = length * 10 + static_cast<std::size_t>(l[i] - '0');
     }
     if (length > N - 1) {
-      return fail(std::string(what) + "が長すぎます(" + std::to_string(length) + "バイト, " +
-                  std::to_string(N - 1) + "バイトまで)");
+      return fail(fillText(modelText(kTextTooLongInFile),
+                           {modelText(what), std::to_string(length), std::to_string(N - 1)}));
     }
-    if (data_.size() - pos_ < length) return fail("ファイルが途中で終わっています");
+    if (data_.size() - pos_ < length) return fail(modelText(kFileEndsEarly));
     const std::string_view bytes = data_.substr(pos_, length);
     pos_ += length;
-    if (!value->assign(bytes)) return fail(std::string(what) + "にNULバイトがあります");
+    if (!value->assign(bytes)) return fail(fillText(modelText(kNulByte), {modelText(what)}));
     return true;
   }
 
   bool atEnd() const { return pos_ == data_.size(); }
   bool fail(std::string message) {
-    error_ = std::move(message) + " (" + std::to_string(fieldStart_) + "バイト目)";
+    error_ = fillText(modelText(kAtByte), {message, std::to_string(fieldStart_)});
     return false;
   }
   const std::string& error() const { return error_; }
@@ -87,17 +88,17 @@ class KieReader {
   // The two-byte length prefix and the blank-terminated text it measures.
   bool field(std::string_view* t) {
     fieldStart_ = pos_;
-    if (data_.size() - pos_ < 2) return fail("ファイルが途中で終わっています");
+    if (data_.size() - pos_ < 2) return fail(modelText(kFileEndsEarly));
     const char digit = data_[pos_];
     if (digit < '2' || digit > '9' || data_[pos_ + 1] != ' ') {
-      return fail("欄の長さが正しくありません");
+      return fail(modelText(kBadFieldLength));
     }
     const std::size_t n = static_cast<std::size_t>(digit - '0');
     pos_ += 2;
-    if (data_.size() - pos_ < n) return fail("ファイルが途中で終わっています");
+    if (data_.size() - pos_ < n) return fail(modelText(kFileEndsEarly));
     *t = data_.substr(pos_, n);
     pos_ += n;
-    if ((*t)[n - 1] != ' ') return fail("欄の終わりに空白がありません");
+    if ((*t)[n - 1] != ' ') return fail(modelText(kNoBlankAtFieldEnd));
     return true;
   }
 
@@ -118,8 +119,8 @@ bool readFlag(KieReader& r, bool* flag) {
 bool readCount(KieReader& r, int* value, int capacity, const char* what, std::string* why) {
   if (!r.integer(value)) return false;
   if (*value < 0 || *value > capacity) {
-    *why = std::string(what) + " " + std::to_string(*value) + " が範囲(0から" +
-           std::to_string(capacity) + ")の外です";
+    *why = fillText(modelText(kCountOutOfRange),
+                    {modelText(what), std::to_string(*value), std::to_string(capacity)});
     return false;
   }
   return true;
@@ -129,7 +130,7 @@ bool readElement(KieReader& r, Element& e, std::string* why) {
   int kind = 0;
   if (!r.integer(&kind)) return false;
   if (kind < 0 || kind >= kElementKindCount) {
-    *why = "素子の種類 " + std::to_string(kind) + " が正しくありません";
+    *why = fillText(modelText(kBadElementKind), {std::to_string(kind)});
     return false;
   }
   e.kind = static_cast<ElementKind>(kind);
@@ -143,7 +144,7 @@ bool readElement(KieReader& r, Element& e, std::string* why) {
     }
     // A used port says exactly 1 and which end of its bond it is (0 or 1).
     if (used != 0 && (used != 1 || isHead < 0 || isHead > 1)) {
-      *why = "ポート" + std::to_string(p) + "のボンドが正しくありません";
+      *why = fillText(modelText(kBadPortBond), {std::to_string(p)});
       return false;
     }
     e.portUsed[p] = used == 1;
@@ -152,39 +153,39 @@ bool readElement(KieReader& r, Element& e, std::string* why) {
   int numbered = 0;
   if (!r.integer(&numbered)) return false;
   if (numbered != (kindInfo(e.kind).numbered ? 1 : 0)) {
-    *why = "番号付けの値が種類と合いません";
+    *why = modelText(kNumberingMismatch);
     return false;
   }
   e.numbered = numbered == 1;
-  if (!r.text(&e.parName, "変数名") || !r.text(&e.parValue, "値") ||
-      !r.text(&e.parUnit, "単位") || !r.text(&e.parComment, "コメント")) {
+  if (!r.text(&e.parName, kFieldName) || !r.text(&e.parValue, kFieldValue) ||
+      !r.text(&e.parUnit, kFieldUnit) || !r.text(&e.parComment, kFieldComment)) {
     return false;
   }
   for (int s = 0; s < kSavedSpareTextSlots; ++s) {
-    if (!r.text(&e.spareText[s], "予備テキスト")) return false;
+    if (!r.text(&e.spareText[s], kFieldSpareText)) return false;
   }
-  if (!r.text(&e.spareName, "予備変数名") || !r.text(&e.spareValue, "予備値") ||
-      !r.text(&e.equation, "特性式")) {
+  if (!r.text(&e.spareName, kFieldSpareName) || !r.text(&e.spareValue, kFieldSpareValue) ||
+      !r.text(&e.equation, kFieldEquation)) {
     return false;
   }
   for (auto&& flag : e.spareFlag) {
     if (!readFlag(r, &flag)) return false;
   }
-  if (!readCount(r, &e.useVarCount, kMaxUseVars, "使用変数の数", why) ||
-      !readCount(r, &e.fbVarCount, kMaxFbVars, "フィードバック変数の数", why)) {
+  if (!readCount(r, &e.useVarCount, kMaxUseVars, kFieldUseVarCount, why) ||
+      !readCount(r, &e.fbVarCount, kMaxFbVars, kFieldFbVarCount, why)) {
     return false;
   }
   for (int k = 0; k < e.useVarCount; ++k) {
     UsedVariable& v = e.useVars[k];
-    if (!r.text(&v.type, "使用変数の型") || !r.text(&v.name, "使用変数名") ||
-        !r.text(&v.comment, "使用変数のコメント")) {
+    if (!r.text(&v.type, kFieldUseVarType) || !r.text(&v.name, kFieldUseVarName) ||
+        !r.text(&v.comment, kFieldUseVarComment)) {
       return false;
     }
   }
   for (int k = 0; k < e.fbVarCount; ++k) {
     FeedbackVariable& v = e.fbVars[k];
-    if (!r.text(&v.name, "フィードバック変数名") || !r.text(&v.var, "フィードバック変数") ||
-        !r.text(&v.bond, "フィードバック変数のボンド")) {
+    if (!r.text(&v.name, kFieldFbVarName) || !r.text(&v.var, kFieldFbVarVar) ||
+        !r.text(&v.bond, kFieldFbVarBond)) {
       return false;
     }
   }
@@ -204,18 +205,18 @@ bool readBond(KieReader& r, Bond& b) {
   int hasInit = 0;
   if (!readFlag(r, &b.strokeAtHead) || !r.integer(&hasInit)) return false;
   b.hasInit = hasInit == 1;  // only 1 has the value written to the model description
-  return r.text(&b.initValue, "初期値") && r.text(&b.initName, "初期値の名前");
+  return r.text(&b.initValue, kFieldInitValue) && r.text(&b.initName, kFieldInitName);
 }
 
 bool readModel(KieReader& r, BondGraphModel& m, std::string* why) {
-  if (!readCount(r, &m.elementCount, kMaxElements, "素子の数", why) ||
-      !readCount(r, &m.bondCount, kMaxBonds, "ボンドの数", why)) {
+  if (!readCount(r, &m.elementCount, kMaxElements, kFieldElementCount, why) ||
+      !readCount(r, &m.bondCount, kMaxBonds, kFieldBondCount, why)) {
     return false;
   }
   for (int& counter : m.kindCounter) {
     if (!r.integer(&counter)) return false;
     if (counter < 0) {
-      *why = "素子番号のカウンタが負です";
+      *why = modelText(kNegativeCounter);
       return false;
     }
   }
@@ -225,18 +226,18 @@ bool readModel(KieReader& r, BondGraphModel& m, std::string* why) {
   for (int j = 0; j < m.bondCount; ++j) {
     if (!readBond(r, m.bonds[j])) return false;
   }
-  if (!r.text(&m.startTime, "開始時間") || !r.text(&m.endTime, "終了時間") ||
-      !r.text(&m.timeStep, "時間刻み") || !r.text(&m.outputPoints, "出力点数")) {
+  if (!r.text(&m.startTime, kFieldStartTime) || !r.text(&m.endTime, kFieldEndTime) ||
+      !r.text(&m.timeStep, kFieldTimeStep) || !r.text(&m.outputPoints, kFieldOutputPoints)) {
     return false;
   }
-  if (!readCount(r, &m.outCount, kMaxOutputs, "出力変数の数", why)) return false;
+  if (!readCount(r, &m.outCount, kMaxOutputs, kFieldOutputCount, why)) return false;
   for (int k = 0; k < m.outCount; ++k) {
-    if (!r.text(&m.outName[k], "出力変数") || !r.text(&m.outBond[k], "出力変数のボンド")) {
+    if (!r.text(&m.outName[k], kFieldOutput) || !r.text(&m.outBond[k], kFieldOutputBond)) {
       return false;
     }
   }
   if (!r.atEnd()) {
-    *why = "ファイルの終わりに余分なデータがあります";
+    *why = modelText(kExtraData);
     return false;
   }
   return true;
@@ -247,18 +248,20 @@ bool checkConsistency(const BondGraphModel& m, std::string* why) {
   std::set<std::pair<int, int>> numbers;
   for (int i = 0; i < m.elementCount; ++i) {
     const Element& e = m.elements[i];
-    const std::string at = "素子" + std::to_string(i + 1) + ": ";
+    auto at = [i](const std::string& what) {
+      return fillText(modelText(kAtElement), {std::to_string(i + 1), what});
+    };
     // Numbers stay within the 4-character name field of the model description file.
     if (e.number < 1 || e.number > 9999 || e.number > m.kindCounter[static_cast<int>(e.kind)] ||
         !numbers.insert({static_cast<int>(e.kind), e.number}).second) {
-      *why = at + "番号 " + std::to_string(e.number) + " が正しくないか重複しています";
+      *why = at(fillText(modelText(kBadOrDuplicateNumber), {std::to_string(e.number)}));
       return false;
     }
     for (int p = 0; p < kPortCount; ++p) {
       if (!e.portUsed[p]) continue;
       const int j = e.portBond[p];
       if (j < 0 || j >= m.bondCount) {
-        *why = at + "ポート" + std::to_string(p) + "のボンドが正しくありません";
+        *why = at(fillText(modelText(kBadPortBond), {std::to_string(p)}));
         return false;
       }
       const Bond& b = m.bonds[j];
@@ -266,39 +269,41 @@ bool checkConsistency(const BondGraphModel& m, std::string* why) {
                                ? b.head == i && b.headPort == p && e.portPeer[p] == b.tail
                                : b.tail == i && b.tailPort == p && e.portPeer[p] == b.head;
       if (!matches) {
-        *why = at + "ポート" + std::to_string(p) + "がボンドと合いません";
+        *why = at(fillText(modelText(kPortMismatch), {std::to_string(p)}));
         return false;
       }
     }
     if (kindInfo(e.kind).onePort && e.bondTotal() > 1) {
-      *why = at + "1ポート素子に複数のボンドがあります";
+      *why = at(modelText(kOnePortManyBonds));
       return false;
     }
   }
   std::set<std::pair<int, int>> pairs;
   for (int j = 0; j < m.bondCount; ++j) {
     const Bond& b = m.bonds[j];
-    const std::string at = "ボンド" + std::to_string(j + 1) + ": ";
+    auto at = [j](const std::string& what) {
+      return fillText(modelText(kAtBond), {std::to_string(j + 1), what});
+    };
     const bool inRange = b.head >= 0 && b.head < m.elementCount && b.tail >= 0 &&
                          b.tail < m.elementCount && b.headPort >= 0 && b.headPort < kPortCount &&
                          b.tailPort >= 0 && b.tailPort < kPortCount;
     if (!inRange || b.head == b.tail) {
-      *why = at + "両端の素子またはポートが正しくありません";
+      *why = at(modelText(kBadBondEnds));
       return false;
     }
     const Element& h = m.elements[b.head];
     const Element& t = m.elements[b.tail];
     if (!h.portUsed[b.headPort] || h.portBond[b.headPort] != j || !t.portUsed[b.tailPort] ||
         t.portBond[b.tailPort] != j) {
-      *why = at + "素子のポートと合いません";
+      *why = at(modelText(kBondPortMismatch));
       return false;
     }
     if (!isJunction(h.kind) && !isJunction(t.kind)) {
-      *why = at + "接点でない素子どうしを結んでいます";
+      *why = at(modelText(kBondBetweenNonJunctions));
       return false;
     }
     if (!pairs.insert(std::minmax(b.head, b.tail)).second) {
-      *why = at + "同じ素子の組を結ぶボンドが複数あります";
+      *why = at(modelText(kDuplicateBond));
       return false;
     }
   }
@@ -368,7 +373,7 @@ bool saveKie(const BondGraphModel& m, std::string* bytes, std::string* err) {
     w.text(m.outBond[k]);
   }
   if (!w.ok()) {
-    if (err) *err = "8桁を超える数値があるためKIEファイルに保存できません.";
+    if (err) *err = modelText(kNumberTooWide);
     return false;
   }
   *bytes = std::move(out);
@@ -381,11 +386,11 @@ bool loadKie(std::string_view bytes, BondGraphModel* model, std::string* err) {
   std::string why;
   if (!readModel(reader, *loaded, &why)) {
     if (why.empty()) why = reader.error();
-    if (err) *err = "KIEファイルを読み込めません: " + why;
+    if (err) *err = fillText(modelText(kKieUnreadable), {why});
     return false;
   }
   if (!checkConsistency(*loaded, &why)) {
-    if (err) *err = "KIEファイルを読み込めません: " + why;
+    if (err) *err = fillText(modelText(kKieUnreadable), {why});
     return false;
   }
   for (int j = 0; j < loaded->bondCount; ++j) loaded->rebuildHitArea(j);
@@ -402,7 +407,7 @@ bool saveKieFile(const BondGraphModel& model, FileAccess& files, const std::stri
   std::string bytes;
   if (!saveKie(model, &bytes, err)) return false;
   if (!files.writeFile(name, bytes)) {
-    if (err) *err = "ファイル " + name + " に書き込めません (" + files.lastReason() + ").";
+    if (err) *err = fillText(modelText(kCannotWriteFile), {name, files.lastReason()});
     return false;
   }
   return true;
@@ -412,7 +417,7 @@ bool loadKieFile(FileAccess& files, const std::string& name, BondGraphModel* mod
                  std::string* err) {
   std::string bytes;
   if (!files.readFile(name, &bytes)) {
-    if (err) *err = "ファイル " + name + " を読めません.";
+    if (err) *err = fillText(modelText(kCannotReadFile), {name});
     return false;
   }
   return loadKie(bytes, model, err);

@@ -52,19 +52,18 @@ std::string bondList(const std::vector<int>& bonds) {
 std::string junctionProblem(const BondGraphModel& m, int junction) {
   const Element& e = m.elements[junction];
   const bool zero = e.kind == ElementKind::ZeroJunction;
-  const std::string name = zero ? "0接合" : "1接合";
+  const std::string name = modelText(zero ? kZeroJunction : kOneJunction);
   std::vector<int> bonds, strokes;
   for (int p = 0; p < kPortCount; ++p) {
     if (!e.portUsed[p]) continue;
     bonds.push_back(e.portBond[p]);
     if (strokeAtEnd(m.bonds[e.portBond[p]], junction)) strokes.push_back(e.portBond[p]);
   }
-  if (bonds.empty()) return name + "にボンドがありません.";
+  if (bonds.empty()) return fillText(modelText(kJunctionNoBonds), {name});
   const int needed = zero ? 1 : static_cast<int>(bonds.size()) - 1;
-  std::string text = name + "(ボンド " + bondList(bonds) + "): 接合側の因果ストロークが " +
-                     std::to_string(strokes.size()) + " 本";
-  if (!strokes.empty()) text += "(ボンド " + bondList(strokes) + ")";
-  return text + "です. " + std::to_string(needed) + " 本でなければなりません.";
+  return fillText(modelText(strokes.empty() ? kJunctionStrokes : kJunctionStrokesAt),
+                  {name, bondList(bonds), std::to_string(strokes.size()), std::to_string(needed),
+                   bondList(strokes)});
 }
 
 bool checkVariables(const BondGraphModel& m, std::string* message) {
@@ -83,14 +82,13 @@ bool checkVariables(const BondGraphModel& m, std::string* message) {
           if (pb.name != pa.name || floatValue(pb.value) == va) continue;
           std::string name;
           if (!cp932ToUtf8(pa.name, &name, nullptr)) name = std::string(pa.name);
-          *message = nameWithBlank(ea) + "素子と" + nameWithBlank(eb) + "素子の\n変数名｢" + name +
-                     "｣の値が違います.";
+          *message = fillText(modelText(kParameterValuesDiffer), {nameWithBlank(ea), nameWithBlank(eb), name});
           return false;
         }
       }
     }
   }
-  *message = "変数チェック終了";
+  *message = modelText(kVariableCheckDone);
   return true;
 }
 
@@ -114,7 +112,7 @@ bool checkEquations(const BondGraphModel& m, std::string* message) {
     if (!isJunction(e.kind) && !hasStatement(e.equation.view())) names += nameWithBlank(e);
   }
   if (names.empty()) return true;
-  *message = names + "の特性式を入力してください.";
+  *message = fillText(modelText(kEnterEquationOf), {names});
   return false;
 }
 
@@ -123,9 +121,9 @@ bool checkConnections(const BondGraphModel& m, std::string* message) {
     const Element& e = m.elements[i];
     if (e.hasBond()) continue;
     if (isJunction(e.kind)) {
-      *message = std::string(kindInfo(e.kind).label) + "接点に何もボンドがつながっていません";
+      *message = fillText(modelText(kJunctionUnconnected), {kindInfo(e.kind).label});
     } else {
-      *message = nameWithBlank(e) + "に何もボンドがつながっていません";
+      *message = fillText(modelText(kElementUnconnected), {nameWithBlank(e)});
     }
     return false;
   }

@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "bond_graph_model.h"
+#include "model_texts.h"
 
-inline constexpr const char* kVariableCheckCaption = "変数チェック";
-inline constexpr const char* kEquationErrorCaption = "特性式エラー";
-inline constexpr const char* kElementErrorCaption = "素子エラー";
 
 /// A 0-junction needs exactly one causal stroke at its end, a 1-junction all but one.
 /// Return true when every junction is consistent; `marked` receives the others' indices.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model_texts.h"
 #include "translator_fields.h"
 #include "variable_kind.h"
 
@@ -140,7 +141,7 @@ bool modelDescriptionText(const BondGraphModel& model, CompilerType compilerType
   for (int j = 0; j < model.bondCount; ++j) {
     const Bond& b = model.bonds[j];
     if (b.hasInit && !initialValueFits(b.initValue.view(), compilerType, err)) {
-      if (err) *err = "ボンド" + std::to_string(j + 1) + ": " + *err;
+      if (err) *err = fillText(modelText(kAtBond), {std::to_string(j + 1), *err});
       return false;
     }
   }
@@ -172,7 +173,7 @@ bool writeModelDescriptionFile(const BondGraphModel& model, CompilerType compile
   std::string text;
   if (!modelDescriptionText(model, compilerType, &text, err)) return false;
   if (!files.writeFile(name, text)) {
-    if (err) *err = "ファイル " + name + " に書き込めません (" + files.lastReason() + ").";
+    if (err) *err = fillText(modelText(kCannotWriteFile), {name, files.lastReason()});
     return false;
   }
   return true;

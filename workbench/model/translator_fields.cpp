@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model_texts.h"
 #include "simulation_names.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool hasBlankOrControl(std::string_view text) {
 }
 
 std::string tooLong(const char* what, std::size_t maxLength) {
-  return std::string(what) + "が長すぎます(" + std::to_string(maxLength) + "文字まで).";
+  return fillText(modelText(kTooLongChars), {modelText(what), std::to_string(maxLength)});
 }
 
 bool refuse(std::string message, std::string* err) {
@@ -26,8 +27,8 @@ bool refuse(std::string message, std::string* err) {
 
 /// A text that the translator reads as one field of at most `maxLength` characters.
 bool fieldFits(const char* what, std::string_view text, std::size_t maxLength, std::string* err) {
-  if (text.empty()) return refuse(std::string(what) + "を入力してください.", err);
-  if (hasBlankOrControl(text)) return refuse(std::string(what) + "に空白や制御文字は使えません.", err);
+  if (text.empty()) return refuse(fillText(modelText(kEnterField), {modelText(what)}), err);
+  if (hasBlankOrControl(text)) return refuse(fillText(modelText(kNoBlanksInField), {modelText(what)}), err);
   if (text.size() > maxLength) return refuse(tooLong(what, maxLength), err);
   return true;
 }
@@ -41,9 +42,7 @@ bool fortranRealFits(const char* what, std::string_view text, std::string* err) 
     return c >= '0' && c <= '9';
   });
   if (!onlyDigits || digits.find_first_not_of('0') == std::string_view::npos) return true;
-  return refuse(std::string(what) + "には小数点を付けてください(Fortranでは " + std::string(text) +
-                    " が小数点以下8桁の数として読まれます).",
-                err);
+  return refuse(fillText(modelText(kNeedsDecimalPoint), {modelText(what), text}), err);
 }
 
 }  // namespace
@@ -90,29 +89,29 @@ std::vector<ParameterTexts> parameterTexts(const Element& e) {
 bool numericalConditionsFit(std::string_view start, std::string_view end, std::string_view step,
                             std::string_view points, CompilerType compilerType, std::string* err) {
   const bool fortran = compilerType == CompilerType::Fortran;
-  if (!fieldFits("開始時間", start, fortran ? 14 : 18, err) ||
-      !fieldFits("終了時間", end, fortran ? 13 : 18, err) ||
-      !fieldFits("時間刻み", step, fortran ? 12 : 15, err) || !fieldFits("出力点数", points, 9, err)) {
+  if (!fieldFits(kFieldStartTime, start, fortran ? 14 : 18, err) ||
+      !fieldFits(kFieldEndTime, end, fortran ? 13 : 18, err) ||
+      !fieldFits(kFieldTimeStep, step, fortran ? 12 : 15, err) || !fieldFits(kFieldOutputPoints, points, 9, err)) {
     return false;
   }
-  return !fortran || (fortranRealFits("開始時間", start, err) &&
-                      fortranRealFits("終了時間", end, err) &&
-                      fortranRealFits("時間刻み", step, err));
+  return !fortran || (fortranRealFits(kFieldStartTime, start, err) &&
+                      fortranRealFits(kFieldEndTime, end, err) &&
+                      fortranRealFits(kFieldTimeStep, step, err));
 }
 
 bool initialValueFits(std::string_view value, CompilerType compilerType, std::string* err) {
   const bool fortran = compilerType == CompilerType::Fortran;
-  return fieldFits("初期値", value, fortran ? 15 : 19, err) &&
-         (!fortran || fortranRealFits("初期値", value, err));
+  return fieldFits(kFieldInitValue, value, fortran ? 15 : 19, err) &&
+         (!fortran || fortranRealFits(kFieldInitValue, value, err));
 }
 
 namespace {
 
 bool typedNameFits(std::string_view name, CompilerType compilerType, ElementKind kind, NameUse use,
                    std::string* err) {
-  if (!fieldFits("変数名", name, 6, err)) return false;
+  if (!fieldFits(kFieldName, name, 6, err)) return false;
   if (!isSimulationName(name, compilerType, use, elementArguments(kindInfo(kind).code))) return true;
-  return refuse("変数名 " + std::string(name) + " はシミュレーションプログラムが使う名前です.", err);
+  return refuse(fillText(modelText(kReservedName), {name}), err);
 }
 
 }  // namespace
@@ -133,9 +132,7 @@ bool equationLinesFit(std::string_view equation, CompilerType compilerType, std:
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::size_t last = lines[k].find_last_not_of(" \t");
     if (last != std::string_view::npos && last + 1 > 72) {
-      return refuse("特性式の" + std::to_string(k + 1) +
-                        "行目が72桁を超えています(Fortranでは73桁目から先は読まれません).",
-                    err);
+      return refuse(fillText(modelText(kEquationLineTooWide), {std::to_string(k + 1)}), err);
     }
   }
   return true;
@@ -143,15 +140,15 @@ bool equationLinesFit(std::string_view equation, CompilerType compilerType, std:
 
 bool parameterValueFits(std::string_view value, std::string_view unit, CompilerType compilerType,
                         std::string* err) {
-  if (value.empty()) return refuse("パラメータ値を入力してください.", err);
+  if (value.empty()) return refuse(modelText(kEnterParameterValue), err);
   const bool c = compilerType == CompilerType::C;
-  if (!fieldFits("パラメータ値", value, c && unit.empty() ? 16 : 15, err)) {
+  if (!fieldFits(kFieldParameterValue, value, c && unit.empty() ? 16 : 15, err)) {
     if (c && value.size() > 15 && !hasBlankOrControl(value)) {
-      return refuse("パラメータ値が長すぎます(15文字まで, 単位が空なら16文字まで).", err);
+      return refuse(modelText(kParameterValueTooLong), err);
     }
     return false;
   }
-  return c || fortranRealFits("パラメータ値", value, err);
+  return c || fortranRealFits(kFieldParameterValue, value, err);
 }
 
 bool parameterCommentFits(std::string_view unit, std::string_view comment, std::string* err) {
@@ -160,7 +157,7 @@ bool parameterCommentFits(std::string_view unit, std::string_view comment, std::
   read += comment;
   const std::size_t last = read.find_last_not_of(' ');
   if (last != std::string::npos && last + 1 > 49) {
-    return refuse("単位とコメントが長すぎます(単位を15文字として数え, 合わせて49バイトまで).", err);
+    return refuse(modelText(kUnitCommentTooLong), err);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // Mouse and key editing on the canvas.
 #include "canvas_editing.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -295,7 +296,8 @@ void CanvasEditing::editInitialValue() {
 }
 
 void CanvasEditing::bondMenu(int j, QPoint at) {
-  const QStringList items = {"因果律の変更...", "初期値の入力..."};
+  const QStringList items = {QCoreApplication::translate("KIRT", "因果律の変更..."),
+                             QCoreApplication::translate("KIRT", "初期値の入力...")};
   const QPoint screen = view_.viewport()->mapToGlobal(view_.viewPoint(at));
   switch (questions_.chooseMenuItem(owner_, items, {true, model_.carriesState(j)}, screen)) {
     case 0: editStroke(j); return;

@@ -1,6 +1,7 @@
 // The automatic causality's outcome as a list beside the canvas.
 #include "causality_panel.h"
 
+#include <QEvent>
 #include <QListWidget>
 
 CausalityPanel::CausalityPanel(QWidget* parent)
@@ -29,6 +30,11 @@ void CausalityPanel::setOutcome(const BondGraphModel& model, const CausalityResu
                           issue.finding != CausalityFinding::AlgebraicLoop;
     if (conflict) item->setForeground(Qt::red);
   }
+}
+
+void CausalityPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setWindowTitle(tr("因果律"));
+  QDockWidget::changeEvent(event);
 }
 
 QStringList CausalityPanel::lines() const {

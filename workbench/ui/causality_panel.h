@@ -20,6 +20,10 @@ class CausalityPanel : public QDockWidget {
   QStringList lines() const;
   QListWidget* list() const { return list_; }
 
+ protected:
+  /// A new interface language sets the title again; the findings shown stay as they were made.
+  void changeEvent(QEvent* event) override;
+
  signals:
   /// A line naming element `element` (an index of the model) was chosen.
   void elementChosen(int element);

@@ -19,8 +19,9 @@
 
 namespace {
 
-const QString kIntegerType = QCoreApplication::translate("KIRT", "整数");
-const QString kRealType = QCoreApplication::translate("KIRT", "実数");
+/// The types of a used variable. The model keeps the Japanese word, whatever the language the
+/// list shows: the model description writer tells int from double by it.
+const char* const kUseTypes[] = {QT_TRANSLATE_NOOP("KIRT", "整数"), QT_TRANSLATE_NOOP("KIRT", "実数")};
 
 /// The parameter columns without the line breaks after their last line (a Return typed at the
 /// end would make an empty parameter).
@@ -92,7 +93,9 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
   addLabel(this, QCoreApplication::translate("KIRT", "型"), {457, 30, 50, 16});
   addLabel(this, QCoreApplication::translate("KIRT", "変数名"), {517, 30, 60, 16});
   addLabel(this, QCoreApplication::translate("KIRT", "コメント"), {582, 30, 70, 16});
-  useType_ = addDropDown(this, 2540, {455, 50, 55, 24}, {kIntegerType, kRealType});
+  useType_ = addDropDown(this, 2540, {455, 50, 55, 24},
+                         {QCoreApplication::translate("KIRT", kUseTypes[0]),
+                          QCoreApplication::translate("KIRT", kUseTypes[1])});
   useName_ = addLineEdit(this, 2541, {515, 50, 62, 24}, 14);
   useComment_ = addLineEdit(this, 2542, {582, 50, 126, 24}, 14);
   useList_ = addReportList(this, 2543, {455, 85, 185, 105},
@@ -162,10 +165,11 @@ void ElementParameterDialog::fillLists() {
 }
 
 void ElementParameterDialog::addUseVar() {
-  if (useType_->currentIndex() < 0 || useName_->text().isEmpty()) return;
+  if (useType_->currentIndex() < 0 || useType_->currentIndex() > 1 || useName_->text().isEmpty()) return;
+  const QString typeText = QString::fromUtf8(kUseTypes[useType_->currentIndex()]);
   std::string type, name, comment;
   QString err;
-  if (!typedText(useType_->currentText(), QCoreApplication::translate("KIRT", "型"), &type, &err) ||
+  if (!typedText(typeText, QCoreApplication::translate("KIRT", "型"), &type, &err) ||
       !typedText(useName_->text(), QCoreApplication::translate("KIRT", "変数名"), &name, &err) ||
       !typedText(useComment_->text(), QCoreApplication::translate("KIRT", "コメント"), &comment, &err)) {
     refuseInput(questions_, this, err);
@@ -176,7 +180,7 @@ void ElementParameterDialog::addUseVar() {
     refuseInput(questions_, this, QString::fromStdString(message));
     return;
   }
-  addRow(useList_, {useType_->currentText(), useName_->text(), useComment_->text()});
+  addRow(useList_, {typeText, useName_->text(), useComment_->text()});
 }
 
 void ElementParameterDialog::deleteUseVars() {

@@ -12,17 +12,26 @@
 class QTextBrowser;
 
 inline constexpr const char* kHelpFileName = "FarloVer1-4.chm";
-inline constexpr const char* kHelpTitle = "KIRN ヘルプ";
+inline constexpr const char* kHelpTitle = QT_TRANSLATE_NOOP("KIRT", "KIRN ヘルプ");
 
 class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
+  /// Opens the contents page in the interface language (languages/language_choice).
+  explicit HelpWindow(QWidget* parent = nullptr);
   /// Opens the contents page of `language` ("ja" or "en"; any other code gives "ja").
-  explicit HelpWindow(QWidget* parent = nullptr, const QString& language = QStringLiteral("ja"));
+  HelpWindow(QWidget* parent, const QString& language);
+  HelpWindow(const QString& language, QWidget* parent) : HelpWindow(parent, language) {}
   QTextBrowser* browser() const { return browser_; }
   /// The language whose pages are shown.
   const QString& language() const { return language_; }
+  /// Show the contents page of `language`.
+  void setLanguage(const QString& language);
+
+ protected:
+  /// A new interface language sets the title again and shows the pages in that language.
+  void changeEvent(QEvent* event) override;
 
  private:
   QTextBrowser* browser_;

@@ -16,6 +16,7 @@
 #include "causality.h"
 #include "causality_panel.h"
 #include "edit_step_names.h"
+#include "language_choice.h"
 #include "model_checks.h"
 #include "picture_export.h"
 #include "results_dock.h"
@@ -177,14 +178,17 @@ const std::vector<Command>& MainWindow::commands() {
   return table;
 }
 
+namespace {
+const char* const kMenuTitles[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "ファイル(&F)"), QT_TRANSLATE_NOOP("MainWindow", "編集(&E)"),
+    QT_TRANSLATE_NOOP("MainWindow", "実行(&R)"),
+    QT_TRANSLATE_NOOP("MainWindow", "ツール(&T)"),   QT_TRANSLATE_NOOP("MainWindow", "方程式を表示"),
+    QT_TRANSLATE_NOOP("MainWindow", "表示(&V)"),     QT_TRANSLATE_NOOP("MainWindow", "ヘルプ(&H)")};
+}  // namespace
+
 void MainWindow::createCommands() {
-  static const char* const kMenuTitles[] = {QT_TR_NOOP("ファイル(&F)"), QT_TR_NOOP("編集(&E)"),
-                                            QT_TR_NOOP("実行(&R)"),
-                                            QT_TR_NOOP("ツール(&T)"), QT_TR_NOOP("方程式を表示"),
-                                            QT_TR_NOOP("表示(&V)"), QT_TR_NOOP("ヘルプ(&H)")};
-  QMenu* menus[std::size(kMenuTitles)];
-  for (size_t m = 0; m < std::size(kMenuTitles); ++m)
-    menus[m] = menuBar()->addMenu(tr(kMenuTitles[m]));
+  for (const char* title : kMenuTitles) menus_.push_back(menuBar()->addMenu(tr(title)));
+  menuBar()->addMenu(makeLanguageMenu(this));
 
   QToolBar* bar = addToolBar("KIRT");
   bar->setObjectName("toolbar900");
@@ -211,7 +215,7 @@ void MainWindow::createCommands() {
     connect(a, &QAction::triggered, this, [this, id = c.id] { runCommand(id); });
     actions_.insert(c.id, a);
     if (c.menu != MenuId::None) {
-      menus[static_cast<int>(c.menu)]->addAction(a);
+      menus_[static_cast<int>(c.menu)]->addAction(a);
     } else {
       if (c.separatorBefore) bar->addSeparator();
       bar->addAction(a);
@@ -220,6 +224,18 @@ void MainWindow::createCommands() {
   actions_[kToolSelect]->setChecked(true);
   actions_[kMenuRedo]->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
   showEditState();
+}
+
+void MainWindow::retranslate() {
+  for (int m = 0; m < menus_.size(); ++m) menus_[m]->setTitle(tr(kMenuTitles[m]));
+  for (const Command& c : commands()) {
+    if (QAction* a = actions_.value(c.id)) a->setText(tr(c.label));
+  }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QMainWindow::changeEvent(event);
 }
 
 // ---- commands

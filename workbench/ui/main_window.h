@@ -59,12 +59,16 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  /// A new interface language sets the menus and the toolbar texts again.
+  void changeEvent(QEvent* event) override;
 
  private:
   /// The command table: every menu item and toolbar button with its handler.
   static const std::vector<Command>& commands();
   /// Build the menus and the toolbar from the command table.
   void createCommands();
+  /// The menu titles and the command texts in the current language.
+  void retranslate();
   void chooseTool(int id);
 
   void newModel();
@@ -109,6 +113,7 @@ class MainWindow : public QMainWindow {
   TuningPanel* tuningPanel_ = nullptr;
   int quickRunError_ = -1;  ///< the element the last quick run's error named, or -1
   QMap<int, QAction*> actions_;
+  QList<QMenu*> menus_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;
   bool destroying_ = false;

@@ -21,7 +21,7 @@ RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions,
       questions_(questions),
       startPath_(startPath),
       run_(std::move(run)) {
-  setWindowTitle(kRunKirTitle);
+  setWindowTitle(QCoreApplication::translate("KIRT", kRunKirTitle));
   auto* compiler = new QGroupBox(QCoreApplication::translate("KIRT", "コンパイラの選択"), this);
   c_ = new QRadioButton("C", compiler);
   fortran_ = new QRadioButton("Fortran", compiler);

@@ -19,7 +19,7 @@ struct KirRunState {
   std::string kirFileName;
 };
 
-inline constexpr const char* kRunKirTitle = "KIRファイルからの実行";
+inline constexpr const char* kRunKirTitle = QT_TRANSLATE_NOOP("KIRT", "KIRファイルからの実行");
 
 class RunKirDialog : public QDialog {
   Q_OBJECT

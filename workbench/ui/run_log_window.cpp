@@ -2,6 +2,7 @@
 #include "run_log_window.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -9,7 +10,7 @@
 #include "run_progress.h"
 
 RunLogWindow::RunLogWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle(kRunLogTitle);
+  setWindowTitle(QCoreApplication::translate("KIRT", kRunLogTitle));
   edit_ = new QPlainTextEdit(this);
   edit_->setReadOnly(true);
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -24,6 +25,11 @@ void RunLogWindow::showOutcome(const RunOutcome& outcome) {
   edit_->setPlainText(runLogText(outcome));
 }
 
+void RunLogWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setWindowTitle(QCoreApplication::translate("KIRT", kRunLogTitle));
+  QWidget::changeEvent(event);
+}
+
 QString RunLogWindow::text() const { return edit_->toPlainText(); }
 
 QString runLogText(const RunOutcome& outcome) {
@@ -31,7 +37,7 @@ QString runLogText(const RunOutcome& outcome) {
   for (const ProcessCommand& c : outcome.commands) {
     log += QString::fromStdString(c.folder) + "$ " + QString::fromStdString(c.text()) + "\n";
   }
-  if (!outcome.notes.empty()) log += "\n[実行前の確認]\n";
+  if (!outcome.notes.empty()) log += QCoreApplication::translate("KIRT", "\n[実行前の確認]\n");
   for (const std::string& note : outcome.notes) log += QString::fromStdString(note) + "\n";
   const struct {
     const char* heading;

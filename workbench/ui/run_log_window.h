@@ -9,7 +9,7 @@
 
 class QPlainTextEdit;
 
-inline constexpr const char* kRunLogTitle = "実行ログ";
+inline constexpr const char* kRunLogTitle = QT_TRANSLATE_NOOP("KIRT", "実行ログ");
 
 class RunLogWindow : public QWidget {
   Q_OBJECT
@@ -20,6 +20,10 @@ class RunLogWindow : public QWidget {
   /// Replace the log by the run `outcome`.
   void showOutcome(const RunOutcome& outcome);
   QString text() const;
+
+ protected:
+  /// A new interface language sets the title again; the log shown stays as it was written.
+  void changeEvent(QEvent* event) override;
 
  private:
   QPlainTextEdit* edit_;

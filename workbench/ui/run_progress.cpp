@@ -33,8 +33,8 @@ void RunProgress::showCompilationStatus(const std::string& message, const std::s
 void RunProgress::stepStarted(RunStep step) {
   if (!dialog_) {
     dialog_ = new QProgressDialog(owner_);
-    dialog_->setWindowTitle(kRunProgressTitle);
-    dialog_->setCancelButtonText(kRunCancelButton);
+    dialog_->setWindowTitle(QCoreApplication::translate("KIRT", kRunProgressTitle));
+    dialog_->setCancelButtonText(QCoreApplication::translate("KIRT", kRunCancelButton));
     dialog_->setRange(0, 0);  // no measure of how far a program is: a busy bar
     dialog_->setMinimumDuration(0);
     dialog_->setWindowModality(Qt::WindowModal);
@@ -42,7 +42,7 @@ void RunProgress::stepStarted(RunStep step) {
     dialog_->setAutoClose(false);
     QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { runner_.cancel(); });
   }
-  stepText_ = QString::fromUtf8(runStepText(step));
+  stepText_ = QString::fromStdString(runStepText(step));
   dialog_->setRange(0, 0);  // a busy bar until the simulation says how far it is
   dialog_->setLabelText(stepText_);
   dialog_->show();

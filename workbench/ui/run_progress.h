@@ -15,8 +15,8 @@
 #include <QProgressDialog>
 class QWidget;
 
-inline constexpr const char* kRunProgressTitle = "実行中";
-inline constexpr const char* kRunCancelButton = "中止";
+inline constexpr const char* kRunProgressTitle = QT_TRANSLATE_NOOP("KIRT", "実行中");
+inline constexpr const char* kRunCancelButton = QT_TRANSLATE_NOOP("KIRT", "中止");
 
 /// The output file name dialog: return true with the name on OK, false when it was closed
 /// otherwise.

@@ -18,12 +18,14 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
     const char* label;
     int id;
     const char* unit;
-  } rows[] = {{"開始時間", 2520, "sec"}, {"終了時間", 2521, "sec"}, {"時間刻み", 2522, ""},
-              {"出力点数", 2523, ""}};
+  } rows[] = {{QT_TRANSLATE_NOOP("KIRT", "開始時間"), 2520, "sec"},
+              {QT_TRANSLATE_NOOP("KIRT", "終了時間"), 2521, "sec"},
+              {QT_TRANSLATE_NOOP("KIRT", "時間刻み"), 2522, ""},
+              {QT_TRANSLATE_NOOP("KIRT", "出力点数"), 2523, ""}};
   QLineEdit* edits[4];
   for (int r = 0; r < 4; ++r) {
     const int y = 14 + 34 * r;
-    addLabel(this, QString::fromUtf8(rows[r].label), {16, y + 3, 80, 18});
+    addLabel(this, QCoreApplication::translate("KIRT", rows[r].label), {16, y + 3, 80, 18});
     edits[r] = addLineEdit(this, rows[r].id, {100, y, 140, 24}, 19);
     addLabel(this, QString::fromUtf8(rows[r].unit), {248, y + 3, 40, 18});
   }

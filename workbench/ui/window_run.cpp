@@ -10,6 +10,7 @@
 
 #include "equation_viewer_launch.h"
 #include "error_element.h"
+#include "language_choice.h"
 #include "file_access.h"
 #include "folder_lock.h"
 #include "foreign_calls.h"
@@ -45,7 +46,7 @@ class QuickRunPrompts : public RunPrompts {
   }
   void showCompilationStatus(const std::string&, const std::string&, const std::string&) override {}
   void stepStarted(RunStep step) override {
-    dock_.setProgressText(QCoreApplication::translate("KIRT", runStepText(step)));
+    dock_.setProgressText(QString::fromStdString(runStepText(step)));
   }
 
  private:
@@ -58,7 +59,7 @@ class QuickRunPrompts : public RunPrompts {
 bool WindowRun::takeFolderLock(QWidget* owner, const std::string& folder, FolderLock* lock) {
   std::string err;
   if (lock->tryLock(folder, &err)) return true;
-  questions_.ask(owner, QString::fromStdString(err), "エラー", QuestionIcon::Warning,
+  questions_.ask(owner, QString::fromStdString(err), QCoreApplication::translate("KIRT", "エラー"), QuestionIcon::Warning,
                  QuestionButtons::Ok);
   return false;
 }
@@ -270,7 +271,7 @@ bool WindowRun::startResultsViewer(QWidget* owner, const WorkbenchState& state) 
 
 bool WindowRun::showHelp(QWidget* owner, const WorkbenchState& state) {
   if (openHelpFile(state.settings.startPath, *runner_)) return true;
-  if (!help_) help_ = new HelpWindow(owner);
+  if (!help_) help_ = new HelpWindow(languageCode(currentLanguage()), owner);
   help_->show();
   help_->raise();
   return true;
