@@ -235,7 +235,7 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   BondGraphModel model;
   if (isKie(o.model) && !loadModel(o.model, &model, &err)) return badArgument(err);
   if (o.autoCausality && !applyAutoCausality(&model, &err)) return failed(err);
-  const CompilerType language = o.fortran ? CompilerType::Fortran : CompilerType::C;
+  const CompilerType language = o.compilerType;
   std::string kirText;
   if (!isKie(o.model) && !readWhole(o.model, &kirText))
     return badArgument("cannot read the model " + o.model);
@@ -498,7 +498,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   } else if (!readWhole(o.model, &kir)) {
     return badArgument("cannot read the model " + o.model);
   }
-  const CompilerType language = o.fortran ? CompilerType::Fortran : CompilerType::C;
+  const CompilerType language = o.compilerType;
   if (!trustedModel(isKie(o.model) ? modelCode(model, language) : modelDescriptionCode(kir),
                     language, o.trust, &err))
     return failed(err);

@@ -87,7 +87,7 @@ bool ModelDocument::setParameterValue(int element, int line, std::string_view va
     return false;
   }
   const Element& e = model_->elements[element];
-  const std::vector<ParameterLine> lines = parameterLines(e);
+  const std::vector<ParameterTexts> lines = parameterTexts(e);
   if (line < 0 || line >= static_cast<int>(lines.size())) {
     if (err) *err = model_->elementLabel(element) + " にパラメータ" + std::to_string(line + 1) + "行目がありません.";
     return false;
