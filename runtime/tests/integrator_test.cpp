@@ -442,7 +442,9 @@ TEST_P(IntegratorTest, LongRunReportsItsSimulatedTimeOnStandardError) {
   for (std::size_t k = 0; k < times.size(); ++k) {
     EXPECT_GT(times[k], 0.0);
     EXPECT_LE(times[k], 10.0);
-    if (k > 0) EXPECT_GE(times[k], times[k - 1]);
+    if (k > 0) {
+      EXPECT_GE(times[k], times[k - 1]);
+    }
   }
 }
 
