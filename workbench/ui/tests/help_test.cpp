@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -34,6 +35,7 @@
 #include "initial_value_dialog.h"
 #include "input_exp_result_dialog.h"
 #include "model_checks.h"
+#include "model_description_writer.h"
 #include "out_variable_dialog.h"
 #include "output_setting_dialog.h"
 #include "run_kir_dialog.h"
@@ -601,6 +603,31 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
            ASSERT_EQ(compile.size(), 1) << run.commands.join(" | ").toStdString();
            EXPECT_TRUE(compile[0].contains(c.integrator)) << compile[0].toStdString();
          }
+         // The stiff integrator is C only.
+         RunRequest fortran;
+         fortran.compilerType = CompilerType::Fortran;
+         fortran.autoTimeStep = true;
+         fortran.stiff = true;
+         RunOutcome refused;
+         EXPECT_FALSE(checkIntegratorChoice(fortran, &refused));
+         fortran.compilerType = CompilerType::C;
+         EXPECT_TRUE(checkIntegratorChoice(fortran, &refused));
+       }},
+      {"experimental-data",
+       [] {
+         SmallCircuit s;
+         ScriptedQuestions questions;
+         QTemporaryDir work;
+         InputExpResultDialog dialog(s.h.model(), CompilerType::C, work.path(), questions);
+         auto* element = dialog.findChild<QComboBox*>("3030");
+         ASSERT_NE(element, nullptr);
+         element->setCurrentIndex(element->findText("SE1"));
+         dialog.findChild<QLineEdit*>("3010")->setText("in.dat");
+         dialog.findChild<QAbstractButton*>("2800")->click();
+         EXPECT_TRUE(s.h.model().elements[s.se].expUsed);
+         std::string text, err;
+         ASSERT_TRUE(modelDescriptionText(s.h.model(), CompilerType::C, &text, &err)) << err;
+         EXPECT_NE(text.find("in.dat"), std::string::npos) << text;
        }},
       {"output-bonds",
        [] {
