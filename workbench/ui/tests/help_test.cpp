@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "canvas_view.h"
@@ -522,6 +523,7 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          h.tool(kMenuOpen);
          EXPECT_FALSE(h.questions.fileAsked.back().save);
          EXPECT_TRUE(h.questions.fileAsked.back().request.filter.contains("*.KIE"));
+         EXPECT_TRUE(h.questions.fileAsked.back().request.initialFolder.endsWith("/kie"));
          const qsizetype asked = h.questions.fileAsked.size();
          h.questions.paths = {h.path("one.KIE")};
          h.tool(kMenuSaveAs);
@@ -745,6 +747,12 @@ TEST(Help, WindowOpensTheContentsOfItsLanguage) {
     EXPECT_EQ(window.browser()->source().toString(), QString("qrc:/help/") + language + "/index.html");
     EXPECT_TRUE(window.browser()->toPlainText().contains("KIRN Ver. 2.2"));
   }
+  // A link leads to a page of the same language.
+  HelpWindow english(nullptr, "en");
+  english.browser()->setSource(QUrl("dcmotor.html"));
+  EXPECT_TRUE(english.browser()->toPlainText().contains("Example: the DC motor"));
+  english.resize(900, 1400);
+  english.grab().save("/tmp/kirn_help_en_dcmotor.png");
   HelpWindow fallback(nullptr, "de");
   EXPECT_EQ(fallback.language(), "ja");
   EXPECT_TRUE(HelpWindow().browser()->toPlainText().contains("モデルの描き方"));
@@ -943,6 +951,14 @@ TEST(Help, DcMotorWalkThroughIsTheExampleCircuit) {
       EXPECT_EQ(captures(row, "<td class=\"val\">(.*?)</td>").value(0), QString(p.value));
       EXPECT_EQ(captures(row, "<td class=\"unit\">(.*?)</td>").value(0), QString(p.unit));
       EXPECT_EQ(captures(row, "<td class=\"com\">(.*?)</td>").value(0), QString(p.comment));
+    }
+    // The same motor's parameters in the example description (which joins TF1 to R3 directly).
+    std::ifstream kir(fs::path(KIRN_EXAMPLES_DIR) / "dcmotor.KIR", std::ios::binary);
+    const QString example = QString::fromStdString(std::string(std::istreambuf_iterator<char>(kir), {}));
+    for (const CircuitPart& p : kDcMotorCircuit.parts) {
+      if (*p.name == '\0') continue;
+      const QRegularExpression line(QString("PA: %1 +%2 ").arg(p.name, QRegularExpression::escape(p.value)));
+      EXPECT_TRUE(example.contains(line)) << p.name;
     }
     const QStringList from = captures(html, "<td class=\"from\">(.*?)</td>");
     const QStringList to = captures(html, "<td class=\"to\">(.*?)</td>");
