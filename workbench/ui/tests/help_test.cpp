@@ -333,13 +333,21 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
       {"ctrl-wheel",
        [] {
          WindowHarness h;
+         h.place(K::C, {300, 300});
+         h.questions.paths = {h.path("zoom.KIE")};
+         h.tool(kMenuSaveAs);
+         ASSERT_TRUE(h.window().document().saved());
+         const Element before = h.model().elements[0];
          CanvasView* v = h.window().view();
          const QPointF at(200, 200);
          QWheelEvent wheel(at, v->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
                            Qt::ControlModifier, Qt::NoScrollPhase, false);
          QApplication::sendEvent(v->viewport(), &wheel);
          EXPECT_GT(v->zoom(), 1.0);
-         EXPECT_EQ(h.model().elementCount, 0);
+         ASSERT_EQ(h.model().elementCount, 1);
+         EXPECT_EQ(h.model().elements[0].left, before.left);  // the model keeps its coordinates
+         EXPECT_EQ(h.model().elements[0].top, before.top);
+         EXPECT_TRUE(h.window().document().saved());
        }},
       {"element-dialog",
        [] {
