@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "canvas_view.h"
@@ -34,6 +36,7 @@
 #include "initial_value_dialog.h"
 #include "input_exp_result_dialog.h"
 #include "model_checks.h"
+#include "model_description_writer.h"
 #include "out_variable_dialog.h"
 #include "output_setting_dialog.h"
 #include "run_kir_dialog.h"
@@ -330,13 +333,21 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
       {"ctrl-wheel",
        [] {
          WindowHarness h;
+         h.place(K::C, {300, 300});
+         h.questions.paths = {h.path("zoom.KIE")};
+         h.tool(kMenuSaveAs);
+         ASSERT_TRUE(h.window().document().saved());
+         const Element before = h.model().elements[0];
          CanvasView* v = h.window().view();
          const QPointF at(200, 200);
          QWheelEvent wheel(at, v->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
                            Qt::ControlModifier, Qt::NoScrollPhase, false);
          QApplication::sendEvent(v->viewport(), &wheel);
          EXPECT_GT(v->zoom(), 1.0);
-         EXPECT_EQ(h.model().elementCount, 0);
+         ASSERT_EQ(h.model().elementCount, 1);
+         EXPECT_EQ(h.model().elements[0].left, before.left);  // the model keeps its coordinates
+         EXPECT_EQ(h.model().elements[0].top, before.top);
+         EXPECT_TRUE(h.window().document().saved());
        }},
       {"element-dialog",
        [] {
@@ -520,6 +531,7 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          h.tool(kMenuOpen);
          EXPECT_FALSE(h.questions.fileAsked.back().save);
          EXPECT_TRUE(h.questions.fileAsked.back().request.filter.contains("*.KIE"));
+         EXPECT_TRUE(h.questions.fileAsked.back().request.initialFolder.endsWith("/kie"));
          const qsizetype asked = h.questions.fileAsked.size();
          h.questions.paths = {h.path("one.KIE")};
          h.tool(kMenuSaveAs);
@@ -601,6 +613,31 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
            ASSERT_EQ(compile.size(), 1) << run.commands.join(" | ").toStdString();
            EXPECT_TRUE(compile[0].contains(c.integrator)) << compile[0].toStdString();
          }
+         // The stiff integrator is C only.
+         RunRequest fortran;
+         fortran.compilerType = CompilerType::Fortran;
+         fortran.autoTimeStep = true;
+         fortran.stiff = true;
+         RunOutcome refused;
+         EXPECT_FALSE(checkIntegratorChoice(fortran, &refused));
+         fortran.compilerType = CompilerType::C;
+         EXPECT_TRUE(checkIntegratorChoice(fortran, &refused));
+       }},
+      {"experimental-data",
+       [] {
+         SmallCircuit s;
+         ScriptedQuestions questions;
+         QTemporaryDir work;
+         InputExpResultDialog dialog(s.h.model(), CompilerType::C, work.path(), questions);
+         auto* element = dialog.findChild<QComboBox*>("3030");
+         ASSERT_NE(element, nullptr);
+         element->setCurrentIndex(element->findText("SE1"));
+         dialog.findChild<QLineEdit*>("3010")->setText("in.dat");
+         dialog.findChild<QAbstractButton*>("2800")->click();
+         EXPECT_TRUE(s.h.model().elements[s.se].expUsed);
+         std::string text, err;
+         ASSERT_TRUE(modelDescriptionText(s.h.model(), CompilerType::C, &text, &err)) << err;
+         EXPECT_NE(text.find("in.dat"), std::string::npos) << text;
        }},
       {"output-bonds",
        [] {
@@ -718,6 +755,12 @@ TEST(Help, WindowOpensTheContentsOfItsLanguage) {
     EXPECT_EQ(window.browser()->source().toString(), QString("qrc:/help/") + language + "/index.html");
     EXPECT_TRUE(window.browser()->toPlainText().contains("KIRN Ver. 2.2"));
   }
+  // A link leads to a page of the same language.
+  HelpWindow english(nullptr, "en");
+  english.browser()->setSource(QUrl("dcmotor.html"));
+  EXPECT_TRUE(english.browser()->toPlainText().contains("Example: the DC motor"));
+  english.resize(900, 1400);
+  english.grab().save("/tmp/kirn_help_en_dcmotor.png");
   HelpWindow fallback(nullptr, "de");
   EXPECT_EQ(fallback.language(), "ja");
   EXPECT_TRUE(HelpWindow().browser()->toPlainText().contains("モデルの描き方"));
@@ -916,6 +959,14 @@ TEST(Help, DcMotorWalkThroughIsTheExampleCircuit) {
       EXPECT_EQ(captures(row, "<td class=\"val\">(.*?)</td>").value(0), QString(p.value));
       EXPECT_EQ(captures(row, "<td class=\"unit\">(.*?)</td>").value(0), QString(p.unit));
       EXPECT_EQ(captures(row, "<td class=\"com\">(.*?)</td>").value(0), QString(p.comment));
+    }
+    // The same motor's parameters in the example description (which joins TF1 to R3 directly).
+    std::ifstream kir(fs::path(KIRN_EXAMPLES_DIR) / "dcmotor.KIR", std::ios::binary);
+    const QString example = QString::fromStdString(std::string(std::istreambuf_iterator<char>(kir), {}));
+    for (const CircuitPart& p : kDcMotorCircuit.parts) {
+      if (*p.name == '\0') continue;
+      const QRegularExpression line(QString("PA: %1 +%2 ").arg(p.name, QRegularExpression::escape(p.value)));
+      EXPECT_TRUE(example.contains(line)) << p.name;
     }
     const QStringList from = captures(html, "<td class=\"from\">(.*?)</td>");
     const QStringList to = captures(html, "<td class=\"to\">(.*?)</td>");
