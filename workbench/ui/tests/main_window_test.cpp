@@ -33,7 +33,7 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
   QStringList menus;
   for (QAction* a : w.menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "実行(&R)", "ツール(&T)", "方程式を表示",
-                                "表示(&V)", "ヘルプ(&H)"}));
+                                "表示(&V)", "ヘルプ(&H)", "言語 / Language"}));
   const QMenu* file = w.menuBar()->actions()[0]->menu();
   QList<int> fileIds;
   for (QAction* a : file->actions()) fileIds << a->data().toInt();
