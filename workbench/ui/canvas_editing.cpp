@@ -249,6 +249,7 @@ void CanvasEditing::rightPressed(QPoint p) {
   } else if (editor_.selValid) {
     bondMenu(editor_.selIndex, p);
   } else if (!editor_.connecting) {
+    clearSelection();  // several elements: the other tool starts without them
     emit toolRequested(editor_.tool().mode == ToolMode::Select ? kToolBond : kToolSelect);
   }
   refresh();
@@ -293,8 +294,12 @@ void CanvasEditing::bondMenu(int j, QPoint at) {
   }
 }
 
+// A modifier alone is no key press: it belongs to the click or shortcut that follows
+// (Shift+click, Ctrl+C), which must find the selection as it stands.
 void CanvasEditing::keyPressed(int key) {
-  if (key == Qt::Key_Alt || key == Qt::Key_AltGr) return;
+  if (key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Shift ||
+      key == Qt::Key_Control || key == Qt::Key_Meta)
+    return;
   view_.setJunctionMarks({});
   if (key == Qt::Key_Delete && (editor_.selValid || !editor_.selected.empty())) {
     canvas_.restoreAll();
