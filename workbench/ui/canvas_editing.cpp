@@ -346,10 +346,11 @@ void CanvasEditing::paste() {
 
 void CanvasEditing::endInteraction() {
   view_.setJunctionMarks({});
-  const bool wasConnecting = editor_.connecting;
+  // The bond's and the selection's rubber bands lie over the kept picture.
+  const bool banded = editor_.connecting || editor_.banding;
   clearSelection();
   editor_.command();
-  if (wasConnecting) canvas_.restoreAll();
+  if (banded) canvas_.restoreAll();
   redrawBondsOfCurrent();
 }
 

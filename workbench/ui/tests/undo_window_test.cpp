@@ -159,6 +159,15 @@ TEST(UndoWindow, SeveralElementsMoveCopyPasteAndDeleteTogether) {
   h.tool(kToolSelect);
   const std::string drawn = bytesOf(h.model());
 
+  // A command while the band is dragged takes the band away.
+  const QRect empty(700, 700, 101, 101);
+  h.press(empty.topLeft());
+  h.move(empty.bottomRight());
+  EXPECT_GT(inkCount(h.window().canvas().image(), empty), 0);
+  h.tool(kToolSelect);
+  EXPECT_EQ(inkCount(h.window().canvas().image(), empty), 0);
+  h.release(empty.bottomRight());
+
   h.press(QPoint(120, 250));
   h.move(QPoint(300, 320));
   h.move(QPoint(460, 350));
