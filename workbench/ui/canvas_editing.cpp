@@ -261,6 +261,7 @@ void CanvasEditing::rightPressed(QPoint p) {
   } else if (editor_.selValid) {
     bondMenu(editor_.selIndex, p);
   } else if (!editor_.connecting) {
+    clearSelection();  // several elements: the other tool starts without them
     emit toolRequested(editor_.tool().mode == ToolMode::Select ? kToolBond : kToolSelect);
   }
   refresh();
@@ -306,8 +307,12 @@ void CanvasEditing::bondMenu(int j, QPoint at) {
   }
 }
 
+// A modifier alone is no key press: it belongs to the click or shortcut that follows
+// (Shift+click, Ctrl+C), which must find the selection as it stands.
 void CanvasEditing::keyPressed(int key) {
-  if (key == Qt::Key_Alt || key == Qt::Key_AltGr) return;
+  if (key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Shift ||
+      key == Qt::Key_Control || key == Qt::Key_Meta)
+    return;
   view_.setJunctionMarks({});
   if (key == Qt::Key_Delete && (editor_.selValid || !editor_.selected.empty())) {
     canvas_.restoreAll();
@@ -354,10 +359,11 @@ void CanvasEditing::paste() {
 
 void CanvasEditing::endInteraction() {
   view_.setJunctionMarks({});
-  const bool wasConnecting = editor_.connecting;
+  // The bond's and the selection's rubber bands lie over the kept picture.
+  const bool banded = editor_.connecting || editor_.banding;
   clearSelection();
   editor_.command();
-  if (wasConnecting) canvas_.restoreAll();
+  if (banded) canvas_.restoreAll();
   redrawBondsOfCurrent();
 }
 

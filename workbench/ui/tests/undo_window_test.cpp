@@ -159,6 +159,15 @@ TEST(UndoWindow, SeveralElementsMoveCopyPasteAndDeleteTogether) {
   h.tool(kToolSelect);
   const std::string drawn = bytesOf(h.model());
 
+  // A command while the band is dragged takes the band away.
+  const QRect empty(700, 700, 101, 101);
+  h.press(empty.topLeft());
+  h.move(empty.bottomRight());
+  EXPECT_GT(inkCount(h.window().canvas().image(), empty), 0);
+  h.tool(kToolSelect);
+  EXPECT_EQ(inkCount(h.window().canvas().image(), empty), 0);
+  h.release(empty.bottomRight());
+
   h.press(QPoint(120, 250));
   h.move(QPoint(300, 320));
   h.move(QPoint(460, 350));
@@ -166,7 +175,8 @@ TEST(UndoWindow, SeveralElementsMoveCopyPasteAndDeleteTogether) {
   EXPECT_EQ(h.window().editor().selected, (std::vector<int>{se, one}));
   // Both outlined: the selection shows.
   const QImage shot = h.window().canvas().image();
-  shot.save(h.path("band.png"));
+  if (const QByteArray file = qgetenv("KIRN_SELECTION_SHOT"); !file.isEmpty())
+    h.screen().save(QString::fromLocal8Bit(file));
   const Element& e = h.model().elements[se];
   EXPECT_GT(inkCount(shot, QRect(e.left - 3, e.top - 3, e.width + 6, 3)), 0);
 
@@ -180,6 +190,9 @@ TEST(UndoWindow, SeveralElementsMoveCopyPasteAndDeleteTogether) {
   EXPECT_EQ(undoText(h), "元に戻す: 選択した素子の移動");
   expectValid(h.model());
 
+  // The Ctrl key of Ctrl+C arrives alone first and must leave the selection.
+  h.key(Qt::Key_Control);
+  EXPECT_EQ(h.window().editor().selected, (std::vector<int>{se, one}));
   h.tool(kMenuCopy);
   h.tool(kMenuPaste);
   EXPECT_EQ(undoText(h), "元に戻す: 貼り付け");
@@ -189,6 +202,7 @@ TEST(UndoWindow, SeveralElementsMoveCopyPasteAndDeleteTogether) {
   expectValid(h.model());
   EXPECT_EQ(h.window().editor().selected, (std::vector<int>{3, 4}));
 
+  h.key(Qt::Key_Shift);
   h.shiftClick(h.centre(r));
   EXPECT_EQ(h.window().editor().selected, (std::vector<int>{r, 3, 4}));
   h.key(Qt::Key_Delete);
