@@ -629,6 +629,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   // A variant's rows are read only once it has ended, so its program need not flush them one by
   // one (the integrators keep their block buffer; a write error still fails the variant).
   setenv("KIRN_RESULTS_BUFFERED", "1", 1);
+  setenv("KIRN_PROGRESS", "0", 1);  // nor does anyone follow their progress
   if (o.slurm) {
     if (!todo.empty() && !runOnSlurm(o, folder, program, files, &record, todo, &err)) {
       endProgress();

@@ -22,6 +22,7 @@ constexpr ShippedVersion kShippedVersions[] = {
     {"runge.c", 0x32415566e5718144ULL},
     {"runge.c", 0x097520b5c21f1c5eULL},
     {"runge.c", 0xb9a72fe5733222b2ULL},
+    {"runge.c", 0x9d3b414f36f60577ULL},
     {"rungeauto.c", 0x003164b1762fad60ULL},
     {"rungeauto.c", 0xba36339ec9fab1e1ULL},
     {"rungeauto.c", 0x6a11391f4bba67c1ULL},
@@ -32,6 +33,7 @@ constexpr ShippedVersion kShippedVersions[] = {
     {"rungeauto.c", 0x77c609265c493c99ULL},
     {"rungeauto.c", 0x0d8e022590ba7546ULL},
     {"rungeauto.c", 0x48559df6e302e9f2ULL},
+    {"rungeauto.c", 0x30c265909377248bULL},
     {"runge.f", 0xe507ecf663cd1ea2ULL},
     {"runge.f", 0x602e0ef769665d22ULL},
     {"runge.f", 0x650d895eecaf46c9ULL},
@@ -42,6 +44,7 @@ constexpr ShippedVersion kShippedVersions[] = {
     {"runge.f", 0xdc03c52a30356201ULL},
     {"runge.f", 0xf79b3cf647859b41ULL},
     {"runge.f", 0x0dda9f04e0b8cf23ULL},
+    {"runge.f", 0x37ea26b60bb70659ULL},
     {"rungeauto.f", 0xf334811bfba2bc94ULL},
     {"rungeauto.f", 0xa08680504946f4acULL},
     {"rungeauto.f", 0x4e18092f8fa17e6dULL},
@@ -51,8 +54,10 @@ constexpr ShippedVersion kShippedVersions[] = {
     {"rungeauto.f", 0x323f805ae0a1bab2ULL},
     {"rungeauto.f", 0x24fd98543d7c5ff0ULL},
     {"rungeauto.f", 0xc8cadcd74cda320cULL},
+    {"rungeauto.f", 0x63f4de2289345630ULL},
     {"rungestiff.c", 0x707e4fd8e1462d07ULL},
     {"rungestiff.c", 0x023334f4b8045de3ULL},
+    {"rungestiff.c", 0x9518ef4e8fa61896ULL},
 };
 
 }  // namespace

@@ -102,10 +102,12 @@ C
 C Progress on standard error (PROGRS below): wall clock counts of the
 C next line and of the last read, the clock's counts per second, how
 C many evaluations pass between reads, and the time of the last line
-C (the lines never go back in time).
+C (the lines never go back in time); KIRN_PROGRESS=0 in the environment
+C turns the lines off (kirn's sweep sets it for its variants).
       INTEGER(INT64) PRGNXT, PRGRD, PRGRAT
       INTEGER PRGEVR, PRGCNT
       DOUBLE PRECISION PRGSHW
+      LOGICAL PRGON
 C
       NSTATE = -1
       NADD = 0
@@ -1107,6 +1109,11 @@ C is read at every PRGEVR-th evaluation, a number kept to about one read
 C per 5 to 20 ms, so that a model that evaluates fast does not pay for
 C the clock.
       SUBROUTINE PRGBEG()
+      CHARACTER*8 ENVVAL
+      INTEGER ENVST
+      CALL GET_ENVIRONMENT_VARIABLE('KIRN_PROGRESS', ENVVAL,
+     1  STATUS=ENVST)
+      PRGON = .NOT. (ENVST .EQ. 0 .AND. ENVVAL .EQ. '0')
       CALL SYSTEM_CLOCK(COUNT=PRGRD, COUNT_RATE=PRGRAT)
       PRGNXT = PRGRD + PRGRAT / 10
       PRGEVR = 1
@@ -1117,6 +1124,7 @@ C
       SUBROUTINE PROGRS(TT)
       DOUBLE PRECISION TT
       INTEGER(INT64) NOW, SINCE
+      IF (.NOT. PRGON) RETURN
       PRGCNT = PRGCNT + 1
       IF (PRGCNT .LT. PRGEVR) RETURN
       PRGCNT = 0

@@ -827,13 +827,15 @@ static int checkOutputCount(void)
    standard error: the simulated time, the start and the end time, each as "%.10e". The first
    comes only once that much time has passed, so a short run prints none. The clock is read at
    every progressEvery-th evaluation, a number kept to about one read per 5 to 20 ms, so that a
-   model that evaluates fast does not pay for the clock. */
+   model that evaluates fast does not pay for the clock. KIRN_PROGRESS=0 in the environment
+   turns the lines off (kirn's sweep sets it for its variants, which no one follows). */
 #define PROGRESS_SECONDS 0.1
 
 static double progressNext; /* wall time of the next line */
 static double progressRead; /* wall time of the last read of the clock */
 static double progressShown; /* the time of the last line: the lines never go back in time */
 static long progressEvery, progressCount;
+static int progressOn;
 
 static double wallSeconds(void)
 {
@@ -847,6 +849,8 @@ static double wallSeconds(void)
 
 static void startProgress(void)
 {
+  const char *wanted = getenv("KIRN_PROGRESS");
+  progressOn = !wanted || strcmp(wanted, "0") != 0;
   progressRead = wallSeconds();
   progressNext = progressRead + PROGRESS_SECONDS;
   progressEvery = 1;
@@ -856,7 +860,7 @@ static void startProgress(void)
 
 static void progress(double t)
 {
-  if (++progressCount < progressEvery)
+  if (!progressOn || ++progressCount < progressEvery)
     return;
   progressCount = 0;
   double now = wallSeconds();

@@ -439,6 +439,11 @@ TEST_P(IntegratorTest, LongRunReportsItsSimulatedTimeOnStandardError) {
     times.push_back(std::stod(m[1]));
   }
   ASSERT_GE(times.size(), 2u) << slow.errors;
+
+  CommandResult quiet = folder.shell("KIRN_PROGRESS=0 ./temp");  // as a sweep runs its variants
+  ASSERT_EQ(quiet.status, 0) << quiet.output;
+  EXPECT_EQ(quiet.output, "");
+  EXPECT_EQ(folder.read("temp.csv"), fastResults);
   for (std::size_t k = 0; k < times.size(); ++k) {
     EXPECT_GT(times[k], 0.0);
     EXPECT_LE(times[k], 10.0);
