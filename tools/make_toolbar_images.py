@@ -225,6 +225,21 @@ def graph():
     return p
 
 
+def quick_run():
+    """Run and plot in one: a green play triangle before a small plot with its curve."""
+    p = button()
+    for x in range(2, 10):            # the triangle, pointing right
+        half = (10 - x) * 6 // 8
+        p.line(x, 8 - half, x, 8 + half, GREEN)
+    p.rect(11, 2, 23, 14, GREY, WHITE)
+    p.line(12, 3, 12, 13, INK)
+    p.line(12, 13, 22, 13, INK)
+    points = [(13, 12), (15, 7), (17, 5), (19, 6), (21, 6)]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        p.line(x0, y0, x1, y1, RED)
+    return p
+
+
 def icon():
     p = Picture(32, 32, WHITE)
     p.rect(0, 0, 31, 31, BLUE)
@@ -249,6 +264,7 @@ def main():
         1210: label("C"), 1220: label("I"), 1230: label("R"), 1240: label("SE"), 1250: label("SF"),
         1260: label("TF"), 1270: label("GY"), 1280: label("0"), 1290: label("1"),
         1300: bond_arrow(), 1310: clock(), 1320: computer(), 1330: graph(), 1340: causality(),
+        1350: quick_run(),
     }
     os.makedirs(os.path.join(ROOT, "toolbar"), exist_ok=True)
     names = []

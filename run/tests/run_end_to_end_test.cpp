@@ -12,6 +12,7 @@
 
 #include "equation_viewer_launch.h"
 #include "run_pipeline.h"
+#include "settings.h"
 #include "run_test_models.h"
 #include "simulation_folder.h"
 
@@ -286,3 +287,68 @@ TEST_F(RunEndToEnd, EquationViewerAndResultsViewerAreStartedWithoutWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The largest difference between two results files of the same shape, relative to the size
+/// of the values (at least 1).
+double largestDifference(const std::string& a, const std::string& b) {
+  SimulationFolder fa, fb;
+  fa.write("temp.csv", a);
+  fb.write("temp.csv", b);
+  ResultsFile ra, rb;
+  std::string err;
+  if (!fa.readResults(&ra, &err) || !fb.readResults(&rb, &err)) {
+    ADD_FAILURE() << err;
+    return INFINITY;
+  }
+  if (ra.header != rb.header || ra.rows.size() != rb.rows.size()) return INFINITY;
+  double worst = 0;
+  for (std::size_t r = 0; r < ra.rows.size(); ++r) {
+    if (ra.rows[r].size() != rb.rows[r].size()) return INFINITY;
+    for (std::size_t c = 0; c < ra.rows[r].size(); ++c) {
+      const double x = ra.rows[r][c], y = rb.rows[r][c];
+      worst = std::max(worst, std::abs(x - y) / std::max(1.0, std::abs(x)));
+    }
+  }
+  return worst;
+}
+
+}  // namespace
+
+// The quick run's compiler: every example's results with tcc agree with gcc's to 1e-12, with
+// each step form, and the kept integrators of the two compilers never stand in for each other
+// (one cache folder for both).
+TEST_F(RunEndToEnd, TccResultsAgreeWithGccOnTheExamples) {
+  if (programOnPath("tcc").empty()) GTEST_SKIP() << "tcc is not installed";
+  SimulationFolder cache;
+  request.integratorCache = (cache.path() / "kirn").string();
+  request.compilerType = CompilerType::C;
+  for (const char* example : {"dcmotor", "dummy", "msd", "parallel_rc", "rc", "transformer"}) {
+    for (int form = 0; form < 3; ++form) {
+      SCOPED_TRACE(std::string(example) + " form " + std::to_string(form));
+      request.autoTimeStep = form > 0;
+      request.stiff = form == 2;
+      std::string results[2], links[2];
+      for (int pass = 0; pass < 2; ++pass) {
+        SimulationFolder fresh;
+        request.workFolder = fresh.path().string();
+        request.compileCommand = pass == 0 ? "gcc -O2 -o temp" : "tcc -o temp";
+        DiskFileAccess files;
+        const RunOutcome out = runModelDescription(
+            std::string(KIRN_EXAMPLES_DIR) + "/" + example + ".KIR", request, files, runner, prompts);
+        ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
+        ASSERT_FALSE(out.filed.empty());
+        results[pass] = readText(out.filed.front());
+        // The program was linked against a kept integrator compiled by this pass's compiler.
+        const std::string link = out.commands[out.commands.size() - 2].argv.back();
+        EXPECT_EQ(link.rfind(pass == 0 ? "gcc" : "tcc", 0), 0u) << link;
+        EXPECT_NE(link.find(request.integratorCache), std::string::npos) << link;
+        links[pass] = link.substr(link.find(request.integratorCache));
+      }
+      EXPECT_NE(links[0], links[1]);
+      ASSERT_GT(results[0].size(), 100u);
+      EXPECT_LE(largestDifference(results[0], results[1]), 1e-12);
+    }
+  }
+}

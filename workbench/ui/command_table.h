@@ -23,6 +23,7 @@ enum CommandId : int {
   kMenuRunModel = 210,
   kMenuRunKir = 220,
   kMenuRunLog = 230,  ///< the last run's log (Linux shows no console)
+  kMenuQuickRun = 240,  ///< F5: run and plot in the results dock, no questions
   kMenuExperiment = 300,
   kMenuSelectCompiler = 310,
   kMenuCheckVariables = 320,
@@ -44,6 +45,7 @@ enum CommandId : int {
   kToolRun = 1320,
   kToolGraph = 1330,
   kToolAutoCausality = 1340,
+  kToolQuickRun = 1350,
 };
 
 /// The command id of a tool: 1200 select, 1210 + 10 * kind place, 1300 bond.

@@ -90,6 +90,11 @@ bool KirtDialogs::showEquations(QWidget* owner, BondGraphModel& model, Workbench
 
 bool KirtDialogs::showRunLog(QWidget* owner) { return run_.showLog(owner) != nullptr; }
 
+int KirtDialogs::quickRun(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+                          const std::string& name, ResultsDock& dock) {
+  return run_.quickRun(owner, model, state, name, dock);
+}
+
 bool KirtDialogs::startResultsViewer(QWidget* owner, const WorkbenchState& state) {
   return run_.startResultsViewer(owner, state);
 }

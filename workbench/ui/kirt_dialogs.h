@@ -32,6 +32,8 @@ class KirtDialogs : public WorkbenchDialogs {
                      bool differential) override;
   bool startResultsViewer(QWidget* owner, const WorkbenchState& state) override;
   bool showRunLog(QWidget* owner) override;
+  int quickRun(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+               const std::string& name, ResultsDock& dock) override;
 
  private:
   UserQuestions& questions_;

@@ -87,6 +87,8 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.dialogs_.runFromKirFile(&w, w.model(), w.state_); }},
         {kMenuRunLog, QT_TR_NOOP("実行ログ(&L)"), M::Run, nullptr, "", false,
          [](MainWindow& w) { w.dialogs_.showRunLog(&w); }},
+        {kMenuQuickRun, QT_TR_NOOP("クイック実行(&Q)"), M::Run, nullptr, "F5", false,
+         [](MainWindow& w) { w.quickRun(); }},
         {kMenuExperiment, QT_TR_NOOP("実験値入力(&E)"), M::Tools, nullptr, "", false,
          [](MainWindow& w) {
            if (w.dialogs_.experimentalData(&w, w.model(), w.state_)) w.document_.changed();
@@ -152,6 +154,8 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.dialogs_.startResultsViewer(&w, w.state_); }},
         {kToolAutoCausality, QT_TR_NOOP("因果律の自動設定"), M::None, ":/kirt/toolbar/1340.png",
          "", true, [](MainWindow& w) { w.autoCausality(); }},
+        {kToolQuickRun, QT_TR_NOOP("クイック実行 (F5)"), M::None, ":/kirt/toolbar/1350.png", "",
+         false, [](MainWindow& w) { w.quickRun(); }},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;
@@ -392,6 +396,56 @@ void MainWindow::autoCausality() {
   statusBar()->showMessage(causalityPanel_->lines().value(0));
 }
 
+// The quick run asks only for what neither the model nor kirn.ini holds: numerical conditions
+// left empty, and a compile command when none is set. Its outcome stays in the results dock;
+// an error names its element, which is selected and marked on the canvas.
+void MainWindow::quickRun() {
+  ResultsDock* dock = resultsDock();
+  dock->show();
+  dock->raise();
+  std::vector<int> marked;
+  if (!checkJunctions(model(), &marked)) {
+    editing_->showJunctionMarks(marked);
+    QStringList reasons;
+    for (int i : marked) reasons << QString::fromStdString(junctionProblem(model(), i));
+    dock->showMessage(tr("因果チェック") + ": " + reasons.join("\n"), true);
+    return;
+  }
+  const BondGraphModel& m = model();
+  if (m.startTime.str().empty() || m.endTime.str().empty() || m.timeStep.str().empty() ||
+      m.outputPoints.str().empty()) {
+    if (!dialogs_.numericalConditions(this, model(), state_)) return;
+    document_.changed();
+  }
+  auto command = [this] {
+    return quickRunCompileCommand(files_, state_.settings.iniPath, state_.compilerType,
+                                  programOnPath("tcc"));
+  };
+  if (command().empty()) {
+    dialogs_.selectCompiler(this, state_);
+    if (command().empty()) {
+      dock->showMessage(tr("コンパイラのコマンドが設定されていません．"), true);
+      return;
+    }
+  }
+  const std::string file = document_.currentFile();
+  const std::string name = file.empty() ? "quick" : QFileInfo(currentFile()).completeBaseName().toStdString();
+  const int element = dialogs_.quickRun(this, model(), state_, name, *dock);
+  quickRunError_ = element;
+  selectFailedElement();
+  if (element >= 0) statusBar()->showMessage(dock->message().section('\n', 0, 0));
+}
+
+void MainWindow::selectFailedElement() {
+  const int element = quickRunError_;
+  if (element < 0 || element >= model().elementCount) return;
+  editor().selValid = true;
+  editor().selIsElement = true;
+  editor().selIndex = element;
+  editor().curElement = element;
+  editing_->showJunctionMarks({element});
+}
+
 ResultsDock* MainWindow::resultsDock() {
   if (!resultsDock_) {
     resultsDock_ = new ResultsDock(this);
@@ -400,6 +454,11 @@ ResultsDock* MainWindow::resultsDock() {
       const QString file = QFileInfo(QString::fromStdString(document_.currentFile())).completeBaseName();
       return TuningSource{QString::fromStdString(state_.settings.startPath), state_.compilerType,
                           file.isEmpty() ? QStringLiteral("quick") : file};
+    });
+    // A click on the error selects its element again.
+    connect(resultsDock_, &ResultsDock::errorClicked, this, [this] {
+      selectFailedElement();
+      editing_->refresh();
     });
   }
   return resultsDock_;

@@ -78,6 +78,10 @@ class MainWindow : public QMainWindow {
   /// work was saved or may be discarded, false when the user cancelled or the save failed.
   bool offerToSave(const QString& caption);
   void runDrawnModel();
+  /// F5: run and plot in the results dock.
+  void quickRun();
+  /// Select and mark the element the last quick run's error named (none: nothing).
+  void selectFailedElement();
   void outputVariables();
   void checkVariables();
   /// Set every causal stroke (the model core's causality) and show the outcome.
@@ -101,6 +105,7 @@ class MainWindow : public QMainWindow {
   CausalityPanel* causalityPanel_ = nullptr;
   ResultsDock* resultsDock_ = nullptr;
   TuningPanel* tuningPanel_ = nullptr;
+  int quickRunError_ = -1;  ///< the element the last quick run's error named, or -1
   QMap<int, QAction*> actions_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;
   QActionGroup* tools_ = nullptr;

@@ -15,6 +15,7 @@ ResultsDock::ResultsDock(QWidget* parent)
       progress_(new QLabel),
       keep_(new QPushButton(tr("保持"))),
       clear_(new QPushButton(tr("保持した結果を消去"))),
+      stop_(new QPushButton(tr("中止"))),
       row_(new QHBoxLayout) {
   setObjectName("resultsDock");
   auto* body = new QWidget(this);
@@ -35,6 +36,9 @@ ResultsDock::ResultsDock(QWidget* parent)
   clear_->setObjectName("resultsClearKept");
   buttons->addWidget(keep_);
   buttons->addWidget(clear_);
+  stop_->setObjectName("resultsStop");
+  stop_->hide();
+  buttons->addWidget(stop_);
   buttons->addStretch(1);
   column->addLayout(buttons);
   setWidget(body);

@@ -55,6 +55,8 @@ class ResultsDock : public QDockWidget {
   bool messageIsError() const { return error_; }
   QString progressText() const;
   QPushButton* keepButton() const { return keep_; }
+  /// "中止": shown while a quick run's programs work; the run connects it to its runner.
+  QPushButton* stopButton() const { return stop_; }
 
  signals:
   /// The message area was clicked while it showed an error.
@@ -75,6 +77,7 @@ class ResultsDock : public QDockWidget {
   QLabel* progress_;
   QPushButton* keep_;
   QPushButton* clear_;
+  QPushButton* stop_;
   QHBoxLayout* row_;
   int current_ = -1;   ///< index of the current run in plot_, -1 when none
   QString currentLabel_;

@@ -3,12 +3,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <filesystem>
+#include <system_error>
 
 #include "equation_viewer_launch.h"
+#include "error_element.h"
 #include "file_access.h"
 #include "folder_lock.h"
 #include "out_variable_dialog.h"
+#include "results_dock.h"
 
 namespace {
 
@@ -26,6 +31,26 @@ QuestionIcon iconOf(RunStatus status) {
   return status == RunStatus::Finished || status == RunStatus::Cancelled ? QuestionIcon::Information
                                                                           : QuestionIcon::Warning;
 }
+
+/// The quick run's side of the run's questions: the name is given, the compile's outcome goes
+/// to the dock instead of a message box, and each step shows in the dock's progress line.
+class QuickRunPrompts : public RunPrompts {
+ public:
+  QuickRunPrompts(ResultsDock& dock, std::string name) : dock_(dock), name_(std::move(name)) {}
+  ~QuickRunPrompts() override { dock_.setProgressText(QString()); }
+  bool askOutputFileName(std::string* name) override {
+    *name = name_;
+    return true;
+  }
+  void showCompilationStatus(const std::string&, const std::string&, const std::string&) override {}
+  void stepStarted(RunStep step) override {
+    dock_.setProgressText(QCoreApplication::translate("KIRT", runStepText(step)));
+  }
+
+ private:
+  ResultsDock& dock_;
+  std::string name_;
+};
 
 }  // namespace
 
@@ -77,6 +102,83 @@ bool WindowRun::runDrawnModel(QWidget* owner, BondGraphModel& model, const Workb
   model.outFileName.assign(outcome.outFileName);
   finish(owner, outcome, owner);
   return outcome.status != RunStatus::Refused;
+}
+
+int WindowRun::quickRun(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+                        const std::string& name, ResultsDock& dock) {
+  (void)owner;
+  RunRequest r = request(state);
+  r.autoTimeStep = model.autoTimeStep;
+  r.stiff = model.stiffSolver;
+  r.outFileName = name;
+  r.keepProgram = true;
+  DiskFileAccess files;
+  readRunSettings(files, state.settings.iniPath, &r);
+  r.compileCommand = quickRunCompileCommand(files, state.settings.iniPath, r.compilerType,
+                                            programOnPath("tcc"));
+  const QString label = QString::fromStdString(name);
+  FolderLock lock;
+  std::string err;
+  if (!lock.tryLock(r.workFolder, &err)) {
+    dock.showMessage(QString::fromStdString(err), true);
+    emit dock.runFinished(false);
+    return -1;
+  }
+  RunOutcome outcome;
+  {
+    QuickRunPrompts prompts(dock, name);
+    // The dock's stop button ends the running program, as the progress dialog's does.
+    QPushButton* stop = dock.stopButton();
+    stop->show();
+    const QMetaObject::Connection c =
+        QObject::connect(stop, &QPushButton::clicked, [this] { runner_->cancel(); });
+    outcome = ::runDrawnModel(model, r, files, *runner_, prompts);
+    QObject::disconnect(c);
+    stop->hide();
+  }
+  if (!(outcome.commands.empty() && outcome.status == RunStatus::Refused)) keepLog(outcome);
+  if (outcome.status == RunStatus::Finished && !outcome.filed.empty() &&
+      dock.showRunFile(outcome.filed.front(), label)) {
+    dock.setProgramFolder(keepQuickRunProgram(r.workFolder));
+    emit dock.runFinished(true);
+    return -1;
+  }
+  files.removeFile((std::filesystem::path(r.workFolder) / "temp").string());
+  int element = -1;
+  if (outcome.status != RunStatus::Finished) {
+    QString text = QString::fromStdString(outcome.message);
+    if (!outcome.details.empty()) text += "\n" + messageDetails(outcome.details);
+    dock.showMessage(text, outcome.status != RunStatus::Cancelled);
+    std::string source;
+    const char* sourceName = r.compilerType == CompilerType::Fortran ? "temp.f" : "temp.c";
+    files.readFile((std::filesystem::path(r.workFolder) / sourceName).string(), &source);
+    element = elementNamedByRunError(model, outcome.details + "\n" + outcome.message, source);
+  }
+  emit dock.runFinished(false);
+  return element;
+}
+
+QString WindowRun::keepQuickRunProgram(const std::string& workFolder) {
+  namespace fs = std::filesystem;
+  const fs::path program = fs::path(workFolder) / "temp";
+  if (!programDir_) programDir_ = std::make_unique<QTemporaryDir>();
+  std::error_code e;
+  bool kept = programDir_->isValid();
+  const fs::path to = programDir_->path().toStdString();
+  if (kept) {
+    // A rename when both lie on one file system; else a copy that keeps the program's mode.
+    fs::rename(program, to / "temp", e);
+    if (e) kept = fs::copy_file(program, to / "temp", fs::copy_options::overwrite_existing, e);
+    kept = kept && fs::copy_file(fs::path(workFolder) / "temp.PAR", to / "temp.PAR",
+                                 fs::copy_options::overwrite_existing, e);
+  }
+  fs::remove(program, e);
+  return kept ? programDir_->path() : QString();
+}
+
+void WindowRun::keepLog(const RunOutcome& outcome) {
+  last_ = outcome;
+  if (log_) log_->showOutcome(last_);
 }
 
 bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
@@ -168,8 +270,7 @@ void WindowRun::finish(QWidget* owner, const RunOutcome& outcome, QWidget* logPa
   if (outcome.commands.empty() && outcome.status == RunStatus::Refused) {
     // A check refused: nothing ran, the log keeps the last run.
   } else {
-    last_ = outcome;
-    if (log_) log_->showOutcome(last_);
+    keepLog(outcome);
     if (outcome.status == RunStatus::Failed && !outcome.commands.empty()) showLog(logParent);
   }
   if (outcome.message.empty()) return;

@@ -17,9 +17,11 @@
 #include "user_questions.h"
 #include "workbench_state.h"
 
+class QTemporaryDir;
 class QWidget;
 
 class FolderLock;
+class ResultsDock;
 
 class WindowRun {
  public:
@@ -34,6 +36,14 @@ class WindowRun {
   /// run went on (the dialog closes).
   bool runDrawnModel(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
                      const OutputNameQuestion& askName = nullptr);
+  /// The quick run: the drawn model run as "計算開始" runs it, filed under `name` without the
+  /// name dialog, compiled with the quick run's command (quickRunCompileCommand: tcc when
+  /// found), with no message box: the steps show in the dock's progress line, then its curves
+  /// or the translator's or compiler's message. A good run's program and "temp.PAR" move into
+  /// a scratch folder of this window (`dock.programFolder()`). Return the element the error
+  /// names, or -1.
+  int quickRun(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+               const std::string& name, ResultsDock& dock);
   /// "KIRファイルから実行": the RUN_KIR dialog. Return true when a run was made. The run's name
   /// is kept in model.outFileName, as for the drawn model.
   bool runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
@@ -67,6 +77,11 @@ class WindowRun {
   /// Show the final message over `owner`, keep the log (and show it, as a window of
   /// `logParent`, after a failure).
   void finish(QWidget* owner, const RunOutcome& outcome, QWidget* logParent);
+  /// Keep `outcome` as the last run's log (shown by the log window when it is open).
+  void keepLog(const RunOutcome& outcome);
+  /// Move the quick run's program and parameters from `workFolder` into the scratch folder.
+  /// Return the folder, or "" when they could not be moved.
+  QString keepQuickRunProgram(const std::string& workFolder);
   /// The working folder's run lock; false (said to the user) while another run holds it.
   bool takeFolderLock(QWidget* owner, const std::string& folder, FolderLock* lock);
 
@@ -76,4 +91,5 @@ class WindowRun {
   RunOutcome last_;
   QPointer<RunLogWindow> log_;
   QPointer<HelpWindow> help_;
+  std::unique_ptr<QTemporaryDir> programDir_;  ///< the quick run's program, kept for re-runs
 };

@@ -3,10 +3,13 @@
 // each call; a dialog changes only what its call names.
 #pragma once
 
+#include <string>
+
 #include "bond_graph_model.h"
 #include "workbench_state.h"
 
 class QWidget;
+class ResultsDock;
 
 class WorkbenchDialogs {
  public:
@@ -50,6 +53,11 @@ class WorkbenchDialogs {
   /// The last run's log: the commands, the translator's listing and messages, the compiler's
   /// output ("R_Process.txt") and what the program printed. Return true when it was shown.
   virtual bool showRunLog(QWidget* owner) = 0;
+  /// The quick run: the drawn model run and filed under `name` with no question and no
+  /// message box, its curves or its error shown in `dock`. Return the element the error
+  /// names (to be selected), or -1.
+  virtual int quickRun(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
+                       const std::string& name, ResultsDock& dock) = 0;
 };
 
 /// Opens nothing: every call returns false (a bond that needs the causality question is then
@@ -76,4 +84,8 @@ class NoWorkbenchDialogs : public WorkbenchDialogs {
   bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool) override { return false; }
   bool startResultsViewer(QWidget*, const WorkbenchState&) override { return false; }
   bool showRunLog(QWidget*) override { return false; }
+  int quickRun(QWidget*, BondGraphModel&, const WorkbenchState&, const std::string&,
+               ResultsDock&) override {
+    return -1;
+  }
 };
