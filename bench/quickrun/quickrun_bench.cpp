@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
   struct Compiler {
     const char* name;
     const char* command;
-    std::vector<double> quick, line, withSource;
+    std::vector<double> quick, line, withSource, translate, simulate;
   };
-  Compiler compilers[] = {{"tcc", "tcc -o temp", {}, {}, {}}, {"gcc -O2", "gcc -O2 -o temp", {}, {}, {}}};
+  Compiler compilers[] = {{"tcc", "tcc -o temp", {}, {}, {}, {}, {}},
+                          {"gcc -O2", "gcc -O2 -o temp", {}, {}, {}, {}, {}}};
   auto quickRun = [&](Compiler& c, bool timed) {
     saveQuickRunCommand(files, ini, c.command, &err);
     const auto start = Clock::now();
@@ -124,6 +125,10 @@ int main(int argc, char** argv) {
     std::string withSource = line.substr(0, line.find(" temp.c ")) + " temp.c runge.c -lm > /dev/null 2>&1";
     c.withSource.push_back(timeShell(folder, withSource));
     fs::remove(fs::path(folder) / "temp");
+    // The two other programs of the run, by themselves: the translator on temp.KIR, and the
+    // program kept in the dock's folder.
+    c.translate.push_back(timeShell(folder, std::string(KIRN_TRANSLATOR_DIR) + "/ckirn3 > /dev/null 2>&1"));
+    c.simulate.push_back(timeShell(dock->programFolder().toStdString(), "./temp > /dev/null 2>&1"));
     return true;
   };
   // Fill the integrator cache and the page cache.
@@ -134,11 +139,14 @@ int main(int argc, char** argv) {
       if (!quickRun(c, true)) return 1;
 
   std::printf("DC motor, %d runs each, medians (wall time)\n\n", runs);
-  std::printf("| compiler | key to plot | compile line alone | ratio | temp.c with runge.c |\n");
-  std::printf("|---|---|---|---|---|\n");
+  std::printf("| compiler | key to plot | compile line alone | ratio | translator alone | "
+              "./temp alone | rest | temp.c with runge.c |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   for (const Compiler& c : compilers) {
-    std::printf("| %s | %.3f s | %.3f s | %.2f | %.3f s |\n", c.name, median(c.quick), median(c.line),
-                median(c.quick) / median(c.line), median(c.withSource));
+    const double rest = median(c.quick) - median(c.line) - median(c.translate) - median(c.simulate);
+    std::printf("| %s | %.3f s | %.3f s | %.2f | %.3f s | %.3f s | %.3f s | %.3f s |\n", c.name,
+                median(c.quick), median(c.line), median(c.quick) / median(c.line),
+                median(c.translate), median(c.simulate), rest, median(c.withSource));
   }
   const bool tccFast = median(compilers[0].quick) < 0.5;
   const bool gccClose = median(compilers[1].quick) <= 1.2 * median(compilers[1].line);
