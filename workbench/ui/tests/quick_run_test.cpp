@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <cmath>
 #include <filesystem>
@@ -22,6 +23,8 @@
 #include "main_window.h"
 #include "plot_view.h"
 #include "results_dock.h"
+#include "run_test_models.h"
+#include "tuning_panel.h"
 #include "window_harness.h"
 #include "window_run.h"
 
@@ -196,6 +199,34 @@ TEST_F(QuickRun, FortranModelRunsIntoTheSameDock) {
   EXPECT_NEAR(lastValue("FL3"), kCurrent, 1e-3 * kCurrent);
   EXPECT_NEAR(lastValue("FL6"), kSpeed, 1e-3 * kSpeed);
   EXPECT_TRUE(h.questions.asked.empty());
+}
+
+// Live tuning after the quick run: the supply-voltage slider runs the kept program again and
+// the dock draws the speed at the steady state of the new voltage over the kept run.
+TEST_F(QuickRun, SupplyVoltageSliderAfterF5RedrawsTheSteadySpeed) {
+  ASSERT_NO_FATAL_FAILURE(openDcMotor());
+  ASSERT_NO_FATAL_FAILURE(pressF5());
+  ResultsDock* dock = h.window().resultsDock();
+  ASSERT_TRUE(dock->hasCurrent()) << dock->message().toStdString();
+  TuningPanel* panel = h.window().tuningPanel();
+  ASSERT_TRUE(panel->isVisibleTo(dock));
+  ASSERT_TRUE(dock->keepCurrent());
+  int v0 = 0;
+  while (v0 < panel->rows() && panel->parameterName(v0) != "V0") ++v0;
+  ASSERT_LT(v0, panel->rows());
+  panel->slider(v0)->setValue(TuningPanel::sliderPosition(30, panel->low(v0), panel->high(v0), true));
+  ASSERT_FALSE(dock->messageIsError()) << dock->message().toStdString();
+  ASSERT_EQ(dock->plot().runs().size(), 2u);
+  const DcMotorSteadyState at = dcMotorSteadyState([panel](const std::string& name) {
+    for (int row = 0; row < panel->rows(); ++row)
+      if (panel->parameterName(row).toStdString() == name) return panel->value(row);
+    ADD_FAILURE() << name;
+    return 0.0;
+  });
+  EXPECT_NEAR(panel->value(v0), 30, 0.1);
+  EXPECT_NEAR(lastValue("FL6"), at.speed, 1e-5 * at.speed);
+  EXPECT_NEAR(lastValue("FL3"), at.current, 1e-5 * 30);
+  EXPECT_FALSE(fs::exists(work("temp.csv"))) << "the tuned runs stay out of the working folder";
 }
 
 }  // namespace

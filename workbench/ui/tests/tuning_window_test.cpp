@@ -3,11 +3,14 @@
 // speed over the kept run at the steady state the model's equations give.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 
 #include <cstdlib>
+#include <map>
 
 #include "main_window.h"
 #include "plot_view.h"
@@ -35,18 +38,15 @@ struct Language {
   CompilerType compiler;
 };
 
-class TuningWindow : public ::testing::TestWithParam<Language> {};
+const Language kC{"ckirn3", "dcmotor.KIR", "gcc -O2 -o temp temp.c runge.c -lm", CompilerType::C};
 
-TEST_P(TuningWindow, SupplyVoltageSliderRedrawsTheSteadySpeedOverTheKeptRun) {
-  const Language& l = GetParam();
-  WindowHarness h;
+/// What a quick run of the DC motor leaves: the model in the window, its program and parameter
+/// file in a folder of its own (`quick`), its curves in the dock, the tuning panel loaded.
+void quickRunOfDcMotor(WindowHarness& h, const SimulationFolder& quick, const Language& l) {
   std::string err;
   ASSERT_TRUE(h.window().document().open(std::string(KIRN_EXAMPLES_DIR) + "/kie/dcmotor.KIE", &err))
       << err;
   h.window().state().compilerType = l.compiler;
-  // What a quick run leaves: its program and parameter file in a folder of its own, its curves
-  // in the dock.
-  SimulationFolder quick;
   ASSERT_NO_FATAL_FAILURE(buildExample(quick.path().string(), KIRN_EXAMPLES_DIR, l.model,
                                        std::string(KIRN_TRANSLATOR_DIR) + "/" + l.translator,
                                        KIRN_RUNTIME_SOURCE_DIR, l.compile));
@@ -59,11 +59,26 @@ TEST_P(TuningWindow, SupplyVoltageSliderRedrawsTheSteadySpeedOverTheKeptRun) {
   emit dock.runFinished(true);
   ASSERT_TRUE(panel.isVisibleTo(&dock));
   ASSERT_EQ(panel.rows(), 8);
+}
+
+int rowOf(const TuningPanel& panel, const QString& name) {
+  for (int row = 0; row < panel.rows(); ++row)
+    if (panel.parameterName(row) == name) return row;
+  ADD_FAILURE() << "no row " << name.toStdString();
+  return 0;
+}
+
+class TuningWindow : public ::testing::TestWithParam<Language> {};
+
+TEST_P(TuningWindow, SupplyVoltageSliderRedrawsTheSteadySpeedOverTheKeptRun) {
+  WindowHarness h;
+  SimulationFolder quick;
+  ASSERT_NO_FATAL_FAILURE(quickRunOfDcMotor(h, quick, GetParam()));
+  ResultsDock& dock = *h.window().resultsDock();
+  TuningPanel& panel = *h.window().tuningPanel();
   ASSERT_TRUE(dock.keepCurrent());
 
-  int v0 = 0;
-  while (v0 < panel.rows() && panel.parameterName(v0) != "V0") ++v0;
-  ASSERT_LT(v0, panel.rows());
+  const int v0 = rowOf(panel, "V0");
   panel.slider(v0)->setValue(TuningPanel::sliderPosition(30, panel.low(v0), panel.high(v0), true));
   ASSERT_FALSE(dock.messageIsError()) << dock.message().toStdString();
   ASSERT_EQ(dock.plot().runs().size(), 2u) << "the kept run and the tuned one";
@@ -90,13 +105,52 @@ TEST_P(TuningWindow, SupplyVoltageSliderRedrawsTheSteadySpeedOverTheKeptRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, TuningWindow,
-    ::testing::Values(Language{"ckirn3", "dcmotor.KIR", "gcc -O2 -o temp temp.c runge.c -lm",
-                               CompilerType::C},
+    ::testing::Values(kC,
                       Language{"fkirn", "fortran/dcmotor.KIR",
                                "gfortran -O2 -o temp temp.f runge.f", CompilerType::Fortran}),
     [](const ::testing::TestParamInfo<Language>& info) {
       return std::string(info.param.compiler == CompilerType::C ? "C" : "Fortran");
     });
+
+// Two kept runs under the current one, the panel beside them. With KIRN_SCREENSHOT set to a file
+// name the dock's picture is written there (tools/shot_tuning.sh).
+TEST(TuningWindow, TwoKeptRunsUnderTheCurrentOne) {
+  WindowHarness h;
+  SimulationFolder quick;
+  ASSERT_NO_FATAL_FAILURE(quickRunOfDcMotor(h, quick, kC));
+  ResultsDock& dock = *h.window().resultsDock();
+  TuningPanel& panel = *h.window().tuningPanel();
+  dock.setFloating(true);
+  dock.resize(1180, 520);
+  auto values = [&panel] {
+    std::map<std::string, double> byName;
+    for (int row = 0; row < panel.rows(); ++row)
+      byName[panel.parameterName(row).toStdString()] = panel.value(row);
+    return byName;
+  };
+  ASSERT_TRUE(dock.keepCurrent());  // 12 V, as compiled
+  panel.setValue(rowOf(panel, "V0"), 18);
+  const std::map<std::string, double> first = values();
+  ASSERT_TRUE(dock.keepCurrent());
+  panel.setValue(rowOf(panel, "V0"), 24);
+  panel.setValue(rowOf(panel, "Bl"), 0.02);
+  EXPECT_EQ(dock.keptCount(), 2);
+  ASSERT_EQ(dock.plot().runs().size(), 3u);
+  EXPECT_EQ(dock.plot().runs()[2].name, "V0=24 Bl=0.02");
+  const std::map<std::string, double> runValues[] = {first, values()};
+  for (size_t run = 1; run < 3; ++run) {
+    const std::map<std::string, double>& v = runValues[run - 1];
+    const DcMotorSteadyState at = dcMotorSteadyState([&v](const std::string& n) { return v.at(n); });
+    EXPECT_NEAR(lastValue(dock, run, "FL6"), at.speed, 1e-5 * at.speed) << run;
+  }
+  QApplication::processEvents();
+  const QImage shot = dock.grab().toImage();
+  EXPECT_EQ(shot.width(), dock.width());
+  const QString path = qEnvironmentVariable("KIRN_SCREENSHOT");
+  if (!path.isEmpty()) {
+    EXPECT_TRUE(shot.save(path));
+  }
+}
 
 TEST(TuningWindow, AFailedTunedRunShowsItsMessageInTheDock) {
   WindowHarness h;
