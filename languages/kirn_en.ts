@@ -4,7 +4,7 @@
 <context>
     <name>CanvasEditing</name>
     <message>
-        <location filename="../workbench/ui/canvas_editing.cpp" line="+240"/>
+        <location filename="../workbench/ui/canvas_editing.cpp" line="+331"/>
         <source>削除したボンドの出力変数を外しました: %1</source>
         <translation>Outputs of the deleted bond removed: %1</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>GraphWindow</name>
     <message>
-        <location filename="../graph/graph_window.cpp" line="+178"/>
+        <location filename="../graph/graph_window.cpp" line="+182"/>
         <source>Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; double-click fits everything.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -263,7 +263,7 @@
 <context>
     <name>KIRT</name>
     <message>
-        <location filename="../workbench/ui/canvas_editing.cpp" line="-22"/>
+        <location filename="../workbench/ui/canvas_editing.cpp" line="-31"/>
         <source>因果律の変更...</source>
         <translation>Change Causality...</translation>
     </message>
@@ -415,7 +415,7 @@
         <translation>Characteristic equation</translation>
     </message>
     <message>
-        <location filename="../workbench/ui/help_window.h" line="+13"/>
+        <location filename="../workbench/ui/help_window.h" line="+15"/>
         <source>KIRN ヘルプ</source>
         <translation>KIRN Help</translation>
     </message>
@@ -576,7 +576,27 @@
         <translation>Run Log</translation>
     </message>
     <message>
-        <location filename="../workbench/ui/run_progress.cpp" line="+59"/>
+        <location filename="../workbench/ui/run_progress.cpp" line="+57"/>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>残り約 %1 秒</source>
+        <translation>about %1 s left</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>残り約 %1 分 %2 秒</source>
+        <translation>about %1 min %2 s left</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>残り約 %1 時間 %2 分</source>
+        <translation>about %1 h %2 min left</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>(... %1 行省略: 全文は実行ログに)
 </source>
         <translation>(... %1 lines left out: the run log has the full text)
@@ -642,13 +662,30 @@
         <translation>For models with widely separated time constants (SUNDIALS CVODE, C only)</translation>
     </message>
     <message>
-        <location filename="../workbench/ui/window_run.cpp" line="+36"/>
-        <location line="+99"/>
+        <location filename="../workbench/ui/window_run.cpp" line="+62"/>
+        <location line="+22"/>
+        <location line="+183"/>
         <source>エラー</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-193"/>
+        <source>このモデルの式は数学ライブラリにない関数を呼び出します:
+%1
+
+モデルはプログラムとして実行されます．信頼できる相手から受け取ったモデルだけを実行してください．実行しますか？</source>
+        <translation>The equations of this model call functions that are not in the math library:
+%1
+
+The model runs as a program. Run only models you received from someone you trust. Run it?</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>モデルの確認</source>
+        <translation>Check Model</translation>
+    </message>
+    <message>
+        <location line="+187"/>
         <source>Graphを起動できませんでした．</source>
         <translation>Graph could not be started.</translation>
     </message>
@@ -656,12 +693,12 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../workbench/ui/main_window.cpp" line="+25"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+28"/>
         <source>KIE File (*.KIE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>新規作成(&amp;N)</source>
         <translation>&amp;New</translation>
     </message>
@@ -691,6 +728,21 @@
         <translation>&amp;Quit</translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>ボンドグラフの実行</source>
         <translation>Run Bond Graph</translation>
@@ -707,11 +759,16 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>クイック実行(&amp;Q)</source>
+        <translation>&amp;Quick Run</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>実験値入力(&amp;E)</source>
         <translation>&amp;Experimental Data Input</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>コンパイラの選択(&amp;C)</source>
         <translation>Select &amp;Compiler</translation>
     </message>
@@ -721,13 +778,101 @@
         <translation>Check &amp;Variables</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+55"/>
+        <location filename="../workbench/ui/edit_step_names.cpp" line="+14"/>
+        <source>素子の配置</source>
+        <translation>Place Element</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>素子の移動</source>
+        <translation>Move Element</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ボンドの作成</source>
+        <translation>Draw Bond</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>因果ストロークの変更</source>
+        <translation>Change Causal Stroke</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>初期値の入力</source>
+        <translation>Enter Initial Value</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>素子の特性式とパラメータ</source>
+        <translation>Element Equations and Parameters</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>数値条件の変更</source>
+        <translation>Change Numerical Conditions</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>実験値の入力</source>
+        <translation>Enter Experimental Data</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>出力変数の変更</source>
+        <translation>Change Outputs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+2"/>
+        <location line="+56"/>
         <source>因果律の自動設定</source>
         <translation>Assign Causality Automatically</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="+2"/>
+        <source>パラメータ値の変更</source>
+        <translation>Change Parameter Value</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>選択した素子の移動</source>
+        <translation>Move Selected Elements</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>選択した素子の削除</source>
+        <translation>Delete Selected Elements</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>切り取り</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location filename="../workbench/ui/main_window.cpp" line="-83"/>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+2"/>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <location filename="../workbench/ui/main_window.cpp" line="+27"/>
         <source>積分方程式</source>
         <translation>Integral Form</translation>
     </message>
@@ -767,27 +912,28 @@
         <translation>&amp;About</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+122"/>
+        <location filename="../workbench/ui/edit_step_names.cpp" line="-27"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+4"/>
+        <location line="+129"/>
         <location line="+1"/>
         <source>新規作成</source>
         <translation>New</translation>
     </message>
     <message>
-        <location line="-121"/>
-        <location line="+142"/>
+        <location filename="../workbench/ui/main_window.cpp" line="-128"/>
+        <location line="+149"/>
         <location line="+5"/>
         <source>ファイルを開く</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-145"/>
-        <location line="+154"/>
+        <location line="-152"/>
+        <location line="+161"/>
         <source>名前をつけて保存</source>
         <translation>Save As</translation>
     </message>
     <message>
-        <location line="-152"/>
+        <location line="-159"/>
         <source>印刷</source>
         <translation>Print</translation>
     </message>
@@ -807,17 +953,27 @@
         <translation>Numerical Conditions</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>実行</source>
         <translation>Run</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
+        <source>クイック実行 (F5)</source>
+        <translation>Quick Run (F5)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>ファイル(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
         <location line="+0"/>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>実行(&amp;R)</source>
         <translation>&amp;Run</translation>
     </message>
@@ -842,7 +998,7 @@
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>新規作成しますか？</source>
         <translation>Start a new model?</translation>
     </message>
@@ -865,7 +1021,7 @@ Save it?</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+34"/>
         <source>ファイルが保存されていません.
 終了しますか？</source>
         <translation>The file has not been saved.
@@ -892,32 +1048,44 @@ Save the changes?</translation>
     </message>
     <message>
         <location line="+24"/>
+        <location line="+53"/>
         <source>因果チェック</source>
         <translation>Causality Check</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+16"/>
+        <source>コンパイラのコマンドが設定されていません．</source>
+        <translation>No compiler command is set.</translation>
+    </message>
+    <message>
+        <location line="+43"/>
         <source>変数チェック</source>
         <translation>Variable Check</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+4"/>
+        <location line="+9"/>
+        <location line="+5"/>
+        <location line="+13"/>
         <source>画像を保存</source>
         <translation>Save Picture</translation>
     </message>
     <message>
-        <location line="-4"/>
-        <source>bmp File (*.bmp)</source>
+        <location line="-18"/>
+        <source>図が描かれていないので, 画像は保存しません.</source>
+        <translation>Nothing is drawn, so no picture is saved.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>bmp File (*.bmp);;PDF File (*.pdf);;SVG File (*.svg)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+12"/>
         <source>ファイルに書き込めません: </source>
         <translation>Cannot write the file: </translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+19"/>
         <source>印刷を開始できません.</source>
         <translation>Printing could not be started.</translation>
     </message>
@@ -927,7 +1095,7 @@ Save the changes?</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>KIRN version 2.2
 
 ボンドグラフによるモデリングとシミュレーションのワークベンチ.
@@ -1144,6 +1312,31 @@ Our thanks to everyone who has used this program and helped it grow.</translatio
         <location line="+1"/>
         <source>パラメータ%1行目: %2</source>
         <translation>Parameter line %1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>素子の数が上限(%1)を超えるため貼り付けできません.</source>
+        <translation>Cannot paste: the number of elements would exceed its limit (%1).</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ボンドの数が上限(%1)を超えるため貼り付けできません.</source>
+        <translation>Cannot paste: the number of bonds would exceed its limit (%1).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>パラメータを持つ素子がありません.</source>
+        <translation>There is no element with parameters.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 にパラメータ%2行目がありません.</source>
+        <translation>%1 has no parameter line %2.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>パラメータの値が空です.</source>
+        <translation>The parameter value is empty.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -1491,13 +1684,118 @@ Overwrite it?</translation>
 <context>
     <name>Plot</name>
     <message>
-        <location filename="../graph/graph_texts.h" line="+9"/>
+        <location filename="../graph/graph_texts.h" line="+14"/>
         <source>No output is shown, so there is nothing to export.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The runs shown have different output times in the view; show one run at a time to export its data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the header has no rows below it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: a quoted label is not closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: the header names no output after the time column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: empty line between rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: more than the %3 fields of the header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: %3 fields, the header has %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: field %3 &quot;%4&quot; is not a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: field %3 (%4) &quot;%5&quot; is not a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: field %3 &quot;%4&quot; is not a finite number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: field %3 (%4) &quot;%5&quot; is not a finite number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: the time goes back (%3 after %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: the line is longer than %3; this is no results file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: the file is too large to show: its numbers need about %2 of memory and %3 are free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the file is too large to show: there is not enough memory for its numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: it is not a regular file (a pipe, a device or a socket)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the file does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: no permission to read the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: it is a folder, not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: cannot read the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: cannot read the file (%2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1530,6 +1828,34 @@ Overwrite it?</translation>
         <location line="+1"/>
         <source>Results (*.csv *.CSV);;All files (*)</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsDock</name>
+    <message>
+        <location filename="../workbench/ui/results_dock.cpp" line="+12"/>
+        <source>計算結果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>保持</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>保持した結果を消去</source>
+        <translation>Clear Kept Results</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>結果に出力がありません．</source>
+        <translation>The results hold no outputs.</translation>
     </message>
 </context>
 <context>
@@ -1726,6 +2052,59 @@ Overwrite it?</translation>
         <location line="+1"/>
         <source>Tarnisを起動できませんでした．</source>
         <translation>Tarnis could not be started.</translation>
+    </message>
+</context>
+<context>
+    <name>TuningPanel</name>
+    <message>
+        <location filename="../workbench/ui/tuning_panel.cpp" line="+136"/>
+        <source>適用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>調整した値を要素のパラメータに書き込みます</source>
+        <translation>Writes the tuned values into the elements&apos; parameters</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>%1: 読めません</source>
+        <translation>%1: cannot be read</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>このモデルにはパラメータがありません</source>
+        <translation>This model has no parameters</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>範囲の下限</source>
+        <translation>Lower end of the range</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>範囲の上限</source>
+        <translation>Upper end of the range</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>%1: 数値ではありません</source>
+        <translation>%1: not a number</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>範囲は下限 &lt; 上限の二つの数値で指定してください</source>
+        <translation>Give the range as two numbers with lower &lt; upper</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>計算 %1 ms</source>
+        <translation>Run %1 ms</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>%1 個のパラメータをモデルに書き込みました</source>
+        <translation>%1 parameters written to the model</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 <context>
     <name>CanvasEditing</name>
     <message>
-        <location filename="../workbench/ui/canvas_editing.cpp" line="+240"/>
+        <location filename="../workbench/ui/canvas_editing.cpp" line="+331"/>
         <source>削除したボンドの出力変数を外しました: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>GraphWindow</name>
     <message>
-        <location filename="../graph/graph_window.cpp" line="+178"/>
+        <location filename="../graph/graph_window.cpp" line="+182"/>
         <source>Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; double-click fits everything.</source>
         <translation>ドラッグで拡大, 右ドラッグまたはShift+ドラッグで移動, ホイールで拡大縮小, ダブルクリックで全体表示.</translation>
     </message>
@@ -265,7 +265,7 @@
 <context>
     <name>KIRT</name>
     <message>
-        <location filename="../workbench/ui/canvas_editing.cpp" line="-22"/>
+        <location filename="../workbench/ui/canvas_editing.cpp" line="-31"/>
         <source>因果律の変更...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -417,7 +417,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/help_window.h" line="+13"/>
+        <location filename="../workbench/ui/help_window.h" line="+15"/>
         <source>KIRN ヘルプ</source>
         <translation type="unfinished"></translation>
     </message>
@@ -573,7 +573,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/run_progress.cpp" line="+59"/>
+        <location filename="../workbench/ui/run_progress.cpp" line="+57"/>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>残り約 %1 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>残り約 %1 分 %2 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>残り約 %1 時間 %2 分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>(... %1 行省略: 全文は実行ログに)
 </source>
         <translation type="unfinished"></translation>
@@ -638,13 +658,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/window_run.cpp" line="+36"/>
-        <location line="+99"/>
+        <location filename="../workbench/ui/window_run.cpp" line="+62"/>
+        <location line="+22"/>
+        <location line="+183"/>
         <source>エラー</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-193"/>
+        <source>このモデルの式は数学ライブラリにない関数を呼び出します:
+%1
+
+モデルはプログラムとして実行されます．信頼できる相手から受け取ったモデルだけを実行してください．実行しますか？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>モデルの確認</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+187"/>
         <source>Graphを起動できませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -652,12 +686,12 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../workbench/ui/main_window.cpp" line="+25"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+28"/>
         <source>KIE File (*.KIE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>新規作成(&amp;N)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -687,6 +721,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>切り取り(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>コピー(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>貼り付け(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>ボンドグラフの実行</source>
         <translation type="unfinished"></translation>
@@ -703,11 +752,16 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>クイック実行(&amp;Q)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>実験値入力(&amp;E)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>コンパイラの選択(&amp;C)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -717,13 +771,101 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+55"/>
+        <location filename="../workbench/ui/edit_step_names.cpp" line="+14"/>
+        <source>素子の配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>素子の移動</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>削除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ボンドの作成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>因果ストロークの変更</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>初期値の入力</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>素子の特性式とパラメータ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>数値条件の変更</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>実験値の入力</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>出力変数の変更</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+2"/>
+        <location line="+56"/>
         <source>因果律の自動設定</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="+2"/>
+        <source>パラメータ値の変更</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>選択した素子の移動</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>選択した素子の削除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>切り取り</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>貼り付け</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location filename="../workbench/ui/main_window.cpp" line="-83"/>
+        <source>元に戻す</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+2"/>
+        <source>やり直し</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/ui/main_window.cpp" line="+27"/>
         <source>積分方程式</source>
         <translation type="unfinished"></translation>
     </message>
@@ -763,27 +905,28 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+122"/>
+        <location filename="../workbench/ui/edit_step_names.cpp" line="-27"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+4"/>
+        <location line="+129"/>
         <location line="+1"/>
         <source>新規作成</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-121"/>
-        <location line="+142"/>
+        <location filename="../workbench/ui/main_window.cpp" line="-128"/>
+        <location line="+149"/>
         <location line="+5"/>
         <source>ファイルを開く</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-145"/>
-        <location line="+154"/>
+        <location line="-152"/>
+        <location line="+161"/>
         <source>名前をつけて保存</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-152"/>
+        <location line="-159"/>
         <source>印刷</source>
         <translation type="unfinished"></translation>
     </message>
@@ -803,17 +946,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>実行</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+6"/>
+        <source>クイック実行 (F5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>ファイル(&amp;F)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
+        <source>編集(&amp;E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>実行(&amp;R)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -838,7 +991,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>新規作成しますか？</source>
         <translation type="unfinished"></translation>
     </message>
@@ -860,7 +1013,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+34"/>
         <source>ファイルが保存されていません.
 終了しますか？</source>
         <translation type="unfinished"></translation>
@@ -885,32 +1038,44 @@
     </message>
     <message>
         <location line="+24"/>
+        <location line="+53"/>
         <source>因果チェック</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+16"/>
+        <source>コンパイラのコマンドが設定されていません．</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
         <source>変数チェック</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+4"/>
+        <location line="+9"/>
+        <location line="+5"/>
+        <location line="+13"/>
         <source>画像を保存</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
-        <source>bmp File (*.bmp)</source>
+        <location line="-18"/>
+        <source>図が描かれていないので, 画像は保存しません.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
+        <source>bmp File (*.bmp);;PDF File (*.pdf);;SVG File (*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>ファイルに書き込めません: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+19"/>
         <source>印刷を開始できません.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -920,7 +1085,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>KIRN version 2.2
 
 ボンドグラフによるモデリングとシミュレーションのワークベンチ.
@@ -1133,6 +1298,31 @@
     <message>
         <location line="+1"/>
         <source>パラメータ%1行目: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>素子の数が上限(%1)を超えるため貼り付けできません.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ボンドの数が上限(%1)を超えるため貼り付けできません.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>パラメータを持つ素子がありません.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 にパラメータ%2行目がありません.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>パラメータの値が空です.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1479,7 +1669,7 @@
 <context>
     <name>Plot</name>
     <message>
-        <location filename="../graph/graph_texts.h" line="+9"/>
+        <location filename="../graph/graph_texts.h" line="+14"/>
         <source>No output is shown, so there is nothing to export.</source>
         <translation>出力変数が表示されていないため, 書き出すデータがありません.</translation>
     </message>
@@ -1487,6 +1677,111 @@
         <location line="+2"/>
         <source>The runs shown have different output times in the view; show one run at a time to export its data.</source>
         <translation>表示中の計算結果は出力時刻が異なります. データを書き出すには計算結果を1つだけ表示してください.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: the file is empty</source>
+        <translation>%1: ファイルが空です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the header has no rows below it</source>
+        <translation>%1: 見出しの下に行がありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: a quoted label is not closed</source>
+        <translation>%1 %2行目: 引用符で始めたラベルが閉じていません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: the header names no output after the time column</source>
+        <translation>%1 %2行目: 見出しの時間の列の後に出力変数がありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: empty line between rows</source>
+        <translation>%1 %2行目: 行の間に空行があります</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: more than the %3 fields of the header</source>
+        <translation>%1 %2行目: 見出しの %3 個より多い項目があります</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: %3 fields, the header has %4</source>
+        <translation>%1 %2行目: 項目が %3 個です. 見出しは %4 個です</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: field %3 &quot;%4&quot; is not a number</source>
+        <translation>%1 %2行目: %3 番目の項目 &quot;%4&quot; は数値ではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: field %3 (%4) &quot;%5&quot; is not a number</source>
+        <translation>%1 %2行目: %3 番目の項目 (%4) &quot;%5&quot; は数値ではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: field %3 &quot;%4&quot; is not a finite number</source>
+        <translation>%1 %2行目: %3 番目の項目 &quot;%4&quot; は有限の数値ではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 line %2: field %3 (%4) &quot;%5&quot; is not a finite number</source>
+        <translation>%1 %2行目: %3 番目の項目 (%4) &quot;%5&quot; は有限の数値ではありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: the time goes back (%3 after %4)</source>
+        <translation>%1 %2行目: 時間が戻っています (%4 の後に %3)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 line %2: the line is longer than %3; this is no results file</source>
+        <translation>%1 %2行目: 行が %3 より長いため, 計算結果のファイルではありません</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: the file is too large to show: its numbers need about %2 of memory and %3 are free</source>
+        <translation>%1: ファイルが大きすぎて表示できません: 数値に約 %2 のメモリが必要で, 空きは %3 です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the file is too large to show: there is not enough memory for its numbers</source>
+        <translation>%1: ファイルが大きすぎて表示できません: 数値を置くメモリが足りません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: it is not a regular file (a pipe, a device or a socket)</source>
+        <translation>%1: 通常のファイルではありません (パイプ, デバイスまたはソケット)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the file does not exist</source>
+        <translation>%1: ファイルがありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: no permission to read the file</source>
+        <translation>%1: ファイルを読む権限がありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: it is a folder, not a file</source>
+        <translation>%1: ファイルではなくフォルダです</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: cannot read the file</source>
+        <translation>%1: ファイルを読めません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: cannot read the file (%2)</source>
+        <translation>%1: ファイルを読めません (%2)</translation>
     </message>
 </context>
 <context>
@@ -1518,6 +1813,34 @@
         <location line="+1"/>
         <source>Results (*.csv *.CSV);;All files (*)</source>
         <translation>計算結果 (*.csv *.CSV);;すべてのファイル (*)</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsDock</name>
+    <message>
+        <location filename="../workbench/ui/results_dock.cpp" line="+12"/>
+        <source>計算結果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>保持</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>保持した結果を消去</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>中止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>結果に出力がありません．</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1713,6 +2036,59 @@
     <message>
         <location line="+1"/>
         <source>Tarnisを起動できませんでした．</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TuningPanel</name>
+    <message>
+        <location filename="../workbench/ui/tuning_panel.cpp" line="+136"/>
+        <source>適用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>調整した値を要素のパラメータに書き込みます</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>%1: 読めません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>このモデルにはパラメータがありません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>範囲の下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>範囲の上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>%1: 数値ではありません</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>範囲は下限 &lt; 上限の二つの数値で指定してください</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>計算 %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>%1 個のパラメータをモデルに書き込みました</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

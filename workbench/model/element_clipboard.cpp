@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "decimal_text.h"
+#include "model_texts.h"
 
 ElementClipboard copyElements(const BondGraphModel& model, const std::vector<int>& chosen) {
   ElementClipboard clip;
@@ -65,11 +66,11 @@ bool pasteElements(BondGraphModel& model, const ElementClipboard& clipboard, int
   const int elementsAfter = model.elementCount + static_cast<int>(clipboard.elements.size());
   const int bondsAfter = model.bondCount + static_cast<int>(clipboard.bonds.size());
   if (elementsAfter > kMaxElements) {
-    if (err) *err = "素子の数が上限(" + std::to_string(kMaxElements) + ")を超えるため貼り付けできません.";
+    if (err) *err = fillText(modelText(kPasteTooManyElements), {std::to_string(kMaxElements)});
     return false;
   }
   if (bondsAfter > kMaxBonds) {
-    if (err) *err = "ボンドの数が上限(" + std::to_string(kMaxBonds) + ")を超えるため貼り付けできません.";
+    if (err) *err = fillText(modelText(kPasteTooManyBonds), {std::to_string(kMaxBonds)});
     return false;
   }
   const int first = model.elementCount;

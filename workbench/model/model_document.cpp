@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "kie_file.h"
+#include "model_texts.h"
 #include "translator_fields.h"
 
 ModelDocument::ModelDocument(FileAccess& files)
@@ -83,17 +84,17 @@ void ModelDocument::stateRestored(EditStep step, bool undone) {
 bool ModelDocument::setParameterValue(int element, int line, std::string_view value,
                                       CompilerType compilerType, std::string* err) {
   if (element < 0 || element >= model_->elementCount || !model_->elements[element].numbered) {
-    if (err) *err = "パラメータを持つ素子がありません.";
+    if (err) *err = modelText(kNoParameterElement);
     return false;
   }
   const Element& e = model_->elements[element];
   const std::vector<ParameterTexts> lines = parameterTexts(e);
   if (line < 0 || line >= static_cast<int>(lines.size())) {
-    if (err) *err = model_->elementLabel(element) + " にパラメータ" + std::to_string(line + 1) + "行目がありません.";
+    if (err) *err = fillText(modelText(kNoParameterLine), {model_->elementLabel(element), std::to_string(line + 1)});
     return false;
   }
   if (trimBlanks(value).empty()) {
-    if (err) *err = "パラメータの値が空です.";
+    if (err) *err = modelText(kEmptyParameterValue);
     return false;
   }
   if (!parameterValueFits(trimBlanks(value), lines[line].unit, compilerType, err)) return false;

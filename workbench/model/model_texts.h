@@ -54,6 +54,13 @@ inline constexpr const char* kUseVarLimit = QT_TRANSLATE_NOOP("ModelTexts", "使
 inline constexpr const char* kFbVarLimit = QT_TRANSLATE_NOOP("ModelTexts", "フィードバック変数は1素子につき%1個までです.");
 inline constexpr const char* kOutputLimit = QT_TRANSLATE_NOOP("ModelTexts", "出力変数は%1個までです.");
 inline constexpr const char* kParameterLine = QT_TRANSLATE_NOOP("ModelTexts", "パラメータ%1行目: %2");
+inline constexpr const char* kPasteTooManyElements =
+    QT_TRANSLATE_NOOP("ModelTexts", "素子の数が上限(%1)を超えるため貼り付けできません.");
+inline constexpr const char* kPasteTooManyBonds =
+    QT_TRANSLATE_NOOP("ModelTexts", "ボンドの数が上限(%1)を超えるため貼り付けできません.");
+inline constexpr const char* kNoParameterElement = QT_TRANSLATE_NOOP("ModelTexts", "パラメータを持つ素子がありません.");
+inline constexpr const char* kNoParameterLine = QT_TRANSLATE_NOOP("ModelTexts", "%1 にパラメータ%2行目がありません.");
+inline constexpr const char* kEmptyParameterValue = QT_TRANSLATE_NOOP("ModelTexts", "パラメータの値が空です.");
 
 // Experimental data on a source.
 inline constexpr const char* kExperimentOnlySources =
