@@ -231,6 +231,7 @@ void MainWindow::retranslate() {
   for (const Command& c : commands()) {
     if (QAction* a = actions_.value(c.id)) a->setText(tr(c.label));
   }
+  showEditState();  // the undo and redo items name their step
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 #include "results_dock.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,13 +10,13 @@
 #include "plot_view.h"
 
 ResultsDock::ResultsDock(QWidget* parent)
-    : QDockWidget(tr("計算結果"), parent),
+    : QDockWidget(parent),
       view_(new PlotView(&plot_)),
       message_(new QLabel),
       progress_(new QLabel),
-      keep_(new QPushButton(tr("保持"))),
-      clear_(new QPushButton(tr("保持した結果を消去"))),
-      stop_(new QPushButton(tr("中止"))),
+      keep_(new QPushButton),
+      clear_(new QPushButton),
+      stop_(new QPushButton),
       row_(new QHBoxLayout) {
   setObjectName("resultsDock");
   auto* body = new QWidget(this);
@@ -46,7 +47,20 @@ ResultsDock::ResultsDock(QWidget* parent)
   connect(keep_, &QPushButton::clicked, this, [this] { keepCurrent(); });
   connect(clear_, &QPushButton::clicked, this, [this] { clearKept(); });
   message_->installEventFilter(this);
+  setTexts();
   redraw(true);
+}
+
+void ResultsDock::setTexts() {
+  setWindowTitle(tr("計算結果"));
+  keep_->setText(tr("保持"));
+  clear_->setText(tr("保持した結果を消去"));
+  stop_->setText(tr("中止"));
+}
+
+void ResultsDock::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setTexts();
+  QDockWidget::changeEvent(event);
 }
 
 bool ResultsDock::showRun(RunResults run, const QString& label) {

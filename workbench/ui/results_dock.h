@@ -67,8 +67,12 @@ class ResultsDock : public QDockWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  /// The title and the buttons follow the interface language; the message line keeps the
+  /// language it was made in.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void setTexts();
   void redraw(bool rebuilt);
 
   Plot plot_;

@@ -3,6 +3,7 @@
 #include "tuning_panel.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -133,14 +134,30 @@ TuningPanel::TuningPanel(ProcessRunner& runner, ModelDocument& document, QWidget
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(status_);
   auto* buttons = new QHBoxLayout;
-  apply_ = new QPushButton(tr("適用"), this);
-  apply_->setToolTip(tr("調整した値を要素のパラメータに書き込みます"));
+  apply_ = new QPushButton(this);
+  setTexts();
   apply_->setEnabled(false);
   buttons->addStretch(1);
   buttons->addWidget(apply_);
   layout->addLayout(buttons);
   connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
   setMinimumWidth(360);
+}
+
+void TuningPanel::setTexts() {
+  apply_->setText(tr("適用"));
+  apply_->setToolTip(tr("調整した値を要素のパラメータに書き込みます"));
+  for (const Row& r : rows_) setRangeTips(r);
+}
+
+void TuningPanel::setRangeTips(const Row& r) {
+  r.lowField->setToolTip(tr("範囲の下限"));
+  r.highField->setToolTip(tr("範囲の上限"));
+}
+
+void TuningPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setTexts();
+  QWidget::changeEvent(event);
 }
 
 void TuningPanel::clearRows() {
@@ -197,8 +214,7 @@ void TuningPanel::addRow(const Tuning::Parameter& p) {
   r.slider->setMinimumWidth(120);
   r.field = new QLineEdit(grid_);
   for (QLineEdit* f : {r.lowField, r.highField, r.field}) f->setMaximumWidth(f == r.field ? 110 : 70);
-  r.lowField->setToolTip(tr("範囲の下限"));
-  r.highField->setToolTip(tr("範囲の上限"));
+  setRangeTips(r);
   auto* grid = static_cast<QGridLayout*>(grid_->layout());
   // Two lines per parameter: name and comment, then the range with its slider and the value.
   r.comment = new QLabel(comment, grid_);

@@ -91,6 +91,11 @@ class TuningPanel : public QWidget {
   /// A run ended: `run.results` holds its "temp.csv" when `run.ok`, else `run.message` why not.
   void runEnded(const TuningRun& run, const QString& label);
 
+ protected:
+  /// The button and the tooltips follow the interface language; the status line keeps the
+  /// language it was made in.
+  void changeEvent(QEvent* event) override;
+
  private:
   struct Row {
     std::string name;
@@ -104,6 +109,8 @@ class TuningPanel : public QWidget {
     QLineEdit* lowField = nullptr;
     QLineEdit* highField = nullptr;
   };
+  void setTexts();
+  void setRangeTips(const Row& r);
   void clearRows();
   void addRow(const Tuning::Parameter& p);
   void sliderMoved(int row, int position);

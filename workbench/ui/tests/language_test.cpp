@@ -27,6 +27,7 @@
 #include "model_texts.h"
 #include "out_variable_dialog.h"
 #include "output_setting_dialog.h"
+#include "progress_line.h"
 #include "run_kir_dialog.h"
 #include "run_log_window.h"
 #include "run_progress.h"
@@ -91,7 +92,7 @@ void forEachDialog(BondGraphModel& model, const QString& folder, const std::func
 }
 
 /// Every text the workbench shows: the main window with its docks and windows, each dialog,
-/// and the progress dialog of a run.
+/// and the progress dialog of a run (compiling, then simulating with the time left).
 QStringList workbenchTexts(MainWindow& window, BondGraphModel& model, const QString& folder) {
   QStringList texts = interfaceTexts(&window);
   for (const QWidget* w : window.findChildren<QWidget*>()) {
@@ -102,6 +103,11 @@ QStringList workbenchTexts(MainWindow& window, BondGraphModel& model, const QStr
   NoPrograms runner;
   RunProgress progress(&window, questions, runner, {});
   progress.stepStarted(RunStep::Compile);
+  texts << interfaceTexts(progress.dialog());
+  progress.stepStarted(RunStep::Simulate);
+  ProgressEstimate estimate(0);
+  estimate.update({0.5, 0, 1}, 20);  // half the span in 20 s: 20 s left
+  progress.simulationProgress(estimate);
   texts << interfaceTexts(progress.dialog());
   return texts;
 }
@@ -135,7 +141,9 @@ TEST_F(Languages, EveryWindowSwitchesToEnglishAndBack) {
   WindowHarness h;
   Drawing d;
   drawRcCircuit(d);
+  h.place(ElementKind::C, {120, 120});         // the undo item names its step
   h.window().runCommand(kMenuAutoCausality);  // the causality dock
+  h.window().resultsDock();                   // the results dock with its tuning panel
   (new RunLogWindow(&h.window()))->show();
   auto* help = new HelpWindow(QStringLiteral("ja"), &h.window());
   help->show();
@@ -149,7 +157,9 @@ TEST_F(Languages, EveryWindowSwitchesToEnglishAndBack) {
   EXPECT_EQ(japaneseIn(english), QStringList());
   // Spot checks that English is what shows, not merely something without Japanese.
   for (const char* expected : {" menu: &File", " title: Causality", " title: Run Log", " title: KIRN Help",
-                               " label: Compiling...", " label: Start time", " button: Cancel"}) {
+                               " label: Compiling...", " label: Start time", " button: Cancel",
+                               " title: Results", " button: Keep", " button: Apply", "s left",
+                               " text: Undo: "}) {
     EXPECT_FALSE(english.filter(QString::fromUtf8(expected)).isEmpty()) << expected;
   }
 
