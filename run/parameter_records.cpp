@@ -39,8 +39,12 @@ bool parseRecordNumber(std::string_view text, double* value) {
 /// d.ddde+XX (a lower-case e), or the Fortran form 0.dddE+XX (0.ddd+XXX for three-digit
 /// exponents).
 std::string numberWithDigits(std::string_view token, double value, int digits) {
+  // [-]d.ddde[+-]XX with a decimal point whatever the process locale (the workbench runs in
+  // the user's, where printf would write a comma that neither integrator reads).
   char text[64];
-  std::snprintf(text, sizeof text, "%.*e", digits - 1, value);  // [-]d.ddde[+-]XX
+  const auto [end, ec] =
+      std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, digits - 1);
+  *end = '\0';
   if (token.find('e') != std::string_view::npos) return text;
   std::string_view t(text);
   const bool negative = t[0] == '-';

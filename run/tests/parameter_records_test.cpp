@@ -2,8 +2,6 @@
 // old number: what the tuned program reads is exactly the value set.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "parameter_records.h"
 
 namespace {
@@ -20,8 +18,8 @@ const char kFortranFile[] =
     "PA   2   0.10000000E-03 Jm    \n"
     "END\n";
 
-/// The number of record `line` (0-based) as the integrators read it: the word after the
-/// record's number; Fortran's 0.ddd+124 has its "E" left out.
+/// The number of record `line` (0-based) as the integrators read it (C locale): the word after
+/// the record's number; Fortran's 0.ddd+124 has its "E" left out.
 double numberOnLine(const std::string& text, int line) {
   size_t at = 0;
   for (int k = 0; k < line; ++k) at = text.find('\n', at) + 1;
@@ -31,7 +29,9 @@ double numberOnLine(const std::string& text, int line) {
   const size_t sign = number.find_last_of("+-");
   if (sign != std::string::npos && sign > 1 && number[sign - 1] != 'E' && number[sign - 1] != 'e')
     number.insert(sign, "E");
-  return std::strtod(number.c_str(), nullptr);
+  double value = -1;
+  kirn::parseNumber(number, &value);
+  return value;
 }
 
 }  // namespace

@@ -457,7 +457,7 @@ void MainWindow::quickRun() {
   if (m.startTime.str().empty() || m.endTime.str().empty() || m.timeStep.str().empty() ||
       m.outputPoints.str().empty()) {
     if (!dialogs_.numericalConditions(this, model(), state_)) return;
-    document_.changed();
+    document_.recordStep(EditStep::NumericalConditions);
   }
   auto command = [this] {
     return quickRunCompileCommand(files_, state_.settings.iniPath, state_.compilerType,

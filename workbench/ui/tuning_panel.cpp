@@ -366,7 +366,7 @@ bool TuningPanel::apply() {
     r.translated = r.value;
     ++edits;
   }
-  if (edits > 0) document_.changed();
+  if (edits > 0) document_.recordStep(EditStep::ParameterValue);
   apply_->setEnabled(false);
   showStatus(tr("%1 個のパラメータをモデルに書き込みました").arg(edits), false);
   return true;

@@ -695,7 +695,7 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          EXPECT_TRUE(initializeSettings(files, folder).advanceMode);
          EXPECT_EQ(resultsFolder(files, folder), folder + "/Results/");
          const CompilerSettings compiler = readCompilerSettings(files, folder + "/kirn.ini");
-         EXPECT_EQ(compiler.type, CompilerType::Fortran);
+         EXPECT_EQ(compiler.compilerType, CompilerType::Fortran);
          EXPECT_EQ(compiler.cCommand, "cc -o temp");
          EXPECT_EQ(compiler.fCommand, "ff -o temp");
        }},
