@@ -9,9 +9,23 @@
 
 #include "kie_file.h"
 #include "model_checks.h"
+#include "model_document.h"
+#include "test_models.h"
 #include "translator_fields.h"
 
 namespace {
+
+/// A resistor with one parameter line, asked for its third: the refusal names the element and
+/// the line.
+std::string missingParameterLine(std::string* label) {
+  Drawing d;
+  const int r = d.place(ElementKind::R, 200, 200);
+  d.model->setElementTexts(r, "F=E/RES;", "RES", "1.0e3", "Ohm", "", nullptr);
+  *label = d.model->elementLabel(r);
+  std::string err;
+  EXPECT_FALSE(d.document.setParameterValue(r, 2, "1.0", CompilerType::C, &err));
+  return err;
+}
 
 std::string english(const char* context, const char* source) {
   static const std::map<std::string, std::string> table = {
@@ -24,6 +38,7 @@ std::string english(const char* context, const char* source) {
       {kFieldOutputPoints, "output points"},
       {kZeroJunction, "0-junction"},
       {kJunctionStrokesAt, "%1 (bonds %2): %3 causal strokes at the junction end (bonds %5); there must be %4."},
+      {kNoParameterLine, "%1 has no parameter line %2."},
   };
   if (std::string(context) != kModelTextContext) return source;
   const auto it = table.find(source);
@@ -54,6 +69,10 @@ TEST_F(ModelTexts, MessagesAreBuiltFromTranslatedEntries) {
   }
   EXPECT_EQ(junctionProblem(*model, j),
             "0-junction (bonds 1, 2): 2 causal strokes at the junction end (bonds 1, 2); there must be 1.");
+
+  std::string label;
+  err = missingParameterLine(&label);
+  EXPECT_EQ(err, label + " has no parameter line 3.");
 }
 
 // Without a lookup (the command-line programs) the texts stay as written.
@@ -62,6 +81,9 @@ TEST(ModelTextsWithoutLookup, MessagesKeepTheSourceTexts) {
   std::string err;
   EXPECT_FALSE(loadKie("", model.get(), &err));
   EXPECT_EQ(err, "KIEファイルを読み込めません: ファイルが途中で終わっています (0バイト目)");
+  std::string label;
+  err = missingParameterLine(&label);
+  EXPECT_EQ(err, label + " にパラメータ3行目がありません.");
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(Languages, EveryWindowSwitchesToEnglishAndBack) {
 
   switchTo(Language::English);
   const QStringList english = workbenchTexts(h.window(), *d.model, folder);
-  EXPECT_EQ(japaneseIn(english), QStringList());
+  EXPECT_EQ(japaneseIn(english).join('\n').toStdString(), "");
   // Spot checks that English is what shows, not merely something without Japanese.
   for (const char* expected : {" menu: &File", " title: Causality", " title: Run Log", " title: KIRN Help",
                                " label: Compiling...", " label: Start time", " button: Cancel",
@@ -164,7 +164,7 @@ TEST_F(Languages, EveryWindowSwitchesToEnglishAndBack) {
   }
 
   switchTo(Language::Japanese);
-  EXPECT_EQ(workbenchTexts(h.window(), *d.model, folder), japanese);
+  EXPECT_EQ(workbenchTexts(h.window(), *d.model, folder).join('\n').toStdString(), japanese.join('\n').toStdString());
 }
 
 // The English texts find room in the dialogs wherever the Japanese ones do.
