@@ -889,6 +889,14 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          EXPECT_TRUE(svg.contains("<svg"));
          EXPECT_TRUE(svg.contains("<text")) << svg.left(400).toStdString();
          EXPECT_FALSE(svg.contains("<image"));
+         // Printing draws the same way.
+         h.questions.printFile = h.path("print.pdf");
+         h.tool(kToolPrint);
+         QFile printed(h.path("print.pdf"));
+         ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+         const QByteArray print = printed.readAll();
+         EXPECT_TRUE(print.startsWith("%PDF"));
+         EXPECT_FALSE(print.contains("/Subtype /Image"));
        }},
       {"quick-run",
        [] {
