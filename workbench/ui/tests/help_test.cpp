@@ -290,9 +290,11 @@ struct FakeRun {
 };
 
 /// "計算開始" on the small circuit with one output, named "first", in `work` with the fake
-/// programs; what the run said is in `questions`.
+/// programs; what the run said is in `questions`. The models accepted to run are listed in
+/// `trustFile` (a new list when it is empty).
 FakeRun runWithFakePrograms(const QTemporaryDir& work, ScriptedQuestions& questions,
-                            const std::function<void(BondGraphModel&, FakePrograms&)>& prepare = {}) {
+                            const std::function<void(BondGraphModel&, FakePrograms&)>& prepare = {},
+                            const std::string& trustFile = {}) {
   FakeRun result;
   const std::string folder = work.path().toStdString();
   QTemporaryDir installed;
@@ -306,7 +308,7 @@ FakeRun runWithFakePrograms(const QTemporaryDir& work, ScriptedQuestions& questi
   FakePrograms* fake = programs.get();
   run.setRunner(std::move(programs));
   run.integratorFolder = installed.path().toStdString();
-  run.trustFile = installed.filePath("trusted").toStdString();
+  run.trustFile = trustFile.empty() ? installed.filePath("trusted").toStdString() : trustFile;
   if (prepare) prepare(s.h.model(), *fake);
   DiskFileAccess files;
   WorkbenchState state;
@@ -991,19 +993,36 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
        }},
       {"foreign-calls",
        [] {
-         for (Answer answer : {Answer::No, Answer::Yes}) {
+         QTemporaryDir trusted;
+         const std::string trustFile = trusted.filePath("trusted").toStdString();
+         const auto calling = [](const char* call) {
+           return [call](BondGraphModel& m, FakePrograms&) {
+             std::string err;
+             ASSERT_TRUE(m.setElementTexts(0, std::string("E1=E0_1;\r\n") + call, "E0_1", "1.0", "", "", &err)) << err;
+           };
+         };
+         // No, Yes, the same code again, other code.
+         const struct {
+           Answer answer;
+           const char* call;
+           bool asked, ran;
+         } steps[] = {{Answer::No, "fflush(NULL);", true, false},
+                      {Answer::Yes, "fflush(NULL);", true, true},
+                      {Answer::Ok, "fflush(NULL);", false, true},
+                      {Answer::No, "fflush(stdout);", true, false}};
+         for (const auto& step : steps) {
+           SCOPED_TRACE(step.call);
            QTemporaryDir work;
            ScriptedQuestions questions;
-           questions.answers = {answer, Answer::Ok, Answer::Ok};
-           const FakeRun run = runWithFakePrograms(work, questions, [](BondGraphModel& m, FakePrograms&) {
-             std::string err;
-             ASSERT_TRUE(m.setElementTexts(0, "E1=E0_1;\r\nfflush(NULL);", "E0_1", "1.0", "", "", &err)) << err;
-           });
+           questions.answers = {step.answer, Answer::Ok, Answer::Ok};
+           const FakeRun run = runWithFakePrograms(work, questions, calling(step.call), trustFile);
            ASSERT_FALSE(questions.asked.empty());
-           EXPECT_EQ(questions.asked[0].caption, "モデルの確認");
-           EXPECT_TRUE(questions.asked[0].text.contains("fflush")) << questions.asked[0].text.toStdString();
-           EXPECT_EQ(run.ran, answer == Answer::Yes);
-           EXPECT_EQ(run.commands.isEmpty(), answer == Answer::No);
+           EXPECT_EQ(questions.asked[0].caption == "モデルの確認", step.asked) << questions.asked[0].caption.toStdString();
+           if (step.asked) {
+             EXPECT_TRUE(questions.asked[0].text.contains("fflush")) << questions.asked[0].text.toStdString();
+           }
+           EXPECT_EQ(run.ran, step.ran);
+           EXPECT_EQ(run.commands.isEmpty(), !step.ran);
          }
        }},
       {"language",
