@@ -5,23 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QSlider>
 #include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +39,12 @@
 #include "element_parameter_dialog.h"
 #include "element_template.h"
 #include "help_window.h"
+#include "kirt_dialogs.h"
+#include "language_choice.h"
+#include "model_document.h"
+#include "progress_line.h"
+#include "results_dock.h"
+#include "tuning_panel.h"
 #include "initial_value_dialog.h"
 #include "input_exp_result_dialog.h"
 #include "model_checks.h"
@@ -160,7 +172,7 @@ class FakePrograms : public ProcessRunner {
       write(command.folder, "R_Process.txt", "");
       write(command.folder, "temp", "");
     } else if (program == "temp") {
-      write(command.folder, "temp.csv", "T,EF3\n0,0\n");
+      write(command.folder, "temp.csv", "T,EF2\n0,0\n1,1\n");
     } else {
       r.started = false;
     }
@@ -207,9 +219,11 @@ class RecordingDialogs : public FakeDialogs {
 /// SE1 and 1-junction and I1 joined (bonds 1: SE1 to the junction, 2: junction to I1), each
 /// element with its template: a model the junction check passes.
 struct SmallCircuit {
-  WindowHarness h;
+  std::unique_ptr<WindowHarness> window;
+  WindowHarness& h;
   int se, junction, c;  ///< c: the storage element
-  SmallCircuit() {
+  SmallCircuit() : SmallCircuit(std::make_unique<WindowHarness>()) {}
+  explicit SmallCircuit(std::unique_ptr<WindowHarness> w) : window(std::move(w)), h(*window) {
     se = h.place(K::SE, {150, 300});
     junction = h.place(K::OneJunction, {350, 300});
     c = h.place(K::I, {550, 300});
@@ -235,6 +249,39 @@ struct BadJunction {
   }
 };
 
+void writeIntegrators(const QTemporaryDir& folder) {
+  for (const char* name : {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f", "rungeauto.f"})
+    std::ofstream(fs::path(folder.path().toStdString()) / name) << "/* integrator */\n";
+}
+
+/// The small circuit with one output in a window whose runs start the fake programs (the real
+/// dialog set around a `WindowRun`), with a compile command in its kirn.ini: for the quick run.
+struct QuickRunCircuit {
+  QTemporaryDir installed;
+  DiskFileAccess files;
+  FakePrograms* programs = nullptr;
+  SmallCircuit s{std::make_unique<WindowHarness>([this](UserQuestions& questions) {
+    auto run = std::make_unique<WindowRun>(questions);
+    auto fake = std::make_unique<FakePrograms>();
+    programs = fake.get();
+    run->setRunner(std::move(fake));
+    run->integratorFolder = installed.path().toStdString();
+    run->trustFile = installed.filePath("trusted").toStdString();
+    struct Dialogs : KirtDialogs {
+      Dialogs(UserQuestions& q, FileAccess& f, std::unique_ptr<WindowRun> w)
+          : KirtDialogs(q, f, *w), owned(std::move(w)) {}
+      std::unique_ptr<WindowRun> owned;
+    };
+    return std::make_unique<Dialogs>(questions, files, std::move(run));
+  })};
+  QuickRunCircuit() {
+    writeIntegrators(installed);
+    std::ofstream(s.h.path("kirn.ini").toStdString()) << "[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n";
+    std::string err;
+    EXPECT_TRUE(s.h.model().addOutput("Effort", "2", &err)) << err;
+  }
+};
+
 struct FakeRun {
   bool ran = false;
   std::string translator;  ///< the first program started
@@ -243,14 +290,15 @@ struct FakeRun {
 };
 
 /// "計算開始" on the small circuit with one output, named "first", in `work` with the fake
-/// programs; what the run said is in `questions`.
+/// programs; what the run said is in `questions`. The models accepted to run are listed in
+/// `trustFile` (a new list when it is empty).
 FakeRun runWithFakePrograms(const QTemporaryDir& work, ScriptedQuestions& questions,
-                            const std::function<void(BondGraphModel&, FakePrograms&)>& prepare = {}) {
+                            const std::function<void(BondGraphModel&, FakePrograms&)>& prepare = {},
+                            const std::string& trustFile = {}) {
   FakeRun result;
   const std::string folder = work.path().toStdString();
   QTemporaryDir installed;
-  for (const char* name : {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f", "rungeauto.f"})
-    std::ofstream(fs::path(installed.path().toStdString()) / name) << "/* integrator */\n";
+  writeIntegrators(installed);
   std::ofstream(fs::path(folder) / "kirn.ini") << "[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n";
   SmallCircuit s;
   std::string err;
@@ -260,6 +308,7 @@ FakeRun runWithFakePrograms(const QTemporaryDir& work, ScriptedQuestions& questi
   FakePrograms* fake = programs.get();
   run.setRunner(std::move(programs));
   run.integratorFolder = installed.path().toStdString();
+  run.trustFile = trustFile.empty() ? installed.filePath("trusted").toStdString() : trustFile;
   if (prepare) prepare(s.h.model(), *fake);
   DiskFileAccess files;
   WorkbenchState state;
@@ -721,6 +770,285 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
            EXPECT_TRUE(h.dialogs.elementsEdited.empty());
          }
        }},
+      {"undo",
+       [] {
+         WindowHarness h;
+         const int c = h.place(K::C, {300, 300});
+         h.tool(kToolSelect);
+         QAction* undo = h.window().action(kMenuUndo);
+         QAction* redo = h.window().action(kMenuRedo);
+         EXPECT_TRUE(h.window().windowTitle().endsWith(" *"));
+         h.questions.paths = {h.path("u.KIE")};
+         h.tool(kMenuSaveAs);
+         EXPECT_FALSE(h.window().windowTitle().endsWith("*"));
+         const QPoint from = h.centre(c);
+         h.drag(from, from + QPoint(40, 60));
+         EXPECT_EQ(undo->text(), "元に戻す: 素子の移動");
+         EXPECT_TRUE(h.window().windowTitle().endsWith(" *"));
+         const auto keys = [&h](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+           QApplication::setActiveWindow(&h.window());
+           QTest::keyClick(h.window().view(), key, modifiers);
+         };
+         keys(Qt::Key_Z, Qt::ControlModifier);
+         EXPECT_EQ(h.centre(c), from);
+         EXPECT_FALSE(h.window().windowTitle().endsWith("*"));  // back at the saved state
+         EXPECT_EQ(redo->text(), "やり直し: 素子の移動");
+         EXPECT_EQ(redo->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+         keys(Qt::Key_Y, Qt::ControlModifier);
+         EXPECT_EQ(h.centre(c), from + QPoint(40, 60));
+         keys(Qt::Key_Z, Qt::ControlModifier);
+         keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+         EXPECT_EQ(h.centre(c), from + QPoint(40, 60));
+         // Each step goes back by itself: the element, then its placing.
+         h.tool(kMenuUndo);
+         h.tool(kMenuUndo);
+         EXPECT_EQ(h.model().elementCount, 0);
+         EXPECT_FALSE(undo->isEnabled());
+       }},
+      {"several",
+       [] {
+         WindowHarness h;
+         const int se = h.place(K::SE, {200, 300});
+         const int one = h.place(K::OneJunction, {400, 300});
+         const int r = h.place(K::R, {400, 500});
+         h.bond(se, one);
+         h.bond(one, r);
+         h.tool(kToolSelect);
+         const auto selected = [&h] {
+           std::vector<int> v = h.window().editor().selected;
+           std::sort(v.begin(), v.end());
+           return v;
+         };
+         h.press({120, 250});
+         h.move({300, 320});
+         h.move({460, 350});
+         h.release({460, 350});
+         EXPECT_EQ(selected(), (std::vector<int>{se, one}));  // wholly inside the band
+         h.shiftClick(h.centre(r));
+         EXPECT_EQ(selected(), (std::vector<int>{se, one, r}));
+         h.shiftClick(h.centre(r));
+         ASSERT_EQ(selected(), (std::vector<int>{se, one}));
+         const int leftBefore = h.model().elements[se].left;
+         const QPoint grab = h.centre(one);
+         h.press(grab);
+         h.move(grab + QPoint(30, -50));
+         h.move(grab + QPoint(60, -100));
+         h.release(grab + QPoint(60, -100));
+         EXPECT_EQ(h.model().elements[se].left, leftBefore + 60);  // moved with the one dragged
+         h.tool(kMenuCopy);
+         h.tool(kMenuPaste);  // the two and the bond between them, with new numbers
+         EXPECT_EQ(h.model().elementCount, 5);
+         EXPECT_EQ(h.model().bondCount, 3);
+         EXPECT_EQ(selected(), (std::vector<int>{3, 4}));
+         h.key(Qt::Key_Delete);
+         EXPECT_EQ(h.model().elementCount, 3);
+         EXPECT_EQ(h.model().bondCount, 2);
+         h.tool(kMenuPaste);
+         h.tool(kMenuCut);
+         EXPECT_EQ(h.model().elementCount, 3);
+         h.tool(kMenuPaste);
+         EXPECT_EQ(h.model().elementCount, 5);
+       }},
+      {"bond-drag",
+       [] {
+         WindowHarness h;
+         const int a = h.place(K::SE, {150, 300});
+         const int j = h.place(K::OneJunction, {350, 300});
+         h.tool(kToolBond);
+         h.press(h.centre(a));
+         h.move(h.centre(a) + QPoint(80, 0));
+         h.move(h.centre(j));
+         h.release(h.centre(j));
+         ASSERT_EQ(h.model().bondCount, 1);
+         EXPECT_EQ(h.model().bonds[0].tail, a);
+         EXPECT_EQ(h.model().bonds[0].head, j);
+       }},
+      {"picture",
+       [] {
+         WindowHarness h;
+         h.place(K::R, {300, 300});
+         const auto save = [&h](const char* name) {
+           h.questions.paths = {h.path(name)};
+           h.tool(kMenuSavePicture);
+           QFile file(h.path(name));
+           EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+           return file.readAll();
+         };
+         const QByteArray bmp = save("p.bmp");
+         ASSERT_GE(bmp.size(), 26);
+         EXPECT_EQ(bmp.left(2), "BM");
+         const auto word = [&bmp](int at) {
+           return static_cast<int>(static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8);
+         };
+         EXPECT_GT(word(18), 0);  // cut to the drawing, not the whole canvas
+         EXPECT_LT(word(18), 300);
+         EXPECT_LT(word(22), 300);
+         // PDF and SVG keep lines and text: no picture inside.
+         const QByteArray pdf = save("p.pdf");
+         EXPECT_TRUE(pdf.startsWith("%PDF"));
+         EXPECT_FALSE(pdf.contains("/Subtype /Image"));
+         const QByteArray svg = save("p.svg");
+         EXPECT_TRUE(svg.contains("<svg"));
+         EXPECT_TRUE(svg.contains("<text")) << svg.left(400).toStdString();
+         EXPECT_FALSE(svg.contains("<image"));
+         // Printing draws the same way.
+         h.questions.printFile = h.path("print.pdf");
+         h.tool(kToolPrint);
+         QFile printed(h.path("print.pdf"));
+         ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+         const QByteArray print = printed.readAll();
+         EXPECT_TRUE(print.startsWith("%PDF"));
+         EXPECT_FALSE(print.contains("/Subtype /Image"));
+       }},
+      {"quick-run",
+       [] {
+         QuickRunCircuit q;
+         WindowHarness& h = q.s.h;
+         h.tool(kToolQuickRun);
+         ResultsDock* dock = h.window().resultsDock();
+         ASSERT_TRUE(dock->hasCurrent()) << dock->message().toStdString();
+         EXPECT_TRUE(dock->isVisible());
+         EXPECT_EQ(h.window().dockWidgetArea(dock), Qt::BottomDockWidgetArea);
+         EXPECT_TRUE(h.questions.asked.empty()) << "no message boxes";
+         EXPECT_TRUE(QFile::exists(h.path("Csv/quick.csv")));
+         // An error: its message in the dock, its element selected.
+         q.programs->translatorFails = true;
+         q.programs->translatorOutput = "I1: no equation\n";
+         h.tool(kMenuQuickRun);
+         EXPECT_FALSE(dock->hasCurrent());
+         EXPECT_TRUE(dock->message().contains("I1: no equation")) << dock->message().toStdString();
+         EXPECT_TRUE(h.questions.asked.empty());
+         EXPECT_TRUE(h.window().editor().selValid && h.window().editor().selIsElement);
+         EXPECT_EQ(h.window().editor().selIndex, q.s.c);
+         // Its compile command: the key of its own, else tcc when installed, else the run's.
+         DiskFileAccess files;
+         const std::string ini = h.path("kirn.ini").toStdString();
+         EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, ""), "gcc -O2 -o temp");
+         EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, "/usr/bin/tcc"), "tcc -o temp");
+         std::ofstream(ini, std::ios::app) << "[QuickRun]\nC_Command=clang -o temp\n";
+         EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, "/usr/bin/tcc"), "clang -o temp");
+       }},
+      {"progress",
+       [] {
+         QWidget owner;
+         ScriptedQuestions questions;
+         FakePrograms runner;
+         RunProgress progress(&owner, questions, runner, {});
+         progress.stepStarted(RunStep::Simulate);
+         QProgressDialog* dialog = progress.dialog();
+         ASSERT_NE(dialog, nullptr);
+         EXPECT_EQ(dialog->maximum(), 0);  // a busy bar until the program says how far it is
+         ProgressEstimate estimate(0);
+         estimate.update({0.5, 0, 1}, 10);
+         progress.simulationProgress(estimate);
+         EXPECT_EQ(dialog->value(), 50);
+         EXPECT_TRUE(dialog->labelText().contains("50 %")) << dialog->labelText().toStdString();
+         EXPECT_TRUE(dialog->labelText().contains("残り約 10 秒")) << dialog->labelText().toStdString();
+       }},
+      {"tuning",
+       [] {
+         // Beside the quick run's results; a kept run stays under the next.
+         QuickRunCircuit q;
+         q.s.h.tool(kToolQuickRun);
+         ResultsDock* dock = q.s.h.window().resultsDock();
+         ASSERT_TRUE(dock->hasCurrent()) << dock->message().toStdString();
+         EXPECT_NE(dock->findChild<TuningPanel*>(), nullptr);
+         QPushButton* keep = nullptr;
+         for (QPushButton* b : dock->findChildren<QPushButton*>())
+           if (b->text() == "保持") keep = b;
+         ASSERT_NE(keep, nullptr);
+         keep->click();
+         q.s.h.tool(kToolQuickRun);
+         EXPECT_EQ(dock->plot().runs().size(), 2u);
+         // A slider runs the program alone; 適用 writes the value into the model, undoably.
+         QTemporaryDir program;
+         std::ofstream(program.filePath("temp").toStdString()) << "";
+         std::ofstream(program.filePath("temp.PAR").toStdString())
+             << "PA   1   1.200000e+01 V0    :V              supply voltage\nEND\n";
+         DiskFileAccess disk;
+         ModelDocument document(disk);
+         std::string err;
+         ASSERT_TRUE(document.open(std::string(KIRN_EXAMPLES_DIR) + "/kie/dcmotor.KIE", &err)) << err;
+         FakePrograms runner;
+         TuningPanel panel(runner, document);
+         ASSERT_TRUE(panel.load(program.path(), QString(), CompilerType::C));
+         ASSERT_EQ(panel.rows(), 1);
+         EXPECT_EQ(panel.low(0), 1.2);
+         EXPECT_EQ(panel.high(0), 120);
+         panel.slider(0)->setValue(TuningPanel::sliderPosition(24, 1.2, 120, true));
+         ASSERT_EQ(runner.commands.size(), 1u);
+         EXPECT_EQ(fs::path(runner.commands[0].argv[0]).filename(), "temp");
+         const auto supply = [&document] {
+           for (int i = 0; i < document.model().elementCount; ++i) {
+             if (document.model().elements[i].parName.str().find("V0") != std::string::npos)
+               return document.model().elements[i].parValue.str();
+           }
+           return std::string("(none)");
+         };
+         EXPECT_EQ(supply(), "12.0");
+         EXPECT_TRUE(panel.apply());
+         EXPECT_NE(supply().find("24"), std::string::npos) << supply();
+         EXPECT_TRUE(document.undo());
+         EXPECT_EQ(supply(), "12.0");
+       }},
+      {"foreign-calls",
+       [] {
+         QTemporaryDir trusted;
+         const std::string trustFile = trusted.filePath("trusted").toStdString();
+         const auto calling = [](const char* call) {
+           return [call](BondGraphModel& m, FakePrograms&) {
+             std::string err;
+             ASSERT_TRUE(m.setElementTexts(0, std::string("E1=E0_1;\r\n") + call, "E0_1", "1.0", "", "", &err)) << err;
+           };
+         };
+         // No, Yes, the same code again, other code.
+         const struct {
+           Answer answer;
+           const char* call;
+           bool asked, ran;
+         } steps[] = {{Answer::No, "fflush(NULL);", true, false},
+                      {Answer::Yes, "fflush(NULL);", true, true},
+                      {Answer::Ok, "fflush(NULL);", false, true},
+                      {Answer::No, "fflush(stdout);", true, false}};
+         for (const auto& step : steps) {
+           SCOPED_TRACE(step.call);
+           QTemporaryDir work;
+           ScriptedQuestions questions;
+           questions.answers = {step.answer, Answer::Ok, Answer::Ok};
+           const FakeRun run = runWithFakePrograms(work, questions, calling(step.call), trustFile);
+           ASSERT_FALSE(questions.asked.empty());
+           EXPECT_EQ(questions.asked[0].caption == "モデルの確認", step.asked) << questions.asked[0].caption.toStdString();
+           if (step.asked) {
+             EXPECT_TRUE(questions.asked[0].text.contains("fflush")) << questions.asked[0].text.toStdString();
+           }
+           EXPECT_EQ(run.ran, step.ran);
+           EXPECT_EQ(run.commands.isEmpty(), !step.ran);
+         }
+       }},
+      {"language",
+       [] {
+         QTemporaryDir config;
+         const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+         WindowHarness h;
+         QMenu* languages = nullptr;
+         for (QAction* m : h.window().menuBar()->actions())
+           if (m->text() == "言語 / Language") languages = m->menu();
+         ASSERT_NE(languages, nullptr);
+         const auto choose = [languages](const char* entry) {
+           for (QAction* a : languages->actions())
+             if (a->text() == entry) a->trigger();
+           QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+         };
+         choose("English");
+         const QString english = h.window().action(kMenuNew)->text() + h.window().action(kToolNew)->text();
+         const QString help = HelpWindow(nullptr).browser()->toPlainText();
+         choose("日本語");
+         if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME"); else qputenv("XDG_CONFIG_HOME", oldConfig);
+                  EXPECT_FALSE(english.contains(QRegularExpression("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"))) << english.toStdString();
+         EXPECT_TRUE(help.contains("Drawing a model"));  // the help follows the language
+         EXPECT_EQ(h.window().action(kMenuNew)->text(), "新規作成(&N)");
+       }},
   };
   return table;
 }
@@ -774,9 +1102,15 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
   QTemporaryDir work;
   SmallCircuit s;
   WindowHarness& h = s.h;
-  for (QAction* m : h.window().menuBar()->actions()) {
-    for (QAction* a : m->menu()->actions()) menus.insert(shown(m->text()) + " → " + shown(a->text()));
-    for (QAction* a : m->menu()->actions()) shortcuts.insert(a->shortcut().toString(QKeySequence::PortableText));
+  // The menus as they stand with nothing to undo, and with the circuit's steps to undo.
+  WindowHarness fresh;
+  for (WindowHarness* w : {&fresh, &h}) {
+    for (QAction* m : w->window().menuBar()->actions()) {
+      for (QAction* a : m->menu()->actions()) menus.insert(shown(m->text()) + " → " + shown(a->text()));
+      for (QAction* a : m->menu()->actions()) {
+        for (const QKeySequence& k : a->shortcuts()) shortcuts.insert(k.toString(QKeySequence::PortableText));
+      }
+    }
   }
   for (QAction* a : h.window().findChild<QToolBar*>("toolbar900")->actions()) {
     if (!a->isSeparator()) tools.insert(a->text());
@@ -814,6 +1148,7 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
   }
   h.tool(kMenuAutoCausality);
   controls.insert(h.window().causalityPanel()->windowTitle());
+  collectTexts(h.window().resultsDock(), &titles, &controls);  // with the tuning panel in it
 
   h.click(h.bondMiddle(1));
   h.questions.menuChoices = {};
@@ -833,10 +1168,18 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
     ScriptedQuestions runQuestions;
     EXPECT_TRUE(runWithFakePrograms(work, runQuestions).ran);
     for (const auto& a : runQuestions.asked) messages << a.caption << a.text;
+    ScriptedQuestions foreignQuestions;
+    foreignQuestions.answers = {Answer::No};
+    runWithFakePrograms(work, foreignQuestions, [](BondGraphModel& model, FakePrograms&) {
+      std::string err;
+      EXPECT_TRUE(model.setElementTexts(0, "fflush(NULL);", "", "", "", "", &err)) << err;
+    });
+    for (const auto& a : foreignQuestions.asked) messages << a.caption;
   }
 
   const QSet<QString> iniKeys = {"[Private] Mode=Advance", "[Directory] Data", "[Compiler] Type",
-                                 "[Compiler] C_Command", "[Compiler] F_Command"};  // check "ini"
+                                 "[Compiler] C_Command", "[Compiler] F_Command",
+                                 "[QuickRun] C_Command"};  // checks "ini", "quick-run"
   const std::pair<const char*, const QSet<QString>*> classes[] = {
       {"menu", &menus}, {"tool", &tools}, {"dialog", &titles}, {"control", &controls},
       {"popup", &popups}, {"message", &messages}, {"ini", &iniKeys}};

@@ -61,7 +61,7 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
     }
   }
   EXPECT_EQ(ids, QList<int>({1100, 1110, 1120, 1160, 1170, 0, 1200, 1210, 1220, 1230, 1240,
-                             1250, 1260, 1270, 1280, 1290, 1300, 0, 1310, 1320, 1330, 0, 1340}));
+                             1250, 1260, 1270, 1280, 1290, 1300, 0, 1310, 1320, 1330, 0, 1340, 1350}));
   EXPECT_EQ(separators, 3);
   EXPECT_FALSE(w.action(kToolQuestion)->isEnabled());
   EXPECT_FALSE(w.windowIcon().isNull());
