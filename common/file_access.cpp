@@ -129,8 +129,8 @@ std::vector<std::string> DiskFileAccess::listFiles(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   const std::string path = folder.empty() ? pathOf(".") : pathOf(folder);
-  for (std::filesystem::directory_iterator it(path.empty() ? "." : path, ec), end;
-       !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(path.empty() ? "." : path, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code typeError;
     if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
   }

@@ -7,7 +7,8 @@
 namespace {
 
 // Shared by the generated source and the integrator of either language.
-constexpr std::string_view kShared[] = {"T", "X", "H", "PA", "DX", "OP", "XX", "DE", "DF", "FU", "FUNC"};
+constexpr std::string_view kShared[] = {"T",  "X",  "H",  "PA", "DX",  "OP",
+                                        "XX", "DE", "DF", "FU", "FUNC"};
 constexpr std::string_view kCRoutines[] = {"DOUT", "DSIGN", "main"};
 constexpr std::string_view kFortranRoutines[] = {"OUT", "ND", "NOUT"};
 
@@ -16,51 +17,58 @@ constexpr std::string_view kFortranRoutines[] = {"OUT", "ND", "NOUT"};
 // compiler, and one named like a C library function the integrator calls would take that
 // function's place when the program is linked.
 constexpr std::string_view kCKeywords[] = {
-    "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else",
-    "enum", "extern", "float", "for", "goto", "if", "inline", "int", "long", "register",
-    "restrict", "return", "short", "signed", "sizeof", "static", "struct", "switch", "typedef",
-    "union", "unsigned", "void", "volatile", "while", "asm", "typeof", "bool", "true", "false",
-    "nullptr", "alignas", "alignof", "constexpr", "static_assert", "thread_local"};
+    "auto",     "break",   "case",      "char",          "const",
+    "continue", "default", "do",        "double",        "else",
+    "enum",     "extern",  "float",     "for",           "goto",
+    "if",       "inline",  "int",       "long",          "register",
+    "restrict", "return",  "short",     "signed",        "sizeof",
+    "static",   "struct",  "switch",    "typedef",       "union",
+    "unsigned", "void",    "volatile",  "while",         "asm",
+    "typeof",   "bool",    "true",      "false",         "nullptr",
+    "alignas",  "alignof", "constexpr", "static_assert", "thread_local"};
 
 // <math.h> functions; each also has a float ("f") and a long double ("l") form.
 constexpr std::string_view kMathFunctions[] = {
-    "acos", "asin", "atan", "atan2", "cos", "sin", "tan", "cosh", "sinh", "tanh", "acosh",
-    "asinh", "atanh", "exp", "frexp", "ldexp", "log", "log10", "modf", "expm1", "log1p", "logb",
-    "exp2", "log2", "exp10", "pow10", "pow", "sqrt", "hypot", "cbrt", "ceil", "fabs", "floor",
-    "fmod", "drem", "significand", "copysign", "nan", "j0", "j1", "jn", "y0", "y1", "yn", "erf",
-    "erfc", "lgamma", "tgamma", "gamma", "rint", "nextafter", "nexttoward", "remainder",
-    "scalbn", "ilogb", "scalbln", "nearbyint", "round", "trunc", "remquo", "lrint", "llrint",
-    "lround", "llround", "fdim", "fmax", "fmin", "fma", "scalb", "isinf", "isnan", "finite",
-    "sincos", "lgamma_r", "roundeven", "fromfp", "ufromfp", "nextup", "nextdown"};
+    "acos",        "asin",      "atan",       "atan2",     "cos",       "sin",    "tan",
+    "cosh",        "sinh",      "tanh",       "acosh",     "asinh",     "atanh",  "exp",
+    "frexp",       "ldexp",     "log",        "log10",     "modf",      "expm1",  "log1p",
+    "logb",        "exp2",      "log2",       "exp10",     "pow10",     "pow",    "sqrt",
+    "hypot",       "cbrt",      "ceil",       "fabs",      "floor",     "fmod",   "drem",
+    "significand", "copysign",  "nan",        "j0",        "j1",        "jn",     "y0",
+    "y1",          "yn",        "erf",        "erfc",      "lgamma",    "tgamma", "gamma",
+    "rint",        "nextafter", "nexttoward", "remainder", "scalbn",    "ilogb",  "scalbln",
+    "nearbyint",   "round",     "trunc",      "remquo",    "lrint",     "llrint", "lround",
+    "llround",     "fdim",      "fmax",       "fmin",      "fma",       "scalb",  "isinf",
+    "isnan",       "finite",    "sincos",     "lgamma_r",  "roundeven", "fromfp", "ufromfp",
+    "nextup",      "nextdown"};
 
 constexpr std::string_view kCFileScope[] = {
     // <math.h> macros and types
     "isfinite", "isnormal", "signbit", "fpclassify", "isgreater", "isgreaterequal", "isless",
     "islessequal", "islessgreater", "isunordered", "issignaling", "iszero", "issubnormal",
-    "iscanonical", "signgam", "float_t", "double_t", "HUGE", "HUGE_VAL", "HUGE_VALF",
-    "HUGE_VALL", "INFINITY", "NAN", "FP_NAN", "FP_INFINITE", "FP_ZERO", "FP_SUBNORMAL",
-    "FP_NORMAL", "FP_ILOGB0", "FP_ILOGBNAN", "math_errhandling", "MATH_ERRNO", "MATH_ERREXCEPT",
-    "M_E", "M_LOG2E", "M_LOG10E", "M_LN2", "M_LN10", "M_PI", "M_PI_2", "M_PI_4", "M_1_PI",
-    "M_2_PI", "M_2_SQRTPI", "M_SQRT2", "M_SQRT1_2", "MAXFLOAT", "DOMAIN", "SING", "OVERFLOW",
-    "UNDERFLOW", "TLOSS", "PLOSS",
+    "iscanonical", "signgam", "float_t", "double_t", "HUGE", "HUGE_VAL", "HUGE_VALF", "HUGE_VALL",
+    "INFINITY", "NAN", "FP_NAN", "FP_INFINITE", "FP_ZERO", "FP_SUBNORMAL", "FP_NORMAL", "FP_ILOGB0",
+    "FP_ILOGBNAN", "math_errhandling", "MATH_ERRNO", "MATH_ERREXCEPT", "M_E", "M_LOG2E", "M_LOG10E",
+    "M_LN2", "M_LN10", "M_PI", "M_PI_2", "M_PI_4", "M_1_PI", "M_2_PI", "M_2_SQRTPI", "M_SQRT2",
+    "M_SQRT1_2", "MAXFLOAT", "DOMAIN", "SING", "OVERFLOW", "UNDERFLOW", "TLOSS", "PLOSS",
     // <stdio.h>
     "printf", "fprintf", "sprintf", "snprintf", "vprintf", "vfprintf", "vsprintf", "vsnprintf",
     "dprintf", "vdprintf", "asprintf", "vasprintf", "scanf", "fscanf", "sscanf", "vscanf",
     "vfscanf", "vsscanf", "fopen", "freopen", "fdopen", "fmemopen", "open_memstream", "fclose",
-    "fcloseall", "fflush", "fread", "fwrite", "fgetc", "fgets", "fputc", "fputs", "getc",
-    "getchar", "gets", "getw", "putw", "putc", "putchar", "puts", "ungetc", "fseek", "ftell",
-    "fseeko", "ftello", "rewind", "fgetpos", "fsetpos", "clearerr", "feof", "ferror", "fileno",
-    "perror", "remove", "rename", "renameat", "tmpfile", "tmpnam", "tempnam", "setbuf",
-    "setvbuf", "setbuffer", "setlinebuf", "popen", "pclose", "getline", "getdelim", "ctermid",
-    "cuserid", "flockfile", "funlockfile", "ftrylockfile", "getc_unlocked", "getchar_unlocked",
+    "fcloseall", "fflush", "fread", "fwrite", "fgetc", "fgets", "fputc", "fputs", "getc", "getchar",
+    "gets", "getw", "putw", "putc", "putchar", "puts", "ungetc", "fseek", "ftell", "fseeko",
+    "ftello", "rewind", "fgetpos", "fsetpos", "clearerr", "feof", "ferror", "fileno", "perror",
+    "remove", "rename", "renameat", "tmpfile", "tmpnam", "tempnam", "setbuf", "setvbuf",
+    "setbuffer", "setlinebuf", "popen", "pclose", "getline", "getdelim", "ctermid", "cuserid",
+    "flockfile", "funlockfile", "ftrylockfile", "getc_unlocked", "getchar_unlocked",
     "putc_unlocked", "putchar_unlocked", "fgetc_unlocked", "fputc_unlocked", "sys_errlist",
     "sys_nerr", "FILE", "EOF", "BUFSIZ", "NULL", "SEEK_SET", "SEEK_CUR", "SEEK_END", "stdin",
     "stdout", "stderr", "size_t", "ssize_t", "off_t", "fpos_t", "va_list", "L_tmpnam", "TMP_MAX",
     "FILENAME_MAX", "FOPEN_MAX", "P_tmpdir", "L_ctermid", "_IOFBF", "_IOLBF", "_IONBF",
     // C library functions the integrator calls besides those
-    "strtod", "strtol", "memcpy", "strlen", "strchr", "strncmp", "strpbrk", "strerror",
-    "isdigit", "isspace", "errno", "exit", "abort", "malloc", "calloc", "realloc", "free",
-    "atof", "atoi", "atol", "getenv", "system", "abs", "labs"};
+    "strtod", "strtol", "memcpy", "strlen", "strchr", "strncmp", "strpbrk", "strerror", "isdigit",
+    "isspace", "errno", "exit", "abort", "malloc", "calloc", "realloc", "free", "atof", "atoi",
+    "atol", "getenv", "system", "abs", "labs"};
 
 // The letters of the element functions: E1, F2, R3, C4, L5, TF6, GY7 (index 1 to 99).
 constexpr std::string_view kElementLetters[] = {"E", "F", "R", "C", "L", "TF", "GY"};
@@ -91,7 +99,8 @@ bool among(std::string_view name, const std::string_view (&list)[N]) {
 
 bool isCMathFunction(std::string_view name) {
   if (among(name, kMathFunctions)) return true;
-  if (name.ends_with('f') || name.ends_with('l')) return among(name.substr(0, name.size() - 1), kMathFunctions);
+  if (name.ends_with('f') || name.ends_with('l'))
+    return among(name.substr(0, name.size() - 1), kMathFunctions);
   return false;
 }
 

@@ -32,8 +32,7 @@ bool convert(const char* from, const char* to, std::string_view in, std::string*
   iconv_close(cd);
   if (!ok) {
     if (err) {
-      *err = "変換できない文字があります (" + std::to_string(in.size() - inLeft + 1) +
-             "バイト目).";
+      *err = "変換できない文字があります (" + std::to_string(in.size() - inLeft + 1) + "バイト目).";
     }
     return false;
   }

@@ -16,7 +16,8 @@ std::string tickText(double value, bool exponent, int decimals, int digits) {
   std::to_chars_result r =
       exponent ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
                                std::max(digits - 1, 0))
-               : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+               : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                               decimals);
   std::string text(buffer, r.ptr);
   if (exponent) {
     // "2.50e+03" -> "2.5e+03": the mantissa needs no trailing zeros.

@@ -43,7 +43,8 @@ bool clipSegment(PlotPoint* a, PlotPoint* b, const ClipBox& box) {
 
 }  // namespace
 
-std::vector<std::vector<PlotPoint>> clipLine(const std::vector<PlotPoint>& points, const ClipBox& box) {
+std::vector<std::vector<PlotPoint>> clipLine(const std::vector<PlotPoint>& points,
+                                             const ClipBox& box) {
   std::vector<std::vector<PlotPoint>> parts;
   std::vector<PlotPoint> part;
   auto finish = [&] {

@@ -12,4 +12,5 @@ struct ClipBox {
 /// The parts of the line through `points` that lie inside `box` (edges included), each a line
 /// of its own: where the line leaves the box and comes back, it is split. Points where it
 /// crosses an edge are added on the edge. A part that is a single point is dropped.
-std::vector<std::vector<PlotPoint>> clipLine(const std::vector<PlotPoint>& points, const ClipBox& box);
+std::vector<std::vector<PlotPoint>> clipLine(const std::vector<PlotPoint>& points,
+                                             const ClipBox& box);

@@ -19,7 +19,8 @@ BlockExtremes blockExtremes(const double* y, std::size_t n) {
       if (y[k] > y[high])
         high = k;
     }
-    finest.push_back({y[low], y[high], static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high)});
+    finest.push_back(
+        {y[low], y[high], static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high)});
   }
   blocks.levels.push_back(std::move(finest));
   while (blocks.levels.back().size() >= F) {
@@ -76,7 +77,8 @@ void extremes(const double* y, std::size_t from, std::size_t to, const BlockExtr
 
 /// The first place in [from, end) whose x is beyond `edge` (end when there is none), looked
 /// for first near `guess`: columns of evenly spaced times hold about as many points each.
-std::size_t firstBeyond(const double* x, std::size_t from, std::size_t end, double edge, std::size_t guess) {
+std::size_t firstBeyond(const double* x, std::size_t from, std::size_t end, double edge,
+                        std::size_t guess) {
   guess = std::clamp(guess, from, end);
   std::size_t lo, hi;  // the place lies in [lo, hi], found by steps that double from the guess
   if (guess == end || x[guess] > edge) {

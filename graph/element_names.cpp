@@ -35,7 +35,8 @@ std::string_view trim(std::string_view s) {
 int bondNumber(std::string_view name) {
   int number = 0;
   std::size_t i = 0;
-  for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && number < 100000; ++i)
+  for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && number < 100000;
+       ++i)
     number = number * 10 + (name[i] - '0');
   return i == 0 ? 0 : number;
 }
@@ -115,8 +116,8 @@ std::map<int, std::string> stateBondElements(std::string_view sysvar) {
     // "X[%d] f%s_C%s" or "X[%d] e%s_L%s"
     std::size_t blank = line.find("] ");
     std::size_t underscore = line.find('_', blank == std::string_view::npos ? 0 : blank);
-    if (line.substr(0, 2) != "X[" || blank == std::string_view::npos || underscore == std::string_view::npos ||
-        underscore + 1 >= line.size())
+    if (line.substr(0, 2) != "X[" || blank == std::string_view::npos ||
+        underscore == std::string_view::npos || underscore + 1 >= line.size())
       continue;
     int bond = bondNumber(line.substr(blank + 3, underscore - blank - 3));
     char kind = line[underscore + 1];

@@ -33,10 +33,13 @@
 namespace {
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString fromLocal(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
+QString fromLocal(const std::string& text) {
+  return QFile::decodeName(QByteArray::fromStdString(text));
+}
 /// A text of the core's table, translated, with its fields (file names, labels) put in.
 QString shown(const GraphText& text) {
-  return fromLocal(filledText(localPath(QCoreApplication::translate(kGraphTextContext, text.text)), text.fields));
+  return fromLocal(filledText(localPath(QCoreApplication::translate(kGraphTextContext, text.text)),
+                              text.fields));
 }
 
 /// A small square of the output's colour for its entry in the list.
@@ -64,7 +67,8 @@ GraphWindow::GraphWindow(std::unique_ptr<Prompts> prompts, QWidget* parent)
   reloadTimer_->setInterval(300);
   connect(reloadTimer_, &QTimer::timeout, this, &GraphWindow::reloadChanged);
   connect(watcher_, &QFileSystemWatcher::fileChanged, reloadTimer_, qOverload<>(&QTimer::start));
-  connect(watcher_, &QFileSystemWatcher::directoryChanged, reloadTimer_, qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, reloadTimer_,
+          qOverload<>(&QTimer::start));
   setCentralWidget(view_);
   createActions();
   createMenus();
@@ -179,8 +183,9 @@ void GraphWindow::setTexts() {
   toolBar_->setWindowTitle(tr("Plot"));
   outputsDock_->setWindowTitle(tr("Outputs"));
   runsDock_->setWindowTitle(tr("Runs"));
-  statusBar()->showMessage(tr("Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; "
-                              "double-click fits everything."));
+  statusBar()->showMessage(
+      tr("Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; "
+         "double-click fits everything."));
   showTitle();
 }
 
@@ -217,7 +222,8 @@ bool GraphWindow::openFiles(const QStringList& paths, OpenAs how) {
   for (std::size_t o = 0; o < outputs; ++o)
     shown += plot_.outputShown(static_cast<int>(o));
   if (outputs > static_cast<std::size_t>(Plot::kShownAtFirst))
-    statusBar()->showMessage(tr("%1 of %2 outputs shown; pick the others in the Outputs list.").arg(shown).arg(outputs));
+    statusBar()->showMessage(
+        tr("%1 of %2 outputs shown; pick the others in the Outputs list.").arg(shown).arg(outputs));
   QApplication::restoreOverrideCursor();
   if (!failures.isEmpty())
     prompts_->showError(tr("Graph could not open the results:\n\n") +
@@ -241,7 +247,8 @@ void GraphWindow::nameElements(RunResults* run) const {
   std::string text;
   // The model filed with the run (the advanced mode's copy), else the working folder's last
   // model; either only when its outputs are the run's.
-  const std::string filedFolder = readDirectory(files, localPath(work.filePath(QStringLiteral("kirn.ini"))), "KIR");
+  const std::string filedFolder =
+      readDirectory(files, localPath(work.filePath(QStringLiteral("kirn.ini"))), "KIR");
   QStringList models;
   if (!filedFolder.empty() && filedFolder != "None")
     models << work.filePath(fromLocal(filedFolder + runName(run->path) + ".kir"));
@@ -285,7 +292,8 @@ void GraphWindow::reloadChanged() {
   bool changed = false;
   for (std::size_t r = 0; r < plot_.runs().size() && r < stamps_.size(); ++r) {
     QFileInfo file(fromLocal(plot_.runs()[r].path));
-    if (!file.exists() || (file.lastModified() == stamps_[r].first && file.size() == stamps_[r].second))
+    if (!file.exists() ||
+        (file.lastModified() == stamps_[r].first && file.size() == stamps_[r].second))
       continue;
     RunResults run;
     std::string err;
@@ -312,8 +320,8 @@ void GraphWindow::openStartup(const QString& workingFolder) {
     openFiles({fromLocal(newest)});
     return;
   }
-  folder_ = !folder.empty() && QFileInfo(fromLocal(folder)).isDir() ? fromLocal(folder)
-                                                                     : workingFolder;
+  folder_ =
+      !folder.empty() && QFileInfo(fromLocal(folder)).isDir() ? fromLocal(folder) : workingFolder;
   QStringList chosen = prompts_->chooseResultsFiles(folder_);
   if (!chosen.isEmpty())
     openFiles(chosen);
@@ -420,7 +428,8 @@ bool GraphWindow::savePng(const QString& path) {
 bool GraphWindow::saveSvg(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    prompts_->showError(tr("Graph could not write the picture %1: %2").arg(path, file.errorString()));
+    prompts_->showError(
+        tr("Graph could not write the picture %1: %2").arg(path, file.errorString()));
     return false;
   }
   finishLayout();
@@ -467,8 +476,7 @@ void GraphWindow::chooseSvg() {
 }
 
 void GraphWindow::chooseCsv() {
-  QString path = prompts_->chooseSaveFile(tr("Export visible data"),
-                                          folder_ + "/visible.csv",
+  QString path = prompts_->chooseSaveFile(tr("Export visible data"), folder_ + "/visible.csv",
                                           tr("Results (*.csv)"));
   if (!path.isEmpty())
     exportCsv(path);

@@ -31,20 +31,25 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Graph"));
   setLanguage(chosenLanguage());
   QCommandLineParser options;
-  options.setApplicationDescription(QCoreApplication::translate("main", "Plots simulation results files."));
+  options.setApplicationDescription(
+      QCoreApplication::translate("main", "Plots simulation results files."));
   options.addHelpOption();
-  QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                QCoreApplication::translate("main", "Save a picture of the window as PNG and end."),
-                                QStringLiteral("file"));
-  QCommandLineOption outputs(QStringLiteral("outputs"),
-                             QCoreApplication::translate("main", "Show only these outputs, e.g. FL3,FL6."),
-                             QStringLiteral("labels"));
-  QCommandLineOption size(QStringLiteral("size"), QCoreApplication::translate("main", "Window size, e.g. 1000x640."),
+  QCommandLineOption screenshot(
+      QStringLiteral("screenshot"),
+      QCoreApplication::translate("main", "Save a picture of the window as PNG and end."),
+      QStringLiteral("file"));
+  QCommandLineOption outputs(
+      QStringLiteral("outputs"),
+      QCoreApplication::translate("main", "Show only these outputs, e.g. FL3,FL6."),
+      QStringLiteral("labels"));
+  QCommandLineOption size(QStringLiteral("size"),
+                          QCoreApplication::translate("main", "Window size, e.g. 1000x640."),
                           QStringLiteral("WxH"));
   options.addOption(screenshot);
   options.addOption(outputs);
   options.addOption(size);
-  options.addPositionalArgument(QStringLiteral("files"), QCoreApplication::translate("main", "Results files to open."),
+  options.addPositionalArgument(QStringLiteral("files"),
+                                QCoreApplication::translate("main", "Results files to open."),
                                 QStringLiteral("[files...]"));
   options.process(app);
 
@@ -66,7 +71,8 @@ int main(int argc, char* argv[]) {
   if (batch) {
     QApplication::processEvents();
     if (!opened || !window.grab().save(options.value(screenshot), "PNG")) {
-      std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("main", "Graph: no screenshot written")));
+      std::fprintf(stderr, "%s\n",
+                   qPrintable(QCoreApplication::translate("main", "Graph: no screenshot written")));
       return 1;
     }
     return 0;

@@ -74,7 +74,8 @@ int Plot::addRun(RunResults run) {
     if (std::find(labels_.begin(), labels_.end(), label) == labels_.end()) {
       labels_.push_back(label);
       // A run of hundreds of outputs shows its first ones; the others are picked in the list.
-      outputShown_.push_back(std::count(outputShown_.begin(), outputShown_.end(), true) < kShownAtFirst);
+      outputShown_.push_back(std::count(outputShown_.begin(), outputShown_.end(), true) <
+                             kShownAtFirst);
     }
   }
   dropUnusedLabels();  // a run read again may have lost outputs
@@ -183,7 +184,8 @@ void Plot::update() {
       curve.run = static_cast<int>(r);
       curve.column = static_cast<int>(at - labels.begin());
       curve.output = static_cast<int>(o);
-      curve.name = labels_[o].empty() ? "column " + std::to_string(curve.column + 1) : outputTitle(static_cast<int>(o));
+      curve.name = labels_[o].empty() ? "column " + std::to_string(curve.column + 1)
+                                      : outputTitle(static_cast<int>(o));
       if (severalRuns)
         curve.name += " (" + runs_[r].name + ")";
       curves_.push_back(curve);
@@ -194,7 +196,8 @@ void Plot::update() {
   std::vector<double> magnitudes;
   for (const Curve& c : curves_) {
     const RunResults& run = runs_[c.run];
-    magnitudes.push_back(std::max(std::abs(run.minimum[c.column]), std::abs(run.maximum[c.column])));
+    magnitudes.push_back(
+        std::max(std::abs(run.minimum[c.column]), std::abs(run.maximum[c.column])));
   }
   std::vector<bool> right = splitAxes(magnitudes);
   for (std::size_t i = 0; i < curves_.size(); ++i)
@@ -283,8 +286,8 @@ void Plot::pan(double timeFraction, double valueFraction) {
 std::vector<PlotPoint> Plot::points(const Curve& curve, int pixels) const {
   const RunResults& run = runs_[curve.run];
   std::vector<PlotPoint> out;
-  decimate(run.columns[0].data(), run.columns[curve.column].data(), run.rows(), time_.lo,
-           time_.hi, pixels, &extremes_[curve.run][curve.column], &out);
+  decimate(run.columns[0].data(), run.columns[curve.column].data(), run.rows(), time_.lo, time_.hi,
+           pixels, &extremes_[curve.run][curve.column], &out);
   return out;
 }
 
@@ -303,10 +306,12 @@ std::vector<int> Plot::coveredBy(int width, int height, double tolerance) const 
     const Range& axis = c.rightAxis ? right_ : left_;
     for (int k = 0; k < samples; ++k) {
       double t = time_.lo + (k + 0.5) / samples * time_.span();
-      heights[i][k] = t < run.minimum[0] || t > run.maximum[0]
-                          ? std::numeric_limits<double>::quiet_NaN()
-                          : (valueAt(run.columns[0].data(), run.columns[c.column].data(), run.rows(), t) -
-                             axis.lo) / axis.span() * height;
+      heights[i][k] =
+          t < run.minimum[0] || t > run.maximum[0]
+              ? std::numeric_limits<double>::quiet_NaN()
+              : (valueAt(run.columns[0].data(), run.columns[c.column].data(), run.rows(), t) -
+                 axis.lo) /
+                    axis.span() * height;
     }
   }
   // Curves in order of their height at their first column in view, so that only neighbours
@@ -323,7 +328,8 @@ std::vector<int> Plot::coveredBy(int width, int height, double tolerance) const 
   std::vector<double> key(n);
   for (std::size_t i = 0; i < n; ++i)
     key[i] = first(i);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key[a] < key[b]; });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return key[a] < key[b]; });
   auto coincide = [&](std::size_t a, std::size_t b) {
     int common = 0;
     for (int k = 0; k < samples; ++k) {

@@ -17,10 +17,11 @@ struct Range {
 
 /// One output of one run as drawn.
 struct Curve {
-  int run = 0;          ///< index into Plot::runs()
-  int column = 1;       ///< the run's column, 1 for its first output
-  int output = 0;       ///< index into Plot::outputLabels(), for its colour
-  std::string name;     ///< legend name: the output's title, with the run's name once two runs are open
+  int run = 0;     ///< index into Plot::runs()
+  int column = 1;  ///< the run's column, 1 for its first output
+  int output = 0;  ///< index into Plot::outputLabels(), for its colour
+  std::string
+      name;  ///< legend name: the output's title, with the run's name once two runs are open
   bool rightAxis = false;
 };
 

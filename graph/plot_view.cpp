@@ -144,8 +144,7 @@ void PlotView::rebuild() {
   right_->setVisible(twoAxes);
   left_->setTitleText(twoAxes ? axisTitle(*plot_, false) : QString());
   right_->setTitleText(twoAxes ? axisTitle(*plot_, true) : QString());
-  time_->setTitleText(plot_->runs().empty() ? QString()
-                                            : displayText(plot_->runs()[0].labels[0]));
+  time_->setTitleText(plot_->runs().empty() ? QString() : displayText(plot_->runs()[0].labels[0]));
   refresh();
 }
 
@@ -211,7 +210,8 @@ void PlotView::renderClipped(QPainter* painter) {
   }
   render(painter);
   const std::vector<Curve>& curves = plot_->curves();
-  const QTransform toView = viewportTransform() * QTransform::fromTranslate(viewport()->x(), viewport()->y());
+  const QTransform toView =
+      viewportTransform() * QTransform::fromTranslate(viewport()->x(), viewport()->y());
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   for (std::size_t i = 0; i < series_.size() && i < curves.size(); ++i) {
@@ -225,7 +225,8 @@ void PlotView::renderClipped(QPainter* painter) {
     for (const std::vector<PlotPoint>& part : clipLine(points, box)) {
       QPolygonF line;
       for (const PlotPoint& p : part)
-        line << toView.map(chart_->mapToScene(chart_->mapToPosition(QPointF(p.x, p.y), series_[i])));
+        line << toView.map(
+            chart_->mapToScene(chart_->mapToPosition(QPointF(p.x, p.y), series_[i])));
       painter->drawPolyline(line);
     }
     series_[i]->replace(kept[i]);
@@ -323,14 +324,30 @@ void PlotView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PlotView::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Left: plot_->pan(-kPanStep, 0); break;
-    case Qt::Key_Right: plot_->pan(kPanStep, 0); break;
-    case Qt::Key_Up: plot_->pan(0, kPanStep); break;
-    case Qt::Key_Down: plot_->pan(0, -kPanStep); break;
-    case Qt::Key_Plus: plot_->zoom(kZoomStep, 0.5, 0.5); break;
-    case Qt::Key_Minus: plot_->zoom(1 / kZoomStep, 0.5, 0.5); break;
-    case Qt::Key_Home: plot_->resetView(); break;
-    default: QChartView::keyPressEvent(event); return;
+    case Qt::Key_Left:
+      plot_->pan(-kPanStep, 0);
+      break;
+    case Qt::Key_Right:
+      plot_->pan(kPanStep, 0);
+      break;
+    case Qt::Key_Up:
+      plot_->pan(0, kPanStep);
+      break;
+    case Qt::Key_Down:
+      plot_->pan(0, -kPanStep);
+      break;
+    case Qt::Key_Plus:
+      plot_->zoom(kZoomStep, 0.5, 0.5);
+      break;
+    case Qt::Key_Minus:
+      plot_->zoom(1 / kZoomStep, 0.5, 0.5);
+      break;
+    case Qt::Key_Home:
+      plot_->resetView();
+      break;
+    default:
+      QChartView::keyPressEvent(event);
+      return;
   }
   changed();
 }

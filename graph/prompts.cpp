@@ -10,11 +10,12 @@ void GraphDialogPrompts::showError(const QString& message) {
 }
 
 QStringList GraphDialogPrompts::chooseResultsFiles(const QString& folder) {
-  return QFileDialog::getOpenFileNames(parent_, QCoreApplication::translate("Prompts", "Open results"), folder,
-                                       QCoreApplication::translate("Prompts", "Results (*.csv *.CSV);;All files (*)"));
+  return QFileDialog::getOpenFileNames(
+      parent_, QCoreApplication::translate("Prompts", "Open results"), folder,
+      QCoreApplication::translate("Prompts", "Results (*.csv *.CSV);;All files (*)"));
 }
 
 QString GraphDialogPrompts::chooseSaveFile(const QString& caption, const QString& suggested,
-                                      const QString& filter) {
+                                           const QString& filter) {
   return QFileDialog::getSaveFileName(parent_, caption, suggested, filter);
 }

@@ -83,7 +83,8 @@ NumberFault parseNumber(std::string_view field, double* value) {
 
 /// Eight ASCII digits at p as their value; false when any of them is not a digit.
 bool eightDigits(const char* p, std::uint64_t* value) {
-  static_assert(std::endian::native == std::endian::little, "the digits are read as a little-endian word");
+  static_assert(std::endian::native == std::endian::little,
+                "the digits are read as a little-endian word");
   std::uint64_t v;
   std::memcpy(&v, p, 8);
   constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
@@ -112,10 +113,11 @@ const char* plainNumber(const char* p, const char* end, double* value) {
   // The integrator's own layout, "d.dddddddddde+dd", read without a loop.
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   std::uint64_t middle;
-  if (end - p >= 16 && p[1] == '.' && p[12] == 'e' && (p[13] == '-' || p[13] == '+') && digit(p[0]) &&
-      digit(p[10]) && digit(p[11]) && digit(p[14]) && digit(p[15]) && (end - p == 16 || !digit(p[16])) &&
-      eightDigits(p + 2, &middle)) {
-    const std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0') * 10000000000 + middle * 100 +
+  if (end - p >= 16 && p[1] == '.' && p[12] == 'e' && (p[13] == '-' || p[13] == '+') &&
+      digit(p[0]) && digit(p[10]) && digit(p[11]) && digit(p[14]) && digit(p[15]) &&
+      (end - p == 16 || !digit(p[16])) && eightDigits(p + 2, &middle)) {
+    const std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0') * 10000000000 +
+                                   middle * 100 +
                                    static_cast<std::uint64_t>((p[10] - '0') * 10 + (p[11] - '0'));
     const int exponent = (p[14] - '0') * 10 + (p[15] - '0');
     const int power = (p[13] == '-' ? -exponent : exponent) - 10;
@@ -359,8 +361,8 @@ class ResultsReader {
     std::size_t start = 0;
     while (true) {
       std::size_t comma = line.find(',', start);
-      std::string_view field =
-          line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      std::string_view field = line.substr(
+          start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       if (column == width)
         return fail(lineFault(kTooManyFields, fileName_, lineNumber_, {std::to_string(width)}));
       const NumberFault fault = parseNumber(field, &values_[column]);
@@ -370,7 +372,8 @@ class ResultsReader {
         if (label.empty())
           return fail(lineFault(finite ? kNotFinite : kNotANumber, fileName_, lineNumber_,
                                 {std::to_string(column + 1), std::string(trim(field))}));
-        return fail(lineFault(finite ? kLabelledNotFinite : kLabelledNotANumber, fileName_, lineNumber_,
+        return fail(lineFault(finite ? kLabelledNotFinite : kLabelledNotANumber, fileName_,
+                              lineNumber_,
                               {std::to_string(column + 1), label, std::string(trim(field))}));
       }
       ++column;
@@ -379,7 +382,8 @@ class ResultsReader {
       start = comma + 1;
     }
     if (column < width)
-      return fail(lineFault(kTooFewFields, fileName_, lineNumber_, {std::to_string(column), std::to_string(width)}));
+      return fail(lineFault(kTooFewFields, fileName_, lineNumber_,
+                            {std::to_string(column), std::to_string(width)}));
     append();
     if (timeGoesBack()) {
       const std::vector<double>& time = run_->columns[0];
@@ -394,14 +398,15 @@ class ResultsReader {
   GraphText* fault_;
   std::vector<double> values_;  ///< the row being read
   std::size_t lineNumber_ = 0;
-  std::size_t blankLine_ = 0;   ///< first blank line seen; only more blank lines may follow it
+  std::size_t blankLine_ = 0;  ///< first blank line seen; only more blank lines may follow it
   bool blankHeader_ = false;
   bool failed_ = false;
 };
 
 }  // namespace
 
-bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err) {
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run,
+                  std::string* err) {
   GraphText fault;
   if (parseResults(text, fileName, run, &fault))
     return true;
@@ -409,13 +414,15 @@ bool parseResults(std::string_view text, const std::string& fileName, RunResults
   return false;
 }
 
-bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, GraphText* fault) {
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run,
+                  GraphText* fault) {
   ResultsReader reader(fileName, run, fault);
   std::size_t pos = 0;
   const char* const end = text.data() + text.size();
   bool first = true;
   while (pos < text.size()) {
-    pos = static_cast<std::size_t>(reader.plainLines(text.data() + pos, end, SIZE_MAX) - text.data());
+    pos =
+        static_cast<std::size_t>(reader.plainLines(text.data() + pos, end, SIZE_MAX) - text.data());
     if (pos >= text.size())
       break;
     std::size_t lineEnd = text.find('\n', pos);
@@ -426,7 +433,9 @@ bool parseResults(std::string_view text, const std::string& fileName, RunResults
     pos = lineEnd + 1;
     if (first && reader.width() > 0) {
       // A first estimate of the rows from the line ends saves growing the columns.
-      reader.reserve(static_cast<std::size_t>(std::count(text.begin() + std::min(pos, text.size()), text.end(), '\n')) + 1);
+      reader.reserve(static_cast<std::size_t>(
+                         std::count(text.begin() + std::min(pos, text.size()), text.end(), '\n')) +
+                     1);
       first = false;
     }
   }
@@ -447,7 +456,8 @@ std::string runName(const std::string& path) {
 }
 
 std::size_t availableMemory() {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> info(std::fopen("/proc/meminfo", "r"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> info(std::fopen("/proc/meminfo", "r"),
+                                                       std::fclose);
   char line[256];
   while (info && std::fgets(line, sizeof line, info.get())) {
     unsigned long long kb = 0;
@@ -508,7 +518,8 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
   // From the first rows: how many rows the file holds, and whether their numbers fit.
   auto estimate = [&](std::size_t rowBytes) {
     const double perRow = static_cast<double>(rowBytes) / kSampleRows;
-    const double rows = static_cast<double>(size > headerBytes ? size - headerBytes : 0) / perRow * 1.01 + 64;
+    const double rows =
+        static_cast<double>(size > headerBytes ? size - headerBytes : 0) / perRow * 1.01 + 64;
     const double needed = rows * static_cast<double>(reader->width()) * (sizeof(double) + 0.25);
     if (needed > static_cast<double>(memoryLimit)) {
       *fault = {kTooLarge, {path, sizeText(needed), sizeText(static_cast<double>(memoryLimit))}};
@@ -522,7 +533,8 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
   std::size_t advised = 0;
   while (true) {
     if (consumed + held + kReadAhead / 2 >= advised && advised < size) {
-      ::posix_fadvise(fd, static_cast<off_t>(advised), static_cast<off_t>(kReadAhead), POSIX_FADV_WILLNEED);
+      ::posix_fadvise(fd, static_cast<off_t>(advised), static_cast<off_t>(kReadAhead),
+                      POSIX_FADV_WILLNEED);
       advised += kReadAhead;
     }
     if (held == buffer.size()) {
@@ -546,18 +558,20 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
         // Rows of plain numbers in one go, up to the row after which the rest is estimated.
         const std::size_t before = reader->lineNumber();
         const std::size_t limit = before <= kSampleRows ? 1 + kSampleRows - before : SIZE_MAX;
-        start = static_cast<std::size_t>(reader->plainLines(buffer.data() + start, buffer.data() + filled, limit) -
-                                         buffer.data());
+        start = static_cast<std::size_t>(
+            reader->plainLines(buffer.data() + start, buffer.data() + filled, limit) -
+            buffer.data());
         if (reader->lineNumber() != before) {
           if (reader->lineNumber() == 1 + kSampleRows && !estimate(consumed + start - headerBytes))
             return false;
           continue;
         }
       }
-      const char* newline = static_cast<const char*>(std::memchr(buffer.data() + start, '\n', filled - start));
+      const char* newline =
+          static_cast<const char*>(std::memchr(buffer.data() + start, '\n', filled - start));
       if (!newline) {
         if (n > 0)
-          break;  // the rest of the line is still to come
+          break;                           // the rest of the line is still to come
         newline = buffer.data() + filled;  // the last line has no line end
       }
       std::size_t end = static_cast<std::size_t>(newline - buffer.data());
@@ -581,7 +595,8 @@ bool readChunks(int fd, std::size_t size, const std::string& path, ResultsReader
 
 }  // namespace
 
-bool readResultsFile(const std::string& path, RunResults* run, std::string* err, std::size_t memoryLimit) {
+bool readResultsFile(const std::string& path, RunResults* run, std::string* err,
+                     std::size_t memoryLimit) {
   GraphText fault;
   if (readResultsFile(path, run, &fault, memoryLimit))
     return true;
@@ -589,7 +604,8 @@ bool readResultsFile(const std::string& path, RunResults* run, std::string* err,
   return false;
 }
 
-bool readResultsFile(const std::string& path, RunResults* run, GraphText* fault, std::size_t memoryLimit) {
+bool readResultsFile(const std::string& path, RunResults* run, GraphText* fault,
+                     std::size_t memoryLimit) {
   // Not blocking on open: a pipe without a writer would wait for one.
   FileCloser file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   struct stat status;
@@ -610,7 +626,8 @@ bool readResultsFile(const std::string& path, RunResults* run, GraphText* fault,
   run->name = runName(path);
   ResultsReader reader(path, run, fault);
   try {
-    if (!readChunks(file.fd, static_cast<std::size_t>(status.st_size), path, &reader, memoryLimit, fault))
+    if (!readChunks(file.fd, static_cast<std::size_t>(status.st_size), path, &reader, memoryLimit,
+                    fault))
       return false;
   } catch (const std::bad_alloc&) {
     // The estimate of the rows was short and memory ran out on growing the columns.

@@ -17,11 +17,11 @@ struct GraphText;
 
 /// One run: the columns of one results file. Column 0 is the time.
 struct RunResults {
-  std::string path;                         ///< the file as it was named when opened
-  std::string name;                         ///< the file name without folder and ".csv"
-  std::vector<std::string> labels;          ///< header labels, labels[0] being the time's
-  std::vector<std::vector<double>> columns; ///< columns[c][row]
-  std::vector<double> minimum, maximum;     ///< per column, over every row
+  std::string path;                          ///< the file as it was named when opened
+  std::string name;                          ///< the file name without folder and ".csv"
+  std::vector<std::string> labels;           ///< header labels, labels[0] being the time's
+  std::vector<std::vector<double>> columns;  ///< columns[c][row]
+  std::vector<double> minimum, maximum;      ///< per column, over every row
   /// Per column, the model element the output belongs to ("I1"), where the model says;
   /// empty otherwise (or entirely).
   std::vector<std::string> elements;
@@ -34,9 +34,11 @@ struct RunResults {
 /// fault inside the file, its line: empty file, a header without outputs or without rows, a
 /// row with too few or too many fields, a field that is not a number, a value that is NaN or
 /// infinite, a time that goes back.
-bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, std::string* err);
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run,
+                  std::string* err);
 /// The same, the fault as a text of Graph's table with its fields (graph_texts.h).
-bool parseResults(std::string_view text, const std::string& fileName, RunResults* run, GraphText* fault);
+bool parseResults(std::string_view text, const std::string& fileName, RunResults* run,
+                  GraphText* fault);
 
 /// The memory free for new data now (MemAvailable), in bytes; SIZE_MAX when unknown.
 std::size_t availableMemory();

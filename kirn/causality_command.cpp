@@ -36,8 +36,8 @@ int causalityCommand(const KirnOptions& o) {
   std::vector<int> kept;
   for (int number : o.keepBonds) {
     if (number < 1 || number > model->bondCount) {
-      std::fprintf(stderr, "kirn: --keep-strokes names bond %d, the model has bonds 1 to %d\n", number,
-                   model->bondCount);
+      std::fprintf(stderr, "kirn: --keep-strokes names bond %d, the model has bonds 1 to %d\n",
+                   number, model->bondCount);
       return 2;
     }
     kept.push_back(number - 1);

@@ -12,7 +12,8 @@ namespace kirn {
 const char kKirnUsage[] =
     "usage: kirn run MODEL [--fortran] [--integrator rk4|auto|stiff] [--out NAME] [--folder DIR]\n"
     "       kirn sweep MODEL --set NAME=V1,V2,... --set NAME=FROM:TO:COUNT[:log] ...\n"
-    "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--integrator rk4|auto|stiff]\n"
+    "                  [--sample N [--seed S]] [--jobs N] [--fortran] [--integrator "
+    "rk4|auto|stiff]\n"
     "                  [--folder DIR] [--end T] [--step H] [--outputs N] [--timeout SECONDS]\n"
     "                  [--max-variants N] [--retry | --force] [--keep all|failed|none]\n"
     "                  [--slurm [--max-tasks N] [--chunk N] [--sbatch OPTION]...]\n"
@@ -41,7 +42,8 @@ const char kGeneralHelp[] =
     "2 a bad argument (found before anything runs), 128 + signal when interrupted (130: Ctrl-C).\n";
 
 const char kRunHelp[] =
-    "usage: kirn run MODEL [--fortran] [--integrator rk4|auto|stiff] [--out NAME] [--folder DIR]\n\n"
+    "usage: kirn run MODEL [--fortran] [--integrator rk4|auto|stiff] [--out NAME] [--folder "
+    "DIR]\n\n"
     "Translates, compiles and simulates MODEL (.KIE or .KIR) in the working folder DIR (default:\n"
     "the current folder) and files the results as the workbench does there: the compile command\n"
     "and folders of its kirn.ini, else gcc/gfortran -O2 and Csv/. Prints the filed paths.\n\n"
@@ -58,14 +60,16 @@ const char kSweepHelp[] =
     "summary.csv (one line per variant).\n\n"
     "  --set NAME=V1,V2,...             the values of parameter NAME, or of an initial value\n"
     "                                   named by its label and bond (--set DP2=0,0.1)\n"
-    "  --set NAME=FROM:TO:COUNT[:log]   COUNT values from FROM to TO (evenly, or in the logarithm)\n"
+    "  --set NAME=FROM:TO:COUNT[:log]   COUNT values from FROM to TO (evenly, or in the "
+    "logarithm)\n"
     "  --sample N [--seed S]            N Latin hypercube draws instead of the full product;\n"
     "                                   ranges then take no COUNT (NAME=FROM:TO[:log])\n"
     "  --jobs N                         variants run side by side (default: the cores)\n"
     "  --timeout SECONDS                end a variant that runs longer (\"timed out\")\n"
     "  --max-variants N                 refuse a larger plan (default 100000)\n"
     "  --folder DIR                     the study folder (default: sweep-<model>)\n"
-    "  --retry                          run again the variants of the study in DIR that are not ok\n"
+    "  --retry                          run again the variants of the study in DIR that are not "
+    "ok\n"
     "  --force                          replace the study in DIR (kirn's own files only)\n"
     "  --end T, --step H, --outputs N   the study's end time, time step and output times\n"
     "  --fortran, --integrator I        as for kirn run\n"
@@ -74,11 +78,13 @@ const char kSweepHelp[] =
     "  --chunk N                        variants per task (default: about a second of work)\n"
     "  --sbatch OPTION                  passed to sbatch as it stands (repeatable)\n\n"
     "Example:\n"
-    "  kirn sweep examples/rc.KIR --set Res=100:10000:20:log --set Cap=1e-6,2.2e-6 --folder rc-study\n";
+    "  kirn sweep examples/rc.KIR --set Res=100:10000:20:log --set Cap=1e-6,2.2e-6 --folder "
+    "rc-study\n";
 
 const char kEquationsHelp[] =
     "usage: kirn equations MODEL [--mode N] [--latex] [--fortran]\n\n"
-    "Translates MODEL in memory and prints its state equations in the viewer's form N, one a line:\n"
+    "Translates MODEL in memory and prints its state equations in the viewer's form N, one a "
+    "line:\n"
     "0 integral, 1 differential, 2 mechanical names, 3 electrical names, 4 to 9 the extended\n"
     "forms. --latex prints LaTeX display math instead.\n";
 
@@ -95,7 +101,8 @@ const char kCausalityHelp[] =
     "Sets every causal stroke of the workbench model as the workbench's automatic causality does\n"
     "(sources, then storage elements in integral causality, then resistors) and prints what it\n"
     "found: integral causality everywhere, storage elements forced into derivative causality,\n"
-    "algebraic loops or conflicts, each naming its element and bonds. Exit status 1 on a conflict.\n\n"
+    "algebraic loops or conflicts, each naming its element and bonds. Exit status 1 on a "
+    "conflict.\n\n"
     "  --keep-strokes B1,B2,...   keep the strokes of these bonds (numbers), set the rest\n"
     "  --write OUT.KIE            save the model with the strokes set (nothing else changes)\n\n"
     "kirn run and kirn sweep take --auto-causality to do the same to a .KIE model first.\n";
@@ -103,10 +110,14 @@ const char kCausalityHelp[] =
 std::string helpText(const KirnOptions& o) {
   if (!o.commandGiven) return std::string(kKirnUsage) + "\n" + kGeneralHelp;
   switch (o.command) {
-    case KirnCommand::Run: return kRunHelp;
-    case KirnCommand::Sweep: return kSweepHelp;
-    case KirnCommand::Equations: return kEquationsHelp;
-    case KirnCommand::Causality: return kCausalityHelp;
+    case KirnCommand::Run:
+      return kRunHelp;
+    case KirnCommand::Sweep:
+      return kSweepHelp;
+    case KirnCommand::Equations:
+      return kEquationsHelp;
+    case KirnCommand::Causality:
+      return kCausalityHelp;
   }
   return kGeneralHelp;
 }
@@ -263,7 +274,9 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
         *err = "--keep takes all, failed or none, not '" + v + "'";
         return false;
       }
-      o->keep = v == "all" ? KeepVariants::All : v == "failed" ? KeepVariants::Failed : KeepVariants::None;
+      o->keep = v == "all"      ? KeepVariants::All
+                : v == "failed" ? KeepVariants::Failed
+                                : KeepVariants::None;
     } else if (a == "--max-variants") {
       std::string v;
       if (!allowed(sweep) || !once("--max-variants") || !takeValue(&v)) return false;
@@ -282,7 +295,8 @@ bool parseKirnArguments(const std::vector<std::string>& args, KirnOptions* o, st
     } else if (a == "--end" || a == "--step") {
       std::string v;
       double* target = a == "--end" ? &o->endTime : &o->timeStep;
-      if (!allowed(sweep) || !once(a == "--end" ? "--end" : "--step") || !takeValue(&v)) return false;
+      if (!allowed(sweep) || !once(a == "--end" ? "--end" : "--step") || !takeValue(&v))
+        return false;
       if (!parseNumber(v, target) || *target <= 0) {
         *err = a + " takes a time above 0, not '" + v + "'";
         return false;

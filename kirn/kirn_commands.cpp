@@ -140,7 +140,8 @@ RunRequest requestFor(const KirnOptions& o, const ToolPaths& paths, const std::s
   if (!settings.writeError.empty()) std::fprintf(stderr, "kirn: %s\n", settings.writeError.c_str());
   r.advanceMode = settings.advanceMode != 0;
   readRunSettings(disk, settings.iniPath, &r);
-  if (r.compileCommand.empty()) r.compileCommand = o.isFortran() ? "gfortran -O2 -o temp" : "gcc -O2 -o temp";
+  if (r.compileCommand.empty())
+    r.compileCommand = o.isFortran() ? "gfortran -O2 -o temp" : "gcc -O2 -o temp";
   return r;
 }
 
@@ -199,8 +200,8 @@ ToolPaths findToolPaths(const char* argv0) {
   if (!fs::exists(self.parent_path() / "ckirn3", ec) &&
       fs::equivalent(self.parent_path(), KIRN_BUILD_DIR, ec))
     p.programFolder = KIRN_TRANSLATOR_BUILD_DIR;
-  const fs::path candidates[] = {self.parent_path().parent_path() / "share" / "kirn",
-                                 KIRN_DATA_DIR, KIRN_RUNTIME_SOURCE_DIR};
+  const fs::path candidates[] = {self.parent_path().parent_path() / "share" / "kirn", KIRN_DATA_DIR,
+                                 KIRN_RUNTIME_SOURCE_DIR};
   for (const fs::path& c : candidates)
     if (fs::is_regular_file(c / "runge.c", ec)) {
       p.integratorFolder = c.string();
@@ -258,7 +259,7 @@ int runCommand(const KirnOptions& o, const ToolPaths& paths) {
   installInterruptHandler(&runner);  // Ctrl-C ends the program being waited for, and kirn
   RunOutcome outcome = isKie(o.model)
                            ? runDrawnModel(model, request, disk, runner, prompts)
-                             : runModelDescription(absolute(o.model), request, disk, runner, prompts);
+                           : runModelDescription(absolute(o.model), request, disk, runner, prompts);
   prompts.endProgressLine();
   if (interrupted()) {
     std::fprintf(stderr, "kirn: interrupted\n");
@@ -284,7 +285,8 @@ bool modelParameters(const std::string& kir, CompilerType compilerType, Paramete
   MemoryFileAccess memory;
   memory.files["temp.KIR"] = kir;
   std::string console;
-  int status = compilerType == CompilerType::Fortran ? runFkirn(memory, &console) : runCkirn3(memory, &console);
+  int status = compilerType == CompilerType::Fortran ? runFkirn(memory, &console)
+                                                     : runCkirn3(memory, &console);
   if (status != 0) {
     *err = "the model does not translate: \"" + listingReason(console) + "\"";
     return false;
@@ -345,7 +347,8 @@ constexpr const char* kStaging = "model.new";
 /// Remove the staging folder with what a build wrote there.
 void clearStaging(const std::string& folder) {
   DiskFileAccess disk(folder);
-  for (const std::string& f : disk.listFiles(kStaging)) disk.removeFile(std::string(kStaging) + "/" + f);
+  for (const std::string& f : disk.listFiles(kStaging))
+    disk.removeFile(std::string(kStaging) + "/" + f);
   std::error_code ec;
   fs::remove(fs::path(folder) / kStaging, ec);
 }
@@ -450,7 +453,8 @@ bool runOnSlurm(const KirnOptions& o, const std::string& folder, const std::stri
   }
   PosixProcessRunner runner;
   std::string jobId;
-  if (!submitArray(runner, a, folder + "/slurm/job.sh", folder + "/" + todoName, tasks, &jobId, err))
+  if (!submitArray(runner, a, folder + "/slurm/job.sh", folder + "/" + todoName, tasks, &jobId,
+                   err))
     return false;
   for (int t = 0; t < tasks; ++t)
     record->files.push_back("slurm/task-" + jobId + "_" + std::to_string(t) + ".log");
@@ -491,8 +495,7 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
     if (o.autoCausality && !applyAutoCausality(&model, &err)) return failed(err);
     RunOutcome check;
-    if (!modelDescriptionForRun(model, o.compilerType, &kir,
-                                &check)) {
+    if (!modelDescriptionForRun(model, o.compilerType, &kir, &check)) {
       return failed(check.message);
     }
   } else if (!readWhole(o.model, &kir)) {
@@ -518,8 +521,8 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     }
 
   // The plan, counted before anything is held.
-  const uint64_t count = o.sample > 0 ? static_cast<uint64_t>(o.sample)
-                                      : productCount(o.settings, UINT64_MAX);
+  const uint64_t count =
+      o.sample > 0 ? static_cast<uint64_t>(o.sample) : productCount(o.settings, UINT64_MAX);
   if (count == 0 || count > o.maxVariants) {
     const std::string shown = count == 0 ? "more than 18446744073709551615" : std::to_string(count);
     return badArgument("the plan has " + shown + " variants, more than the " +
@@ -531,8 +534,8 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     std::fprintf(stderr, "kirn: --seed %llu draws this sample again\n",
                  static_cast<unsigned long long>(seed));
   }
-  const VariantPlan plan = o.sample > 0 ? VariantPlan(o.settings, o.sample, seed)
-                                        : VariantPlan(o.settings);
+  const VariantPlan plan =
+      o.sample > 0 ? VariantPlan(o.settings, o.sample, seed) : VariantPlan(o.settings);
   const std::vector<std::string> names = settingNames(o.settings);
   const std::string plans = planText(names, plan);
 
@@ -563,7 +566,8 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     if (!checkRetry(files, earlier, kir, plans, build, &err))
       return badArgument("cannot retry the sweep in " + folder + ": " + err);
   } else if ((hasEarlier || files.exists("plan.csv")) && !o.force) {
-    return badArgument(folder + " holds an earlier sweep; --retry continues it, --force replaces "
+    return badArgument(folder +
+                       " holds an earlier sweep; --retry continues it, --force replaces "
                        "it, or give another --folder");
   }
 
@@ -655,7 +659,8 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
   int ok = 0, ran = 0;
   for (size_t k = 0; k < outcomes.size(); ++k) ok += outcomes[k].ok;
   for (uint64_t k : todo) ran += outcomes[k - 1].done;
-  std::fprintf(stderr, "kirn: %.2f s to build and write the variants, %.2f s to run %d of %zu, "
+  std::fprintf(stderr,
+               "kirn: %.2f s to build and write the variants, %.2f s to run %d of %zu, "
                "%.2f s to collect the results\n",
                buildSeconds, runSeconds, ran, todo.size(), secondsSince(collectStart));
   const uint64_t total = outcomes.size();
@@ -676,7 +681,8 @@ int sweepCommand(const KirnOptions& o, const ToolPaths& paths) {
     return interruptedExitStatus();
   }
   if (static_cast<uint64_t>(ok) < total) {
-    std::fprintf(stderr, "kirn: %llu variants failed, see %s/summary.csv (--retry runs them again)\n",
+    std::fprintf(stderr,
+                 "kirn: %llu variants failed, see %s/summary.csv (--retry runs them again)\n",
                  static_cast<unsigned long long>(total - ok), folder.c_str());
     return 1;
   }
@@ -726,8 +732,7 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
     BondGraphModel model;
     if (!loadModel(o.model, &model, &err)) return badArgument(err);
     RunOutcome check;
-    if (!modelDescriptionForRun(model, o.compilerType, &kir,
-                                &check)) {
+    if (!modelDescriptionForRun(model, o.compilerType, &kir, &check)) {
       return failed(check.message);
     }
   } else if (!readWhole(o.model, &kir)) {
@@ -743,11 +748,13 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
   // equations hold DE(m) and DF(m), which the integrator solves from the dummy function.
   if (countRecord(files.files["temp.PAR"], "ND") > 0) {
     if (o.isFortran() || o.latex)
-      return failed("the model has dummy variables (DE, DF), which the viewer's forms do not "
-                    "cover; kirn equations without --fortran and --latex prints them as the "
-                    "translator wrote them");
+      return failed(
+          "the model has dummy variables (DE, DF), which the viewer's forms do not "
+          "cover; kirn equations without --fortran and --latex prints them as the "
+          "translator wrote them");
     const std::string& source = files.files["temp.c"];
-    std::fprintf(stderr, "kirn: the model has dummy variables (DE, DF), which the viewer's forms "
+    std::fprintf(stderr,
+                 "kirn: the model has dummy variables (DE, DF), which the viewer's forms "
                  "do not cover: the state equations and the dummy relations as the translator "
                  "wrote them\n");
     for (const std::string& s : cutStatements(readCBody(source), CompilerType::C))
@@ -755,8 +762,8 @@ int equationsCommand(const KirnOptions& o, const ToolPaths&) {
     for (const std::string& r : dummyRelations(source)) std::printf("%s\n", r.c_str());
     return 0;
   }
-  files.files["TarnisIni.txt"] = std::string(o.isFortran() ? "1" : "0") + "\n" +
-                                 std::to_string(o.mode) + "\n";
+  files.files["TarnisIni.txt"] =
+      std::string(o.isFortran() ? "1" : "0") + "\n" + std::to_string(o.mode) + "\n";
   Rewrite rewrite(files);
   RewriteFailure failure;
   if (!rewrite.rewriteEqu(&failure)) return failed(failure.caption + ": " + failure.message);

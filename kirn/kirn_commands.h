@@ -8,7 +8,7 @@ namespace kirn {
 
 /// Where the tool finds the integrator sources and the translators.
 struct ToolPaths {
-  std::string programFolder;     ///< the folder of the running kirn (ckirn3 and fkirn lie beside it)
+  std::string programFolder;  ///< the folder of the running kirn (ckirn3 and fkirn lie beside it)
   std::string integratorFolder;  ///< runge.c, rungeauto.c, runge.f, rungeauto.f
 };
 

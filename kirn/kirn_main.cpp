@@ -25,10 +25,14 @@ int main(int argc, char** argv) {
   }
   kirn::ToolPaths paths = kirn::findToolPaths(argv[0]);
   switch (options.command) {
-    case kirn::KirnCommand::Run: return kirn::runCommand(options, paths);
-    case kirn::KirnCommand::Sweep: return kirn::sweepCommand(options, paths);
-    case kirn::KirnCommand::Equations: return kirn::equationsCommand(options, paths);
-    case kirn::KirnCommand::Causality: return kirn::causalityCommand(options);
+    case kirn::KirnCommand::Run:
+      return kirn::runCommand(options, paths);
+    case kirn::KirnCommand::Sweep:
+      return kirn::sweepCommand(options, paths);
+    case kirn::KirnCommand::Equations:
+      return kirn::equationsCommand(options, paths);
+    case kirn::KirnCommand::Causality:
+      return kirn::causalityCommand(options);
   }
   return 2;
 }

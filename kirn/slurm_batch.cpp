@@ -49,7 +49,8 @@ std::string shellQuoted(const std::string& text) {
 int chunkSize(uint64_t variants, int maxTasks, int minimum) {
   if (maxTasks < 1) maxTasks = 1;
   const uint64_t spread = (variants + static_cast<uint64_t>(maxTasks) - 1) / maxTasks;
-  return static_cast<int>(std::max<uint64_t>({spread, static_cast<uint64_t>(std::max(1, minimum)), 1}));
+  return static_cast<int>(
+      std::max<uint64_t>({spread, static_cast<uint64_t>(std::max(1, minimum)), 1}));
 }
 
 int chunkForWork(double variantSeconds, double taskSeconds) {

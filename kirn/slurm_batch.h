@@ -15,8 +15,8 @@ namespace kirn {
 /// line; task t runs the lines t*chunk+1 ... (t+1)*chunk, each variant k in
 /// `<folder>/variants/<k as 5 digits>`. A retry lists exactly the variants that are not ok.
 struct SlurmArray {
-  std::string folder;       ///< the sweep folder, an absolute path on the shared file system
-  std::string program;      ///< the compiled model, an absolute path
+  std::string folder;   ///< the sweep folder, an absolute path on the shared file system
+  std::string program;  ///< the compiled model, an absolute path
   int chunk = 1;
   double timeoutSeconds = 0;               ///< a variant's time limit; 0: Slurm's limit only
   std::vector<std::string> sbatchOptions;  ///< passed to sbatch as they stand (--partition=...)

@@ -49,7 +49,8 @@ std::string statusText(const VariantOutcome& o) {
 bool writeSweepResults(const std::vector<std::string>& names, const VariantPlan& plan,
                        const std::string& sweepFolder, const std::vector<VariantOutcome>& outcomes,
                        std::string* err) {
-  const std::string longPath = sweepFolder + "/sweep.csv", summaryPath = sweepFolder + "/summary.csv";
+  const std::string longPath = sweepFolder + "/sweep.csv",
+                    summaryPath = sweepFolder + "/summary.csv";
   const std::string longPart = longPath + ".part", summaryPart = summaryPath + ".part";
   std::ofstream longCsv(longPart, std::ios::binary), summary(summaryPart, std::ios::binary);
   if (!longCsv || !summary) {
@@ -106,7 +107,8 @@ bool writeSweepResults(const std::vector<std::string>& names, const VariantPlan&
     std::remove(summaryPart.c_str());
     return false;
   }
-  for (const auto& [part, path] : {std::pair{longPart, longPath}, std::pair{summaryPart, summaryPath}})
+  for (const auto& [part, path] :
+       {std::pair{longPart, longPath}, std::pair{summaryPart, summaryPath}})
     if (std::rename(part.c_str(), path.c_str()) != 0) {
       *err = "cannot rename " + part + " to " + path + ": " + std::strerror(errno);
       return false;

@@ -39,7 +39,7 @@ double roundedPoint(double value) {
   auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
   double rounded;
   return ec == std::errc() && parseNumber(std::string_view(text, end - text), &rounded) ? rounded
-                                                                                       : value;
+                                                                                        : value;
 }
 
 std::string shortest(double value) {
@@ -49,8 +49,8 @@ std::string shortest(double value) {
 }
 
 /// Refuse two values that are the same double: both variants would run the same model.
-bool distinctValues(const SweepSetting& s, std::string_view text, const std::vector<std::string>& typed,
-                    std::string* err) {
+bool distinctValues(const SweepSetting& s, std::string_view text,
+                    const std::vector<std::string>& typed, std::string* err) {
   std::vector<std::pair<double, size_t>> sorted;
   for (size_t k = 0; k < s.values.size(); ++k) sorted.emplace_back(s.values[k], k);
   std::sort(sorted.begin(), sorted.end());
@@ -61,8 +61,9 @@ bool distinctValues(const SweepSetting& s, std::string_view text, const std::vec
     };
     const size_t a = std::min(sorted[k - 1].second, sorted[k].second);
     const size_t b = std::max(sorted[k - 1].second, sorted[k].second);
-    return fail(err, text, shown(a) + " and " + shown(b) + " are the same number (" +
-                               shortest(sorted[k].first) + "): the variants would be the same");
+    return fail(err, text,
+                shown(a) + " and " + shown(b) + " are the same number (" +
+                    shortest(sorted[k].first) + "): the variants would be the same");
   }
   return true;
 }
@@ -82,7 +83,8 @@ bool parseSweepSetting(std::string_view text, bool sampling, SweepSetting* s, st
     std::vector<std::string> typed;
     for (std::string_view part : split(rest, ',')) {
       double v;
-      if (!parseNumber(part, &v)) return fail(err, text, "'" + std::string(part) + "' is not a number");
+      if (!parseNumber(part, &v))
+        return fail(err, text, "'" + std::string(part) + "' is not a number");
       s->values.push_back(v);
       typed.emplace_back(part);
     }
@@ -95,8 +97,9 @@ bool parseSweepSetting(std::string_view text, bool sampling, SweepSetting* s, st
     parts.pop_back();
   }
   if (parts.size() != 3 && !(sampling && parts.size() == 2))
-    return fail(err, text, sampling ? "expected NAME=FROM:TO[:COUNT][:log]"
-                                    : "expected NAME=FROM:TO:COUNT[:log]");
+    return fail(
+        err, text,
+        sampling ? "expected NAME=FROM:TO[:COUNT][:log]" : "expected NAME=FROM:TO:COUNT[:log]");
   s->range = true;
   if (!parseNumber(parts[0], &s->from))
     return fail(err, text, "'" + std::string(parts[0]) + "' is not a number");

@@ -29,8 +29,10 @@ std::string firstDifference(std::string_view now, std::string_view then) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     return l;
   };
-  if (i == now.size() && i < then.size()) return "it ends at line " + std::to_string(line) + ", where it went on";
-  if (i == then.size() && i < now.size()) return "it goes on after line " + std::to_string(line - 1);
+  if (i == now.size() && i < then.size())
+    return "it ends at line " + std::to_string(line) + ", where it went on";
+  if (i == then.size() && i < now.size())
+    return "it goes on after line " + std::to_string(line - 1);
   return "line " + std::to_string(line) + " reads '" + lineAt(now) + "', was '" + lineAt(then) +
          "'";
 }

@@ -29,8 +29,8 @@ struct StudyRecord {
 
 constexpr const char* kStudyRecord = "kirn-sweep.txt";
 /// What kirn and the variant's run leave in a variant's folder.
-constexpr const char* kVariantFiles[] = {"temp.PAR", "status", "status.part", "stdout.txt",
-                                         "stderr.txt", "temp.csv"};
+constexpr const char* kVariantFiles[] = {"temp.PAR",   "status",     "status.part",
+                                         "stdout.txt", "stderr.txt", "temp.csv"};
 
 /// 64-bit FNV-1a of `bytes`, as 16 hexadecimal digits.
 std::string contentHash(std::string_view bytes);
@@ -49,8 +49,7 @@ bool removeStudy(FileAccess& files, const StudyRecord& record, std::string* err)
 
 /// Remove variant k's folder with the files of kVariantFiles. Return false naming a file that
 /// stays; a folder that also holds files of the user's stays with them.
-bool removeVariant(FileAccess& files, const std::string& sweepFolder, uint64_t k,
-                   std::string* err);
+bool removeVariant(FileAccess& files, const std::string& sweepFolder, uint64_t k, std::string* err);
 
 /// A retry of the study in `files` with the model description `kir`, the plan `plan` and the
 /// build `build`: refuse with a message naming what changed when the plan, the model or the
@@ -64,7 +63,6 @@ bool readStatus(FileAccess& files, const std::string& variantFolder, int* code, 
 
 /// The outcome of every variant 1 ... count from its folder: judged when it left a status,
 /// else "cancelled" (`interruptedRun`, or a cancelled task) or "not run".
-std::vector<VariantOutcome> collectOutcomes(FileAccess& files, uint64_t count,
-                                            bool interruptedRun);
+std::vector<VariantOutcome> collectOutcomes(FileAccess& files, uint64_t count, bool interruptedRun);
 
 }  // namespace kirn

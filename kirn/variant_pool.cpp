@@ -54,7 +54,8 @@ VariantOutcome judgeVariant(FileAccess& files, const std::string& folder, int co
   std::string csv;
   files.readFile(folder + "/temp.csv", &csv);
   const size_t headerEnd = csv.find('\n');
-  if (headerEnd == std::string::npos || csv.find_first_not_of("\r\n", headerEnd) == std::string::npos) {
+  if (headerEnd == std::string::npos ||
+      csv.find_first_not_of("\r\n", headerEnd) == std::string::npos) {
     o.reason = "no results in temp.csv";
     return o;
   }

@@ -16,9 +16,9 @@ constexpr int kTimedOutCode = 124;
 
 /// How one variant ended.
 struct VariantOutcome {
-  bool done = false;    ///< it ran (ok or failed); false when it never ran or was cancelled
+  bool done = false;  ///< it ran (ok or failed); false when it never ran or was cancelled
   bool ok = false;
-  std::string reason;   ///< why it failed or was not run; empty when ok
+  std::string reason;  ///< why it failed or was not run; empty when ok
 };
 
 /// Judge a finished variant from its shell-style exit code (the exit status, or 128 + the
@@ -36,8 +36,8 @@ struct PoolProgress {
 
 /// What the pool runs and how.
 struct PoolSettings {
-  std::string program;        ///< the compiled model, an absolute path
-  std::string sweepFolder;    ///< absolute; the variants' folders are named below it
+  std::string program;      ///< the compiled model, an absolute path
+  std::string sweepFolder;  ///< absolute; the variants' folders are named below it
   int workers = 1;
   double timeoutSeconds = 0;  ///< a variant's time limit; 0: none
 };

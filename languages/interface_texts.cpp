@@ -34,7 +34,8 @@ class Collector {
       return;
     }
     add(a, "text", a->text());
-    if (a->toolTip() != QString(a->text()).remove(QLatin1Char('&'))) add(a, "tooltip", a->toolTip());
+    if (a->toolTip() != QString(a->text()).remove(QLatin1Char('&')))
+      add(a, "tooltip", a->toolTip());
     add(a, "status tip", a->statusTip());
   }
 
@@ -58,7 +59,8 @@ class Collector {
     if (const auto* l = qobject_cast<const QLabel*>(w)) add(w, "label", l->text());
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) add(w, "button", b->text());
     if (const auto* g = qobject_cast<const QGroupBox*>(w)) add(w, "group", g->title());
-    if (const auto* e = qobject_cast<const QLineEdit*>(w)) add(w, "placeholder", e->placeholderText());
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+      add(w, "placeholder", e->placeholderText());
     if (const auto* m = qobject_cast<const QMenu*>(w)) add(w, "menu", m->title());
     if (const auto* c = qobject_cast<const QComboBox*>(w)) {
       for (int i = 0; i < c->count(); ++i) add(w, "choice", c->itemText(i));

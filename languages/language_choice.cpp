@@ -42,12 +42,16 @@ std::optional<Language> languageOfCode(const QString& code) {
 }
 
 Language chosenLanguage() {
-  if (const auto fromEnvironment = languageOfCode(qEnvironmentVariable("KIRN_LANG"))) return *fromEnvironment;
-  if (const auto stored = languageOfCode(userSettings().value(kSettingsKey).toString())) return *stored;
+  if (const auto fromEnvironment = languageOfCode(qEnvironmentVariable("KIRN_LANG")))
+    return *fromEnvironment;
+  if (const auto stored = languageOfCode(userSettings().value(kSettingsKey).toString()))
+    return *stored;
   return Language::Japanese;
 }
 
-void storeLanguage(Language language) { userSettings().setValue(kSettingsKey, languageCode(language)); }
+void storeLanguage(Language language) {
+  userSettings().setValue(kSettingsKey, languageCode(language));
+}
 
 // The translation files hold, for English, the Japanese source texts in English and, for
 // Japanese, the few windows whose source texts are English (the results viewer) in Japanese.
@@ -92,9 +96,11 @@ void fillLanguageMenu(QMenu* menu) {
   }
   // Another window of the program may have switched in between.
   QObject::connect(menu, &QMenu::aboutToShow, menu, [group] {
-    for (QAction* a : group->actions()) a->setChecked(a->data().toString() == languageCode(currentLanguage()));
+    for (QAction* a : group->actions())
+      a->setChecked(a->data().toString() == languageCode(currentLanguage()));
   });
-  for (QAction* a : group->actions()) a->setChecked(a->data().toString() == languageCode(currentLanguage()));
+  for (QAction* a : group->actions())
+    a->setChecked(a->data().toString() == languageCode(currentLanguage()));
 }
 
 QMenu* makeLanguageMenu(QWidget* parent) {

@@ -32,8 +32,8 @@ bool looksLikeC(std::string_view line) {
 
 bool looksLikeFortran(std::string_view line) {
   const std::string u = upper(trimmed(line));
-  for (const char* mark : {".EQ.", ".NE.", ".LT.", ".LE.", ".GT.", ".GE.", ".AND.", ".OR.",
-                           ".NOT.", "END IF", "ENDIF"}) {
+  for (const char* mark : {".EQ.", ".NE.", ".LT.", ".LE.", ".GT.", ".GE.", ".AND.", ".OR.", ".NOT.",
+                           "END IF", "ENDIF"}) {
     if (u.find(mark) != std::string::npos) return true;
   }
   if (u.size() >= 4 && u.compare(u.size() - 4, 4, "THEN") == 0) return true;
@@ -45,8 +45,8 @@ bool looksLikeFortran(std::string_view line) {
 }  // namespace
 
 EquationLanguage equationLanguage(std::string_view kir) {
-  int slashes = 0;        // "/" lines seen: the definition blocks follow the second
-  bool inBlock = false;   // between an element's name line and its "EOD"
+  int slashes = 0;       // "/" lines seen: the definition blocks follow the second
+  bool inBlock = false;  // between an element's name line and its "EOD"
   bool c = false, fortran = false;
   std::size_t start = 0;
   while (start < kir.size() && slashes < 3) {

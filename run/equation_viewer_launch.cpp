@@ -6,8 +6,8 @@
 #include "run_texts.h"
 
 RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
-                                const RunRequest& request, FileAccess& files,
-                                ProcessRunner& runner, RunPrompts& prompts) {
+                                const RunRequest& request, FileAccess& files, ProcessRunner& runner,
+                                RunPrompts& prompts) {
   RunOutcome outcome;
   if (!checkModelBeforeRun(model, &outcome)) return outcome;
   if (!writeModelForRun(model, request, files, &outcome)) return outcome;

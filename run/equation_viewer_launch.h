@@ -14,5 +14,5 @@ enum class EquationForm { Integral = 0, Differential = 1 };
 /// compilerType and programFolder. A failed check gives Refused with its message; a translator
 /// that stops with an error gives Failed with its messages and starts no viewer.
 RunOutcome launchEquationViewer(const BondGraphModel& model, EquationForm form,
-                                const RunRequest& request, FileAccess& files,
-                                ProcessRunner& runner, RunPrompts& prompts);
+                                const RunRequest& request, FileAccess& files, ProcessRunner& runner,
+                                RunPrompts& prompts);

@@ -51,8 +51,8 @@ int elementAtSourceLine(const BondGraphModel& model, const std::string& source, 
     const std::string& text = lines[k];
     if (!std::regex_match(text, m, kHeader)) continue;
     const bool c = text.find('{') != std::string::npos;
-    const bool fortran = text.find("FUNCTION") != std::string::npos ||
-                         text.find("SUBROUTINE") != std::string::npos;
+    const bool fortran =
+        text.find("FUNCTION") != std::string::npos || text.find("SUBROUTINE") != std::string::npos;
     if (!c && !fortran) continue;  // a prototype
     ElementKind kind;
     if (m[2].length() == 0 || !kindOfFunction(m[1], &kind)) return -1;
@@ -73,8 +73,8 @@ int elementNamedByRunError(const BondGraphModel& model, const std::string& messa
   }
   static const std::regex kCode(R"(\b(CI|II|RE|SE|SF|TF|GY)([0-9]{1,9})\b)");
   static const std::pair<const char*, ElementKind> kCodes[] = {
-      {"CI", ElementKind::C},   {"II", ElementKind::I},   {"RE", ElementKind::R},
-      {"SE", ElementKind::SE},  {"SF", ElementKind::SF},  {"TF", ElementKind::TF},
+      {"CI", ElementKind::C},  {"II", ElementKind::I},  {"RE", ElementKind::R},
+      {"SE", ElementKind::SE}, {"SF", ElementKind::SF}, {"TF", ElementKind::TF},
       {"GY", ElementKind::GY}};
   for (auto it = std::sregex_iterator(messages.begin(), messages.end(), kCode);
        it != std::sregex_iterator(); ++it) {

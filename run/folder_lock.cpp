@@ -26,8 +26,7 @@ bool FolderLock::take(const std::string& folder, bool wait, std::string* err) {
     const int error = errno;
     ::close(fd);
     if (err) {
-      *err = error == EWOULDBLOCK ? runText(kFolderBusy)
-                                  : path + ": " + std::strerror(error);
+      *err = error == EWOULDBLOCK ? runText(kFolderBusy) : path + ": " + std::strerror(error);
     }
     return false;
   }

@@ -13,48 +13,43 @@
 namespace {
 
 const std::set<std::string, std::less<>> kCMath = {
-    "acos",   "asin",      "atan",   "atan2",    "cos",       "sin",        "tan",
-    "acosh",  "asinh",     "atanh",  "cosh",     "sinh",      "tanh",       "exp",
-    "exp2",   "expm1",     "frexp",  "ldexp",    "log",       "log10",      "log1p",
-    "log2",   "logb",      "ilogb",  "modf",     "scalbn",    "scalbln",    "cbrt",
-    "fabs",   "hypot",     "pow",    "sqrt",     "erf",       "erfc",       "lgamma",
-    "tgamma", "ceil",      "floor",  "nearbyint", "rint",     "lrint",      "llrint",
-    "round",  "lround",    "llround", "trunc",   "fmod",      "remainder",  "remquo",
-    "copysign", "nan",     "nextafter", "nexttoward", "fdim", "fmax",       "fmin",
-    "fma",    "isnan",     "isinf",  "isfinite", "isnormal",  "signbit",    "fpclassify",
-    "isgreater", "isgreaterequal", "isless", "islessequal", "islessgreater", "isunordered",
-    "abs",    "labs",
+    "acos", "asin", "atan", "atan2", "cos", "sin", "tan", "acosh", "asinh", "atanh", "cosh", "sinh",
+    "tanh", "exp", "exp2", "expm1", "frexp", "ldexp", "log", "log10", "log1p", "log2", "logb",
+    "ilogb", "modf", "scalbn", "scalbln", "cbrt", "fabs", "hypot", "pow", "sqrt", "erf", "erfc",
+    "lgamma", "tgamma", "ceil", "floor", "nearbyint", "rint", "lrint", "llrint", "round", "lround",
+    "llround", "trunc", "fmod", "remainder", "remquo", "copysign", "nan", "nextafter", "nexttoward",
+    "fdim", "fmax", "fmin", "fma", "isnan", "isinf", "isfinite", "isnormal", "signbit",
+    "fpclassify", "isgreater", "isgreaterequal", "isless", "islessequal", "islessgreater",
+    "isunordered", "abs", "labs",
     // the integrator's own
-    "DSIGN",  "DE",        "DF"};
+    "DSIGN", "DE", "DF"};
 
-const std::set<std::string, std::less<>> kCKeywords = {"if", "while", "for", "switch", "return",
-                                                       "sizeof", "do", "else", "case"};
+const std::set<std::string, std::less<>> kCKeywords = {
+    "if", "while", "for", "switch", "return", "sizeof", "do", "else", "case"};
 
 const std::set<std::string, std::less<>> kFortranIntrinsics = {
-    "ABS",   "IABS",   "DABS",   "CABS",   "SQRT",   "DSQRT",  "CSQRT",  "EXP",    "DEXP",
-    "CEXP",  "LOG",    "ALOG",   "DLOG",   "CLOG",   "LOG10",  "ALOG10", "DLOG10", "SIN",
-    "DSIN",  "CSIN",   "COS",    "DCOS",   "CCOS",   "TAN",    "DTAN",   "ASIN",   "DASIN",
-    "ACOS",  "DACOS",  "ATAN",   "DATAN",  "ATAN2",  "DATAN2", "SINH",   "DSINH",  "COSH",
-    "DCOSH", "TANH",   "DTANH",  "ASINH",  "ACOSH",  "ATANH",  "SIGN",   "ISIGN",  "DSIGN",
-    "MAX",   "MAX0",   "MAX1",   "AMAX0",  "AMAX1",  "DMAX1",  "MIN",    "MIN0",   "MIN1",
-    "AMIN0", "AMIN1",  "DMIN1",  "MOD",    "AMOD",   "DMOD",   "MODULO", "INT",    "IFIX",
-    "IDINT", "NINT",   "IDNINT", "AINT",   "DINT",   "ANINT",  "DNINT",  "REAL",   "FLOAT",
-    "SNGL",  "DBLE",   "DFLOAT", "CMPLX",  "DCMPLX", "AIMAG",  "CONJG",  "DIM",    "IDIM",
-    "DDIM",  "DPROD",  "FLOOR",  "CEILING", "HYPOT", "ERF",    "ERFC",   "GAMMA",  "LOG_GAMMA",
-    "BESSEL_J0", "BESSEL_J1", "BESSEL_Y0", "BESSEL_Y1", "HUGE", "TINY", "EPSILON",
+    "ABS", "IABS", "DABS", "CABS", "SQRT", "DSQRT", "CSQRT", "EXP", "DEXP", "CEXP", "LOG", "ALOG",
+    "DLOG", "CLOG", "LOG10", "ALOG10", "DLOG10", "SIN", "DSIN", "CSIN", "COS", "DCOS", "CCOS",
+    "TAN", "DTAN", "ASIN", "DASIN", "ACOS", "DACOS", "ATAN", "DATAN", "ATAN2", "DATAN2", "SINH",
+    "DSINH", "COSH", "DCOSH", "TANH", "DTANH", "ASINH", "ACOSH", "ATANH", "SIGN", "ISIGN", "DSIGN",
+    "MAX", "MAX0", "MAX1", "AMAX0", "AMAX1", "DMAX1", "MIN", "MIN0", "MIN1", "AMIN0", "AMIN1",
+    "DMIN1", "MOD", "AMOD", "DMOD", "MODULO", "INT", "IFIX", "IDINT", "NINT", "IDNINT", "AINT",
+    "DINT", "ANINT", "DNINT", "REAL", "FLOAT", "SNGL", "DBLE", "DFLOAT", "CMPLX", "DCMPLX", "AIMAG",
+    "CONJG", "DIM", "IDIM", "DDIM", "DPROD", "FLOOR", "CEILING", "HYPOT", "ERF", "ERFC", "GAMMA",
+    "LOG_GAMMA", "BESSEL_J0", "BESSEL_J1", "BESSEL_Y0", "BESSEL_Y1", "HUGE", "TINY", "EPSILON",
     // the arrays shared with the integrator
-    "PA",    "X",      "DX",     "XX",     "OP",     "DE",     "DF"};
+    "PA", "X", "DX", "XX", "OP", "DE", "DF"};
 
 // Statements that reach files or the system without looking like a call to an intrinsic.
 const std::set<std::string, std::less<>> kFortranStatements = {
-    "CALL",   "INCLUDE", "OPEN",  "CLOSE", "READ",  "WRITE", "PRINT", "INQUIRE",
-    "REWIND", "BACKSPACE", "ENDFILE", "FLUSH", "PAUSE"};
+    "CALL",    "INCLUDE", "OPEN",      "CLOSE",   "READ",  "WRITE", "PRINT",
+    "INQUIRE", "REWIND",  "BACKSPACE", "ENDFILE", "FLUSH", "PAUSE"};
 
 const std::set<std::string, std::less<>> kFortranDeclarations = {
     "DIMENSION", "REAL", "INTEGER", "DOUBLE", "LOGICAL", "COMPLEX", "CHARACTER", "COMMON"};
 
-const std::set<std::string, std::less<>> kFortranKeywords = {"IF", "ELSEIF", "WHILE", "THEN",
-                                                             "CASE", "SELECT"};
+const std::set<std::string, std::less<>> kFortranKeywords = {"IF",   "ELSEIF", "WHILE",
+                                                             "THEN", "CASE",   "SELECT"};
 
 bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -65,9 +60,8 @@ bool isElementFunction(std::string_view name) {
   while (letters < name.size() && std::isupper(static_cast<unsigned char>(name[letters])))
     ++letters;
   const std::string_view head = name.substr(0, letters);
-  if (letters == name.size() ||
-      !(head == "E" || head == "F" || head == "R" || head == "C" || head == "L" || head == "TF" ||
-        head == "GY"))
+  if (letters == name.size() || !(head == "E" || head == "F" || head == "R" || head == "C" ||
+                                  head == "L" || head == "TF" || head == "GY"))
     return false;
   return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(letters), name.end(),
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
@@ -176,8 +170,8 @@ std::vector<std::string> fortranStatements(std::string_view code) {
       }
     }
     // a continuation line (a character in column 6) goes on the statement before
-    const bool continued = text.size() > 5 && text.find_first_not_of(' ') == 5 &&
-                           text[5] != '0' && !statements.empty();
+    const bool continued = text.size() > 5 && text.find_first_not_of(' ') == 5 && text[5] != '0' &&
+                           !statements.empty();
     if (continued)
       statements.back() += " " + upper(text.substr(6));
     else
@@ -208,8 +202,7 @@ std::vector<std::string> fortranCalls(std::string_view code) {
       }
       if (std::isdigit(static_cast<unsigned char>(c))) {  // a number, its exponent too
         std::size_t j = i;
-        while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.'))
-          ++j;
+        while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.')) ++j;
         if (j < s.size() && (s[j] == 'E' || s[j] == 'D')) {
           std::size_t k = j + 1;
           if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
@@ -329,8 +322,7 @@ std::string codeHash(std::string_view code, CompilerType language) {
   const std::string text =
       std::string(language == CompilerType::Fortran ? "Fortran\n" : "C\n") + std::string(code);
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx",
-                static_cast<unsigned long long>(integratorHash(text)));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(integratorHash(text)));
   return hex;
 }
 

@@ -35,8 +35,7 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-bool splitCompileCommand(const std::string& command, std::string* compiler,
-                         std::string* options) {
+bool splitCompileCommand(const std::string& command, std::string* compiler, std::string* options) {
   std::istringstream in(command);
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
@@ -71,8 +70,7 @@ std::string shellQuoted(const std::string& text) {
 CachedIntegrator IntegratorCache::objectFor(const std::string& compileCommand,
                                             const std::string& source,
                                             const std::string& sourceText,
-                                            const std::string& workFolder,
-                                            const std::string& log) {
+                                            const std::string& workFolder, const std::string& log) {
   CachedIntegrator result;
   std::string compiler, options;
   if (folder_.empty() || sourceText.empty() ||
@@ -89,8 +87,8 @@ CachedIntegrator IntegratorCache::objectFor(const std::string& compileCommand,
   }
   if (!said.succeeded() || said.output.empty()) return result;
 
-  const std::string key = hashText(compiler + "\n" + options + "\n" + said.output + "\n" +
-                                   source + "\n" + sourceText);
+  const std::string key =
+      hashText(compiler + "\n" + options + "\n" + said.output + "\n" + source + "\n" + sourceText);
   const std::string entry = key + ".txt";
   std::string objectName, object;
   if (files_.readFile(entry, &objectName) && objectName.rfind(key + "-", 0) == 0 &&
@@ -102,8 +100,8 @@ CachedIntegrator IntegratorCache::objectFor(const std::string& compileCommand,
 
   // Not kept, or kept broken: compile it under a name no other run uses.
   static std::atomic<unsigned> counter{0};
-  const std::string scratch = "." + key + "." + std::to_string(getpid()) + "." +
-                              std::to_string(counter++) + ".o";
+  const std::string scratch =
+      "." + key + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".o";
   if (!files_.makeFolder("")) return result;
   const ProcessCommand compile{
       {"/bin/sh", "-c",

@@ -24,8 +24,7 @@
 /// options (blank-separated, possibly none). Return false for anything else: quotes, shell
 /// characters, a different output name, or options that stop before linking (-c, -S, -E) or
 /// name another output.
-bool splitCompileCommand(const std::string& command, std::string* compiler,
-                         std::string* options);
+bool splitCompileCommand(const std::string& command, std::string* compiler, std::string* options);
 
 /// The folder compiled integrators are kept in; "" when neither XDG_CACHE_HOME nor HOME is set
 /// to an absolute path.

@@ -115,7 +115,8 @@ bool ParameterRecords::parse(std::string_view text, std::string* err) {
     std::string_view number = line.substr(2, 4);
     while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
     auto [q, ec] = std::from_chars(number.data(), number.data() + number.size(), p.number);
-    if (line.size() < 6 || ec != std::errc() || q != number.data() + number.size() || p.number < 1) {
+    if (line.size() < 6 || ec != std::errc() || q != number.data() + number.size() ||
+        p.number < 1) {
       *err = where + "a parameter record without its number";
       return false;
     }
@@ -143,7 +144,8 @@ bool ParameterRecords::parse(std::string_view text, std::string* err) {
 
 std::vector<ParameterRecords::Entry> ParameterRecords::parameters() const {
   std::vector<Entry> entries;
-  for (const Parameter& p : parameters_) entries.push_back({trimmed(p.name), p.value, trimmed(p.comment)});
+  for (const Parameter& p : parameters_)
+    entries.push_back({trimmed(p.name), p.value, trimmed(p.comment)});
   return entries;
 }
 
@@ -196,9 +198,13 @@ bool ParameterRecords::replaceNumber(size_t line, double value) {
   return false;
 }
 
-bool ParameterRecords::setEndTime(double value) { return replaceNumber(lineStarting("PT  2"), value); }
+bool ParameterRecords::setEndTime(double value) {
+  return replaceNumber(lineStarting("PT  2"), value);
+}
 
-bool ParameterRecords::setTimeStep(double value) { return replaceNumber(lineStarting("PT  3"), value); }
+bool ParameterRecords::setTimeStep(double value) {
+  return replaceNumber(lineStarting("PT  3"), value);
+}
 
 bool ParameterRecords::setOutputTimes(long count) {
   const size_t line = lineStarting("NO ");

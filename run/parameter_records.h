@@ -27,7 +27,7 @@ class ParameterRecords {
 
   /// One PA record as read (or as set since).
   struct Entry {
-    std::string name;     ///< without trailing blanks
+    std::string name;  ///< without trailing blanks
     double value;
     std::string comment;  ///< after ":" without trailing blanks, may be empty
   };
@@ -53,9 +53,10 @@ class ParameterRecords {
   /// exactly the value the sweep reports.
   template <class Layout>
   std::string text(const Layout& layout) const {
-    return textWith([&layout](int k, double value, std::string_view name, std::string_view comment) {
-      return layout.parameterRecord(k, value, name, comment);
-    });
+    return textWith(
+        [&layout](int k, double value, std::string_view name, std::string_view comment) {
+          return layout.parameterRecord(k, value, name, comment);
+        });
   }
   /// The file again with every record in the layout it was read in; a changed value is
   /// written over the old number with as many digits as it takes to read back exactly.
@@ -69,8 +70,8 @@ class ParameterRecords {
     std::string name;     ///< 6 characters
     std::string comment;  ///< after ":", may be empty
   };
-  using RecordWriter =
-      std::function<std::string(int k, double value, std::string_view name, std::string_view comment)>;
+  using RecordWriter = std::function<std::string(int k, double value, std::string_view name,
+                                                 std::string_view comment)>;
   std::string textWith(const RecordWriter& write) const;
   /// Write `value` over the number of record `line` (the first word after column 6).
   bool replaceNumber(size_t line, double value);

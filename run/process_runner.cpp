@@ -275,7 +275,8 @@ ProcessRunner::Handle PosixProcessRunner::waitAny(double seconds, ProcessResult*
     }
     int timeout = -1;
     if (seconds >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) return 0;
       timeout = static_cast<int>(std::min<long long>(left.count() + 1, 1 << 30));
     }

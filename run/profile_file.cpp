@@ -32,8 +32,8 @@ ProfileFile::Line ProfileFile::makeLine(std::string text) {
   if (!t.empty() && t.front() == '[') {
     const std::size_t close = t.find(']');
     line.header = true;
-    line.section = std::string(trim(t.substr(1, close == std::string_view::npos ? t.size() - 1
-                                                                               : close - 1)));
+    line.section =
+        std::string(trim(t.substr(1, close == std::string_view::npos ? t.size() - 1 : close - 1)));
   } else if (!t.empty() && t.front() != ';') {
     const std::size_t eq = t.find('=');
     if (eq != std::string_view::npos) line.key = std::string(trim(t.substr(0, eq)));
@@ -135,8 +135,8 @@ void ProfileFile::writeString(std::string_view section, std::string_view key,
   const bool enclosed = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                         value.back() == value.front();
   const bool quote = enclosed || (!value.empty() && trim(value).size() != value.size());
-  std::string entry = std::string(key) + "=" +
-                      (quote ? "\"" + std::string(value) + "\"" : std::string(value));
+  std::string entry =
+      std::string(key) + "=" + (quote ? "\"" + std::string(value) + "\"" : std::string(value));
   int header = findSection(section);
   if (header < 0) {
     lines_.push_back(makeLine("[" + std::string(section) + "]"));

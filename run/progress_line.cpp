@@ -36,8 +36,7 @@ bool parseProgressLine(std::string_view line, ProgressLine* progress) {
   return true;
 }
 
-ProgressLineFilter::ProgressLineFilter(Callback onProgress)
-    : onProgress_(std::move(onProgress)) {}
+ProgressLineFilter::ProgressLineFilter(Callback onProgress) : onProgress_(std::move(onProgress)) {}
 
 void ProgressLineFilter::feed(std::string_view bytes) {
   pending_.append(bytes);

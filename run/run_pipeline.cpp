@@ -39,8 +39,8 @@ struct LanguageFiles {
   const char* stiffLibraries;
 };
 constexpr LanguageFiles kLanguageFiles[] = {
-    {"ckirn3", "temp.c", kCSourceMissing, ".c", "runge.c", "rungeauto.c", " -lm",
-     "rungestiff.c", " -lsundials_cvode -lsundials_nvecserial -lm"},
+    {"ckirn3", "temp.c", kCSourceMissing, ".c", "runge.c", "rungeauto.c", " -lm", "rungestiff.c",
+     " -lsundials_cvode -lsundials_nvecserial -lm"},
     {"fkirn", "temp.f", kFortranSourceMissing, ".f", "runge.f", "rungeauto.f", "", nullptr, ""},
 };
 constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "rungestiff.c", "runge.f",
@@ -49,10 +49,10 @@ constexpr const char* kIntegrators[] = {"runge.c", "rungeauto.c", "rungestiff.c"
 /// Every file of the working folder that a run, the translators or the equation viewer write,
 /// read or remove. A filed copy must never land on one of them.
 constexpr const char* kWorkFiles[] = {
-    "temp.KIR", "temp.c",    "temp.f",     "temp.PAR",      "temp.csv",   "temp",
-    "temp.o",   "runge.o",   "rungeauto.o", "R_Process.txt", "runge.c",    "rungeauto.c",
-    "runge.f",  "rungeauto.f", "sysvar.txt", "KIR_ERROR",     "TarnisIni.txt", "proto1",
-    "proto2",   "SCRATCH",   "Rfile",      "sub.bat",       "kirn.ini", ".kirn.lock"};
+    "temp.KIR", "temp.c",      "temp.f",      "temp.PAR",      "temp.csv",      "temp",
+    "temp.o",   "runge.o",     "rungeauto.o", "R_Process.txt", "runge.c",       "rungeauto.c",
+    "runge.f",  "rungeauto.f", "sysvar.txt",  "KIR_ERROR",     "TarnisIni.txt", "proto1",
+    "proto2",   "SCRATCH",     "Rfile",       "sub.bat",       "kirn.ini",      ".kirn.lock"};
 
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -101,7 +101,7 @@ class WorkFolder {
 };
 
 bool markFailed(RunOutcome* outcome, const std::string& message, const std::string& caption,
-          const std::string& details) {
+                const std::string& details) {
   outcome->status = RunStatus::Failed;
   outcome->message = message;
   outcome->caption = caption;
@@ -127,8 +127,7 @@ ProcessResult startStep(RunStep step, std::vector<std::string> argv, const RunRe
 }
 
 double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 /// Run "./temp": its progress lines go to the prompts as they come and stay out of the output.
@@ -139,9 +138,8 @@ ProcessResult simulate(const RunRequest& request, ProcessRunner& runner, RunProm
     estimate.update(line, wallSeconds());
     prompts.simulationProgress(estimate);
   });
-  ProcessResult result =
-      startStep(RunStep::Simulate, {"./temp"}, request, runner, prompts, outcome,
-                [&filter](std::string_view bytes) { filter.feed(bytes); });
+  ProcessResult result = startStep(RunStep::Simulate, {"./temp"}, request, runner, prompts, outcome,
+                                   [&filter](std::string_view bytes) { filter.feed(bytes); });
   result.output = withoutProgressLines(result.output);
   return result;
 }
@@ -183,8 +181,8 @@ class Run {
     }
     const std::string clash = clashingWorkFile();
     if (!clash.empty()) {
-      fail(fillText(runText(kOutFileNameClash), {outcome_.outFileName, clash}), runText(kInputErrorCaption),
-           outcome_.outFileName);
+      fail(fillText(runText(kOutFileNameClash), {outcome_.outFileName, clash}),
+           runText(kInputErrorCaption), outcome_.outFileName);
       return;
     }
     bool compileFailed;
@@ -228,7 +226,8 @@ class Run {
     const std::string object = cachedIntegrator(&objectCancelled);
     ProcessResult compiled;
     compiled.cancelled = objectCancelled;
-    if (!objectCancelled) compiled = start(RunStep::Compile, {"/bin/sh", "-c", compileLine(object)});
+    if (!objectCancelled)
+      compiled = start(RunStep::Compile, {"/bin/sh", "-c", compileLine(object)});
     outcome_.compilerOutput = work_.read(kCompileOutput);
     if (compiled.cancelled) {
       cleanUp(false);
@@ -236,7 +235,8 @@ class Run {
       return false;
     }
     *compileFailed = !compiled.succeeded() || !work_.exists(kProgram);
-    if (*compileFailed && !compiled.started) outcome_.compilerOutput = fillText(runText(kNotStarted), {"/bin/sh"});
+    if (*compileFailed && !compiled.started)
+      outcome_.compilerOutput = fillText(runText(kNotStarted), {"/bin/sh"});
     return true;
   }
 
@@ -269,8 +269,8 @@ class Run {
   std::string compileLine(const std::string& object) const {
     const auto [source, libraries] = integrator();
     return request_.compileCommand + " " + lang_.source + " " +
-           (object.empty() ? source : shellQuoted(object)) + libraries + " > \"" +
-           kCompileOutput + "\" 2>&1";
+           (object.empty() ? source : shellQuoted(object)) + libraries + " > \"" + kCompileOutput +
+           "\" 2>&1";
   }
 
   /// The kept compiled integrator for this compile, or "" to compile it with the source.
@@ -325,8 +325,9 @@ class Run {
     const FilingFolders& f = request_.folders;
     std::vector<std::pair<const std::string*, const char*>> copies = {{&f.results, ".csv"}};
     if (request_.advanceMode) {
-      copies.insert(copies.end(), {{&f.kir, ".kir"}, {&f.par, ".par"}, {&f.c, ".c"},
-                                   {&f.f, ".f"}, {&f.comp, ".txt"}});
+      copies.insert(
+          copies.end(),
+          {{&f.kir, ".kir"}, {&f.par, ".par"}, {&f.c, ".c"}, {&f.f, ".f"}, {&f.comp, ".txt"}});
     }
     const fs::path work = (fs::path(request_.workFolder) / "").lexically_normal();
     for (const auto& [folder, ending] : copies) {
@@ -405,7 +406,8 @@ class Run {
       if (!simulated.succeeded()) {
         std::string details = outcome_.simulationOutput;
         if (!details.empty() && details.back() != '\n') details += '\n';
-        fail(runText(kSimulationFailed), errorCaption, details + fillText(runText(kPartialResults), {resultsPath_}));
+        fail(runText(kSimulationFailed), errorCaption,
+             details + fillText(runText(kPartialResults), {resultsPath_}));
         return;
       }
       outcome_.status = RunStatus::Finished;
@@ -421,8 +423,8 @@ class Run {
   const LanguageFiles& lang_;
   WorkFolder work_;
   RunOutcome outcome_;
-  std::string resultsPath_;  ///< where the results were filed, or were to be
-  std::string copyError_;    ///< why the last copy failed
+  std::string resultsPath_;   ///< where the results were filed, or were to be
+  std::string copyError_;     ///< why the last copy failed
   std::string languageNote_;  ///< the equations look written in the other language
 };
 
@@ -430,9 +432,12 @@ class Run {
 
 std::string runStepText(RunStep step) {
   switch (step) {
-    case RunStep::Translate: return runText(kStepTranslate);
-    case RunStep::Compile: return runText(kStepCompile);
-    case RunStep::Simulate: return runText(kStepSimulate);
+    case RunStep::Translate:
+      return runText(kStepTranslate);
+    case RunStep::Compile:
+      return runText(kStepCompile);
+    case RunStep::Simulate:
+      return runText(kStepSimulate);
   }
   return "";
 }
@@ -455,13 +460,15 @@ bool translateModel(const RunRequest& request, FileAccess& files, ProcessRunner&
   const LanguageFiles& lang = languageOf(request.compilerType);
   WorkFolder work(files, request.workFolder);
   work.remove(lang.source);
-  const std::string program = findProgram(lang.translator, request.programFolder, request.workFolder);
-  const ProcessResult r = startStep(RunStep::Translate, {program}, request, runner, prompts, outcome);
+  const std::string program =
+      findProgram(lang.translator, request.programFolder, request.workFolder);
+  const ProcessResult r =
+      startStep(RunStep::Translate, {program}, request, runner, prompts, outcome);
   outcome->translatorOutput = r.output;
   if (r.cancelled) return markCancelled(outcome);
   if (r.succeeded() && work.exists(lang.source)) return true;
   return markFailed(outcome, runText(lang.sourceMissing), runText(kErrorCaption),
-              r.started ? r.output : fillText(runText(kNotStarted), {program}));
+                    r.started ? r.output : fillText(runText(kNotStarted), {program}));
 }
 
 bool checkModelBeforeRun(const BondGraphModel& model, RunOutcome* outcome) {
@@ -496,8 +503,8 @@ bool modelDescriptionForRun(const BondGraphModel& model, CompilerType compilerTy
   return markFailed(outcome, err, runText(kErrorCaption), "");
 }
 
-bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
-                      FileAccess& files, RunOutcome* outcome) {
+bool writeModelForRun(const BondGraphModel& model, const RunRequest& request, FileAccess& files,
+                      RunOutcome* outcome) {
   std::string err;
   const std::string path = WorkFolder(files, request.workFolder).path(kModelDescription);
   if (writeModelDescriptionFile(model, request.compilerType, files, path, &err)) {
@@ -506,8 +513,8 @@ bool writeModelForRun(const BondGraphModel& model, const RunRequest& request,
   return markFailed(outcome, err, runText(kErrorCaption), "");
 }
 
-RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
-                         FileAccess& files, ProcessRunner& runner, RunPrompts& prompts) {
+RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request, FileAccess& files,
+                         ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, files, runner, prompts, false);
   if (!checkIntegratorChoice(request, &run.outcome())) return run.outcome();
   if (!checkModelBeforeRun(model, &run.outcome())) return run.outcome();
@@ -562,8 +569,8 @@ bool checkKirInputs(const std::string& command, const std::string& kirFileName,
   return false;
 }
 
-RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
-                      FileAccess& files, ProcessRunner& runner, RunPrompts& prompts) {
+RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request, FileAccess& files,
+                      ProcessRunner& runner, RunPrompts& prompts) {
   Run run(request, files, runner, prompts, true);
   if (!run.work().copy(kirFileName, kModelDescription)) {
     run.fail(fillText(runText(kCannotRead), {kirFileName}), runText(kKirRunCaption), "");

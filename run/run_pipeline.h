@@ -12,7 +12,7 @@
 //   temp.csv      the simulation's results, filed as <name>.csv and deleted
 // Compile lines, run through /bin/sh -c in the working folder:
 //   C        <command> temp.c runge.c -lm > "R_Process.txt" 2>&1   (rungeauto.c: automatic step)
-//            <command> temp.c rungestiff.c -lsundials_cvode -lsundials_nvecserial -lm > ...  (stiff)
+//            <command> temp.c rungestiff.c -lsundials_cvode -lsundials_nvecserial -lm > ... (stiff)
 //   Fortran  <command> temp.f runge.f > "R_Process.txt" 2>&1       (rungeauto.f likewise; no stiff)
 // With RunRequest::integratorCache and a command "compiler options -o temp", the integrator's
 // source is replaced by its kept object (integrator_cache.h), compiled first when not kept.
@@ -44,22 +44,22 @@ struct FilingFolders {
 /// Everything a run needs besides the model; the window fills it from kirn.ini and its own
 /// state, the command-line tool from its arguments.
 struct RunRequest {
-  std::string workFolder;          ///< `Start_Path`: every program runs here
-  CompilerType compilerType = CompilerType::C;   ///< CompilerType::C or CompilerType::Fortran
-  std::string compileCommand;      ///< as typed, e.g. "gcc -O2 -o temp"
-  bool autoTimeStep = false;       ///< compile with rungeauto instead of runge
-  bool stiff = false;              ///< with autoTimeStep: rungestiff instead of rungeauto (C only)
-  bool advanceMode = false;        ///< also file temp.KIR, temp.PAR, the source and R_Process.txt
+  std::string workFolder;                       ///< `Start_Path`: every program runs here
+  CompilerType compilerType = CompilerType::C;  ///< CompilerType::C or CompilerType::Fortran
+  std::string compileCommand;                   ///< as typed, e.g. "gcc -O2 -o temp"
+  bool autoTimeStep = false;                    ///< compile with rungeauto instead of runge
+  bool stiff = false;        ///< with autoTimeStep: rungestiff instead of rungeauto (C only)
+  bool advanceMode = false;  ///< also file temp.KIR, temp.PAR, the source and R_Process.txt
   FilingFolders folders;
-  std::string integratorFolder;    ///< installed runge.c, rungeauto.c, rungestiff.c, runge.f, ...
-  std::string integratorCache;     ///< folder of compiled integrators kept between runs
-                                   ///< (defaultIntegratorCache); empty: none kept
-  std::string programFolder;       ///< folder of the running workbench; first place to look for
-                                   ///< ckirn3, fkirn, Tarnis and Graph (empty: skipped)
-  std::string outFileName;         ///< name of the previous run, kept when the name is not given
-  bool keepProgram = false;        ///< leave the program "temp" in the working folder after a
-                                   ///< good run (the workbench's quick run takes it away to
-                                   ///< run it again); a failed run removes it as always
+  std::string integratorFolder;  ///< installed runge.c, rungeauto.c, rungestiff.c, runge.f, ...
+  std::string integratorCache;   ///< folder of compiled integrators kept between runs
+                                 ///< (defaultIntegratorCache); empty: none kept
+  std::string programFolder;     ///< folder of the running workbench; first place to look for
+                                 ///< ckirn3, fkirn, Tarnis and Graph (empty: skipped)
+  std::string outFileName;       ///< name of the previous run, kept when the name is not given
+  bool keepProgram = false;      ///< leave the program "temp" in the working folder after a
+                                 ///< good run (the workbench's quick run takes it away to
+                                 ///< run it again); a failed run removes it as always
 };
 
 /// Fill the settings part of a drawn model's run from kirn.ini: the command of `compilerType`
@@ -96,17 +96,17 @@ enum class RunStatus {
 /// How a run went: the final message to show and everything the log panel shows.
 struct RunOutcome {
   RunStatus status = RunStatus::Failed;
-  std::string message;   ///< the final message, UTF-8
-  std::string caption;   ///< its caption
-  std::string details;   ///< the program output behind a failure (translator, compiler...)
-  std::string outFileName;                 ///< the name the run was filed under
-  std::vector<std::string> filed;          ///< copies made, in order (full paths)
-  std::vector<ProcessCommand> commands;    ///< programs started, in order
-  std::string translatorOutput;            ///< the translator's listing and messages
-  std::string compilerOutput;              ///< R_Process.txt after the compile
-  std::string simulationOutput;            ///< what ./temp printed, without its progress lines
-  std::vector<std::string> notes;          ///< what the run did or found on its own (an old
-                                           ///< integrator copy replaced...), for the log
+  std::string message;      ///< the final message, UTF-8
+  std::string caption;      ///< its caption
+  std::string details;      ///< the program output behind a failure (translator, compiler...)
+  std::string outFileName;  ///< the name the run was filed under
+  std::vector<std::string> filed;        ///< copies made, in order (full paths)
+  std::vector<ProcessCommand> commands;  ///< programs started, in order
+  std::string translatorOutput;          ///< the translator's listing and messages
+  std::string compilerOutput;            ///< R_Process.txt after the compile
+  std::string simulationOutput;          ///< what ./temp printed, without its progress lines
+  std::vector<std::string> notes;        ///< what the run did or found on its own (an old
+                                         ///< integrator copy replaced...), for the log
 };
 
 /// The characteristic-equation check, then the connection check. Return false with the
@@ -135,8 +135,8 @@ bool translateModel(const RunRequest& request, FileAccess& files, ProcessRunner&
 
 /// "計算開始": characteristic-equation and connection checks, temp.KIR from `model`, the
 /// translator chosen by request.compilerType, then compile, run and filing.
-RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request,
-                         FileAccess& files, ProcessRunner& runner, RunPrompts& prompts);
+RunOutcome runDrawnModel(const BondGraphModel& model, const RunRequest& request, FileAccess& files,
+                         ProcessRunner& runner, RunPrompts& prompts);
 
 /// The road of a drawn model for a model description file that is already written: copy
 /// `kirPath` over temp.KIR, then translate, compile (with rungeauto when asked), run and file as
@@ -158,8 +158,8 @@ bool checkKirInputs(const std::string& command, const std::string& kirFileName,
 /// "実行" of RUN_KIR: copy `kirFileName` over temp.KIR, translate with request.compilerType
 /// (the dialog's choice; kirn.ini is not read), compile always with runge, file, then delete
 /// the program, the objects, temp.csv and the source; "計算終了!!!" under "KIRファイルからの計算".
-RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request,
-                      FileAccess& files, ProcessRunner& runner, RunPrompts& prompts);
+RunOutcome runKirFile(const std::string& kirFileName, const RunRequest& request, FileAccess& files,
+                      ProcessRunner& runner, RunPrompts& prompts);
 
 /// The path a run's copy is filed under: `folder` (a relative folder lies in `workFolder`),
 /// then the run's `name` and `ending` ("Csv/" + "rc" + ".csv"). With an empty name and ending,

@@ -23,8 +23,8 @@ struct Placeholder {
 
 // In the order they are filled.
 constexpr Placeholder kPlaceholders[] = {
-    {"Kie", "Kie", false},          {"Data", "Csv", false},         {"Par", "Advance/Par", true},
-    {"C", "Advance/C", true},       {"F", "Advance/F", true},       {"KIR", "Advance/KIR", true},
+    {"Kie", "Kie", false},          {"Data", "Csv", false},   {"Par", "Advance/Par", true},
+    {"C", "Advance/C", true},       {"F", "Advance/F", true}, {"KIR", "Advance/KIR", true},
     {"Comp", "Advance/Comp", true},
 };
 
@@ -159,8 +159,8 @@ std::string programOnPath(const std::string& name) {
   return "";
 }
 
-std::string quickRunCompileCommand(FileAccess& files, const std::string& iniPath,
-                                   CompilerType type, const std::string& tcc) {
+std::string quickRunCompileCommand(FileAccess& files, const std::string& iniPath, CompilerType type,
+                                   const std::string& tcc) {
   const CompilerSettings compiler = readCompilerSettings(files, iniPath);
   if (type == CompilerType::Fortran) return compiler.fCommand;
   const std::optional<std::string> key = readQuickRunCommand(files, iniPath);

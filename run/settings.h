@@ -18,8 +18,8 @@ inline constexpr const char* kSettingsFileName = "kirn.ini";
 inline constexpr std::size_t kMaxSettingLength = 259;
 
 struct Settings {
-  std::string startPath;  ///< `Start_Path`, the working folder
-  std::string iniPath;    ///< `Ini_Path` = Start_Path + "/kirn.ini"
+  std::string startPath;     ///< `Start_Path`, the working folder
+  std::string iniPath;       ///< `Ini_Path` = Start_Path + "/kirn.ini"
   bool advanceMode = false;  ///< `Advance_Mode`
   /// Why the filled-in placeholders could not be stored (empty when they were, or when there
   /// was nothing to store). The folders still read as filled in (readDirectory).
@@ -77,5 +77,5 @@ std::string programOnPath(const std::string& name);
 /// value meaning the run's own command), else "tcc -o temp" when `tcc` (its path, or "") was
 /// found, else the run's command; for Fortran always the run's command (F_Command). Empty when
 /// none is set.
-std::string quickRunCompileCommand(FileAccess& files, const std::string& iniPath,
-                                   CompilerType type, const std::string& tcc);
+std::string quickRunCompileCommand(FileAccess& files, const std::string& iniPath, CompilerType type,
+                                   const std::string& tcc);

@@ -21,9 +21,9 @@
 /// How one tuned run went, with the time of its parts.
 struct TuningRun {
   bool ok = false;
-  std::string message;  ///< why it failed (a file, the program's exit and its message)
-  std::string output;   ///< what the program printed
-  std::string results;  ///< the text of "temp.csv"
+  std::string message;      ///< why it failed (a file, the program's exit and its message)
+  std::string output;       ///< what the program printed
+  std::string results;      ///< the text of "temp.csv"
   double writeSeconds = 0;  ///< writing "temp.PAR"
   double runSeconds = 0;    ///< the program alone, start to end
   double readSeconds = 0;   ///< reading "temp.csv"

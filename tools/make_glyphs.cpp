@@ -34,7 +34,8 @@ QImage blank(int w, int h) {
 QImage quantised(QImage image) {
   for (int y = 0; y < image.height(); ++y) {
     uchar* row = image.scanLine(y);
-    for (int x = 0; x < image.width(); ++x) row[x] = static_cast<uchar>(std::lround(row[x] / 17.0) * 17);
+    for (int x = 0; x < image.width(); ++x)
+      row[x] = static_cast<uchar>(std::lround(row[x] / 17.0) * 17);
   }
   return image;
 }
@@ -42,7 +43,8 @@ QImage quantised(QImage image) {
 // `text` drawn large, cut to its ink and scaled into the rectangle `ink` of a w x h bitmap,
 // centred across and standing on the rectangle's bottom. Scaling keeps the proportions unless
 // `stretch` is set (the tall integral sign and parentheses fill their whole bitmap).
-QImage textGlyph(int w, int h, const QString& text, Face face, QRect ink = QRect(), bool stretch = false) {
+QImage textGlyph(int w, int h, const QString& text, Face face, QRect ink = QRect(),
+                 bool stretch = false) {
   if (ink.isNull()) ink = QRect(0, 0, w, h);
   QImage big = blank(1000, 600);
   {
@@ -67,10 +69,11 @@ QImage textGlyph(int w, int h, const QString& text, Face face, QRect ink = QRect
   }
   QImage cut = big.copy(left, top, right - left + 1, bottom - top + 1);
   QImage scaled = cut.scaled(ink.size(), stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-                              Qt::SmoothTransformation);
+                             Qt::SmoothTransformation);
   QImage out = blank(w, h);
   QPainter p(&out);
-  p.drawImage(ink.left() + (ink.width() - scaled.width()) / 2, ink.bottom() + 1 - scaled.height(), scaled);
+  p.drawImage(ink.left() + (ink.width() - scaled.width()) / 2, ink.bottom() + 1 - scaled.height(),
+              scaled);
   return out;
 }
 
@@ -115,20 +118,23 @@ int main(int argc, char** argv) {
       {109, textGlyph(9, 10, QString(QChar(0x2217)), Face::Symbol)},
       {110, textGlyph(6, 22, "(", Face::Upright, QRect(), true)},
       {111, textGlyph(5, 22, ")", Face::Upright, QRect(), true)},
-      {113, drawn(15, 5, [](QPainter& p) {
-         p.fillRect(0, 0, 15, 1, Qt::black);
-         p.fillRect(0, 4, 15, 1, Qt::black);
-       })},
-      {114, drawn(14, 14, [](QPainter& p) {
-         p.fillRect(6, 0, 2, 14, Qt::black);
-         p.fillRect(0, 6, 14, 2, Qt::black);
-       })},
+      {113, drawn(15, 5,
+                  [](QPainter& p) {
+                    p.fillRect(0, 0, 15, 1, Qt::black);
+                    p.fillRect(0, 4, 15, 1, Qt::black);
+                  })},
+      {114, drawn(14, 14,
+                  [](QPainter& p) {
+                    p.fillRect(6, 0, 2, 14, Qt::black);
+                    p.fillRect(0, 6, 14, 2, Qt::black);
+                  })},
       {115, drawn(14, 2, [](QPainter& p) { p.fillRect(0, 0, 14, 2, Qt::black); })},
-      {116, drawn(9, 58, [](QPainter& p) {
-         p.setClipRect(0, 19, 9, 21);
-         p.setPen(QPen(Qt::black, 1.3));
-         p.drawLine(QPointF(8, 19), QPointF(1, 39));
-       })},
+      {116, drawn(9, 58,
+                  [](QPainter& p) {
+                    p.setClipRect(0, 19, 9, 21);
+                    p.setPen(QPen(Qt::black, 1.3));
+                    p.drawLine(QPointF(8, 19), QPointF(1, 39));
+                  })},
       {117, textGlyph(20, 22, "(t)", I)},
       {120, textGlyph(11, 39, QString(QChar(0x222B)), Face::Symbol, QRect(), true)},
       {121, textGlyph(10, 11, "e", I)},

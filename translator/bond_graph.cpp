@@ -19,11 +19,11 @@ const KindInfo kKinds[9] = {
 
 const RelationKind kRelations[6] = {
     // code  element  cause   effect       forward     backward    echo
-    {"RE", kRE, false, true, 1, "R#(0,$)", "R#(1,$)", false},  // effort from flow
-    {"TE", kTF, true, true, 2, "$/TF#()", "TF#()*$", false},   // e1 = TF e2
-    {"TF", kTF, false, false, 2, "TF#()*$", "$/TF#()", false}, // q2 = TF q1
-    {"GE", kGY, true, false, 2, "$/GY#()", "GY#()*$", true},   // e1 = GY q2
-    {"GF", kGY, false, true, 2, "GY#()*$", "$/GY#()", false},  // e2 = GY q1
+    {"RE", kRE, false, true, 1, "R#(0,$)", "R#(1,$)", false},   // effort from flow
+    {"TE", kTF, true, true, 2, "$/TF#()", "TF#()*$", false},    // e1 = TF e2
+    {"TF", kTF, false, false, 2, "TF#()*$", "$/TF#()", false},  // q2 = TF q1
+    {"GE", kGY, true, false, 2, "$/GY#()", "GY#()*$", true},    // e1 = GY q2
+    {"GF", kGY, false, true, 2, "GY#()*$", "$/GY#()", false},   // e2 = GY q1
     {"EQ", kNoKind, false, false, 0, nullptr, nullptr, false},
 };
 

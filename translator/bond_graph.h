@@ -39,14 +39,14 @@ enum Relation { kRelRE, kRelTE, kRelTF, kRelGE, kRelGF, kRelEQ };
 /// effect). In a form, "#" stands for the element index and "$" for the known expression. A
 /// junction's "EQ" relations join consecutive bonds and share the known expression (no form).
 struct RelationKind {
-  const char* code;  ///< `REL` as listed
-  int kind;          ///< element kind that gives the relation (kNoKind for "EQ")
-  bool causeEffort;  ///< cause: effort (else flow) of port 1
-  bool effectEffort; ///< effect: effort (else flow) ...
-  int effectPort;    ///< ... of port 1 or 2
+  const char* code;   ///< `REL` as listed
+  int kind;           ///< element kind that gives the relation (kNoKind for "EQ")
+  bool causeEffort;   ///< cause: effort (else flow) of port 1
+  bool effectEffort;  ///< effect: effort (else flow) ...
+  int effectPort;     ///< ... of port 1 or 2
   const char* forward;
   const char* backward;
-  bool echoBackward; ///< the backward expression is also printed on the listing
+  bool echoBackward;  ///< the backward expression is also printed on the listing
 };
 extern const RelationKind kRelations[6];
 
@@ -72,17 +72,17 @@ struct BondGraph {
   std::array<std::vector<std::string>, 9> NCNAME;  ///< per kind: element names, 8 characters
 
   // One-to-one relations, in the order added.
-  std::vector<int> IS{0}, ID{0};                   ///< cause and effect variable
-  std::vector<Relation> REL{kRelEQ};               ///< kind
-  std::vector<std::string> NUM{""};                ///< element index text
+  std::vector<int> IS{0}, ID{0};      ///< cause and effect variable
+  std::vector<Relation> REL{kRelEQ};  ///< kind
+  std::vector<std::string> NUM{""};   ///< element index text
 
   // Junctions: per junction its bonds' variables and signs, in line order.
   std::vector<std::vector<int>> IVN{{}}, ISG{{}};
   std::vector<bool> zeroJunction{false};
 
   // Per variable 1 ... 2*NBOND.
-  std::vector<int> IAD{0};                         ///< store line of its expression, 0 = none
-  std::vector<char> IB{0};                         ///< 1 once propagated
+  std::vector<int> IAD{0};  ///< store line of its expression, 0 = none
+  std::vector<char> IB{0};  ///< 1 once propagated
 
   // Integral variables (states first): name "DP"/"MN"/"EN" + bond number, integrand, factor.
   std::vector<std::string> NIN{""};

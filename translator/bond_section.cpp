@@ -16,8 +16,8 @@ struct LineKind {
   int bondsUsed;  // leading bond fields the kind needs
 };
 constexpr LineKind kLineKinds[] = {
-    {"SE", kSE, 1}, {"SF", kSF, 1}, {"RE", kRE, 1}, {"CI", kCI, 1},
-    {"II", kII, 1}, {"TF", kTF, 2}, {"GY", kGY, 2}, {"ZJ", kNoKind, 1},
+    {"SE", kSE, 1},     {"SF", kSF, 1},    {"RE", kRE, 1},    {"CI", kCI, 1},
+    {"II", kII, 1},     {"TF", kTF, 2},    {"GY", kGY, 2},    {"ZJ", kNoKind, 1},
     {"OJ", kNoKind, 1}, {"DE", kDummy, 1}, {"DF", kDummy, 1},
 };
 
@@ -86,7 +86,8 @@ class BondSectionReader {
     if (!kind) return lineError(BondLineError::kUndefinedLabel, line);
     size_t leading = 0;
     while (leading < f.size() && f[leading] != 0) ++leading;
-    if (leading < static_cast<size_t>(kind->bondsUsed)) return lineError(BondLineError::kMissingBond, line);
+    if (leading < static_cast<size_t>(kind->bondsUsed))
+      return lineError(BondLineError::kMissingBond, line);
     if (!isJunction(*kind))
       for (int v : f)
         if (v < 0) return lineError(BondLineError::kIllegalSign, line);
@@ -226,7 +227,8 @@ bool readBondSection(Translation& t) {
   if (!BondSectionReader(t, t.graph, true).read()) return false;
   int s = 0;
   for (const auto& e : t.graph.states)
-    t.systemVariables += t.emitter.systemVariableLine(++s, e.kind == kCI, t.graph.BNAME[e.bond], e.nameField);
+    t.systemVariables +=
+        t.emitter.systemVariableLine(++s, e.kind == kCI, t.graph.BNAME[e.bond], e.nameField);
   t.dialect.printTables(t);
   return true;
 }

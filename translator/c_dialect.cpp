@@ -54,9 +54,7 @@ BondLine CDialect::splitBondLine(std::string_view line) const {
   return out;
 }
 
-bool CDialect::endsSection(std::string_view line) const {
-  return !line.empty() && line[0] == '/';
-}
+bool CDialect::endsSection(std::string_view line) const { return !line.empty() && line[0] == '/'; }
 
 // Columns 3- the element name, at most 8 characters.
 bool CDialect::blockName(Translation& t, std::string_view line, std::string* name8) const {

@@ -14,27 +14,24 @@ namespace {
 constexpr Language kC = {
     "=+-*/(,)><e?:",  // before a whole token
     "=+-*/),(;><?:",  // after a whole token
-    100000,         // expression: far beyond what a model of 999 bonds gives for a chain or a tree
-    199,            // a substituted statement line
-    100,            // integral variables: X[0] ... X[99]
-    100,            // outputs: OP[0] ... OP[99]
-    99,             // parameters: PA[1] ... PA[99]
-    29,             // reference variables: XX[1] ... XX[29]
-    105,            // substitution pairs of a block
-    0,              // no output definition blocks
+    100000,  // expression: far beyond what a model of 999 bonds gives for a chain or a tree
+    199,     // a substituted statement line
+    100,     // integral variables: X[0] ... X[99]
+    100,     // outputs: OP[0] ... OP[99]
+    99,      // parameters: PA[1] ... PA[99]
+    29,      // reference variables: XX[1] ... XX[29]
+    105,     // substitution pairs of a block
+    0,       // no output definition blocks
     limits::kDummyLines,
-    19,             // each side of a pair
+    19,  // each side of a pair
     "0.0",
     CompilerType::C,
 };
 
 // The global declarations of every source, in this order.
 constexpr const char* kGlobals[] = {
-    "double OP[100];",
-    "double H,X[130],XX[30],T;",
-    "double PA[10000];",
-    "double DX[130];",
-    "double DSIGN(double a,double b);",
+    "double OP[100];", "double H,X[130],XX[30],T;",        "double PA[10000];",
+    "double DX[130];", "double DSIGN(double a,double b);",
 };
 
 std::string functionHead(int kind, int n) {
@@ -63,8 +60,8 @@ void CEmitter::writeLine(std::string_view line) {
   proto1 += '\n';
 }
 
-bool CEmitter::statement(const std::string& left, const std::string& rhs,
-                         const std::string& factor, Console&) {
+bool CEmitter::statement(const std::string& left, const std::string& rhs, const std::string& factor,
+                         Console&) {
   std::string line(trimRight(left));
   line.append(rhs, 0, lengthToBlank(rhs));
   if (!factor.empty()) {
@@ -136,8 +133,10 @@ bool CEmitter::dummyFunction(const std::vector<std::string>& complements, Consol
   return true;
 }
 
-std::string CEmitter::labelRecord(int k, std::string_view display, std::string_view outputName) const {
-  return stringf("LA%3d  %5s          ", k, std::string(display).c_str()) + std::string(outputName) + "\n";
+std::string CEmitter::labelRecord(int k, std::string_view display,
+                                  std::string_view outputName) const {
+  return stringf("LA%3d  %5s          ", k, std::string(display).c_str()) +
+         std::string(outputName) + "\n";
 }
 
 std::string CEmitter::parameterRecord(int k, double value, std::string_view name,
@@ -156,9 +155,9 @@ std::string CEmitter::countRecords(int states, int additional, int dummies) cons
 
 std::string CEmitter::conditionRecords(double start, double end, double step, long outputTimes,
                                        int outputs) const {
-  return "PT  1   " + formatScientific(start, 6) + "    SIMULATION STRAT TIME\n" +
-         "PT  2   " + formatScientific(end, 6) + "    SIMULATION END TIME\n" +
-         "PT  3   " + formatScientific(step, 6) + "    SIMULATION TIME WIDTH\n" +
+  return "PT  1   " + formatScientific(start, 6) + "    SIMULATION STRAT TIME\n" + "PT  2   " +
+         formatScientific(end, 6) + "    SIMULATION END TIME\n" + "PT  3   " +
+         formatScientific(step, 6) + "    SIMULATION TIME WIDTH\n" +
          stringf("NO   %10ld               NUMBER OF OUTPUT TIMES\n", outputTimes) +
          stringf("OP   %10d               NUMBER OF OUTPUT VARIABLES\n", outputs);
 }
@@ -174,7 +173,7 @@ std::string CEmitter::endRecord() const { return "END\n"; }
 std::string CEmitter::systemVariableLine(int s, bool capacitor, std::string_view bondName,
                                          std::string_view nameField) const {
   return stringf(capacitor ? "X[%d] f%s_C%s\n" : "X[%d] e%s_L%s\n", s - 1,
-                std::string(bondName).c_str(), std::string(nameField).c_str());
+                 std::string(bondName).c_str(), std::string(nameField).c_str());
 }
 
 bool CEmitter::assemble(std::string_view modelText, Console& console, std::string* source) const {

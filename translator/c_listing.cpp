@@ -29,8 +29,8 @@ void printRelations(Console& out, const BondGraph& g) {
   out.print("    *** ONE-TO-ONE RELATION ***\n");
   out.print("     NO.  CAUSE  EFFECT  RELATION\n");
   for (int r = 1; r <= g.NREL(); ++r)
-    out.print("    %3d    %3d     %3d     %2s %3s\n", r, g.IS[r], g.ID[r], kRelations[g.REL[r]].code,
-              g.NUM[r].c_str());
+    out.print("    %3d    %3d     %3d     %2s %3s\n", r, g.IS[r], g.ID[r],
+              kRelations[g.REL[r]].code, g.NUM[r].c_str());
 }
 
 void printJunctions(Console& out, const BondGraph& g) {
@@ -70,9 +70,9 @@ void printStates(Console& out, const BondGraph& g) {
   out.print("    *** STATE VARIABLE LIST ***\n");
   int s = 0;
   for (const auto& e : g.states) {
-    const char* form =
-        e.kind == kCI ? "     NO. %3d ** DP(%3d) : ENERGY VARIABLE OF %6s ON BOND %4s\n"
-                      : "     NP. %3d ** MN(%3d) : ENERGY VARIABLE OF %6s ON BOND %4s\n";
+    const char* form = e.kind == kCI
+                           ? "     NO. %3d ** DP(%3d) : ENERGY VARIABLE OF %6s ON BOND %4s\n"
+                           : "     NP. %3d ** MN(%3d) : ENERGY VARIABLE OF %6s ON BOND %4s\n";
     out.print(form, ++s, e.bond, e.name.c_str(), g.BNAME[e.bond].c_str());
   }
 }

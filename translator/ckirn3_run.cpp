@@ -49,7 +49,7 @@ class Ckirn3 {
     folder_.removeFile("KIR_ERROR");
     if (!folder_.readFile(inputName, &model_)) {
       startup_.print("** INPUT DATA FILE: %s **DOES NOT EXIST.CHECK FILE NAME! **\n",
-                   inputName.c_str());
+                     inputName.c_str());
       return false;
     }
     if (!folder_.writeFile(names_.sysvar, "")) {

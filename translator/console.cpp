@@ -25,7 +25,8 @@ void Console::lineTooLong(int line, size_t limit) {
 
 void Console::loneJunction(int line, bool zeroJunction) {
   print(" INPUT LINE NO.%4d\n", line);
-  print(" *** WARNING : JUNCTION OF ONE BOND : ITS %s IS 0 ***\n", zeroJunction ? "FLOW" : "EFFORT");
+  print(" *** WARNING : JUNCTION OF ONE BOND : ITS %s IS 0 ***\n",
+        zeroJunction ? "FLOW" : "EFFORT");
 }
 
 void Console::thirdEnd(int line, std::string_view name) {

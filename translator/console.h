@@ -20,8 +20,8 @@ class Console {
   void tooMany(int line, const char* what, int limit);
   /// " INPUT LINE NO." line, then "LINE LONGER THAN <limit> CHARACTERS".
   void lineTooLong(int line, size_t limit);
-  /// " INPUT LINE NO." line, then the warning that a junction of one bond sets its flow (0-junction)
-  /// or effort (1-junction) to 0.
+  /// " INPUT LINE NO." line, then the warning that a junction of one bond sets its flow
+  /// (0-junction) or effort (1-junction) to 0.
   void loneJunction(int line, bool zeroJunction);
   /// " INPUT LINE NO." line, then the bond `name` named at a third end.
   void thirdEnd(int line, std::string_view name);

@@ -88,8 +88,7 @@ class BlockBody {
         return true;
       }
       std::string_view head = columns(line, 0, 4);
-      bool declaration =
-          !statements && (head == "FB: " || head == "RV: " || head == "PA: ");
+      bool declaration = !statements && (head == "FB: " || head == "RV: " || head == "PA: ");
       bool ok;
       if (!declaration) {
         statements = t_.dialect.rules.declarationsFirst;
@@ -220,7 +219,8 @@ bool noFeedbackLoop(Translation& t) {
           std::string loop;
           for (auto it = std::find(path.begin(), path.end(), callee); it != path.end(); ++it)
             loop += elementLabel(t.graph, *it) + " -> ";
-          return inputError(t, "FEEDBACK VARIABLES CALL IN A LOOP: " + loop + elementLabel(t.graph, callee));
+          return inputError(
+              t, "FEEDBACK VARIABLES CALL IN A LOOP: " + loop + elementLabel(t.graph, callee));
         }
         if (!visit(callee)) return false;
       }

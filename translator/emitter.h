@@ -20,12 +20,12 @@ struct Language {
   int maxOutputs;
   int maxParameters;
   int maxReferences;
-  int maxSubstitutions;          ///< substitution pairs of one element block
-  int maxOutputSubstitutions;    ///< substitution pairs of one output definition block
-  int maxDummies;                ///< dummy input lines (DE and DF)
-  size_t maxSubstitutionText;    ///< each side of a pair, without trailing blanks
-  const char* zero;              ///< the real constant 0 in an expression
-  CompilerType compiler;         ///< the language, for the names its program already uses
+  int maxSubstitutions;        ///< substitution pairs of one element block
+  int maxOutputSubstitutions;  ///< substitution pairs of one output definition block
+  int maxDummies;              ///< dummy input lines (DE and DF)
+  size_t maxSubstitutionText;  ///< each side of a pair, without trailing blanks
+  const char* zero;            ///< the real constant 0 in an expression
+  CompilerType compiler;       ///< the language, for the names its program already uses
 };
 
 /// What a translator writes: the names it puts into expressions, the simulation source, and the
@@ -49,8 +49,8 @@ class Emitter {
 
   /// Write a generated statement: `left`, the right side `rhs`, times `factor` when not empty.
   /// Return false, with its message on `console`, when the statement is too long.
-  virtual bool statement(const std::string& left, const std::string& rhs,
-                         const std::string& factor, Console& console) = 0;
+  virtual bool statement(const std::string& left, const std::string& rhs, const std::string& factor,
+                         Console& console) = 0;
 
   virtual void beginOutputFunction() = 0;
   virtual void endOutputFunction() = 0;
@@ -69,7 +69,8 @@ class Emitter {
   virtual bool dummyFunction(const std::vector<std::string>& complements, Console& console) = 0;
 
   // Records of the parameter file, each with its line end.
-  virtual std::string labelRecord(int k, std::string_view display, std::string_view outputName) const = 0;
+  virtual std::string labelRecord(int k, std::string_view display,
+                                  std::string_view outputName) const = 0;
   virtual std::string parameterRecord(int k, double value, std::string_view name,
                                       std::string_view comment) const = 0;
   virtual std::string countRecords(int states, int additional, int dummies) const = 0;

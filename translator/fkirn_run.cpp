@@ -38,8 +38,8 @@ class Fkirn {
       return false;
     }
     // Created or replaced at start, in this order.
-    for (const std::string& name : {base_ + ".f", base_ + ".PAR", std::string("Rfile"),
-                                    std::string("sub.bat")}) {
+    for (const std::string& name :
+         {base_ + ".f", base_ + ".PAR", std::string("Rfile"), std::string("sub.bat")}) {
       if (!create(name, "")) return false;
     }
     if (!create("Rfile", base_ + "\n")) return false;

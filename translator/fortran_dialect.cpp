@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kImpliedDecimals = 8;
 
-std::string lineOf(std::string_view line) { return padRight(columns(line, 0, kFortranLine), kFortranLine); }
+std::string lineOf(std::string_view line) {
+  return padRight(columns(line, 0, kFortranLine), kFortranLine);
+}
 
 void lineNumber(Translation& t) { t.console.print(" INPUT LINE NO.%4d\n", t.line()); }
 
@@ -78,7 +80,8 @@ BondLine FortranDialect::splitBondLine(std::string_view text) const {
   for (size_t separator = 6; separator < line.size(); separator += 6) {
     std::string_view field = trimRight(columns(line, separator + 1, 5));
     size_t start = field.find_first_not_of(' ');
-    out.fields.emplace_back(start == std::string_view::npos ? std::string_view() : field.substr(start));
+    out.fields.emplace_back(start == std::string_view::npos ? std::string_view()
+                                                            : field.substr(start));
   }
   return out;
 }
@@ -96,7 +99,8 @@ bool FortranDialect::blockName(Translation&, std::string_view line, std::string*
 
 // Columns 5-10 name, 11 skipped, 12-26 value, 27 skipped, 28-72 comment. A value is refused when
 // the field is empty (it would read as 0) or runs on into column 27.
-bool FortranDialect::parameterLine(Translation& t, std::string_view line, ParameterLine* out) const {
+bool FortranDialect::parameterLine(Translation& t, std::string_view line,
+                                   ParameterLine* out) const {
   out->name = padRight(columns(line, 4, 6), 6);
   if (trimmedLength(columns(line, 11, 15)) == 0) {
     t.console.parameterWithoutValue(t.line(), out->name);
@@ -114,7 +118,8 @@ bool FortranDialect::parameterLine(Translation& t, std::string_view line, Parame
 // Columns 1-15 start time, 19-33 end time, 37-51 time step, 55-64 number of output times.
 bool FortranDialect::conditionsLine(Translation& t, std::string_view line, Conditions* out) const {
   if (!realField(line, 0, &out->start) || !realField(line, 18, &out->end) ||
-      !realField(line, 36, &out->step) || !readFixedInteger(columns(line, 54, 10), &out->outputTimes)) {
+      !realField(line, 36, &out->step) ||
+      !readFixedInteger(columns(line, 54, 10), &out->outputTimes)) {
     illegal(t, "*** INPUT DATA ERROR : ILLEGAL INPUT    ***", line);
     return false;
   }
@@ -133,7 +138,9 @@ bool FortranDialect::initialLine(Translation& t, std::string_view line, InitialL
   return true;
 }
 
-void FortranDialect::stageMarker(Translation& t, int n) const { t.console.print(" process%d\n", n); }
+void FortranDialect::stageMarker(Translation& t, int n) const {
+  t.console.print(" process%d\n", n);
+}
 
 void FortranDialect::echo(Translation& t, std::string_view text) const {
   t.console.print(" %s\n", std::string(text).c_str());

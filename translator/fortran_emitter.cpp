@@ -24,8 +24,8 @@ constexpr Language kFortran = {
     51,          // substitution pairs of an element block
     30,          // substitution pairs of an output definition block
     kFortranDummies,
-    10,          // each side of a pair
-    "0.0D0",     // a real*8 constant: an argument of an element function must not be an integer
+    10,       // each side of a pair
+    "0.0D0",  // a real*8 constant: an argument of an element function must not be an integer
     CompilerType::Fortran,
 };
 
@@ -61,7 +61,9 @@ std::string FortranEmitter::feedbackTarget(std::string_view name) const {
 void FortranEmitter::writeStatement(std::string_view text) {
   source += padRight(text.substr(0, kFortranLine), kFortranLine) + "\n";
   for (size_t p = kFortranLine; p < text.size(); p += kFortranLine - 6)
-    source += padRight(kContinuation + std::string(text.substr(p, kFortranLine - 6)), kFortranLine) + "\n";
+    source +=
+        padRight(kContinuation + std::string(text.substr(p, kFortranLine - 6)), kFortranLine) +
+        "\n";
 }
 
 void FortranEmitter::writeLines(std::initializer_list<const char*> lines) {
@@ -148,8 +150,8 @@ bool FortranEmitter::copiedLine(std::string_view line, Console& console) {
 void FortranEmitter::endElementFunction(int, int) { endOutputFunction(); }
 
 void FortranEmitter::beginStateEquations() {
-  writeLines({"      SUBROUTINE FUNC(T,X,N)", kImplicit, "      DIMENSION X(N),DX(130),DE(40),DF(40)",
-              "      COMMON /FO/DX /ES/DE,DF,ND"});
+  writeLines({"      SUBROUTINE FUNC(T,X,N)", kImplicit,
+              "      DIMENSION X(N),DX(130),DE(40),DF(40)", "      COMMON /FO/DX /ES/DE,DF,ND"});
   beginUnit({"FUNC"});
 }
 
@@ -181,7 +183,8 @@ bool FortranEmitter::dummyFunction(const std::vector<std::string>& complements, 
   }
   source += jump + ") I\n";
   for (int j = 1; j <= nd; ++j) {
-    writeStatement(stringf("%5d FU=", j) + complements[j - 1].substr(0, lengthToBlank(complements[j - 1])));
+    writeStatement(stringf("%5d FU=", j) +
+                   complements[j - 1].substr(0, lengthToBlank(complements[j - 1])));
     writeLines({"      RETURN"});
   }
   writeLines({"      END"});
@@ -212,9 +215,8 @@ std::string FortranEmitter::countRecords(int states, int additional, int dummies
 
 std::string FortranEmitter::conditionRecords(double start, double end, double step,
                                              long outputTimes, int outputs) const {
-  return "PT  1  " + formatE15(start) + "   SIMULATION START TIME\n" +
-         "PT  2  " + formatE15(end) + "   SIMULATION END TIME\n" +
-         "PT  3  " + formatE15(step) + "   SIMULATION TIME WIDTH\n" +
+  return "PT  1  " + formatE15(start) + "   SIMULATION START TIME\n" + "PT  2  " + formatE15(end) +
+         "   SIMULATION END TIME\n" + "PT  3  " + formatE15(step) + "   SIMULATION TIME WIDTH\n" +
          stringf("NO   %10ld               NUMBER OF OUTPUT TIMES\n", outputTimes) +
          stringf("OP   %10d               NUMBER OF OUTPUT VARIABLES\n", outputs);
 }

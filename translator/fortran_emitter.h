@@ -42,7 +42,8 @@ class FortranEmitter : public Emitter {
   void endStateEquations() override;
   bool dummyFunction(const std::vector<std::string>& complements, Console& console) override;
 
-  std::string labelRecord(int k, std::string_view display, std::string_view outputName) const override;
+  std::string labelRecord(int k, std::string_view display,
+                          std::string_view outputName) const override;
   std::string parameterRecord(int k, double value, std::string_view name,
                               std::string_view comment) const override;
   std::string countRecords(int states, int additional, int dummies) const override;

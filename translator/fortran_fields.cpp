@@ -33,7 +33,10 @@ bool readFixedReal(std::string_view field, int impliedDecimals, double* value) {
   size_t digits = 0;
   bool point = false;
   for (; i < s.size() && (isDigit(s[i]) || (s[i] == '.' && !point)); ++i) {
-    if (s[i] == '.') point = true; else ++digits;
+    if (s[i] == '.')
+      point = true;
+    else
+      ++digits;
     mantissa += s[i];
   }
   if (digits == 0) return false;

@@ -45,8 +45,8 @@ void printRelations(Console& out, const BondGraph& g) {
   heading(out, ' ', "*** ONE-TO-ONE RELATION ***");
   out.print("\n      NO.   CAUSE  EFFECT  RELATION\n");
   for (int r = 1; r <= g.NREL(); ++r)
-    out.print("      %3d    %3d     %3d     %s %s\n", r, g.IS[r], g.ID[r], kRelations[g.REL[r]].code,
-              field(g.NUM[r], 3).c_str());
+    out.print("      %3d    %3d     %3d     %s %s\n", r, g.IS[r], g.ID[r],
+              kRelations[g.REL[r]].code, field(g.NUM[r], 3).c_str());
 }
 
 // Ten entries of "%3d   " per line, each line after the first starting with 11 blanks.

@@ -36,9 +36,9 @@ bool hasTopLevelComma(const std::string& s, size_t from) {
 }
 
 // Statements that give their names a type or a storage of their own.
-constexpr const char* kDeclaring[] = {"DOUBLEPRECISION", "DOUBLECOMPLEX", "REAL", "INTEGER",
-                                      "LOGICAL", "CHARACTER", "COMPLEX", "DIMENSION", "COMMON",
-                                      "EXTERNAL"};
+constexpr const char* kDeclaring[] = {"DOUBLEPRECISION", "DOUBLECOMPLEX", "REAL",    "INTEGER",
+                                      "LOGICAL",         "CHARACTER",     "COMPLEX", "DIMENSION",
+                                      "COMMON",          "EXTERNAL"};
 
 // The names of a declaring statement: the list after its keyword, a length (*8), "::" and COMMON
 // block names (/NAME/) skipped, each entry's leading name.
@@ -73,7 +73,8 @@ std::vector<std::string> declaredNames(const std::string& s, size_t p) {
 
 StatementNames fortranStatementNames(std::string_view line) {
   StatementNames out;
-  if (line.empty() || line[0] == 'C' || line[0] == 'c' || line[0] == '*' || line[0] == '!') return out;
+  if (line.empty() || line[0] == 'C' || line[0] == 'c' || line[0] == '*' || line[0] == '!')
+    return out;
   if (line.size() > 5 && line[5] != ' ' && line[5] != '0') return out;
   std::string s;
   for (char c : line.substr(std::min<size_t>(line.size(), 6))) {

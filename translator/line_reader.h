@@ -16,7 +16,10 @@ class LineReader {
   /// Read the next line into `line`. Return false at the end of the file.
   bool next(std::string_view* line);
   /// Start again from the first line (the file reopened).
-  void rewind() { pos_ = 0; lineNumber_ = 0; }
+  void rewind() {
+    pos_ = 0;
+    lineNumber_ = 0;
+  }
   int lineNumber() const { return lineNumber_; }
 
  private:

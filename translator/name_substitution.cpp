@@ -26,7 +26,8 @@ bool substituteName(std::string_view oldName, std::string_view newText, std::str
     bool tokenStart =
         before == std::string_view::npos || isDelimiter(lang.delimitersBefore, line[p + before]);
     size_t after = line.find_first_not_of(' ', end);
-    bool tokenEnd = after == std::string_view::npos || isDelimiter(lang.delimitersAfter, line[after]);
+    bool tokenEnd =
+        after == std::string_view::npos || isDelimiter(lang.delimitersAfter, line[after]);
     if (!tokenStart || !tokenEnd) break;
     result->append(line.substr(p, at - p));
     result->append(newText);

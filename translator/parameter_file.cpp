@@ -47,8 +47,7 @@ bool readInitialValues(Translation& t) {
     }
     if (!line.empty() && line[0] == '/') break;
     InitialLine v;
-    if (!t.dialect.takeLine(t, &line, limits::kInitialLine) ||
-        !t.dialect.initialLine(t, line, &v))
+    if (!t.dialect.takeLine(t, &line, limits::kInitialLine) || !t.dialect.initialLine(t, line, &v))
       return false;
     int b = g.findBond(v.bondField);
     if (b == 0) {

@@ -14,6 +14,7 @@ namespace kirn {
 /// "PARM" numerical conditions and "INIT" initial values. Stage markers 2 to 9 are printed as the
 /// stages end; `openBondSection` runs before the bond section is read. Return false after the
 /// message of an error that stops the run.
-bool runStages(Translation& t, std::string_view header, const std::function<bool()>& openBondSection);
+bool runStages(Translation& t, std::string_view header,
+               const std::function<bool()>& openBondSection);
 
 }  // namespace kirn

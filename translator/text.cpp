@@ -139,7 +139,8 @@ bool parseInteger(std::string_view text, long* value) {
 
 std::string formatScientific(double value, int precision) {
   char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
+  auto [ptr, ec] =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
   assert(ec == std::errc());
   (void)ec;
   return std::string(buf, ptr);

@@ -27,11 +27,11 @@ struct Translation {
   const Dialect& dialect;
   Console console;
   BondGraph graph;
-  std::string parameterFile;               ///< "temp.PAR"
-  std::string systemVariables;             ///< "sysvar.txt"
-  std::vector<std::string> parameterNames; ///< `PRMNUM`: parameter k is entry k-1 (6 characters)
-  std::vector<std::string> referenceNames; ///< `RNMNAM`: reference k is entry k-1 (6 characters)
-  bool solved = false;                     ///< every effort and flow has an expression
+  std::string parameterFile;                ///< "temp.PAR"
+  std::string systemVariables;              ///< "sysvar.txt"
+  std::vector<std::string> parameterNames;  ///< `PRMNUM`: parameter k is entry k-1 (6 characters)
+  std::vector<std::string> referenceNames;  ///< `RNMNAM`: reference k is entry k-1 (6 characters)
+  bool solved = false;                      ///< every effort and flow has an expression
   /// Per element, the element functions its feedback statements call.
   std::map<ElementRef, std::set<ElementRef>> feedbackCalls;
   int NOUT = 0;

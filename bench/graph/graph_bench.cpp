@@ -41,11 +41,9 @@ double cpuMs() { return std::clock() * 1000.0 / CLOCKS_PER_SEC; }
 /// a block of rows at a time, so that the benchmark itself holds no copy of the file.
 bool writeResults(const std::string& path, long rows, int outputs) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file)
-    return false;
+  if (!file) return false;
   std::string text = "T";
-  for (int k = 1; k <= outputs; ++k)
-    text += ",OUT" + std::to_string(k);
+  for (int k = 1; k <= outputs; ++k) text += ",OUT" + std::to_string(k);
   text += "\n";
   char number[40];
   auto put = [&](double v) {
@@ -76,8 +74,7 @@ std::size_t plainRead(const std::string& path) {
   static char buffer[1 << 20];
   std::size_t total = 0;
   ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-    total += static_cast<std::size_t>(n);
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) total += static_cast<std::size_t>(n);
   ::close(fd);
   return total;
 }
@@ -98,7 +95,8 @@ Opened openTimed(GraphWindow& window, const std::filesystem::path& file) {
   auto start = Clock::now();
   double cpu = cpuMs();
   Opened opened;
-  opened.ok = window.openFiles({QString::fromStdString(file.string())}) && !window.picture().isNull();
+  opened.ok =
+      window.openFiles({QString::fromStdString(file.string())}) && !window.picture().isNull();
   opened.ms = msSince(start);
   opened.cpu = cpuMs() - cpu;
   return opened;
@@ -120,8 +118,7 @@ std::size_t statusBytes(const char* key) {
   while (status && std::fgets(line, sizeof line, status))
     if (std::strncmp(line, key, std::strlen(key)) == 0)
       kb = std::strtoull(line + std::strlen(key), nullptr, 10);
-  if (status)
-    std::fclose(status);
+  if (status) std::fclose(status);
   return kb * 1024;
 }
 void resetPeak() {
@@ -133,9 +130,9 @@ void resetPeak() {
 }
 
 struct Frames {
-  double median, max;   // wall time per step
-  double cpu;           // processor time per step, mean
-  double thinCpu;       // of which moving the view and thinning the curves
+  double median, max;  // wall time per step
+  double cpu;          // processor time per step, mean
+  double thinCpu;      // of which moving the view and thinning the curves
 };
 
 /// `steps` pan steps of `part` of the view each, the window drawn after each.
@@ -146,16 +143,14 @@ Frames pan(GraphWindow& window, int steps, double part) {
     auto start = Clock::now();
     double cpuStart = cpuMs();
     window.plot().pan(i < steps / 2 ? part : -part, 0);
-    for (const Curve& c : window.plot().curves())
-      (void)window.plot().points(c, 561);
+    for (const Curve& c : window.plot().curves()) (void)window.plot().points(c, 561);
     thin += cpuMs() - cpuStart;
     double cpuAgain = cpuMs();
     window.view()->refresh();
     QImage frame = window.picture();
     cpu += cpuMs() - cpuAgain;
     ms.push_back(msSince(start));
-    if (frame.isNull())
-      std::abort();
+    if (frame.isNull()) std::abort();
   }
   std::sort(ms.begin(), ms.end());
   return {ms[ms.size() / 2], ms.back(), cpu / steps, thin / steps};
@@ -212,8 +207,7 @@ int main(int argc, char** argv) {
   const std::size_t before = statusBytes("VmRSS:");
   resetPeak();
   const Opened open = openTimed(window, file);
-  if (!open.ok)
-    return 1;
+  if (!open.ok) return 1;
   const double openMs = open.ms, openCpu = open.cpu;
   const double numbers = 8.0 * static_cast<double>(rows) * (outputs + 1);
   const double peak = static_cast<double>(statusBytes("VmHWM:")) - static_cast<double>(before);
@@ -224,8 +218,7 @@ int main(int argc, char** argv) {
     showWindow(coldWindow);
     evict(file.string());
     const Opened cold = openTimed(coldWindow, file);
-    if (!cold.ok)
-      return 1;
+    if (!cold.ok) return 1;
     coldOpenMs = cold.ms;
   }
 
@@ -233,21 +226,18 @@ int main(int argc, char** argv) {
   const int pixels = static_cast<int>(window.view()->chart()->plotArea().width());
   cpu = cpuMs();
   std::size_t points = 0;
-  for (const Curve& c : window.plot().curves())
-    points += window.plot().points(c, pixels).size();
+  for (const Curve& c : window.plot().curves()) points += window.plot().points(c, pixels).size();
   const double thinCpu = cpuMs() - cpu;
 
   Frames whole = pan(window, 40, 0.01);
   window.plot().zoomTo(0.45, 0.55, 0, 1);
   Frames tenth = pan(window, 40, 0.01);
-  if (!keep)
-    std::filesystem::remove(file);
+  if (!keep) std::filesystem::remove(file);
 
   // A wide file: 3,000 outputs of 501 rows, opened to the first picture.
-  const std::filesystem::path wide =
-      std::filesystem::temp_directory_path() / ("graph_bench_wide_" + std::to_string(getpid()) + ".csv");
-  if (!writeResults(wide.string(), 501, 3000))
-    return 1;
+  const std::filesystem::path wide = std::filesystem::temp_directory_path() /
+                                     ("graph_bench_wide_" + std::to_string(getpid()) + ".csv");
+  if (!writeResults(wide.string(), 501, 3000)) return 1;
   plainRead(wide.string());
   start = Clock::now();
   cpu = cpuMs();
@@ -256,31 +246,34 @@ int main(int argc, char** argv) {
   GraphWindow wideWindow;
   showWindow(wideWindow);
   const Opened wideOpen = openTimed(wideWindow, wide);
-  if (!wideOpen.ok)
-    return 1;
+  if (!wideOpen.ok) return 1;
   const double wideOpenMs = wideOpen.ms, wideOpenCpu = wideOpen.cpu;
   std::filesystem::remove(wide);
 
   std::printf("results file: %ld rows x %d outputs, %.1f MB; times wall (processor)\n", rows,
               outputs, bytes / 1e6);
   std::printf("read the bytes (reference):  %8.1f ms (%7.1f ms)\n", readMs, readCpu);
-  std::printf("read as results:             %8.1f ms (%7.1f ms)  %.2f x the reference (wall %.2f x)\n",
-              parseMs, parseCpu, parseCpu / readCpu, parseMs / readMs);
-  std::printf("open in the window, drawn:   %8.1f ms (%7.1f ms)  %.2f x the reference (wall %.2f x)\n",
-              openMs, openCpu, openCpu / readCpu, openMs / readMs);
-  std::printf("from the disk: read %.1f ms, open in the window %.1f ms, %.2f x the read\n", coldReadMs,
-              coldOpenMs, coldOpenMs / coldReadMs);
+  std::printf(
+      "read as results:             %8.1f ms (%7.1f ms)  %.2f x the reference (wall %.2f x)\n",
+      parseMs, parseCpu, parseCpu / readCpu, parseMs / readMs);
+  std::printf(
+      "open in the window, drawn:   %8.1f ms (%7.1f ms)  %.2f x the reference (wall %.2f x)\n",
+      openMs, openCpu, openCpu / readCpu, openMs / readMs);
+  std::printf("from the disk: read %.1f ms, open in the window %.1f ms, %.2f x the read\n",
+              coldReadMs, coldOpenMs, coldOpenMs / coldReadMs);
   std::printf("memory taken by the open:    %8.1f MB, %.3f x the numbers (%.1f MB)\n", peak / 1e6,
               peak / numbers, numbers / 1e6);
   std::printf("thin %d curves to %d px:              (%7.1f ms)  %zu points kept\n",
               static_cast<int>(window.plot().curves().size()), pixels, thinCpu, points);
-  std::printf("pan step, whole run:         %8.1f ms median, %.1f ms max (%.1f ms, thinning %.1f ms)\n",
-              whole.median, whole.max, whole.cpu + whole.thinCpu, whole.thinCpu);
-  std::printf("pan step, a tenth of it:     %8.1f ms median, %.1f ms max (%.1f ms, thinning %.1f ms)\n",
-              tenth.median, tenth.max, tenth.cpu + tenth.thinCpu, tenth.thinCpu);
-  std::printf("wide file: 501 rows x 3000 outputs, %.1f MB, read %.1f ms (%.1f ms)\n", wideBytes / 1e6,
-              wideReadMs, wideReadCpu);
-  std::printf("open in the window, drawn:   %8.1f ms (%7.1f ms)  %.1f x the reference\n", wideOpenMs,
-              wideOpenCpu, wideOpenCpu / wideReadCpu);
+  std::printf(
+      "pan step, whole run:         %8.1f ms median, %.1f ms max (%.1f ms, thinning %.1f ms)\n",
+      whole.median, whole.max, whole.cpu + whole.thinCpu, whole.thinCpu);
+  std::printf(
+      "pan step, a tenth of it:     %8.1f ms median, %.1f ms max (%.1f ms, thinning %.1f ms)\n",
+      tenth.median, tenth.max, tenth.cpu + tenth.thinCpu, tenth.thinCpu);
+  std::printf("wide file: 501 rows x 3000 outputs, %.1f MB, read %.1f ms (%.1f ms)\n",
+              wideBytes / 1e6, wideReadMs, wideReadCpu);
+  std::printf("open in the window, drawn:   %8.1f ms (%7.1f ms)  %.1f x the reference\n",
+              wideOpenMs, wideOpenCpu, wideOpenCpu / wideReadCpu);
   return 0;
 }

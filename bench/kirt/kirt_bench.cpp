@@ -30,8 +30,8 @@ std::unique_ptr<BondGraphModel> LargestModel() {
   for (int k = 0; k < 250; ++k) {
     const int x = 40 + (k % 25) * 58;
     const int y = 60 + (k / 25) * 95;
-    const int j = m->placeElement(k % 2 ? ElementKind::OneJunction : ElementKind::ZeroJunction,
-                                  x, y, &err);
+    const int j =
+        m->placeElement(k % 2 ? ElementKind::OneJunction : ElementKind::ZeroJunction, x, y, &err);
     const int e = m->placeElement(oneports[k % 3], x + 28, y + 40, &err);
     if (j < 0 || e < 0) return nullptr;
   }
@@ -84,8 +84,8 @@ Figures Measure(MainWindow& w) {
   });
   // What was timed is the picture: the canvas at the scroll offset.
   const QImage& canvas = w.canvas().image();
-  f.shown = screen == canvas.copy(QRect(QPoint(v->scrollX(), v->scrollY() + kToolbarStrip),
-                                        screen.size()));
+  f.shown = screen ==
+            canvas.copy(QRect(QPoint(v->scrollX(), v->scrollY() + kToolbarStrip), screen.size()));
   return f;
 }
 
@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
 
   std::printf("window %dx%d, view %dx%d\n", full.width(), full.height(),
               full.view()->viewport()->width(), full.view()->viewport()->height());
-  std::printf("repaint       empty %.3f ms   500/500 %.3f ms   ratio %.2f\n", e.repaint,
-              f.repaint, f.repaint / e.repaint);
+  std::printf("repaint       empty %.3f ms   500/500 %.3f ms   ratio %.2f\n", e.repaint, f.repaint,
+              f.repaint / e.repaint);
   std::printf("scroll step   empty %.3f ms   500/500 %.3f ms   ratio %.2f\n", e.scroll, f.scroll,
               f.scroll / e.scroll);
   std::printf("full redraw   500/500 %.2f ms (limit 50 ms); whole-canvas copy %.2f ms\n", redraw,

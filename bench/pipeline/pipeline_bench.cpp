@@ -49,8 +49,7 @@ class NamedRun : public RunPrompts {
     *name = "dcmotor";
     return true;
   }
-  void showCompilationStatus(const std::string&, const std::string&,
-                             const std::string&) override {}
+  void showCompilationStatus(const std::string&, const std::string&, const std::string&) override {}
 };
 
 double Median(std::vector<double> v) {
@@ -101,8 +100,8 @@ int main(int argc, char** argv) {
   request.compilerType = CompilerType::C;
   request.compileCommand = "gcc -O2 -o temp";
   request.advanceMode = true;
-  request.folders = {"Csv/", "Advance/Par/", "Advance/KIR/", "Advance/C/", "Advance/F/",
-                     "Advance/Comp/"};
+  request.folders = {"Csv/",       "Advance/Par/", "Advance/KIR/",
+                     "Advance/C/", "Advance/F/",   "Advance/Comp/"};
   request.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
   request.programFolder = KIRN_TRANSLATOR_DIR;
   const std::string model = std::string(KIRN_EXAMPLES_DIR) + "/dcmotor.KIR";

@@ -47,7 +47,8 @@ double median(std::vector<double> v) {
 /// The compile line of the last run: the shell command that names temp.c.
 std::string compileLine(const RunOutcome& outcome) {
   for (const ProcessCommand& c : outcome.commands)
-    if (c.argv.size() == 3 && c.argv[0] == "/bin/sh" && c.argv[2].find("temp.c ") != std::string::npos)
+    if (c.argv.size() == 3 && c.argv[0] == "/bin/sh" &&
+        c.argv[2].find("temp.c ") != std::string::npos)
       return c.argv[2];
   return "";
 }
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
 
   QTemporaryDir work;
   const std::string folder = work.path().toStdString();
-  fs::copy_file(fs::path(KIRN_EXAMPLES_DIR) / "kie" / "dcmotor.KIE", fs::path(folder) / "dcmotor.KIE");
+  fs::copy_file(fs::path(KIRN_EXAMPLES_DIR) / "kie" / "dcmotor.KIE",
+                fs::path(folder) / "dcmotor.KIE");
   ScriptedQuestions questions;
   DiskFileAccess files;
   WindowRun run(questions);
@@ -122,12 +124,14 @@ int main(int argc, char** argv) {
     c.quick.push_back(t);
     // The same files: the translator's temp.c stays in the working folder after the run.
     c.line.push_back(timeShell(folder, line));
-    std::string withSource = line.substr(0, line.find(" temp.c ")) + " temp.c runge.c -lm > /dev/null 2>&1";
+    std::string withSource =
+        line.substr(0, line.find(" temp.c ")) + " temp.c runge.c -lm > /dev/null 2>&1";
     c.withSource.push_back(timeShell(folder, withSource));
     fs::remove(fs::path(folder) / "temp");
     // The two other programs of the run, by themselves: the translator on temp.KIR, and the
     // program kept in the dock's folder.
-    c.translate.push_back(timeShell(folder, std::string(KIRN_TRANSLATOR_DIR) + "/ckirn3 > /dev/null 2>&1"));
+    c.translate.push_back(
+        timeShell(folder, std::string(KIRN_TRANSLATOR_DIR) + "/ckirn3 > /dev/null 2>&1"));
     c.simulate.push_back(timeShell(dock->programFolder().toStdString(), "./temp > /dev/null 2>&1"));
     return true;
   };
@@ -139,8 +143,9 @@ int main(int argc, char** argv) {
       if (!quickRun(c, true)) return 1;
 
   std::printf("DC motor, %d runs each, medians (wall time)\n\n", runs);
-  std::printf("| compiler | key to plot | compile line alone | ratio | translator alone | "
-              "./temp alone | rest | temp.c with runge.c |\n");
+  std::printf(
+      "| compiler | key to plot | compile line alone | ratio | translator alone | "
+      "./temp alone | rest | temp.c with runge.c |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
   for (const Compiler& c : compilers) {
     const double rest = median(c.quick) - median(c.line) - median(c.translate) - median(c.simulate);

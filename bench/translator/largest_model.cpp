@@ -24,7 +24,9 @@ std::string bondLine(const std::string& code, const std::string& number, std::ve
   return s + "\n";
 }
 
-std::string output(const std::string& variable) { return "BC: " + pad(variable, 6) + variable + "\n"; }
+std::string output(const std::string& variable) {
+  return "BC: " + pad(variable, 6) + variable + "\n";
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ std::string largestModel() {
   std::string bonds, outputs, blocks, inits;
   int block = 0;
   // `feedback` is the variable its feedback line reads (label and bond).
-  auto addBlock = [&](const std::string& code, int n, const std::string& equation, const std::string& feedback) {
+  auto addBlock = [&](const std::string& code, int n, const std::string& equation,
+                      const std::string& feedback) {
     std::string p = "P" + std::to_string(block % 99 + 1);
     blocks += code + std::to_string(n) + "\n";
     blocks += "PA: " + pad(p, 7) + pad("1.0", 16) + pad("-", 15) + pad("parameter", 20) + "\n";

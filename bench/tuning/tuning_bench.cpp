@@ -68,7 +68,8 @@ bool buildDcMotor(const fs::path& folder) {
   std::error_code ec;
   fs::copy_file(fs::path(KIRN_EXAMPLES_DIR) / "dcmotor.KIR", folder / "temp.KIR", ec);
   fs::copy_file(fs::path(KIRN_RUNTIME_SOURCE_DIR) / "runge.c", folder / "runge.c", ec);
-  const std::string line = "cd '" + folder.string() + "' && '" KIRN_CKIRN3 "' > /dev/null 2>&1 && " +
+  const std::string line = "cd '" + folder.string() +
+                           "' && '" KIRN_CKIRN3 "' > /dev/null 2>&1 && " +
                            "gcc -O2 -o temp temp.c runge.c -lm && ./temp";
   return std::system(line.c_str()) == 0 || fail("cannot build the DC motor: " + line);
 }
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int runs = 31;
-  const fs::path folder = fs::temp_directory_path() / ("kirn-tuning-bench-" + std::to_string(getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("kirn-tuning-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
   struct Cleanup {
     fs::path path;
@@ -138,7 +140,9 @@ int main(int argc, char** argv) {
   });
   PosixProcessRunner posix;
   const double childrenAlone = cpuMs(RUSAGE_CHILDREN);
-  const double program = timed(runs, [&](int) { posix.run({{(alone / "temp").string()}, alone.string()}); });
+  const double program = timed(runs, [&](int) {
+    posix.run({{(alone / "temp").string()}, alone.string()});
+  });
   const double programCpu = (cpuMs(RUSAGE_CHILDREN) - childrenAlone) / runs;
   RunResults run;
   const double read = timed(runs, [&](int) {
@@ -161,15 +165,18 @@ int main(int argc, char** argv) {
   std::printf("DC motor, %zu rows x %zu outputs, medians of %d\n", run.rows(), run.outputs(), runs);
   std::printf("| what | alone | in the chain |\n|---|---|---|\n");
   std::printf("| temp.PAR written | %.3f ms | %.3f ms |\n", write, median(inWrite));
-  std::printf("| program run (fork to exit) | %.3f ms | %.3f ms (QProcess) |\n", program, median(inRun));
-  std::printf("| results read and parsed | %.3f ms | %.3f ms (read only) |\n", read, median(inRead));
+  std::printf("| program run (fork to exit) | %.3f ms | %.3f ms (QProcess) |\n", program,
+              median(inRun));
+  std::printf("| results read and parsed | %.3f ms | %.3f ms (read only) |\n", read,
+              median(inRead));
   std::printf("| plot redrawn and painted | %.3f ms | |\n", redraw);
   std::printf("| sum of the parts | %.3f ms | |\n", parts);
   std::printf("| slider change to painted plot | | %.3f ms (limit 50) |\n", change);
   std::printf("ratio change / sum of parts: %.2f; change / program alone: %.2f\n", change / parts,
               change / program);
-  std::printf("CPU per change: %.3f ms in the workbench + %.3f ms in the program "
-              "(the program alone: %.3f ms)\n",
-              changeSelfCpu, changeProgramCpu, programCpu);
+  std::printf(
+      "CPU per change: %.3f ms in the workbench + %.3f ms in the program "
+      "(the program alone: %.3f ms)\n",
+      changeSelfCpu, changeProgramCpu, programCpu);
   return change < 50 ? 0 : 1;
 }

@@ -25,7 +25,9 @@ class NoPrompts : public ViewerPrompts {
   void message(QWidget*, const QString& caption, const QString& text) override {
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
   }
-  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return {};
+  }
 };
 
 struct Translation {
@@ -38,7 +40,8 @@ bool translate(const std::string& ckirn3, const std::string& prepare, Translatio
   fs::path folder = fs::temp_directory_path() / "kirn-viewer-bench";
   fs::remove_all(folder);
   fs::create_directories(folder);
-  std::string command = "cd '" + folder.string() + "' && " + prepare + " && '" + ckirn3 + "' > listing.txt 2>&1";
+  std::string command =
+      "cd '" + folder.string() + "' && " + prepare + " && '" + ckirn3 + "' > listing.txt 2>&1";
   bool ok = std::system(command.c_str()) == 0;
   DiskFileAccess files(folder.string());
   files.readFile("temp.c", &out->source);
@@ -63,7 +66,8 @@ double timeRun(const Translation& t, int mode, int* lines) {
     // The first paint renders the canvas and asks for the second, which shows it.
     for (int i = 0; i < 1000 && !window.drawn(); ++i) QApplication::processEvents();
     QApplication::processEvents();
-    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     *lines = (window.view().extent.height - kFirstLine) / kLineHeight;
     if (!window.drawn()) return -1;
   }
@@ -84,12 +88,14 @@ double median(const Translation& t, int mode, int* lines) {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "usage: viewer_bench <ckirn3> <chain_model.py> <series_rc.KIR> <python3>\n");
+    std::fprintf(stderr,
+                 "usage: viewer_bench <ckirn3> <chain_model.py> <series_rc.KIR> <python3>\n");
     return 2;
   }
   QApplication app(argc, argv);
   Translation chain, rc;
-  if (!translate(argv[1], "'" + std::string(argv[4]) + "' '" + argv[2] + "' 1000 0.001 > temp.KIR", &chain) ||
+  if (!translate(argv[1], "'" + std::string(argv[4]) + "' '" + argv[2] + "' 1000 0.001 > temp.KIR",
+                 &chain) ||
       !translate(argv[1], "cp '" + std::string(argv[3]) + "' temp.KIR", &rc)) {
     std::fprintf(stderr, "translation failed\n");
     return 1;
@@ -113,6 +119,7 @@ int main(int argc, char** argv) {
     worst = std::max(worst, ms);
     std::printf("%4d %7.2f %6d %11.1f %12.0f%%\n", mode, ms, lines, ms / reference, ms / 2.0);
   }
-  std::printf("slowest mode: %.2f ms (%s the 200 ms budget)\n", worst, worst < 200 ? "within" : "OVER");
+  std::printf("slowest mode: %.2f ms (%s the 200 ms budget)\n", worst,
+              worst < 200 ? "within" : "OVER");
   return worst < 200 ? 0 : 1;
 }

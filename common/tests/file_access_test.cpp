@@ -18,10 +18,9 @@ class FileAccessTest : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     if (GetParam()) {
       root_ = std::filesystem::path(::testing::TempDir()) /
-              ("file_access_" + std::string(::testing::UnitTest::GetInstance()
-                                                ->current_test_info()
-                                                ->name())
-                                    .substr(0, 20));
+              ("file_access_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                   .substr(0, 20));
       std::filesystem::remove_all(root_);
       std::filesystem::create_directories(root_ / "sub");
       files_ = std::make_unique<DiskFileAccess>(root_.string());

@@ -39,8 +39,14 @@ TEST(AxisTicks, LabelsAreRoundedToTheStep) {
 TEST(AxisTicks, RangesNearTheRoundingOfTheirNumbersStayBounded) {
   // A column varying only in its last bit, zoomed and fitted as it may be.
   const double one = 1.0, next = std::nextafter(1.0, 2.0);
-  const Range ranges[] = {{one, next}, {one - 1e-17, next + 1e-17}, {1e300, std::nextafter(1e300, 2e300)},
-                          {0, 1e-320}, {1, 1}, {2, 1}, {0, INFINITY}, {NAN, 1}};
+  const Range ranges[] = {{one, next},
+                          {one - 1e-17, next + 1e-17},
+                          {1e300, std::nextafter(1e300, 2e300)},
+                          {0, 1e-320},
+                          {1, 1},
+                          {2, 1},
+                          {0, INFINITY},
+                          {NAN, 1}};
   for (const Range& r : ranges) {
     std::vector<Tick> ticks = axisTicks(r);
     EXPECT_LE(ticks.size(), 12u) << r.lo << " .. " << r.hi;

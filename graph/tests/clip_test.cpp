@@ -19,12 +19,12 @@ TEST(ClipLine, KeepsWhatIsInsideAndSplitsWhereTheLineLeaves) {
   };
   const Case cases[] = {
       {"inside", {{1, 1}, {2, 5}, {3, 2}}, {{{1, 1}, {2, 5}, {3, 2}}}},
-      {"through the top and back", {{0, 5}, {2, 15}, {4, 5}},
+      {"through the top and back",
+       {{0, 5}, {2, 15}, {4, 5}},
        {{{0, 5}, {1, 10}}, {{3, 10}, {4, 5}}}},
       {"far below, as after a zoom", {{5, -1883}, {6, -1000}}, {}},
       {"across the whole box", {{-5, 5}, {15, 5}}, {{{0, 5}, {10, 5}}}},
-      {"the neighbour beyond each end", {{-1, 0}, {1, 2}, {11, 12}},
-       {{{0, 1}, {1, 2}, {9, 10}}}},
+      {"the neighbour beyond each end", {{-1, 0}, {1, 2}, {11, 12}}, {{{0, 1}, {1, 2}, {9, 10}}}},
       {"along an edge", {{0, 0}, {10, 0}}, {{{0, 0}, {10, 0}}}},
       {"touching a corner only", {{-1, 1}, {1, -1}}, {}},
       {"one point", {{5, 5}}, {}},

@@ -24,7 +24,8 @@ Curve ramp(int n) {
 
 /// What the kept points show of each pixel column between x0 and x1 is what the curve holds
 /// there: its first point, its lowest and its highest.
-void expectColumnsKept(const Curve& c, double x0, double x1, int pixels, const std::vector<PlotPoint>& out) {
+void expectColumnsKept(const Curve& c, double x0, double x1, int pixels,
+                       const std::vector<PlotPoint>& out) {
   ASSERT_LE(out.size(), 4u * pixels + 2);
   ASSERT_TRUE(std::is_sorted(out.begin(), out.end(),
                              [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; }));
@@ -50,9 +51,11 @@ void expectColumnsKept(const Curve& c, double x0, double x1, int pixels, const s
       return seen;
     };
     const Seen curve = sweep(
-        c.x.size(), &curveAt, [&](std::size_t i) { return c.x[i]; }, [&](std::size_t i) { return c.y[i]; });
+        c.x.size(), &curveAt, [&](std::size_t i) { return c.x[i]; },
+        [&](std::size_t i) { return c.y[i]; });
     const Seen kept = sweep(
-        out.size(), &keptAt, [&](std::size_t i) { return out[i].x; }, [&](std::size_t i) { return out[i].y; });
+        out.size(), &keptAt, [&](std::size_t i) { return out[i].x; },
+        [&](std::size_t i) { return out[i].y; });
     ASSERT_EQ(kept.lo, curve.lo) << "column " << column;
     ASSERT_EQ(kept.hi, curve.hi) << "column " << column;
     if (!std::isnan(curve.first)) {

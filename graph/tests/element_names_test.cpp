@@ -33,8 +33,8 @@ const char kModel[] =
 TEST(ElementNames, FromTheBondSectionAndTheOutputs) {
   const std::map<int, std::string> elements = modelBondElements(kModel);
   // One-port elements by their letters; a two-port only where no one-port element sits.
-  const std::map<int, std::string> expected = {{1, "SE1"}, {2, "R1"}, {3, "I1"}, {4, "GY1"}, {5, "GY1"},
-                                               {6, "C12"}, {7, "TF1"}, {8, "R3"}};
+  const std::map<int, std::string> expected = {{1, "SE1"}, {2, "R1"},  {3, "I1"},  {4, "GY1"},
+                                               {5, "GY1"}, {6, "C12"}, {7, "TF1"}, {8, "R3"}};
   EXPECT_EQ(elements, expected);
   EXPECT_EQ(modelOutputs(kModel), (std::vector<std::string>{"FL3", "EN2", "EF06"}));
   struct Case {
@@ -51,7 +51,8 @@ TEST(ElementNames, FromTheBondSectionAndTheOutputs) {
 
 TEST(ElementNames, FromTheStateVariableList) {
   const std::map<int, std::string> expected = {{3, "I1"}, {12, "C2"}};
-  EXPECT_EQ(stateBondElements("X[0] e3_L1  \r\nX[1] f12_C2\nX[2] q4_Q1\nnonsense\nX[3] f_C3\n"), expected);
+  EXPECT_EQ(stateBondElements("X[0] e3_L1  \r\nX[1] f12_C2\nX[2] q4_Q1\nnonsense\nX[3] f_C3\n"),
+            expected);
 }
 
 }  // namespace

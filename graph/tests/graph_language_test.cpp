@@ -33,14 +33,16 @@ void switchTo(Language language) {
 QStringList japaneseIn(const QStringList& texts) {
   QStringList out;
   for (const QString& t : texts) {
-    if (hasJapanese(t)) out << t;
+    if (hasJapanese(t))
+      out << t;
   }
   return out;
 }
 
 QStringList menuTitles(QMainWindow& window) {
   QStringList out;
-  for (const QAction* a : window.menuBar()->actions()) out << a->text();
+  for (const QAction* a : window.menuBar()->actions())
+    out << a->text();
   return out;
 }
 
@@ -56,8 +58,8 @@ TEST(GraphLanguage, WindowSwitchesBetweenJapaneseAndEnglish) {
 
   switchTo(Language::English);
   EXPECT_EQ(japaneseIn(interfaceTexts(&window)), QStringList());
-  EXPECT_EQ(menuTitles(window),
-            (QStringList{QStringLiteral("&File"), QStringLiteral("&View"), QString::fromUtf8(kLanguageMenuTitle)}));
+  EXPECT_EQ(menuTitles(window), (QStringList{QStringLiteral("&File"), QStringLiteral("&View"),
+                                             QString::fromUtf8(kLanguageMenuTitle)}));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Graph - dcmotor"));
 
   switchTo(Language::Japanese);
@@ -69,14 +71,16 @@ TEST(GraphLanguage, CoreMessagesFollowTheLanguage) {
   EXPECT_EQ(QCoreApplication::translate(kGraphTextContext, kNothingToExport),
             QStringLiteral("出力変数が表示されていないため, 書き出すデータがありません."));
   switchTo(Language::English);
-  EXPECT_EQ(QCoreApplication::translate(kGraphTextContext, kNothingToExport), QString::fromUtf8(kNothingToExport));
+  EXPECT_EQ(QCoreApplication::translate(kGraphTextContext, kNothingToExport),
+            QString::fromUtf8(kNothingToExport));
   switchTo(Language::Japanese);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

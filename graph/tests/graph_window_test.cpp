@@ -86,7 +86,9 @@ class GraphWindowTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
 
-  static QString File(const char* name) { return QString::fromStdString((results_->path() / name).string()); }
+  static QString File(const char* name) {
+    return QString::fromStdString((results_->path() / name).string());
+  }
   QStringList seriesNames() const {
     QStringList names;
     for (QLineSeries* s : window_->view()->series())
@@ -127,7 +129,8 @@ int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) {
       QColor c = image.pixelColor(x, y);
-      count += std::abs(c.red() - colour.red()) < tolerance && std::abs(c.green() - colour.green()) < tolerance &&
+      count += std::abs(c.red() - colour.red()) < tolerance &&
+               std::abs(c.green() - colour.green()) < tolerance &&
                std::abs(c.blue() - colour.blue()) < tolerance;
     }
   return count;
@@ -240,7 +243,8 @@ TEST_F(GraphWindowTest, MouseZoomsPansAndShowsTheValue) {
   QApplication::processEvents();
   area = plotArea();  // the labels of the fitted view may take other room
   // EF3 lies at 0.89 of the height there, EN2 (right axis) at 0.95: 0.85 is nearer EF3.
-  mouse(QEvent::MouseMove, QPointF(area.left() + area.width() / 2, area.bottom() - 0.85 * area.height()), Qt::NoButton,
+  mouse(QEvent::MouseMove,
+        QPointF(area.left() + area.width() / 2, area.bottom() - 0.85 * area.height()), Qt::NoButton,
         Qt::NoButton);
   EXPECT_TRUE(window_->readout()->text().startsWith("T = 0.0025   EF3 = 0.917"))
       << window_->readout()->text().toStdString();
@@ -322,7 +326,8 @@ std::vector<QPointF> svgLinePoints(const std::string& svg, const QColor& colour)
     }
     std::vector<double> list = numbers((*it)[3].str());
     for (std::size_t i = 0; wanted && i + 1 < list.size(); i += 2)
-      points.emplace_back(m[0] * list[i] + m[2] * list[i + 1] + m[4], m[1] * list[i] + m[3] * list[i + 1] + m[5]);
+      points.emplace_back(m[0] * list[i] + m[2] * list[i + 1] + m[4],
+                          m[1] * list[i] + m[3] * list[i + 1] + m[5]);
   }
   return points;
 }
@@ -337,7 +342,8 @@ TEST_F(GraphWindowTest, SvgIsCutToThePlotAreaAfterAZoom) {
   SimulationFolder out;
   const QString svg = QString::fromStdString((out.path() / "zoomed.svg").string());
   ASSERT_TRUE(window_->saveSvg(svg));
-  const std::vector<QPointF> points = svgLinePoints(out.read("zoomed.svg"), series("EF3")->pen().color());
+  const std::vector<QPointF> points =
+      svgLinePoints(out.read("zoomed.svg"), series("EF3")->pen().color());
   const QRectF area = plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
   int inside = 0;
   for (const QPointF& p : points) {
@@ -404,9 +410,11 @@ TEST_F(GraphWindowTest, BadFilesAreReportedAndTheRestStaysOpen) {
       {"empty.csv", "", "empty.csv: the file is empty"},
       {"header.csv", "T,EF3,FL2\n", "header.csv: the header has no rows below it"},
       {"short.csv", "T,EF3,FL2\n0,1,2\n1e-3,1\n", "short.csv line 3: 2 fields, the header has 3"},
-      {"word.csv", "T,EF3\n0,1\n1,volt\n", "word.csv line 3: field 2 (EF3) \"volt\" is not a number"},
+      {"word.csv", "T,EF3\n0,1\n1,volt\n",
+       "word.csv line 3: field 2 (EF3) \"volt\" is not a number"},
       {"nan.csv", "T,EF3\n0,nan\n", "nan.csv line 2: field 2 (EF3) \"nan\" is not a finite number"},
-      {"inf.csv", "T,EF3\n0,1\ninf,1\n", "inf.csv line 3: field 1 (T) \"inf\" is not a finite number"},
+      {"inf.csv", "T,EF3\n0,1\ninf,1\n",
+       "inf.csv line 3: field 1 (T) \"inf\" is not a finite number"},
   };
   ASSERT_TRUE(window_->openFiles({File("rc.csv")}));
   QStringList all;
@@ -439,7 +447,8 @@ TEST_F(GraphWindowTest, FileFaultsAreShownThroughTheTranslation) {
    public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* text, const char*, int) const override {
-      if (QByteArrayView(context) == kGraphTextContext && QByteArrayView(text) == kLabelledNotANumber)
+      if (QByteArrayView(context) == kGraphTextContext &&
+          QByteArrayView(text) == kLabelledNotANumber)
         return QStringLiteral("«%5» in %4 (Feld %3) ist keine Zahl: Zeile %2 von %1");
       return {};
     }
@@ -452,9 +461,11 @@ TEST_F(GraphWindowTest, FileFaultsAreShownThroughTheTranslation) {
   EXPECT_FALSE(window_->openFiles({File("back.csv")}));
   QCoreApplication::removeTranslator(&translator);
   ASSERT_EQ(prompts_->errors.size(), 2);
-  EXPECT_TRUE(prompts_->errors[0].endsWith("\n«volt %2» in EF3 (Feld 2) ist keine Zahl: Zeile 3 von " + File("volt.csv")))
+  EXPECT_TRUE(prompts_->errors[0].endsWith(
+      "\n«volt %2» in EF3 (Feld 2) ist keine Zahl: Zeile 3 von " + File("volt.csv")))
       << prompts_->errors[0].toStdString();
-  EXPECT_TRUE(prompts_->errors[1].endsWith("\n" + File("back.csv") + " line 3: the time goes back (0 after 1)"))
+  EXPECT_TRUE(prompts_->errors[1].endsWith("\n" + File("back.csv") +
+                                           " line 3: the time goes back (0 after 1)"))
       << prompts_->errors[1].toStdString();
 }
 
@@ -489,7 +500,8 @@ TEST_F(GraphWindowTest, OpenReplacesAddOverlaysAndARewrittenFileIsReadAgain) {
   EXPECT_NEAR(series("FL2")->at(0).y(), 1e-3, 1e-12);
   work.copyIn(results_->path() / "rc_2k.csv", "study.csv.new");
   fs::rename(work.path() / "study.csv.new", work.path() / "study.csv");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(series("FL2")->at(0).y() - 5e-4) < 1e-12; }, 10000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return std::abs(series("FL2")->at(0).y() - 5e-4) < 1e-12; }, 10000));
   EXPECT_EQ(window_->plot().time(), zoomed);
   ASSERT_EQ(window_->runList()->count(), 1);
   // Written again in place, while the view shows everything: fitted to the new results.

@@ -41,7 +41,7 @@ TEST(SplitAxes, SizesAnOrderOfMagnitudeBelowTheOthersGoRight) {
       {{222, 22, 8.8, 3.4}, {false, true, true, true}},  // the widest gap decides
       {{1, 0.02, 1e-6}, {false, false, true}},
       {{0, 1, 1e-9}, {false, false, true}},
-      {{0, 1e-9}, {false, false}},               // a zero curve fits either axis
+      {{0, 1e-9}, {false, false}},  // a zero curve fits either axis
   };
   for (const Case& c : cases)
     EXPECT_EQ(splitAxes(c.sizes), c.right) << testing::PrintToString(c.sizes);
@@ -73,7 +73,7 @@ TEST(Plot, RunsOverlaidAreNamedReloadedAndClosed) {
   plot.addRun(makeRun("/a/rc.csv", kRc));
   plot.addRun(makeRun("/b/rc2.csv", "T,EF3,FL9\n0,0,1\n4,1,2\n"));
   EXPECT_EQ(curveNames(plot), (std::vector<std::string>{"EF3 (rc)", "EF3 (rc2)", "FL2 (rc)",
-                                                    "EN2 (rc)", "FL9 (rc2)"}));
+                                                        "EN2 (rc)", "FL9 (rc2)"}));
   EXPECT_EQ(plot.time(), (Range{0, 4}));
 
   plot.addRun(makeRun("/c/rc.csv", "T,EF3\n0,0\n1,1\n"));  // another folder, same name
@@ -192,7 +192,8 @@ TEST(Plot, ExportsTheVisibleRows) {
             "2e+00,9e-01,7e-01\n");
 
   // The largest numbers are written so that they read again.
-  plot.addRun(makeRun("/r/big.csv", "T,EF3\n0,-1.7976931348623157e308\n2,1.7976931348623157e308\n"));
+  plot.addRun(
+      makeRun("/r/big.csv", "T,EF3\n0,-1.7976931348623157e308\n2,1.7976931348623157e308\n"));
   plot.setRunShown(0, false);
   plot.setRunShown(1, false);
   ASSERT_TRUE(plot.exportVisible(&csv, &err)) << err;

@@ -24,11 +24,10 @@ namespace {
 /// A file of its own in the test's temporary folder, removed at the end.
 struct TempFile {
   explicit TempFile(const std::string& name)
-      : path((std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string()) {}
+      : path((std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name))
+                 .string()) {}
   ~TempFile() { std::filesystem::remove(path); }
-  void write(const std::string& text) const {
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void write(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
   std::string path;
 };
 
@@ -58,21 +57,49 @@ TEST(ResultsFile, NumbersReadExactlyAsAFullConversionReadsThem) {
   // the double strtod gives in the C locale, bit for bit, from the text and from a file read in
   // chunks. The table holds the edges of the exact short path: 19 and 20 digits, mantissas
   // about 2^53, powers of ten about 10^22, digits in runs of eight broken by other characters.
-  std::vector<std::string> fields = {
-      "1.2345678901e-07", "-0.0000000000e+00", "9.9999999999e+22", "1e22", "1e23", "123456789012345678",
-      "9007199254740993", "9007199254740992", "9007199254740992e-22", "9007199254740993e-22",
-      "4.9406564584e-324", "1.7976931348e+308", "0.1", "5.", ".5", "-2.5E+3", "1e-22", "3e-23",
-      "1234567890123456789", "12345678901234567890", "0.0000000000000000001", "00000000000000000001",
-      "1234567.8", "12345678.9", "1.23456789012345678e+05", "1.2345678901234567890e-05",
-      "99999999.99999999", "0.30000000000000004", "8.0000000000e-01", "-1.0000000000e-22",
-      "1.0000000000e+23", "2.2250738585e-308", "1e0", "1E+0000", "123456789e-5"};
+  std::vector<std::string> fields = {"1.2345678901e-07",
+                                     "-0.0000000000e+00",
+                                     "9.9999999999e+22",
+                                     "1e22",
+                                     "1e23",
+                                     "123456789012345678",
+                                     "9007199254740993",
+                                     "9007199254740992",
+                                     "9007199254740992e-22",
+                                     "9007199254740993e-22",
+                                     "4.9406564584e-324",
+                                     "1.7976931348e+308",
+                                     "0.1",
+                                     "5.",
+                                     ".5",
+                                     "-2.5E+3",
+                                     "1e-22",
+                                     "3e-23",
+                                     "1234567890123456789",
+                                     "12345678901234567890",
+                                     "0.0000000000000000001",
+                                     "00000000000000000001",
+                                     "1234567.8",
+                                     "12345678.9",
+                                     "1.23456789012345678e+05",
+                                     "1.2345678901234567890e-05",
+                                     "99999999.99999999",
+                                     "0.30000000000000004",
+                                     "8.0000000000e-01",
+                                     "-1.0000000000e-22",
+                                     "1.0000000000e+23",
+                                     "2.2250738585e-308",
+                                     "1e0",
+                                     "1E+0000",
+                                     "123456789e-5"};
   std::mt19937_64 random(7);
   for (int i = 0; i < 20000; ++i) {
     double v = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
                           std::uniform_int_distribution<int>(-200, 200)(random));
     char text[40];
-    auto r = i % 4 == 3 ? std::to_chars(text, text + sizeof text, v)
-                        : std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 10);
+    auto r = i % 4 == 3
+                 ? std::to_chars(text, text + sizeof text, v)
+                 : std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 10);
     fields.emplace_back(text, r.ptr);
   }
   std::string csv = "T,A,B\n";
@@ -181,7 +208,9 @@ TEST(ResultsFile, FilesTooLargeForMemoryAreRefused) {
     text += std::to_string(i) + ".0000000000e-03,1.0000000000e+00,-2.0000000000e+00\n";
   big.write(text);
   EXPECT_FALSE(readResultsFile(big.path, &run, &err, 10'000));
-  EXPECT_EQ(err, big.path + ": the file is too large to show: its numbers need about 27 kB of memory and 10 kB are free");
+  EXPECT_EQ(err, big.path +
+                     ": the file is too large to show: its numbers need about 27 kB of memory and "
+                     "10 kB are free");
   ASSERT_TRUE(readResultsFile(big.path, &run, &err, 100'000)) << err;
   EXPECT_EQ(run.rows(), 1000u);
   EXPECT_EQ(run.columns[2].back(), -2);
@@ -208,7 +237,8 @@ TEST(ResultsFile, ReadingInChunksGivesWhatParsingTheTextGives) {
   // A fault deep in the file is named by its line.
   file.write(text + "\n200001,x,4\n");
   EXPECT_FALSE(readResultsFile(file.path, &fromFile, &err));
-  EXPECT_EQ(err, file.path + " line 200003: field 2 (" + std::string(3 << 20, 'L') + ") \"x\" is not a number");
+  EXPECT_EQ(err, file.path + " line 200003: field 2 (" + std::string(3 << 20, 'L') +
+                     ") \"x\" is not a number");
 }
 
 TEST(ResultsFile, FaultTextsTakeTheirFieldsInOnePass) {
@@ -221,7 +251,7 @@ TEST(ResultsFile, FaultTextsTakeTheirFieldsInOnePass) {
       {"%1 line %2: x", {"a.csv", "7"}, "a.csv line 7: x"},
       {"%2 before %1", {"a", "b"}, "b before a"},
       {"%1: y", {"100%2.csv", "no"}, "100%2.csv: y"},  // a field's own "%2" stays
-      {"100% %3 %0 %", {"a"}, "100% %3 %0 %"},          // no such field
+      {"100% %3 %0 %", {"a"}, "100% %3 %0 %"},         // no such field
   };
   for (const Case& c : cases)
     EXPECT_EQ(filledText(c.text, c.fields), c.filled) << c.text;

@@ -40,10 +40,9 @@ class KirnCausality : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   int kirn(const std::string& args) {
-    const std::string command = "cd '" + dir.string() + "' && PATH='" +
-                                fs::path(CKIRN3_PATH).parent_path().string() + ":" +
-                                getenv("PATH") + "' '" + KIRN_PATH + "' " + args +
-                                " > out.txt 2> err.txt";
+    const std::string command =
+        "cd '" + dir.string() + "' && PATH='" + fs::path(CKIRN3_PATH).parent_path().string() + ":" +
+        getenv("PATH") + "' '" + KIRN_PATH + "' " + args + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     out = readAll(dir / "out.txt");
     err = readAll(dir / "err.txt");
@@ -115,8 +114,8 @@ TEST_F(KirnCausality, AConflictIsNamedAndNothingIsWritten) {
 /// Give every element of kinds C to GY a law and a parameter of its own, as the element
 /// dialog's templates do; one output.
 void fillLaws(BondGraphModel& m) {
-  static const char* const laws[] = {"C=Z/%;", "L=Z/%;", "if(J==0) R=Z*%;\r\nif(J!=0) R=Z/%;",
-                                     "E=%;", "F=%;", "TF=%;", "GY=%;"};
+  static const char* const laws[] = {
+      "C=Z/%;", "L=Z/%;", "if(J==0) R=Z*%;\r\nif(J!=0) R=Z/%;", "E=%;", "F=%;", "TF=%;", "GY=%;"};
   for (int i = 0; i < m.elementCount; ++i) {
     const int k = static_cast<int>(m.elements[i].kind);
     if (k > static_cast<int>(ElementKind::GY)) continue;
@@ -148,13 +147,14 @@ TEST_F(KirnCausality, AcceptedRandomGraphsTranslateAndRun) {
     std::string why;
     ASSERT_TRUE(modelDescriptionText(m, CompilerType::C, &files.files["temp.KIR"], &why)) << why;
     std::string console;
-    ASSERT_EQ(kirn::runCkirn3(files, &console), 0)
-        << "graph " << n << "\n" << files.files["temp.KIR"] << console;
+    ASSERT_EQ(kirn::runCkirn3(files, &console), 0) << "graph " << n << "\n"
+                                                   << files.files["temp.KIR"] << console;
     if (ran >= 3) continue;
     ++ran;
     const fs::path run = dir / ("run" + std::to_string(n));
     fs::create_directories(run);
-    for (const char* f : {"temp.c", "temp.PAR"}) std::ofstream(run / f, std::ios::binary) << files.files[f];
+    for (const char* f : {"temp.c", "temp.PAR"})
+      std::ofstream(run / f, std::ios::binary) << files.files[f];
     const std::string command = "cd '" + run.string() + "' && gcc -O2 -o temp temp.c '" +
                                 KIRN_RUNTIME_SOURCE_DIR + "/runge.c' -lm && ./temp > log.txt 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "graph " << n << "\n" << readAll(run / "log.txt");

@@ -33,7 +33,8 @@ class CommandLine : public ::testing::Test {
 TEST_F(CommandLine, WhatReads) {
   kirn::KirnOptions o;
   std::string err;
-  ASSERT_TRUE(parse({"run", "MODEL", "--fortran", "--auto", "--out", "first", "--folder=/w"}, &o, &err))
+  ASSERT_TRUE(
+      parse({"run", "MODEL", "--fortran", "--auto", "--out", "first", "--folder=/w"}, &o, &err))
       << err;
   EXPECT_EQ(o.command, kirn::KirnCommand::Run);
   EXPECT_TRUE(o.isFortran() && o.autoStep);
@@ -51,7 +52,8 @@ TEST_F(CommandLine, WhatReads) {
   EXPECT_EQ(o.maxTasks, 50);
   EXPECT_EQ(o.sbatchOptions, std::vector<std::string>{"--partition=short"});
 
-  ASSERT_TRUE(parse({"sweep", "MODEL", "--set", "Res=1:2", "--sample", "10", "--seed", "3"}, &o, &err))
+  ASSERT_TRUE(
+      parse({"sweep", "MODEL", "--set", "Res=1:2", "--sample", "10", "--seed", "3"}, &o, &err))
       << err;
   EXPECT_EQ(o.sample, 10);
   EXPECT_EQ(o.seed, 3u);
@@ -106,11 +108,13 @@ TEST_F(CommandLine, MistakesRefused) {
       {{"sweep", "MODEL", "--set", "Res=1", "--sample", "0"}, "--sample takes a count"},
       {{"sweep", "MODEL", "--set", "Res=1", "--max-tasks", "9"}, "go with --slurm"},
       {{"sweep", "MODEL", "--set", "Res=1", "--retry"}, "--retry needs the --folder"},
-      {{"sweep", "MODEL", "--set", "Res=1:2:5", "--sample", "3"}, "with --sample a range takes no COUNT"},
+      {{"sweep", "MODEL", "--set", "Res=1:2:5", "--sample", "3"},
+       "with --sample a range takes no COUNT"},
       {{"sweep", "MODEL", "--set", "Res=1", "--folder", "f", "--retry", "--force"}, "not both"},
       {{"sweep", "MODEL", "--set", "Res=1", "--timeout", "0"}, "--timeout takes seconds above 0"},
       {{"sweep", "MODEL", "--set", "Res=1", "--chunk", "4"}, "go with --slurm"},
-      {{"sweep", "MODEL", "--set", "Res=1", "--max-variants", "-1"}, "--max-variants takes a count"},
+      {{"sweep", "MODEL", "--set", "Res=1", "--max-variants", "-1"},
+       "--max-variants takes a count"},
       {{"equations", "MODEL", "--mode", "10"}, "display mode from 0 to 9"},
       {{"equations", "MODEL", "--jobs", "2"}, "not an option of kirn equations"},
   };

@@ -54,7 +54,8 @@ class KirnProgram : public ::testing::Test {
 
   /// Run kirn with `args` in the scratch folder (the translators found on PATH).
   int kirn(const std::string& args, const std::string& env = "") {
-    std::string command = "cd '" + dir.string() + "' && " + env + " XDG_CACHE_HOME='" + (dir / "cache").string() + "' PATH='" +
+    std::string command = "cd '" + dir.string() + "' && " + env + " XDG_CACHE_HOME='" +
+                          (dir / "cache").string() + "' PATH='" +
                           fs::path(CKIRN3_PATH).parent_path().string() + ":" + getenv("PATH") +
                           "' '" + KIRN_PATH + "' " + args + " > out.txt 2> err.txt";
     int status = std::system(command.c_str());
@@ -192,9 +193,11 @@ TEST_F(KirnProgram, SignalsEndTheRunAndItsPrograms) {
   const std::string slow = slowModel();
   for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
     const pid_t kirnPid = startKirn({"run", slow, "--folder", "w"});
-    for (int i = 0; i < 1200 && readAll(dir / "err.txt").find("simulating") == std::string::npos; ++i)
+    for (int i = 0; i < 1200 && readAll(dir / "err.txt").find("simulating") == std::string::npos;
+         ++i)
       usleep(50000);
-    ASSERT_NE(readAll(dir / "err.txt").find("simulating"), std::string::npos) << readAll(dir / "err.txt");
+    ASSERT_NE(readAll(dir / "err.txt").find("simulating"), std::string::npos)
+        << readAll(dir / "err.txt");
     usleep(300000);
     EXPECT_EQ(readAll(dir / "err.txt").find('%'), std::string::npos)
         << "the simulation's progress shows on a terminal only, not in a file";
@@ -273,7 +276,8 @@ TEST_F(KirnProgram, FailedRunsSayWhy) {
             "kirn: the run failed: \"temp.cが作成されませんでした．\"\n"
             "kirn: the translator stopped with: \"INPUT LINE NO.3 ***DATA INPUT ERROR XX 1\"\n");
   EXPECT_EQ(kirn("equations broken.KIR"), 1);
-  EXPECT_EQ(err, "kirn: the model does not translate: \"INPUT LINE NO.3 ***DATA INPUT ERROR XX 1\"\n");
+  EXPECT_EQ(err,
+            "kirn: the model does not translate: \"INPUT LINE NO.3 ***DATA INPUT ERROR XX 1\"\n");
 }
 
 TEST_F(KirnProgram, ACommandLineToolsManners) {
@@ -297,7 +301,8 @@ TEST_F(KirnProgram, ACommandLineToolsManners) {
   const size_t at = err.find("kirn: --seed ");
   ASSERT_NE(at, std::string::npos) << err;
   const std::string seed = err.substr(at + 13, err.find(' ', at + 13) - at - 13);
-  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --sample 3 --seed " + seed + " --folder b"), 0);
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --sample 3 --seed " + seed + " --folder b"),
+            0);
   EXPECT_EQ(readAll(dir / "b/plan.csv"), readAll(dir / "a/plan.csv"));
 }
 
@@ -320,13 +325,15 @@ TEST_F(KirnProgram, SweepFollowsTheKnownSolution) {
   EXPECT_EQ(objects, 1u);
 
   // Latin hypercube draws within the ranges, repeatable by seed.
-  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --set Cap=1e-6:4e-6:log --sample 5 "
+  ASSERT_EQ(kirn("sweep '" + rc +
+                 "' --set Res=500:2000 --set Cap=1e-6:4e-6:log --sample 5 "
                  "--seed 9 --folder lhs"),
             0)
       << err;
   expectRcSolution(dir / "lhs/sweep.csv", 5);
   std::string plan = readAll(dir / "lhs/plan.csv");
-  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500:2000 --set Cap=1e-6:4e-6:log --sample 5 "
+  ASSERT_EQ(kirn("sweep '" + rc +
+                 "' --set Res=500:2000 --set Cap=1e-6:4e-6:log --sample 5 "
                  "--seed 9 --folder lhs2"),
             0);
   EXPECT_EQ(readAll(dir / "lhs2/plan.csv"), plan);
@@ -335,7 +342,9 @@ TEST_F(KirnProgram, SweepFollowsTheKnownSolution) {
 // The stiff integrator: a sweep follows the solution; a run compiles the working folder's
 // rungestiff.c (here one planted to fail); Fortran is refused.
 TEST_F(KirnProgram, SweepAndRunWithTheStiffIntegrator) {
-  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=500,2000 --set Cap=1e-6 --integrator stiff --folder stiff"), 0)
+  ASSERT_EQ(kirn("sweep '" + rc +
+                 "' --set Res=500,2000 --set Cap=1e-6 --integrator stiff --folder stiff"),
+            0)
       << err;
   expectRcSolution(dir / "stiff/sweep.csv", 2);
   fs::create_directory(dir / "planted");
@@ -348,7 +357,8 @@ TEST_F(KirnProgram, SweepAndRunWithTheStiffIntegrator) {
 
 TEST_F(KirnProgram, StudySettingsAndInitialValuesFromTheCommandLine) {
   // u_C = E0 + (q0 / C - E0) exp(-t / (R C)): a charge of 1e-6 on 1e-6 F starts at E0 = 1.
-  ASSERT_EQ(kirn("sweep '" + rc + "' --set DP3=0,1e-6 --end 0.01 --step 2e-6 --outputs 10 "
+  ASSERT_EQ(kirn("sweep '" + rc +
+                 "' --set DP3=0,1e-6 --end 0.01 --step 2e-6 --outputs 10 "
                  "--folder i"),
             0)
       << err;
@@ -388,7 +398,8 @@ TEST_F(KirnProgram, FailingVariantIsListedAndTheOthersFinish) {
   for (const char* keep : {"none", "failed"}) {
     SCOPED_TRACE(keep);
     const std::string k = std::string("k") + keep;
-    EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6,0,2e-6 --keep " + keep + " --folder " + k), 1);
+    EXPECT_EQ(kirn("sweep '" + rc + "' --set Cap=1e-6,0,2e-6 --keep " + keep + " --folder " + k),
+              1);
     EXPECT_EQ(lines(readAll(dir / k / "summary.csv")), summary);
     EXPECT_EQ(readAll(dir / k / "sweep.csv"), readAll(dir / "f/sweep.csv"));
     EXPECT_FALSE(fs::exists(dir / k / "variants/00001"));
@@ -413,14 +424,16 @@ TEST_F(KirnProgram, AStudyIsNeitherMixedNorLostSilently) {
   // The folder holds a study: it is neither run over nor mixed with another model.
   EXPECT_EQ(kirn("sweep '" + rc + "' --set Res=1000,1000.0001 --folder s"), 2);
   EXPECT_NE(err.find("holds an earlier sweep; --retry continues it, --force replaces it"),
-            std::string::npos) << err;
+            std::string::npos)
+      << err;
   std::string changed = readAll(rc);
   changed.replace(changed.find("1.0E-06"), 7, "2.0E-06");
   std::ofstream(dir / "changed.KIR", std::ios::binary) << changed;
   EXPECT_EQ(kirn("sweep changed.KIR --set Res=1000,1000.0001 --folder s --retry"), 2);
   EXPECT_NE(err.find("the model changed since the earlier sweep (temp.KIR: line 21 reads "
                      "'PA: Cap    2.0E-06"),
-            std::string::npos) << err;
+            std::string::npos)
+      << err;
   EXPECT_EQ(err.find("variants ok"), std::string::npos);
 
   // A replacement whose build fails (an equation the compiler refuses) leaves the earlier
@@ -445,7 +458,8 @@ TEST_F(KirnProgram, AStudyIsNeitherMixedNorLostSilently) {
 TEST_F(KirnProgram, BadArgumentsStopBeforeAnythingRuns) {
   std::ofstream(dir / "plain") << "x";
   const std::pair<std::string, const char*> cases[] = {
-      {"sweep RC --set Rx=1,2", "the model has no parameter Rx (its parameters: E0, Res, Cap; its initial values: DP3)"},
+      {"sweep RC --set Rx=1,2",
+       "the model has no parameter Rx (its parameters: E0, Res, Cap; its initial values: DP3)"},
       {"sweep RC --set Res=5:5:3", "the range is empty"},
       {"sweep RC --set Res=1:5:0", "the count must be at least 1"},
       {"sweep RC --set Res=ten", "'ten' is not a number"},
@@ -455,7 +469,8 @@ TEST_F(KirnProgram, BadArgumentsStopBeforeAnythingRuns) {
       {"run RC --folder plain", "cannot create the folder"},
       {"sweep RC", "a sweep needs at least one --set"},
       {"sweep RC --set Res=1:10:100000 --set Cap=1e-6:1e-5:100000",
-       "the plan has 10000000000 variants, more than the 100000 allowed (--max-variants N raises it)"},
+       "the plan has 10000000000 variants, more than the 100000 allowed (--max-variants N raises "
+       "it)"},
       {"sweep RC --set Res=1:10:11 --max-variants 10", "the plan has 11 variants"},
       {"sweep RC --set Res=1,1.0", "'1' and '1.0' are the same number"},
   };
@@ -482,8 +497,9 @@ TEST_F(KirnProgram, SweepOnASingleNodeSlurmCluster) {
   } stop{"sh '" + script + "' stop '" + cluster + "'"};
 
   const std::string conf = "SLURM_CONF='" + cluster + "/slurm.conf'";
-  int status = kirn("sweep '" + rc + "' --set Res=100:1000:20 --set Cap=1e-6:1e-5:10 --slurm "
-                    "--max-tasks 20 --chunk 10 --folder slurm-sweep",
+  int status = kirn("sweep '" + rc +
+                        "' --set Res=100:1000:20 --set Cap=1e-6:1e-5:10 --slurm "
+                        "--max-tasks 20 --chunk 10 --folder slurm-sweep",
                     conf);
   ASSERT_EQ(status, 0) << err << readAll(cluster + "/log/slurmctld.log").substr(0, 3000);
   EXPECT_NE(err.find("20 tasks of 10 variants each"), std::string::npos) << err;
@@ -491,7 +507,8 @@ TEST_F(KirnProgram, SweepOnASingleNodeSlurmCluster) {
   expectRcSolution(dir / "slurm-sweep/sweep.csv", 200);
 
   // Without --chunk a task gets about a second of work: these variants take milliseconds.
-  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=100:1000:40 --slurm --folder measured", conf), 0) << err;
+  ASSERT_EQ(kirn("sweep '" + rc + "' --set Res=100:1000:40 --slurm --folder measured", conf), 0)
+      << err;
   const size_t of = err.find(" tasks of ");
   ASSERT_NE(of, std::string::npos) << err;
   EXPECT_GE(std::atoi(err.c_str() + of + 10), 2) << "more than one variant a task: " << err;

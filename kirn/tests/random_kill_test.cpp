@@ -116,8 +116,7 @@ class RandomKill : public ::testing::Test {
           fs::path(CKIRN3_PATH).parent_path().string() + ":" + std::getenv("PATH");
       setenv("PATH", path.c_str(), 1);
       setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-      const char* argv[] = {KIRN_PATH, "run", "rc.KIR", "--folder", "w", "--out", "good",
-                            nullptr};
+      const char* argv[] = {KIRN_PATH, "run", "rc.KIR", "--folder", "w", "--out", "good", nullptr};
       execv(KIRN_PATH, const_cast<char* const*>(argv));
       _exit(127);
     }
@@ -166,14 +165,14 @@ TEST_F(RandomKill, NoFiledResultIsEverPartialAndNoGoodFileChanges) {
       if (kill(victim, signal) == 0) ++hits[target];
     }
     waitpid(kirn, &status, 0);  // at once when it was reaped above
-    endDescendants();  // what a killed kirn left running
+    endDescendants();           // what a killed kirn left running
 
     EXPECT_EQ(readAll(good), reference) << "the good result is whole and unchanged";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir / "w/Csv", ec)) {
       const std::string name = entry.path().filename().string();
-      const bool writing = name.front() == '.' && name.size() > 4 &&
-                           name.compare(name.size() - 4, 4, ".tmp") == 0;
+      const bool writing =
+          name.front() == '.' && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
       EXPECT_TRUE(name == "good.csv" || name == "good.partial.csv" || writing)
           << "filed as something else: " << name;
     }

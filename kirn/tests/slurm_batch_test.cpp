@@ -99,7 +99,8 @@ TEST(SlurmBatch, ATaskCancelledBySlurmSaysSo) {
   std::ofstream(dir / "job.sh") << kirn::jobScript(a);
   std::ofstream(dir / "todo") << kirn::todoText({1, 2});
   // As scancel does: SIGTERM to every process of the task.
-  const std::string command = "cd '" + dir.string() + "' && (SLURM_ARRAY_TASK_ID=0 setsid sh job.sh todo & "
+  const std::string command = "cd '" + dir.string() +
+                              "' && (SLURM_ARRAY_TASK_ID=0 setsid sh job.sh todo & "
                               "sleep 0.5; kill -TERM -$!; wait)";
   std::system(command.c_str());
   DiskFileAccess files(a.folder);
@@ -135,29 +136,32 @@ TEST(SlurmBatch, SubmitAndFollow) {
   a.sbatchOptions = {"--partition=short"};
   std::string id, err;
   runner.replies = {{true, false, 0, "4711;cluster\n"}};
-  ASSERT_TRUE(kirn::submitArray(runner, a, "/shared/sweep/slurm/job.sh", "/shared/sweep/slurm/todo-1.txt",
-                                6, &id, &err));
+  ASSERT_TRUE(kirn::submitArray(runner, a, "/shared/sweep/slurm/job.sh",
+                                "/shared/sweep/slurm/todo-1.txt", 6, &id, &err));
   EXPECT_EQ(id, "4711");
   EXPECT_EQ(runner.commands[0],
-            (std::vector<std::string>{"sbatch", "--parsable", "--array=0-5", "--job-name=kirn-sweep",
-                                      "--output=/shared/50%%/sweep/slurm/task-%A_%a.log",
-                                      "--partition=short", "/shared/sweep/slurm/job.sh",
-                                      "/shared/sweep/slurm/todo-1.txt"}));
+            (std::vector<std::string>{
+                "sbatch", "--parsable", "--array=0-5", "--job-name=kirn-sweep",
+                "--output=/shared/50%%/sweep/slurm/task-%A_%a.log", "--partition=short",
+                "/shared/sweep/slurm/job.sh", "/shared/sweep/slurm/todo-1.txt"}));
 
   runner.replies = {{true, false, 1, "sbatch: error: invalid partition\n"}};
   EXPECT_FALSE(kirn::submitArray(runner, a, "job.sh", "todo", 1, &id, &err));
   EXPECT_NE(err.find("invalid partition"), std::string::npos);
   runner.commands.clear();
-  runner.replies = {{true, false, 0, "4711_[3-5]\n4711_2\n"}, {true, false, 0, "4711_5\n"},
-                    {true, false, 0, ""}};
+  runner.replies = {
+      {true, false, 0, "4711_[3-5]\n4711_2\n"}, {true, false, 0, "4711_5\n"}, {true, false, 0, ""}};
   int ticks = 0;
-  ASSERT_TRUE(kirn::waitForJob(runner, "4711", 0, [&] { return ++ticks > 0; }, &err)) << err;
+  ASSERT_TRUE(kirn::waitForJob(
+      runner, "4711", 0, [&] { return ++ticks > 0; }, &err))
+      << err;
   EXPECT_EQ(runner.commands.size(), 3u);
   EXPECT_EQ(ticks, 2);
 
   runner.commands.clear();
   runner.replies = {{true, false, 0, "4711_1\n"}};
-  ASSERT_TRUE(kirn::waitForJob(runner, "4711", 0, [] { return false; }, &err));
+  ASSERT_TRUE(kirn::waitForJob(
+      runner, "4711", 0, [] { return false; }, &err));
   ASSERT_EQ(runner.commands.size(), 2u);
   EXPECT_EQ(runner.commands[1], (std::vector<std::string>{"scancel", "4711"}));
 

@@ -98,7 +98,8 @@ TEST(SweepSetting, HugeProductsAreCountedNotBuilt) {
   std::vector<SweepSetting> s(3);
   std::string err;
   for (int k = 0; k < 3; ++k)
-    ASSERT_TRUE(kirn::parseSweepSetting("P" + std::to_string(k) + "=1:10:100000", false, &s[k], &err))
+    ASSERT_TRUE(
+        kirn::parseSweepSetting("P" + std::to_string(k) + "=1:10:100000", false, &s[k], &err))
         << err;
   EXPECT_EQ(kirn::productCount(s, UINT64_MAX), 1000000000000000u);
   EXPECT_EQ(kirn::productCount(s, 1000000), 0u);
@@ -111,7 +112,8 @@ TEST(SweepSetting, RangePointsAreTheDecimalsOfTheGrid) {
   SweepSetting s;
   std::string err;
   ASSERT_TRUE(kirn::parseSweepSetting("C=0.01:0.1:10", false, &s, &err)) << err;
-  EXPECT_EQ(s.values, (std::vector<double>{0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1}));
+  EXPECT_EQ(s.values,
+            (std::vector<double>{0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1}));
   ASSERT_TRUE(kirn::parseSweepSetting("C=0.5:5.6:52", false, &s, &err)) << err;
   EXPECT_EQ(s.values[51], 5.6);
   EXPECT_EQ(s.values[50], 5.5);

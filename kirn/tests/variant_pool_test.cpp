@@ -111,12 +111,13 @@ TEST(VariantPool, EachVariantJudgedOnItsOwn) {
                                    {"variants/00005", "no start"}});
   int calls = 0;
   kirn::PoolProgress last;
-  auto outcomes = kirn::runVariants(runner, files, poolSettings(2), variantFolders(6),
-                                    [&](const kirn::PoolProgress& p) {
-                                      ++calls;
-                                      last = p;
-                                    },
-                                    nullptr);
+  auto outcomes = kirn::runVariants(
+      runner, files, poolSettings(2), variantFolders(6),
+      [&](const kirn::PoolProgress& p) {
+        ++calls;
+        last = p;
+      },
+      nullptr);
   ASSERT_EQ(outcomes.size(), 6u);
   EXPECT_EQ(calls, 6);
   EXPECT_EQ(last.done, 6);

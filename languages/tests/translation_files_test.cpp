@@ -49,7 +49,8 @@ std::vector<Message> readTs(const QString& path) {
     } else if (name == QLatin1String("translation")) {
       m.type = xml.attributes().value(QLatin1String("type")).toString();
       m.translation = xml.readElementText();
-      if (m.type != QLatin1String("vanished") && m.type != QLatin1String("obsolete")) out.push_back(m);
+      if (m.type != QLatin1String("vanished") && m.type != QLatin1String("obsolete"))
+        out.push_back(m);
     }
   }
   EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
@@ -89,8 +90,12 @@ class TranslationFiles : public ::testing::Test {
   }
   static void TearDownTestSuite() { delete folder_; }
 
-  static std::vector<Message> committed(const char* name) { return readTs(kRoot + "/languages/" + name); }
-  static std::vector<Message> refreshed(const char* name) { return readTs(folder_->filePath(name)); }
+  static std::vector<Message> committed(const char* name) {
+    return readTs(kRoot + "/languages/" + name);
+  }
+  static std::vector<Message> refreshed(const char* name) {
+    return readTs(folder_->filePath(name));
+  }
 
   static QTemporaryDir* folder_;
 };
@@ -101,9 +106,11 @@ TEST_F(TranslationFiles, HoldEveryTextOfTheSources) {
     const QSet<QString> have = keys(committed(name));
     QStringList missing;
     for (const Message& m : refreshed(name)) {
-      if (!have.contains(m.context + QLatin1Char('\x1f') + m.source)) missing << m.context + ": " + m.source;
+      if (!have.contains(m.context + QLatin1Char('\x1f') + m.source))
+        missing << m.context + ": " + m.source;
     }
-    EXPECT_EQ(missing.join('\n').toStdString(), "") << name << ": run tools/update_translations.sh and translate";
+    EXPECT_EQ(missing.join('\n').toStdString(), "")
+        << name << ": run tools/update_translations.sh and translate";
   }
 }
 
@@ -111,15 +118,19 @@ TEST_F(TranslationFiles, TranslateEveryTextTheirLanguageNeeds) {
   QStringList untranslated, wrongScript, brokenPatterns;
   for (const Message& m : refreshed("kirn_en.ts")) {
     if (!hasJapanese(m.source)) continue;
-    if (!m.type.isEmpty() || m.translation.isEmpty()) untranslated << "en " + m.context + ": " + m.source;
+    if (!m.type.isEmpty() || m.translation.isEmpty())
+      untranslated << "en " + m.context + ": " + m.source;
     if (hasJapanese(m.translation)) wrongScript << m.context + ": " + m.translation;
     if (placeholders(m.source) != placeholders(m.translation)) brokenPatterns << m.source;
   }
   for (const Message& m : refreshed("kirn_ja.ts")) {
-    const bool graph = std::any_of(m.files.begin(), m.files.end(),
-                                   [](const QString& f) { return f.contains(QLatin1String("graph/")); });
-    if (graph && (!m.type.isEmpty() || m.translation.isEmpty())) untranslated << "ja " + m.context + ": " + m.source;
-    if (m.type.isEmpty() && placeholders(m.source) != placeholders(m.translation)) brokenPatterns << m.source;
+    const bool graph = std::any_of(m.files.begin(), m.files.end(), [](const QString& f) {
+      return f.contains(QLatin1String("graph/"));
+    });
+    if (graph && (!m.type.isEmpty() || m.translation.isEmpty()))
+      untranslated << "ja " + m.context + ": " + m.source;
+    if (m.type.isEmpty() && placeholders(m.source) != placeholders(m.translation))
+      brokenPatterns << m.source;
   }
   EXPECT_EQ(untranslated.join('\n').toStdString(), "");
   EXPECT_EQ(wrongScript.join('\n').toStdString(), "");
@@ -130,13 +141,16 @@ TEST_F(TranslationFiles, TranslateEveryTextTheirLanguageNeeds) {
 // the translation files. The statement may start a few lines above the text.
 TEST(SourceTexts, JapaneseTextsGoThroughTheTranslation) {
   static const QRegularExpression literal(QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\""));
-  static const QRegularExpression marker(QStringLiteral("\\b(tr|translate|QT_TR_NOOP|QT_TRANSLATE_NOOP)\\("));
+  static const QRegularExpression marker(
+      QStringLiteral("\\b(tr|translate|QT_TR_NOOP|QT_TRANSLATE_NOOP)\\("));
   // Names that are not texts of the interface: a font family, the language menu itself.
   const QStringList names = {QStringLiteral("\"ＭＳ ゴシック\""), QStringLiteral("\"日本語\""),
                              QStringLiteral("\"言語 / Language\"")};
   QStringList plain;
-  for (const char* folder : {"workbench/model", "run", "workbench/ui", "viewer/equations", "viewer/ui", "graph"}) {
-    QDirIterator files(kRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  for (const char* folder :
+       {"workbench/model", "run", "workbench/ui", "viewer/equations", "viewer/ui", "graph"}) {
+    QDirIterator files(kRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
       const QString path = files.next();
       if (path.contains(QLatin1String("/tests/"))) continue;
@@ -146,7 +160,8 @@ TEST(SourceTexts, JapaneseTextsGoThroughTheTranslation) {
       for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         const int comment = line.indexOf(QLatin1String("//"));
-        if (comment >= 0 && (line.indexOf(QLatin1Char('"')) < 0 || comment < line.indexOf(QLatin1Char('"'))))
+        if (comment >= 0 &&
+            (line.indexOf(QLatin1Char('"')) < 0 || comment < line.indexOf(QLatin1Char('"'))))
           line.truncate(comment);
         for (auto it = literal.globalMatch(line); it.hasNext();) {
           const QString text = it.next().captured();
@@ -162,7 +177,8 @@ TEST(SourceTexts, JapaneseTextsGoThroughTheTranslation) {
           }
           QString statement;
           for (int k = start; k <= i; ++k) statement += lines[k];
-          if (!marker.match(statement).hasMatch()) plain << path.mid(kRoot.size() + 1) + ":" + QString::number(i + 1) + ": " + text;
+          if (!marker.match(statement).hasMatch())
+            plain << path.mid(kRoot.size() + 1) + ":" + QString::number(i + 1) + ": " + text;
         }
       }
     }

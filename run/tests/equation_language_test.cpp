@@ -10,8 +10,8 @@ namespace {
 /// A model description whose SE1 has `equation` (lines separated by "\n").
 std::string kirWith(const std::string& equation) {
   return "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\nSE1    1\n/\nBC: EF1   EF1\n/\nSE1\n"
-         "PA: E0     1.0             V;x                            \n" + equation +
-         "\nEOD\n/\n 0.00000E+00        1.00000E+00        1.00000E-05     1000\n/\n";
+         "PA: E0     1.0             V;x                            \n" +
+         equation + "\nEOD\n/\n 0.00000E+00        1.00000E+00        1.00000E-05     1000\n/\n";
 }
 
 TEST(EquationLanguage, MarksOfOneLanguageOnly) {
@@ -38,9 +38,9 @@ TEST(EquationLanguage, MarksOfOneLanguageOnly) {
 
 TEST(EquationLanguage, MismatchSaysWhichLanguageTheEquationsLookLike) {
   EXPECT_EQ(languageMismatch(kirWith("E=E0;"), CompilerType::Fortran),
-               "特性式はC言語の書き方に見えます (Fortranが選ばれています)．");
+            "特性式はC言語の書き方に見えます (Fortranが選ばれています)．");
   EXPECT_EQ(languageMismatch(kirWith("      IF (T.GT.1) THEN"), CompilerType::C),
-               "特性式はFortranの書き方に見えます (C言語が選ばれています)．");
+            "特性式はFortranの書き方に見えます (C言語が選ばれています)．");
   EXPECT_EQ(languageMismatch(kirWith("E=E0;"), CompilerType::C), "");
   EXPECT_EQ(languageMismatch(kirWith("      E=E0"), CompilerType::Fortran), "");
 }

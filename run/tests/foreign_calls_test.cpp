@@ -79,9 +79,9 @@ TEST(ForeignCalls, ModelCodeKeepsOnlyEditedDataBlocks) {
     EXPECT_EQ(own.find("input.dat"), std::string::npos) << own;
     EXPECT_NE(own.find("R=Z*sin(T);"), std::string::npos);
 
-    const std::string edited = model.elements[0].expCode.str() +
-                               (language == CompilerType::C ? "system(\"x\");\r\n"
-                                                            : "      CALL SYSTEM('x')\r\n");
+    const std::string edited =
+        model.elements[0].expCode.str() +
+        (language == CompilerType::C ? "system(\"x\");\r\n" : "      CALL SYSTEM('x')\r\n");
     model.elements[0].expCode.assign(edited);
     const Calls calls = foreignCalls(modelCode(model, language), language);
     EXPECT_NE(std::find(calls.begin(), calls.end(),
@@ -96,7 +96,8 @@ TEST(ForeignCalls, ModelDescriptionCodeIsTheDefinitionStatements) {
       "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\nSE1    1\nRE1    2\n/\nBC: EF3   EF3\n/\n"
       "SE1\nPA: E0     1.0             V              source (voltage)\nE=system(\"x\");\nEOD\n"
       "RE1\nPA: Res    1000.0          Ohm            resistance\r\n"
-      "if(J==0) R=Z*Res;\r\nEOD\n/\n 0.00000E+00        5.00000E-03        1.00000E-06     500\n/\n";
+      "if(J==0) R=Z*Res;\r\nEOD\n/\n 0.00000E+00        5.00000E-03        1.00000E-06     "
+      "500\n/\n";
   EXPECT_EQ(modelDescriptionCode(kir), "E=system(\"x\");\nif(J==0) R=Z*Res;\n");
   EXPECT_EQ(foreignCalls(modelDescriptionCode(kir), CompilerType::C), Calls{"system"});
 }

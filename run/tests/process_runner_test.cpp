@@ -30,9 +30,8 @@ TEST(PosixProcessRunner, CollectsOutputAndExitStatusInTheFolder) {
 TEST(PosixProcessRunner, ProgramThatCannotStart) {
   SimulationFolder folder;
   PosixProcessRunner runner;
-  for (const ProcessCommand& c :
-       {ProcessCommand{{"no-such-program-here"}, folder.path().string()},
-        ProcessCommand{{"true"}, (folder.path() / "missing").string()}}) {
+  for (const ProcessCommand& c : {ProcessCommand{{"no-such-program-here"}, folder.path().string()},
+                                  ProcessCommand{{"true"}, (folder.path() / "missing").string()}}) {
     const ProcessResult r = runner.run(c);
     EXPECT_FALSE(r.started) << c.text();
     EXPECT_FALSE(r.succeeded());
@@ -104,8 +103,8 @@ TEST(PosixProcessRunner, SeveralProgramsSideBySideEachReportedAsItEnds) {
 TEST(PosixProcessRunner, StopEndsAStartedProgramAndWhatItStarted) {
   SimulationFolder folder;
   PosixProcessRunner runner;
-  const ProcessRunner::Handle h =
-      runner.start({{"/bin/sh", "-c", "(sleep 2; echo late > late) & wait"}, folder.path().string()});
+  const ProcessRunner::Handle h = runner.start(
+      {{"/bin/sh", "-c", "(sleep 2; echo late > late) & wait"}, folder.path().string()});
   ASSERT_NE(h, 0);
   ProcessResult r;
   EXPECT_EQ(runner.waitAny(0.2, &r), 0);

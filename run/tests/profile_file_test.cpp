@@ -14,12 +14,10 @@ TEST(ProfileFile, ReadsWithoutRegardToCase) {
     const char* key;
     std::optional<std::string> value;
   };
-  const Case cases[] = {{"compiler", "TYPE", "1"},
-                        {"Compiler", "c_command", "gcc -O2 -o temp"},
-                        {"Directory", "Data", "/w/Csv/"},
-                        {"Directory", "quoted", "a b"},
-                        {"Directory", "Kie", std::nullopt},
-                        {"Private", "Mode", std::nullopt}};
+  const Case cases[] = {
+      {"compiler", "TYPE", "1"},          {"Compiler", "c_command", "gcc -O2 -o temp"},
+      {"Directory", "Data", "/w/Csv/"},   {"Directory", "quoted", "a b"},
+      {"Directory", "Kie", std::nullopt}, {"Private", "Mode", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(ini.getString(c.section, c.key), c.value) << c.key;
   EXPECT_EQ(ini.getInt("Compiler", "Type", 0), 1);
   EXPECT_EQ(ini.getInt("Compiler", "C_Command", 7), 7);
@@ -28,9 +26,16 @@ TEST(ProfileFile, ReadsWithoutRegardToCase) {
 
 TEST(ProfileFile, IntegersAreTheLeadingDecimalNumber) {
   const std::pair<const char*, int> cases[] = {
-      {"12", 12},       {"+5", 5},      {"-3", -3},          {"7 apples", 7},
-      {"1.9", 1},       {"abc", -99},   {"+-1", -99},        {"", -99},
-      {"99999999999", 2147483647},      {"-99999999999", -2147483647 - 1},
+      {"12", 12},
+      {"+5", 5},
+      {"-3", -3},
+      {"7 apples", 7},
+      {"1.9", 1},
+      {"abc", -99},
+      {"+-1", -99},
+      {"", -99},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
   };
   for (const auto& [value, expected] : cases) {
     const ProfileFile ini = ProfileFile::parse(std::string("[S]\nk=") + value + "\n");
@@ -40,9 +45,9 @@ TEST(ProfileFile, IntegersAreTheLeadingDecimalNumber) {
 
 TEST(ProfileFile, WritesKeysSectionsAndWholeSections) {
   ProfileFile ini = ProfileFile::parse("[A]\nx=1\n\n[B]\ny=2\n");
-  ini.writeString("a", "X", "3");    // replaces, keeps the key's place
-  ini.writeString("A", "z", "4");    // after the last entry, before the blank line
-  ini.writeString("C", "w", "5");    // new section at the end
+  ini.writeString("a", "X", "3");  // replaces, keeps the key's place
+  ini.writeString("A", "z", "4");  // after the last entry, before the blank line
+  ini.writeString("C", "w", "5");  // new section at the end
   EXPECT_EQ(ini.text(), "[A]\nX=3\nz=4\n\n[B]\ny=2\n[C]\nw=5\n");
   ini.writeSection("A", {"only=1"});
   EXPECT_EQ(ini.text(), "[A]\nonly=1\n\n[B]\ny=2\n[C]\nw=5\n");

@@ -45,8 +45,8 @@ class RunEndToEnd : public ::testing::Test {
     request.workFolder = work.path().string();
     request.programFolder = KIRN_TRANSLATOR_DIR;
     request.integratorFolder = KIRN_RUNTIME_SOURCE_DIR;
-    request.folders = {"Csv/", "Advance/Par/", "Advance/KIR/", "Advance/C/", "Advance/F/",
-                       "Advance/Comp/"};
+    request.folders = {"Csv/",       "Advance/Par/", "Advance/KIR/",
+                       "Advance/C/", "Advance/F/",   "Advance/Comp/"};
   }
   void use(CompilerType compilerType) {
     request.compilerType = compilerType;
@@ -79,7 +79,8 @@ TEST_F(RunEndToEnd, DrawnRcModelInCFilesItsSolution) {
   EXPECT_FALSE(work.exists("Advance"));
 }
 
-// The stiff choice compiles with rungestiff.c and the SUNDIALS libraries, copied in like the others.
+// The stiff choice compiles with rungestiff.c and the SUNDIALS libraries, copied in like the
+// others.
 TEST_F(RunEndToEnd, DrawnRcModelRunsWithTheStiffIntegrator) {
   ASSERT_NO_FATAL_FAILURE(use(CompilerType::C));
   request.autoTimeStep = true;
@@ -123,8 +124,8 @@ TEST_F(RunEndToEnd, RunFromFileWithItsOwnCleanUp) {
     SCOPED_TRACE(static_cast<int>(type));
     request.compilerType = type;
     request.compileCommand = type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
-    const std::string example = std::string(KIRN_EXAMPLES_DIR) +
-                                (type == CompilerType::C ? "/rc.KIR" : "/fortran/rc.KIR");
+    const std::string example =
+        std::string(KIRN_EXAMPLES_DIR) + (type == CompilerType::C ? "/rc.KIR" : "/fortran/rc.KIR");
     const RunOutcome out = runKirFile(example, request, disk, runner, prompts);
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
     EXPECT_EQ(out.caption, "KIRファイルからの計算");
@@ -143,8 +144,10 @@ TEST_F(RunEndToEnd, KeptIntegratorGivesTheSameResultsBitForBit) {
     CompilerType type;
     bool autoStep, stiff;
   };
-  const Choice choices[] = {{CompilerType::C, false, false}, {CompilerType::C, true, false},
-                            {CompilerType::C, true, true}, {CompilerType::Fortran, false, false},
+  const Choice choices[] = {{CompilerType::C, false, false},
+                            {CompilerType::C, true, false},
+                            {CompilerType::C, true, true},
+                            {CompilerType::Fortran, false, false},
                             {CompilerType::Fortran, true, false}};
   SimulationFolder cache;
   for (const Choice& c : choices) {
@@ -158,7 +161,8 @@ TEST_F(RunEndToEnd, KeptIntegratorGivesTheSameResultsBitForBit) {
       request.integratorCache = pass == 0 ? "" : (cache.path() / "kirn").string();
       Drawing d;
       request.compilerType = c.type;
-      request.compileCommand = c.type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+      request.compileCommand =
+          c.type == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
       ASSERT_NO_FATAL_FAILURE(drawRcModel(d, c.type));
       DiskFileAccess files;
       const RunOutcome out = runDrawnModel(*d.model, request, files, runner, prompts);
@@ -168,7 +172,8 @@ TEST_F(RunEndToEnd, KeptIntegratorGivesTheSameResultsBitForBit) {
       const std::size_t programs[] = {3, 5, 4};
       EXPECT_EQ(out.commands.size(), programs[pass]) << pass;
       const std::string line = out.commands[out.commands.size() - 2].argv.back();
-      EXPECT_EQ(line.find(c.stiff ? "rungestiff" : "runge") == std::string::npos, pass != 0) << line;
+      EXPECT_EQ(line.find(c.stiff ? "rungestiff" : "runge") == std::string::npos, pass != 0)
+          << line;
       EXPECT_FALSE(fresh.exists("temp"));
     }
     ASSERT_GT(results[0].size(), 1000u);
@@ -193,8 +198,9 @@ TEST(IntegratorCacheTogether, TwoRunsAtOnceShareOneWholeObject) {
       PosixProcessRunner runner;
       DiskFileAccess files(folder);
       IntegratorCache cache(files, folder, runner);
-      paths[i] = cache.objectFor("gcc -O2 -o temp", "runge.c", text,
-                                 (i == 0 ? first : second).path().string(), "R_Process.txt")
+      paths[i] = cache
+                     .objectFor("gcc -O2 -o temp", "runge.c", text,
+                                (i == 0 ? first : second).path().string(), "R_Process.txt")
                      .objectPath;
     });
   }
@@ -203,8 +209,9 @@ TEST(IntegratorCacheTogether, TwoRunsAtOnceShareOneWholeObject) {
   EXPECT_EQ(paths[1], paths[0]);
   PosixProcessRunner runner;
   DiskFileAccess files(folder);
-  const CachedIntegrator again = IntegratorCache(files, folder, runner)
-      .objectFor("gcc -O2 -o temp", "runge.c", text, first.path().string(), "R_Process.txt");
+  const CachedIntegrator again =
+      IntegratorCache(files, folder, runner)
+          .objectFor("gcc -O2 -o temp", "runge.c", text, first.path().string(), "R_Process.txt");
   EXPECT_EQ(again.objectPath, paths[0]);
   EXPECT_EQ(again.commands.size(), 1u);  // the version only
   std::size_t hidden = 0;
@@ -274,8 +281,8 @@ TEST_F(RunEndToEnd, EquationViewerAndResultsViewerAreStartedWithoutWaiting) {
   request.programFolder = bin.path().string();
   // The translator is found in the working folder when it is not beside the workbench.
   fs::copy_file(fs::path(KIRN_TRANSLATOR_DIR) / "fkirn", work.path() / "fkirn");
-  const RunOutcome out =
-      launchEquationViewer(*drawing.model, EquationForm::Differential, request, disk, runner, prompts);
+  const RunOutcome out = launchEquationViewer(*drawing.model, EquationForm::Differential, request,
+                                              disk, runner, prompts);
   ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
   EXPECT_EQ(waitFor(work, "started"), work.path().string() + "\n1\n1\n");
   EXPECT_TRUE(work.exists("temp.f"));
@@ -335,8 +342,9 @@ TEST_F(RunEndToEnd, TccResultsAgreeWithGccOnTheExamples) {
         request.workFolder = fresh.path().string();
         request.compileCommand = pass == 0 ? "gcc -O2 -o temp" : "tcc -o temp";
         DiskFileAccess files;
-        const RunOutcome out = runModelDescription(
-            std::string(KIRN_EXAMPLES_DIR) + "/" + example + ".KIR", request, files, runner, prompts);
+        const RunOutcome out =
+            runModelDescription(std::string(KIRN_EXAMPLES_DIR) + "/" + example + ".KIR", request,
+                                files, runner, prompts);
         ASSERT_EQ(out.status, RunStatus::Finished) << out.message << "\n" << out.details;
         ASSERT_FALSE(out.filed.empty());
         results[pass] = readText(out.filed.front());

@@ -108,8 +108,8 @@ class RunPipelineTest : public ::testing::Test {
     request.workFolder = kWork;
     request.compileCommand = "gcc -O2 -o temp";
     request.integratorFolder = "/installed";
-    request.folders = {"Csv/", "Advance/Par/", "Advance/KIR/", "Advance/C/", "Advance/F/",
-                       "Advance/Comp/"};
+    request.folders = {"Csv/",       "Advance/Par/", "Advance/KIR/",
+                       "Advance/C/", "Advance/F/",   "Advance/Comp/"};
   }
   void draw(CompilerType compilerType) {
     request.compilerType = compilerType;
@@ -150,9 +150,10 @@ TEST_F(RunPipelineTest, DrawnModelRunsTheStepsInOrderAndFilesTheResults) {
   EXPECT_EQ(out.status, RunStatus::Finished);
   EXPECT_EQ(out.message, "計算終了!!!");
   EXPECT_EQ(out.caption, "");
-  EXPECT_EQ(commandLines(),
-            (std::vector<std::string>{"ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1",
-                                      "./temp"}));
+  EXPECT_EQ(
+      commandLines(),
+      (std::vector<std::string>{
+          "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1", "./temp"}));
   EXPECT_EQ(runner.commands[1].argv[0], "/bin/sh");
   EXPECT_EQ(runner.commands[1].argv[1], "-c");
   EXPECT_EQ(prompts.events,
@@ -164,7 +165,8 @@ TEST_F(RunPipelineTest, DrawnModelRunsTheStepsInOrderAndFilesTheResults) {
   EXPECT_EQ(read("Csv/rc.csv"), "T,EF3\n0,0\n0.001,0.63\n");
   EXPECT_EQ(out.filed, std::vector<std::string>{path("Csv/rc.csv")});
   EXPECT_EQ(out.outFileName, "rc");
-  for (const char* gone : {"temp.csv", "temp", "temp.o", "runge.o"}) EXPECT_FALSE(has(gone)) << gone;
+  for (const char* gone : {"temp.csv", "temp", "temp.o", "runge.o"})
+    EXPECT_FALSE(has(gone)) << gone;
   for (const char* kept : {"temp.c", "temp.KIR", "temp.PAR"}) EXPECT_TRUE(has(kept)) << kept;
   EXPECT_FALSE(isFolder("Advance"));
   EXPECT_EQ(out.translatorOutput, "listing of ckirn3\n");
@@ -184,16 +186,24 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
     bool stiff = false;
   };
   const char* stiffLine =
-      "gcc -O2 -o temp temp.c rungestiff.c -lsundials_cvode -lsundials_nvecserial -lm > \"R_Process.txt\" 2>&1";
+      "gcc -O2 -o temp temp.c rungestiff.c -lsundials_cvode -lsundials_nvecserial -lm > "
+      "\"R_Process.txt\" 2>&1";
   const Case cases[] = {
-      {CompilerType::C, true, false, "ckirn3", "gcc -O2 -o temp temp.c rungeauto.c -lm > \"R_Process.txt\" 2>&1"},
-      {CompilerType::Fortran, false, false, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
-      {CompilerType::Fortran, true, false, "fkirn", "gfortran -O2 -o temp temp.f rungeauto.f > \"R_Process.txt\" 2>&1"},
-      {CompilerType::C, true, true, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1"},
-      {CompilerType::Fortran, true, true, "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::C, true, false, "ckirn3",
+       "gcc -O2 -o temp temp.c rungeauto.c -lm > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, false, false, "fkirn",
+       "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, true, false, "fkirn",
+       "gfortran -O2 -o temp temp.f rungeauto.f > \"R_Process.txt\" 2>&1"},
+      {CompilerType::C, true, true, "ckirn3",
+       "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1"},
+      {CompilerType::Fortran, true, true, "fkirn",
+       "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1"},
       {CompilerType::C, true, false, "ckirn3", stiffLine, true},
-      {CompilerType::C, false, false, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1", true},
-      {CompilerType::C, true, true, "ckirn3", "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1", true},
+      {CompilerType::C, false, false, "ckirn3",
+       "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1", true},
+      {CompilerType::C, true, true, "ckirn3",
+       "gcc -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1", true},
   };
   draw(CompilerType::C);
   write("model.KIR", "a model");
@@ -203,9 +213,9 @@ TEST_F(RunPipelineTest, CompileLineByLanguageAndStepForm) {
     request.compilerType = c.compilerType;
     request.autoTimeStep = c.autoStep;
     request.stiff = c.stiff;
-    request.compileCommand = c.compilerType == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
-    const RunOutcome out = c.fromFile ? runFile("model.KIR")
-                                      : runDrawn();
+    request.compileCommand =
+        c.compilerType == CompilerType::C ? "gcc -O2 -o temp" : "gfortran -O2 -o temp";
+    const RunOutcome out = c.fromFile ? runFile("model.KIR") : runDrawn();
     EXPECT_EQ(out.status, RunStatus::Finished) << out.message;
     EXPECT_EQ(commandLines(), (std::vector<std::string>{c.translator, c.line, "./temp"}));
   }
@@ -219,10 +229,11 @@ TEST_F(RunPipelineTest, KeptIntegratorFallsBackToTheOneCompileLine) {
   request.integratorCache = (cache.path() / "kirn").string();
   request.compileCommand = "\"/opt/my cc/gcc\" -O2 -o temp";
   ASSERT_EQ(runDrawn().status, RunStatus::Finished);
-  EXPECT_EQ(commandLines(),
-            (std::vector<std::string>{
-                "ckirn3", "\"/opt/my cc/gcc\" -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1",
-                "./temp"}));
+  EXPECT_EQ(
+      commandLines(),
+      (std::vector<std::string>{
+          "ckirn3", "\"/opt/my cc/gcc\" -O2 -o temp temp.c runge.c -lm > \"R_Process.txt\" 2>&1",
+          "./temp"}));
   runner.commands.clear();
   request.compileCommand = "gcc -O2 -o temp";
   runner.unstartable = "gcc";
@@ -249,8 +260,9 @@ TEST_F(RunPipelineTest, AdvancedModeFilesEveryCopyUnderTheRunsName) {
     ASSERT_EQ(out.status, RunStatus::Finished) << out.message;
     const std::string source = type == CompilerType::C ? "Advance/C/step1.c" : "Advance/F/step1.f";
     std::vector<std::string> expected;
-    for (const std::string& name : std::vector<std::string>{"Csv/step1.csv", "Advance/KIR/step1.kir",
-                                   "Advance/Par/step1.par", source, "Advance/Comp/step1.txt"}) {
+    for (const std::string& name :
+         std::vector<std::string>{"Csv/step1.csv", "Advance/KIR/step1.kir", "Advance/Par/step1.par",
+                                  source, "Advance/Comp/step1.txt"}) {
       expected.push_back("/fresh/" + name);
     }
     EXPECT_EQ(out.filed, expected);
@@ -259,8 +271,8 @@ TEST_F(RunPipelineTest, AdvancedModeFilesEveryCopyUnderTheRunsName) {
     EXPECT_EQ(fresh.files["/fresh/" + source],
               type == CompilerType::C ? "source of ckirn3" : "source of fkirn");
     // Every advanced folder exists, also the one of the other language.
-    EXPECT_EQ(fresh.folders.count(type == CompilerType::C ? "/fresh/Advance/F" : "/fresh/Advance/C"),
-              1u);
+    EXPECT_EQ(
+        fresh.folders.count(type == CompilerType::C ? "/fresh/Advance/F" : "/fresh/Advance/C"), 1u);
   }
 }
 
@@ -278,7 +290,7 @@ TEST_F(RunPipelineTest, TranslatorThatLeavesNoSourceStopsBeforeTheCompile) {
     const RunOutcome out = runDrawnModel(*d.model, request, files, runner, prompts);
     EXPECT_EQ(out.status, RunStatus::Failed);
     EXPECT_EQ(out.message, type == CompilerType::C ? "temp.cが作成されませんでした．"
-                                              : "temp.fが作成されませんでした．");
+                                                   : "temp.fが作成されませんでした．");
     EXPECT_EQ(out.caption, "エラー");
     EXPECT_NE(out.details.find("unknown element code"), std::string::npos);
     EXPECT_EQ(runner.commands.size(), 1u);
@@ -414,14 +426,18 @@ TEST_F(RunPipelineTest, RunNamesThatWouldReplaceWorkingFilesAreRefused) {
   struct Case {
     const char* name;
     bool advanced;
-    const char* data;  ///< the results folder; the advanced folders are all "" (working folder)
+    const char* data;   ///< the results folder; the advanced folders are all "" (working folder)
     const char* clash;  ///< "" when the run goes on
   };
   const Case cases[] = {
-      {"temp", false, "", "temp.csv"},     {"TEMP", false, "", "temp.csv"},
-      {"temp", false, "Csv/", ""},         {"temp", true, "Csv/", "temp.KIR"},
-      {"runge", true, "Csv/", "runge.c"},  {"runge", false, "Csv/", ""},
-      {"R_Process", true, "Csv/", "R_Process.txt"}, {"kirn", false, "./", ""},
+      {"temp", false, "", "temp.csv"},
+      {"TEMP", false, "", "temp.csv"},
+      {"temp", false, "Csv/", ""},
+      {"temp", true, "Csv/", "temp.KIR"},
+      {"runge", true, "Csv/", "runge.c"},
+      {"runge", false, "Csv/", ""},
+      {"R_Process", true, "Csv/", "R_Process.txt"},
+      {"kirn", false, "./", ""},
       {"temp", false, "WORK", "temp.csv"},  // the working folder named by its full path
   };
   draw(CompilerType::C);
@@ -435,8 +451,7 @@ TEST_F(RunPipelineTest, RunNamesThatWouldReplaceWorkingFilesAreRefused) {
       request.advanceMode = c.advanced;
       const std::string data = c.data;
       request.folders = {data == "WORK" ? kWork + "/" : data, "", "", "", "", ""};
-      const RunOutcome out = fromFile ? runFile("model.KIR")
-                                      : runDrawn();
+      const RunOutcome out = fromFile ? runFile("model.KIR") : runDrawn();
       if (*c.clash) {
         EXPECT_EQ(out.message, std::string("出力ファイル名 ") + c.name + " は作業フォルダの " +
                                    c.clash + " と重なるため使えません．");
@@ -511,9 +526,9 @@ TEST_F(RunPipelineTest, IntegratorsCopiedWhenMissingOrAnOldShippedVersion) {
   EXPECT_EQ(read("runge.f"), "my own integrator");
   EXPECT_EQ(read("rungeauto.c"), "installed rungeauto.c");
   EXPECT_EQ(read("rungestiff.c"), "installed rungestiff.c");
-  EXPECT_EQ(out.notes, (std::vector<std::string>{
-                           "runge.c: 作業フォルダの古い版を新しい版に置き換えました．",
-                           "runge.f: 作業フォルダの変更された版を使います．"}));
+  EXPECT_EQ(out.notes,
+            (std::vector<std::string>{"runge.c: 作業フォルダの古い版を新しい版に置き換えました．",
+                                      "runge.f: 作業フォルダの変更された版を使います．"}));
 
   // The old version changed by one byte is the user's own.
   old.back() = old.back() == '\n' ? ' ' : '\n';
@@ -543,9 +558,9 @@ TEST_F(RunPipelineTest, StiffIntegratorWithFortranIsRefused) {
   request.autoTimeStep = true;
   request.stiff = true;
   write("model.KIR", "a model");
-  const RunOutcome outcomes[] = {runDrawn(),
-                                 runModelDescription(path("model.KIR"), request, files, runner, prompts),
-                                 buildProgram(request, files, runner, prompts)};
+  const RunOutcome outcomes[] = {
+      runDrawn(), runModelDescription(path("model.KIR"), request, files, runner, prompts),
+      buildProgram(request, files, runner, prompts)};
   for (const RunOutcome& out : outcomes) {
     EXPECT_EQ(out.status, RunStatus::Refused);
     EXPECT_EQ(out.caption, "エラー");
@@ -648,13 +663,14 @@ TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
   request.compilerType = CompilerType::Fortran;
   request.compileCommand = "gfortran -O2 -o temp";
   request.advanceMode = true;
-  const RunOutcome out =
-      runFile(path("dir/model.KIR"));
+  const RunOutcome out = runFile(path("dir/model.KIR"));
   EXPECT_EQ(out.status, RunStatus::Finished);
   EXPECT_EQ(out.message, "計算終了!!!");
   EXPECT_EQ(out.caption, "KIRファイルからの計算");
-  EXPECT_EQ(commandLines(),
-            (std::vector<std::string>{"fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1", "./temp"}));
+  EXPECT_EQ(
+      commandLines(),
+      (std::vector<std::string>{
+          "fkirn", "gfortran -O2 -o temp temp.f runge.f > \"R_Process.txt\" 2>&1", "./temp"}));
   EXPECT_EQ(read("temp.KIR"), "the chosen model");
   EXPECT_EQ(read("Advance/F/rc.f"), "source of fkirn");
   EXPECT_EQ(read("Csv/rc.csv"), "T,EF3\n0,0\n0.001,0.63\n");
@@ -672,8 +688,7 @@ TEST_F(RunPipelineTest, RunFromFileUsesItsOwnLanguageAndCleansUp) {
 
   // Results that never came are not reported as a finished calculation.
   runner.simulationWritesResults = false;
-  const RunOutcome none =
-      runFile(path("dir/model.KIR"));
+  const RunOutcome none = runFile(path("dir/model.KIR"));
   EXPECT_EQ(none.message, "コンパイルできませんでした．");
   EXPECT_EQ(none.caption, "KIRファイルからの計算");
 }
@@ -717,7 +732,8 @@ TEST_F(RunPipelineTest, EquationViewerGetsItsSettingsAfterTheTranslator) {
     runner.commands.clear();
     runner.detached.clear();
     request.compilerType = c.compilerType;
-    const RunOutcome out = launchEquationViewer(*drawing.model, c.form, request, files, runner, prompts);
+    const RunOutcome out =
+        launchEquationViewer(*drawing.model, c.form, request, files, runner, prompts);
     EXPECT_EQ(out.status, RunStatus::Finished);
     EXPECT_EQ(commandLines(), std::vector<std::string>{c.translator});
     EXPECT_EQ(read("TarnisIni.txt"), c.ini);
@@ -727,14 +743,16 @@ TEST_F(RunPipelineTest, EquationViewerGetsItsSettingsAfterTheTranslator) {
   // A failed translation starts no viewer; neither does a failed check, which writes nothing.
   runner.detached.clear();
   runner.translatorStatus = 1;
-  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, files, runner, prompts)
-                .message,
-            "temp.fが作成されませんでした．");
+  EXPECT_EQ(
+      launchEquationViewer(*drawing.model, EquationForm::Integral, request, files, runner, prompts)
+          .message,
+      "temp.fが作成されませんでした．");
   files.files.erase(path("temp.KIR"));
   ASSERT_TRUE(drawing.model->setElementTexts(0, "", "E0", "1.0", "V", "", nullptr));
-  EXPECT_EQ(launchEquationViewer(*drawing.model, EquationForm::Integral, request, files, runner, prompts)
-                .caption,
-            "特性式エラー");
+  EXPECT_EQ(
+      launchEquationViewer(*drawing.model, EquationForm::Integral, request, files, runner, prompts)
+          .caption,
+      "特性式エラー");
   EXPECT_FALSE(has("temp.KIR"));
   EXPECT_TRUE(runner.detached.empty());
 }

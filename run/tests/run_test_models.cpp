@@ -22,15 +22,15 @@ void drawRcModel(Drawing& d, CompilerType compilerType) {
   BondGraphModel& m = *d.model;
   std::string err;
   ASSERT_TRUE(m.setElementTexts(se, c ? "E=E0;" : "      E=E0", "E0", "1.0", "V", "", &err));
-  ASSERT_TRUE(m.setElementTexts(r, c ? "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;"
-                                     : "      R=Z*Res**(1-2*J)",
-                                "Res", "1000.0", "Ohm", "", &err));
-  ASSERT_TRUE(m.setElementTexts(cap, c ? "C=Z/Cap;" : "      C=Z/Cap", "Cap", "1.0E-06", "F", "",
-                                &err));
+  ASSERT_TRUE(
+      m.setElementTexts(r, c ? "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;" : "      R=Z*Res**(1-2*J)",
+                        "Res", "1000.0", "Ohm", "", &err));
+  ASSERT_TRUE(
+      m.setElementTexts(cap, c ? "C=Z/Cap;" : "      C=Z/Cap", "Cap", "1.0E-06", "F", "", &err));
   ASSERT_TRUE(m.addOutput("Effort", "3", &err)) << err;
   ASSERT_TRUE(m.addOutput("Flow", "2", &err)) << err;
   ASSERT_TRUE(m.setNumericalConditions("0.00000E+00", "5.00000E-03", "1.00000E-06", "500",
-                                      compilerType, &err))
+                                       compilerType, &err))
       << err;
   // Strokes as the user sets them from the right button: at the junction on the source's and
   // the resistor's bonds, at the capacitor on its own (the run button's junction check passes).
@@ -53,15 +53,16 @@ void buildExample(const std::string& folder, const std::string& examplesFolder,
   for (const char* integrator : {"runge.c", "runge.f"})
     fs::copy_file(fs::path(integratorFolder) / integrator, work / integrator,
                   fs::copy_options::overwrite_existing);
-  const std::string line = "cd '" + folder + "' && '" + translator + "' > translation.txt 2>&1 && " +
-                           compile + " > compile.txt 2>&1";
+  const std::string line = "cd '" + folder + "' && '" + translator +
+                           "' > translation.txt 2>&1 && " + compile + " > compile.txt 2>&1";
   ASSERT_EQ(std::system(line.c_str()), 0) << line;
   ASSERT_TRUE(fs::exists(work / "temp")) << line;
   ASSERT_TRUE(fs::exists(work / "temp.PAR")) << line;
 }
 
 DcMotorSteadyState dcMotorSteadyState(const std::function<double(const std::string&)>& parameter) {
-  const double v0 = parameter("V0"), ra = parameter("Ra"), km = parameter("Km"), ng = parameter("Ng");
+  const double v0 = parameter("V0"), ra = parameter("Ra"), km = parameter("Km"),
+               ng = parameter("Ng");
   const double b = parameter("Bm") + ng * ng * parameter("Bl");
   const double w = km * v0 / (ra * b + km * km);
   return {w, ng * w, (v0 - km * w) / ra};
@@ -87,8 +88,7 @@ bool RecordingPrompts::askOutputFileName(std::string* out) {
   return answer;
 }
 
-void RecordingPrompts::showCompilationStatus(const std::string& message,
-                                             const std::string& caption,
+void RecordingPrompts::showCompilationStatus(const std::string& message, const std::string& caption,
                                              const std::string& diagnostics) {
   events.push_back(caption + ": " + message);
   statusDiagnostics = diagnostics;

@@ -38,8 +38,8 @@ TEST(Settings, OnlyNoneIsReplacedAndOnlyKieAndDataWithoutTheMode) {
   };
   for (const Case& c : {Case{"", false}, Case{"Mode=advance\n", false}}) {
     MemoryFileAccess files;
-    files.files[kIni] = std::string("[Private]\n") + c.mode +
-                        "[Directory]\nKie=None\nData=\nPar=None\nC=/mine/\n";
+    files.files[kIni] =
+        std::string("[Private]\n") + c.mode + "[Directory]\nKie=None\nData=\nPar=None\nC=/mine/\n";
     const Settings s = initializeSettings(files, "/work");
     EXPECT_EQ(s.advanceMode, c.advance);
     EXPECT_EQ(value(files, "Directory", "Kie"), "/work/Kie/");
@@ -142,9 +142,10 @@ TEST(Settings, QuickRunCommand) {
     const char* tcc;
     const char* expected;
   };
-  for (const Case& c : {Case{"no key, tcc found", CompilerType::C, "/usr/bin/tcc", "tcc -o temp"},
-                        Case{"no key, no tcc", CompilerType::C, "", "gcc -O2 -o temp"},
-                        Case{"Fortran", CompilerType::Fortran, "/usr/bin/tcc", "gfortran -o temp"}}) {
+  for (const Case& c :
+       {Case{"no key, tcc found", CompilerType::C, "/usr/bin/tcc", "tcc -o temp"},
+        Case{"no key, no tcc", CompilerType::C, "", "gcc -O2 -o temp"},
+        Case{"Fortran", CompilerType::Fortran, "/usr/bin/tcc", "gfortran -o temp"}}) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(quickRunCompileCommand(files, kIni, c.type, c.tcc), c.expected);
   }

@@ -23,7 +23,8 @@ double valueOf(const Tuning& t, const std::string& name) {
 }
 
 void expectSteadyState(const Tuning& t, const std::string& results) {
-  const DcMotorSteadyState at = dcMotorSteadyState([&t](const std::string& n) { return valueOf(t, n); });
+  const DcMotorSteadyState at =
+      dcMotorSteadyState([&t](const std::string& n) { return valueOf(t, n); });
   const std::map<std::string, double> row = lastResultsRow(results);
   ASSERT_TRUE(row.count("FL6") && row.count("FL3") && row.count("FL9")) << results.substr(0, 80);
   EXPECT_NEAR(row.at("FL6"), at.speed, 1e-5 * at.speed);
@@ -86,8 +87,7 @@ TEST_P(TuningDcMotor, NewValuesGiveTheModelsSteadyStateAndLeaveTheWorkingFolder)
 INSTANTIATE_TEST_SUITE_P(
     Languages, TuningDcMotor,
     ::testing::Values(Language{"C", "ckirn3", "dcmotor.KIR", kCompileC},
-                      Language{"Fortran", "fkirn", "fortran/dcmotor.KIR",
-                               kCompileFortran}),
+                      Language{"Fortran", "fkirn", "fortran/dcmotor.KIR", kCompileFortran}),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 const char kPar[] =
@@ -123,9 +123,10 @@ TEST(Tuning, AFailedRunNeverShowsAnEarlierRunsResults) {
   Tuning t;
   std::string err;
   // The program fails once V0 is no longer 12 (it reads the file the tuning wrote).
-  const std::string program = script(
-      f, "grep -q '1.200000e+01 V0' temp.PAR || { echo 'bad supply' >&2; exit 3; }\n"
-         "echo 'T,FL3' > temp.csv; echo '0,1' >> temp.csv");
+  const std::string program =
+      script(f,
+             "grep -q '1.200000e+01 V0' temp.PAR || { echo 'bad supply' >&2; exit 3; }\n"
+             "echo 'T,FL3' > temp.csv; echo '0,1' >> temp.csv");
   ASSERT_TRUE(t.prepare(program, kPar, (f.path() / "s").string(), &err)) << err;
   PosixProcessRunner runner;
   TuningRun r = t.run(runner);
@@ -145,8 +146,7 @@ TEST(Tuning, DataFilesOfTheWorkingFolderAreReachedFromTheScratchFolder) {
   fs::create_directory(work.path() / "data");
   work.write("data/in.dat", "2\n0 1\n1 2\n");
   work.write("top.dat", "1\n0 5\n");
-  const std::string program =
-      script(f, "cat data/in.dat top.dat > temp.csv && test ! -L temp.PAR");
+  const std::string program = script(f, "cat data/in.dat top.dat > temp.csv && test ! -L temp.PAR");
   Tuning t;
   std::string err;
   ASSERT_TRUE(t.prepare(program, kPar, (f.path() / "s").string(), &err, work.path().string(),

@@ -16,8 +16,7 @@ std::string commonPart(const std::string& file, const std::string& begin, const 
   size_t last = text.find(end);
   EXPECT_NE(first, std::string::npos) << file;
   EXPECT_NE(last, std::string::npos) << file;
-  if (first == std::string::npos || last == std::string::npos || last < first)
-    return "";
+  if (first == std::string::npos || last == std::string::npos || last < first) return "";
   return text.substr(first, last - first);
 }
 

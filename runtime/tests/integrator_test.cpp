@@ -19,7 +19,7 @@ namespace {
 struct Integrator {
   const char* source;  // "runge.c", ...
   bool fortran;
-  double tolerance;    // accepted error against a smooth known solution of unit scale
+  double tolerance;            // accepted error against a smooth known solution of unit scale
   const char* libraries = "";  // linked after the sources
 };
 
@@ -43,15 +43,17 @@ std::string withoutProgress(const std::string& errors) {
 
 // Copies the model source of a fixture, its parameter file and the integrator into the folder and
 // compiles them; the compiler's output when that fails.
-CommandResult buildFixture(const SimulationFolder& folder, const Integrator& integrator, const std::string& model,
-                           const std::string& parameters) {
+CommandResult buildFixture(const SimulationFolder& folder, const Integrator& integrator,
+                           const std::string& model, const std::string& parameters) {
   fs::path sources = fixtureFolder(integrator);
-  folder.copyIn(sources / (model + (integrator.fortran ? ".f" : ".c")), integrator.fortran ? "temp.f" : "temp.c");
+  folder.copyIn(sources / (model + (integrator.fortran ? ".f" : ".c")),
+                integrator.fortran ? "temp.f" : "temp.c");
   folder.copyIn(sources / parameters, "temp.PAR");
   folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);
-  std::string command = integrator.fortran ? "gfortran -o temp temp.f " + std::string(integrator.source)
-                                           : "gcc -o temp temp.c " + std::string(integrator.source) +
-                                                 integrator.libraries + " -lm";
+  std::string command =
+      integrator.fortran
+          ? "gfortran -o temp temp.f " + std::string(integrator.source)
+          : "gcc -o temp temp.c " + std::string(integrator.source) + integrator.libraries + " -lm";
   return folder.shell(command);
 }
 
@@ -84,8 +86,7 @@ class IntegratorTest : public ::testing::TestWithParam<Integrator> {
     int c = file.column(column);
     EXPECT_GE(c, 0) << column;
     double worst = 0;
-    for (const auto& row : file.rows)
-      worst = std::max(worst, std::fabs(row.at(c) - exact(row[0])));
+    for (const auto& row : file.rows) worst = std::max(worst, std::fabs(row.at(c) - exact(row[0])));
     return worst;
   }
 
@@ -97,8 +98,7 @@ void PrintTo(const Integrator& integrator, std::ostream* out) { *out << integrat
 std::string integratorName(const ::testing::TestParamInfo<Integrator>& info) {
   std::string name = info.param.source;
   for (char& c : name)
-    if (c == '.')
-      c = '_';
+    if (c == '.') c = '_';
   return name;
 }
 
@@ -108,12 +108,14 @@ TEST_P(IntegratorTest, RcCircuitDrivenBySineFollowsItsSolution) {
   ResultsFile file = simulate("sine_rc", "sine_rc.PAR");
   const double e0 = 2, w = 3, r = 0.5, cap = 0.4, a = 1 / (r * cap);
   auto charge = [&](double t) {
-    return e0 / r * ((a * std::sin(w * t) - w * std::cos(w * t)) + w * std::exp(-a * t)) / (a * a + w * w);
+    return e0 / r * ((a * std::sin(w * t) - w * std::cos(w * t)) + w * std::exp(-a * t)) /
+           (a * a + w * w);
   };
   EXPECT_LT(worstError(file, "DP2", charge), GetParam().tolerance);
   EXPECT_LT(worstError(file, "EF1", [&](double t) { return e0 * std::sin(w * t); }), 1e-9);
-  EXPECT_LT(worstError(file, "EF2", [&](double t) { return e0 * std::sin(w * t) - charge(t) / cap; }),
-            GetParam().tolerance / cap);
+  EXPECT_LT(
+      worstError(file, "EF2", [&](double t) { return e0 * std::sin(w * t) - charge(t) / cap; }),
+      GetParam().tolerance / cap);
 }
 
 // Mass, spring and damper on a 1-junction: x(0) = 1, p(0) = 0, w0 = 2, damping ratio 0.1.
@@ -123,12 +125,14 @@ TEST_P(IntegratorTest, MassSpringDamperFollowsDampedOscillation) {
   const double sigma = 0.2, w0 = 2, wd = std::sqrt(w0 * w0 - sigma * sigma);
   EXPECT_LT(worstError(file, "DP2",
                        [&](double t) {
-                         return std::exp(-sigma * t) * (std::cos(wd * t) + sigma / wd * std::sin(wd * t));
+                         return std::exp(-sigma * t) *
+                                (std::cos(wd * t) + sigma / wd * std::sin(wd * t));
                        }),
             GetParam().tolerance);
-  EXPECT_LT(worstError(file, "MN1",
-                       [&](double t) { return -w0 * w0 / wd * std::exp(-sigma * t) * std::sin(wd * t); }),
-            GetParam().tolerance);
+  EXPECT_LT(
+      worstError(file, "MN1",
+                 [&](double t) { return -w0 * w0 / wd * std::exp(-sigma * t) * std::sin(wd * t); }),
+      GetParam().tolerance);
 }
 
 // Two resistors in series with a capacitor, the loop broken by a DE/DF dummy pair:
@@ -212,9 +216,12 @@ TEST_P(IntegratorTest, WritesHeaderAndOneRowPerOutputTimeInFixedFormat) {
   build("sine_rc", "sine_rc.PAR");
   std::string par = folder.read("temp.PAR");
   // Start 0.5 and end 2.1 over 7 intervals: output times that the step does not divide.
-  par = std::regex_replace(par, std::regex("PT  ?1 .*"), "PT  1   5.000000e-01    SIMULATION STRAT TIME");
-  par = std::regex_replace(par, std::regex("PT  ?2 .*"), "PT  2   2.100000e+00    SIMULATION END TIME");
-  par = std::regex_replace(par, std::regex("NO  .*"), "NO            7               NUMBER OF OUTPUT TIMES");
+  par = std::regex_replace(par, std::regex("PT  ?1 .*"),
+                           "PT  1   5.000000e-01    SIMULATION STRAT TIME");
+  par = std::regex_replace(par, std::regex("PT  ?2 .*"),
+                           "PT  2   2.100000e+00    SIMULATION END TIME");
+  par = std::regex_replace(par, std::regex("NO  .*"),
+                           "NO            7               NUMBER OF OUTPUT TIMES");
   par = std::regex_replace(par, std::regex("LA  3  EF2  "), "LA  3  V,\"2\" ");
   folder.write("temp.PAR", par);
   CommandResult run = folder.run();
@@ -255,19 +262,30 @@ TEST_P(IntegratorTest, ReadsEveryNumberFormOfTheParameterFile) {
     double value;
   };
   const Case cases[] = {
-      {"2.500000e+00", 2.5},       {"-2.500000e-01", -0.25},      {"0.25000000E+01", 2.5},
-      {"-0.25000000E+01", -2.5},   {"0.25000000D+01", 2.5},       {"1.000000e+100", 1e100},
-      {"1.000000e-100", 1e-100},   {"0.10000000+101", 1e100},     {"-0.10000000-099", -1e-100},
-      {"0.10000000E+101", 1e100},  {"3.0", 3.0},                  {"7", 7.0},
+      {"2.500000e+00", 2.5},
+      {"-2.500000e-01", -0.25},
+      {"0.25000000E+01", 2.5},
+      {"-0.25000000E+01", -2.5},
+      {"0.25000000D+01", 2.5},
+      {"1.000000e+100", 1e100},
+      {"1.000000e-100", 1e-100},
+      {"0.10000000+101", 1e100},
+      {"-0.10000000-099", -1e-100},
+      {"0.10000000E+101", 1e100},
+      {"3.0", 3.0},
+      {"7", 7.0},
   };
   for (const Case& c : cases) {
     for (const char* end : {"\n", "\r\n"}) {
       std::string par;
-      for (const std::string& line : std::vector<std::string>{"LA  1  P1           P1", "LA  2  X1           X1", "LA  3  S1           S1",
-            "PA   1  " + std::string(c.text) + " P     ", "NS       1               NUMBER OF STATE VARIABLES",
-            "IN       0", "ND       0", "PT  1   0.00000000E+00   SIMULATION START TIME",
-            "PT  2   0.10000000E+01   SIMULATION END TIME", "PT  3   0.10000000E+00   SIMULATION TIME WIDTH",
-            "NO            2", "OP            3", "ST  1  " + std::string(c.text) + "   DP1       ", "END"})
+      for (const std::string& line : std::vector<std::string>{
+               "LA  1  P1           P1", "LA  2  X1           X1", "LA  3  S1           S1",
+               "PA   1  " + std::string(c.text) + " P     ",
+               "NS       1               NUMBER OF STATE VARIABLES", "IN       0", "ND       0",
+               "PT  1   0.00000000E+00   SIMULATION START TIME",
+               "PT  2   0.10000000E+01   SIMULATION END TIME",
+               "PT  3   0.10000000E+00   SIMULATION TIME WIDTH", "NO            2",
+               "OP            3", "ST  1  " + std::string(c.text) + "   DP1       ", "END"})
         par += line + end;
       folder.write("temp.PAR", par);
       CommandResult run = folder.run();
@@ -287,7 +305,7 @@ TEST_P(IntegratorTest, RefusesBadParameterFiles) {
   build("sine_rc", "sine_rc.PAR");
   const std::string good = folder.read("temp.PAR");
   struct Case {
-    const char* pattern;      // regex of the line(s) to replace in the good file
+    const char* pattern;  // regex of the line(s) to replace in the good file
     std::string replacement;
     const char* message;      // expected part of the message
     bool leavesRows = false;  // found only once the run has written rows
@@ -321,11 +339,16 @@ TEST_P(IntegratorTest, RefusesBadParameterFiles) {
       {"PA   4 .*\n", "", "it uses a parameter that has no PA record"},
       {"PA   3 (.*)", "PA   3 $1\nPA   3 $1", "line 7: second PA record (the first is on line 6)"},
       {"NO  .*", "$&\nNO            5", "line 15: second NO record (the first is on line 14)"},
-      {"NS  .*", "NS       2", "line 8: NS 2 and IN 0 give 2 integral variables, but the program has 1"},
-      {"IN  .*", "IN       1", "line 8: NS 1 and IN 1 give 2 integral variables, but the program has 1"},
-      {"OP   .*", "OP            2", "line 15: OP 2 output variables, but the program sets output 3"},
-      {"OP   .*", "OP            4", "line 15: OP 4 output variables, but the program does not set output 4", true},
-      {"PT  3 ", std::string("PT \0 3 ", 8), "line 13: NUL character in column 4: not a parameter file"},
+      {"NS  .*", "NS       2",
+       "line 8: NS 2 and IN 0 give 2 integral variables, but the program has 1"},
+      {"IN  .*", "IN       1",
+       "line 8: NS 1 and IN 1 give 2 integral variables, but the program has 1"},
+      {"OP   .*", "OP            2",
+       "line 15: OP 2 output variables, but the program sets output 3"},
+      {"OP   .*", "OP            4",
+       "line 15: OP 4 output variables, but the program does not set output 4", true},
+      {"PT  3 ", std::string("PT \0 3 ", 8),
+       "line 13: NUL character in column 4: not a parameter file"},
   };
   for (const Case& c : cases) {
     std::string par = std::regex_replace(good, std::regex(c.pattern), c.replacement,
@@ -341,11 +364,13 @@ TEST_P(IntegratorTest, RefusesBadParameterFiles) {
   }
   // A program with a dummy pair and a file that gives none.
   build("loop", "loop.PAR");
-  std::string loop = std::regex_replace(folder.read("temp.PAR"), std::regex("ND  .*"), "ND       0");
+  std::string loop =
+      std::regex_replace(folder.read("temp.PAR"), std::regex("ND  .*"), "ND       0");
   folder.write("temp.PAR", loop);
   CommandResult fewerDummies = folder.run();
   EXPECT_EQ(fewerDummies.status, 1);
-  EXPECT_EQ(fewerDummies.errors, "temp.PAR line 11: ND 0 dummy variables, but the program uses more\n");
+  EXPECT_EQ(fewerDummies.errors,
+            "temp.PAR line 11: ND 0 dummy variables, but the program uses more\n");
   fs::remove(folder.path() / "temp.PAR");
   CommandResult run = folder.run();
   EXPECT_EQ(run.status, 1);
@@ -361,7 +386,8 @@ TEST_P(IntegratorTest, StateThatBlowsUpStopsTheRunAndKeepsEarlierRows) {
   EXPECT_EQ(run.status, 1);
   // The automatic step says that it cannot keep its accuracy, rather than writing numbers.
   if (std::string(GetParam().source).starts_with("rungeauto")) {
-    EXPECT_NE(run.errors.find("the accuracy asked for (relative 1e-06) cannot be reached"), std::string::npos)
+    EXPECT_NE(run.errors.find("the accuracy asked for (relative 1e-06) cannot be reached"),
+              std::string::npos)
         << run.errors;
   }
   std::smatch time;
@@ -385,12 +411,12 @@ TEST_P(IntegratorTest, DummyLoopWithoutSolutionStopsTheRun) {
     build(model, std::string(model) + ".PAR");
     CommandResult run = folder.run();
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("dummy variables did not converge at T=5.0000000000e-01"), std::string::npos)
+    EXPECT_NE(run.errors.find("dummy variables did not converge at T=5.0000000000e-01"),
+              std::string::npos)
         << run.errors;
     ResultsFile file = results();
     ASSERT_EQ(file.rows.size(), 5u);
-    for (const auto& row : file.rows)
-      EXPECT_NEAR(row[1], 2.0, 1e-9);
+    for (const auto& row : file.rows) EXPECT_NEAR(row[1], 2.0, 1e-9);
   }
 }
 
@@ -429,7 +455,8 @@ TEST_P(IntegratorTest, LongRunReportsItsSimulatedTimeOnStandardError) {
   EXPECT_EQ(slow.output, slow.errors) << "nothing on standard output";
   EXPECT_EQ(folder.read("temp.csv"), fastResults);
 
-  const std::regex line("progress (-?[0-9]\\.[0-9]{10}e[-+][0-9]{2,3}) (0\\.0{10}e\\+00) (1\\.0{10}e\\+01)");
+  const std::regex line(
+      "progress (-?[0-9]\\.[0-9]{10}e[-+][0-9]{2,3}) (0\\.0{10}e\\+00) (1\\.0{10}e\\+01)");
   std::istringstream errors(slow.errors);
   std::string text;
   std::vector<double> times;
@@ -456,8 +483,8 @@ TEST_P(IntegratorTest, LongRunReportsItsSimulatedTimeOnStandardError) {
 TEST_P(IntegratorTest, IntegratorCompilesWithoutWarnings) {
   const Integrator& integrator = GetParam();
   folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);
-  std::string command = std::string(integrator.fortran ? "gfortran" : "gcc") + " -Wall -Wextra -c " +
-                        integrator.source;
+  std::string command = std::string(integrator.fortran ? "gfortran" : "gcc") +
+                        " -Wall -Wextra -c " + integrator.source;
   CommandResult compiled = folder.shell(command);
   EXPECT_EQ(compiled.status, 0);
   EXPECT_EQ(compiled.output, "");
@@ -467,14 +494,16 @@ TEST_P(IntegratorTest, IntegratorCompilesWithoutWarnings) {
 // message as their C counterparts, on the same model and parameters.
 TEST(LanguageParity, FortranIntegratorsWriteWhatTheCIntegratorsWrite) {
   for (const char* method : {"runge", "rungeauto"}) {
-    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_atan", "loop_sqrt", "loop_sqrt2", "loop_fail",
-                              "loop_jump", "blowup"}) {
+    for (const char* model : {"sine_rc", "oscillator", "loop", "loop_atan", "loop_sqrt",
+                              "loop_sqrt2", "loop_fail", "loop_jump", "blowup"}) {
       SCOPED_TRACE(std::string(method) + " " + model);
       SimulationFolder c, fortran;
       std::string cSource = std::string(method) + ".c", fortranSource = std::string(method) + ".f";
-      Integrator cIntegrator{cSource.c_str(), false, 0}, fortranIntegrator{fortranSource.c_str(), true, 0};
+      Integrator cIntegrator{cSource.c_str(), false, 0},
+          fortranIntegrator{fortranSource.c_str(), true, 0};
       ASSERT_EQ(buildFixture(c, cIntegrator, model, std::string(model) + ".PAR").status, 0);
-      ASSERT_EQ(buildFixture(fortran, fortranIntegrator, model, std::string(model) + ".PAR").status, 0);
+      ASSERT_EQ(buildFixture(fortran, fortranIntegrator, model, std::string(model) + ".PAR").status,
+                0);
       CommandResult cRun = c.run(), fortranRun = fortran.run();
       EXPECT_EQ(cRun.status, fortranRun.status);
       EXPECT_EQ(c.read("temp.csv"), fortran.read("temp.csv"));
@@ -487,6 +516,7 @@ TEST(LanguageParity, FortranIntegratorsWriteWhatTheCIntegratorsWrite) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Integrators, IntegratorTest, ::testing::ValuesIn(kIntegrators), integratorName);
+INSTANTIATE_TEST_SUITE_P(Integrators, IntegratorTest, ::testing::ValuesIn(kIntegrators),
+                         integratorName);
 
 }  // namespace

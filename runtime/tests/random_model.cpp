@@ -23,8 +23,8 @@ struct Element {
 };
 
 struct Junction {
-  bool one = false;           // 1-junction (common flow), else 0-junction
-  std::vector<int> bonds;     // signed: negative for a bond whose power flows in
+  bool one = false;        // 1-junction (common flow), else 0-junction
+  std::vector<int> bonds;  // signed: negative for a bond whose power flows in
 };
 
 std::string number(double v) {
@@ -39,7 +39,8 @@ std::string padded(std::string text, size_t width) {
 }
 
 // A bond-section line: kind, name field of 4, then the bond fields (all but the last padded).
-std::string bondLine(const std::string& kind, const std::string& name, const std::vector<int>& bonds) {
+std::string bondLine(const std::string& kind, const std::string& name,
+                     const std::vector<int>& bonds) {
   std::string line = kind + padded(name, 4);
   for (size_t i = 0; i < bonds.size(); ++i) {
     std::string field = std::to_string(bonds[i]);
@@ -55,8 +56,12 @@ class Builder {
   RandomModel build();
 
  private:
-  double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng_); }
-  double logUniform(double low, double high) { return std::exp(uniform(std::log(low), std::log(high))); }
+  double uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(rng_);
+  }
+  double logUniform(double low, double high) {
+    return std::exp(uniform(std::log(low), std::log(high)));
+  }
   bool chance(double p) { return uniform(0, 1) < p; }
   int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
 
@@ -152,7 +157,8 @@ void Builder::source(int j) {
   int id = ++serial_;
   std::string a = name("Sa", id), w = name("Sw", id), d = name("Sd", id);
   double level = effort ? amplitude_ : amplitude_ / impedance_;
-  e.parameters = {{a, level * uniform(0.5, 2)}, {w, uniform(0.2, 3) / time_}, {d, level * uniform(-1, 1)}};
+  e.parameters = {
+      {a, level * uniform(0.5, 2)}, {w, uniform(0.2, 3) / time_}, {d, level * uniform(-1, 1)}};
   std::string letter = effort ? "E" : "F";
   if (chance(0.5)) {
     e.cLines = {letter + "=" + a + "*sin(" + w + "*T)+" + d + ";"};
@@ -225,7 +231,9 @@ RandomModel Builder::build() {
   // Outputs: every state, then efforts, flows, powers and energies of some other bonds.
   std::vector<std::string> outputs;
   for (const auto& [label, bond] : states_) outputs.push_back(label + std::to_string(bond));
-  auto some = [&](const std::vector<int>& bonds) { return bonds[pick(static_cast<int>(bonds.size()))]; };
+  auto some = [&](const std::vector<int>& bonds) {
+    return bonds[pick(static_cast<int>(bonds.size()))];
+  };
   if (!linkBonds_.empty()) outputs.push_back("EF" + std::to_string(some(linkBonds_)));
   if (!resistorBonds_.empty()) {
     outputs.push_back("FL" + std::to_string(some(resistorBonds_)));
@@ -262,7 +270,8 @@ RandomModel Builder::build() {
   for (const Element& e : elements_) {
     std::string head = e.kind + std::to_string(e.number) + "\n";
     std::string parameters;
-    for (const Parameter& p : e.parameters) parameters += "PA: " + padded(p.name, 7) + number(p.value) + "\n";
+    for (const Parameter& p : e.parameters)
+      parameters += "PA: " + padded(p.name, 7) + number(p.value) + "\n";
     model.cText += head + parameters;
     model.fortranText += head + parameters;
     for (const std::string& line : e.cLines) model.cText += line + "\n";

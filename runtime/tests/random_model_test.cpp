@@ -30,8 +30,8 @@ struct Language {
   const char* translator;     // default translator program
   const char* translatorEnv;  // environment variable that names another one
   bool fortran;
-  int models;                 // default number of models
-  int required;               // models that must be compared
+  int models;    // default number of models
+  int required;  // models that must be compared
 };
 
 const Language kLanguages[] = {
@@ -110,8 +110,8 @@ TEST_P(RandomModelTest, AutomaticStepAgreesWithFineFixedStep) {
   const std::string ext = language.fortran ? ".f" : ".c";
   root.copyIn(sources / ("rungeauto" + ext), "rungeauto" + ext);
   root.copyIn(sources / ("runge" + ext), "runge" + ext);
-  CommandResult built = root.shell(compiler + " -O2 -c rungeauto" + ext + " -o auto.o && " + compiler +
-                                   " -O2 -c runge" + ext + " -o fixed.o");
+  CommandResult built = root.shell(compiler + " -O2 -c rungeauto" + ext + " -o auto.o && " +
+                                   compiler + " -O2 -c runge" + ext + " -o fixed.o");
   ASSERT_EQ(built.status, 0) << built.output;
   root.write("run.sh", kRunScript);
 
@@ -123,8 +123,8 @@ TEST_P(RandomModelTest, AutomaticStepAgreesWithFineFixedStep) {
     root.write(dir + "/fine.step", stepText(model.timeScale / 2000));
     root.write(dir + "/coarse.step", stepText(model.timeScale / 1000));
   }
-  CommandResult ran = root.shell("export TRANSLATOR='" + translator + "' COMPILER=" + compiler + " SOURCE=temp" +
-                                 (language.fortran ? ".f LIBS=" : ".c LIBS=-lm") +
+  CommandResult ran = root.shell("export TRANSLATOR='" + translator + "' COMPILER=" + compiler +
+                                 " SOURCE=temp" + (language.fortran ? ".f LIBS=" : ".c LIBS=-lm") +
                                  "; ls -d m* | xargs -P2 -n1 sh ./run.sh");
   ASSERT_EQ(ran.status, 0) << ran.output;
 
@@ -136,13 +136,15 @@ TEST_P(RandomModelTest, AutomaticStepAgreesWithFineFixedStep) {
     SCOPED_TRACE("seed " + std::to_string(firstSeed + i));
     if (!root.exists(dir + "/temp.o")) {
       ADD_FAILURE() << "not translated or not compiled:\n"
-                    << root.read(dir + "/listing.txt").substr(0, 2000) << root.read(dir + "/compile.txt");
+                    << root.read(dir + "/listing.txt").substr(0, 2000)
+                    << root.read(dir + "/compile.txt");
       continue;
     }
     ResultsFile automatic, fine, coarse;
     std::string err;
     if (status(root, dir, "fine") != 0 || status(root, dir, "coarse") != 0 ||
-        !root.readResults(&fine, &err, dir + "/fine.csv") || !root.readResults(&coarse, &err, dir + "/coarse.csv")) {
+        !root.readResults(&fine, &err, dir + "/fine.csv") ||
+        !root.readResults(&coarse, &err, dir + "/coarse.csv")) {
       ++stiff;  // RK4 itself failed at this step: no reference
       continue;
     }
@@ -165,11 +167,15 @@ TEST_P(RandomModelTest, AutomaticStepAgreesWithFineFixedStep) {
   }
   EXPECT_GE(compared, std::min(language.required, models * 9 / 10))
       << stiff << " of " << models << " models had no RK4 reference";
-  std::printf("%s: %d models compared, %d without reference; worst difference %.3g of the column's size (%s)\n",
-              language.name, compared, stiff, worst, worstModel.c_str());
+  std::printf(
+      "%s: %d models compared, %d without reference; worst difference %.3g of the column's size "
+      "(%s)\n",
+      language.name, compared, stiff, worst, worstModel.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Translators, RandomModelTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

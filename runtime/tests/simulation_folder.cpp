@@ -11,8 +11,7 @@ namespace fs = std::filesystem;
 
 int ResultsFile::column(const std::string& name) const {
   for (size_t i = 0; i < header.size(); ++i)
-    if (header[i] == name)
-      return static_cast<int>(i);
+    if (header[i] == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -25,8 +24,7 @@ std::string readText(const fs::path& file) {
 
 SimulationFolder::SimulationFolder() {
   std::string pattern = (fs::temp_directory_path() / "kirn-runtime-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    std::abort();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
   path_ = pattern;
 }
 
@@ -51,8 +49,7 @@ CommandResult SimulationFolder::shell(const std::string& command) const {
   CommandResult result;
   std::string line = "cd '" + path_.string() + "' && (" + command + ") > .output 2> .errors";
   int status = std::system(line.c_str());
-  if (status != -1 && WIFEXITED(status))
-    result.status = WEXITSTATUS(status);
+  if (status != -1 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
   result.errors = read(".errors");
   result.output = read(".output") + result.errors;
   fs::remove(path_ / ".output");
@@ -88,7 +85,8 @@ static std::vector<std::string> splitFields(const std::string& line) {
   return fields;
 }
 
-bool SimulationFolder::readResults(ResultsFile* results, std::string* err, const std::string& name) const {
+bool SimulationFolder::readResults(ResultsFile* results, std::string* err,
+                                   const std::string& name) const {
   if (!exists(name)) {
     *err = "no " + name;
     return false;
@@ -107,13 +105,15 @@ bool SimulationFolder::readResults(ResultsFile* results, std::string* err, const
       char* end = nullptr;
       row.push_back(std::strtod(field.c_str(), &end));
       if (field.empty() || *end != '\0') {
-        *err = "unreadable number \"" + field + "\" in row " + std::to_string(results->rows.size() + 1);
+        *err = "unreadable number \"" + field + "\" in row " +
+               std::to_string(results->rows.size() + 1);
         return false;
       }
     }
     if (row.size() != results->header.size()) {
-      *err = "row " + std::to_string(results->rows.size() + 1) + " has " + std::to_string(row.size()) +
-             " fields, the header " + std::to_string(results->header.size());
+      *err = "row " + std::to_string(results->rows.size() + 1) + " has " +
+             std::to_string(row.size()) + " fields, the header " +
+             std::to_string(results->header.size());
       return false;
     }
     results->rows.push_back(row);

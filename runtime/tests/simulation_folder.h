@@ -14,9 +14,9 @@ struct ResultsFile {
 };
 
 struct CommandResult {
-  int status = -1;      // exit status, or -1 when the command did not end normally
-  std::string output;   // standard output and standard error together
-  std::string errors;   // standard error alone (run() only)
+  int status = -1;     // exit status, or -1 when the command did not end normally
+  std::string output;  // standard output and standard error together
+  std::string errors;  // standard error alone (run() only)
 };
 
 class SimulationFolder {
@@ -38,7 +38,8 @@ class SimulationFolder {
   CommandResult run() const;
   /// Parses a results file ("temp.csv" unless named); false with a reason in err when it is
   /// missing or malformed.
-  bool readResults(ResultsFile* results, std::string* err, const std::string& name = "temp.csv") const;
+  bool readResults(ResultsFile* results, std::string* err,
+                   const std::string& name = "temp.csv") const;
 
  private:
   std::filesystem::path path_;

@@ -21,7 +21,7 @@ namespace {
 using Graph = std::map<std::string, std::set<std::string>>;
 
 struct Sources {
-  std::map<std::string, std::string> headerByName;  ///< "settings.h" -> "run/settings.h"
+  std::map<std::string, std::string> headerByName;           ///< "settings.h" -> "run/settings.h"
   std::map<std::string, std::vector<std::string>> includes;  ///< file -> quoted include names
 };
 
@@ -149,7 +149,8 @@ TEST_F(IncludeGraph, FoldersCallOneWay) {
     }
   }
   // The reading itself: the window reaches the run library and the model core.
-  ASSERT_TRUE(folders["workbench/ui"].count("run") && folders["workbench/ui"].count("workbench/model"));
+  ASSERT_TRUE(folders["workbench/ui"].count("run") &&
+              folders["workbench/ui"].count("workbench/model"));
   auto found = cycles(folders);
   EXPECT_TRUE(found.empty()) << describe(found);
 }

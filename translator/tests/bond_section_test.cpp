@@ -22,7 +22,7 @@ TEST(SplitBondLineTest, Columns) {
       {"OJ     -1    2     3", "OJ", "    ", {"-1", "2", "3"}},
       {"TF1    2     5", "TF", "1   ", {"2", "5"}},
       {"ZJ     4     -5    6", "ZJ", "    ", {"4", "-5", "6"}},
-      {"SE1    ", "SE", "1   ", {""}},         // an element without bonds
+      {"SE1    ", "SE", "1   ", {""}},  // an element without bonds
       {"OJ     1     2   ", "OJ", "    ", {"1", "2"}},
       {"OJ     1     2     ", "OJ", "    ", {"1", "2", ""}},  // blanks past the field: one more
       {"RE12345", "RE", "1234", {""}},

@@ -40,8 +40,8 @@ TEST_P(ExampleProgramTest, TranslatesAndCompiles) {
   ASSERT_EQ(ckirn3(), 0) << stdout_;
   EXPECT_EQ(stdout_, readFile(fs::path(KIRN_TRANSLATOR_GOLDEN_DIR) / "c" / model / "listing.txt"));
   EXPECT_EQ(stderr_, "");
-  EXPECT_EQ(files(), (std::set<std::string>{"temp.KIR", "temp.c", "temp.PAR", "sysvar.txt", "proto1",
-                                            "proto2", "SCRATCH", "KIR_ERROR"}));
+  EXPECT_EQ(files(), (std::set<std::string>{"temp.KIR", "temp.c", "temp.PAR", "sysvar.txt",
+                                            "proto1", "proto2", "SCRATCH", "KIR_ERROR"}));
   EXPECT_EQ(readFile(dir_ / "KIR_ERROR"), "");
   // gcc -Wall -c: no error and no warning either.
   EXPECT_EQ(run("gcc -Wall -c temp.c"), 0) << stderr_;

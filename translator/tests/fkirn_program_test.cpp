@@ -32,8 +32,9 @@ TEST_F(ProgramTest, FortranRunLeavesItsFilesAndNoScratchFile) {
 TEST_F(ProgramTest, FortranMissingInputFile) {
   writeFile(dir_ / "temp.f", "      END\n");  // an earlier run's source goes too
   EXPECT_EQ(fkirn(), 1);
-  EXPECT_EQ(stdout_, " process1\n** INPUT FILE NAME SUCH AS: B:\\TEST1.KIR **\n** INPUT DATA FILE:temp.KIR" +
-                         std::string(42, ' ') + "\n** DOES NOT EXIST. CHECK FILE NAME! **\n");
+  EXPECT_EQ(stdout_,
+            " process1\n** INPUT FILE NAME SUCH AS: B:\\TEST1.KIR **\n** INPUT DATA FILE:temp.KIR" +
+                std::string(42, ' ') + "\n** DOES NOT EXIST. CHECK FILE NAME! **\n");
   EXPECT_TRUE(files().empty());
 }
 

@@ -52,14 +52,17 @@ TEST(FixedFieldTest, RealsWithEightImpliedDecimals) {
     bool ok;
     double value;
   } cases[] = {
-      {"25", true, 25e-8},         {"25.0", true, 25.0},     {"", true, 0},
-      {"               ", true, 0}, {" 2 5 ", true, 25e-8},  {"-1.5E-3", true, -1.5e-3},
-      {"1.0D2", true, 100},        {"2.5+3", true, 2500},    {"15E2", true, 1500},
-      {"1E3", true, 1000},         {"1E-06", true, 1e-6},    {"25+3", true, 25000},
-      {"-2D-1", true, -0.2},
-      {".5", true, 0.5},           {"+7.", true, 7},         {"1.0E-06", true, 1e-6},
-      {"abc", false, 0},           {"1.2.3", false, 0},      {"E5", false, 0},
-      {"1.0E", false, 0},          {"1.0E+9999", false, 0},  {"-", false, 0},
+      {"25", true, 25e-8},     {"25.0", true, 25.0},
+      {"", true, 0},           {"               ", true, 0},
+      {" 2 5 ", true, 25e-8},  {"-1.5E-3", true, -1.5e-3},
+      {"1.0D2", true, 100},    {"2.5+3", true, 2500},
+      {"15E2", true, 1500},    {"1E3", true, 1000},
+      {"1E-06", true, 1e-6},   {"25+3", true, 25000},
+      {"-2D-1", true, -0.2},   {".5", true, 0.5},
+      {"+7.", true, 7},        {"1.0E-06", true, 1e-6},
+      {"abc", false, 0},       {"1.2.3", false, 0},
+      {"E5", false, 0},        {"1.0E", false, 0},
+      {"1.0E+9999", false, 0}, {"-", false, 0},
   };
   for (const auto& c : cases) {
     double v = -99;
@@ -75,8 +78,13 @@ TEST(FixedFieldTest, WholeNumbers) {
     const char* field;
     bool ok;
     long value;
-  } cases[] = {{"       500", true, 500}, {"", true, 0}, {" 1 0", true, 10}, {"-3", true, -3},
-               {"5.0", false, 0},       {"12345678901", false, 0}, {"x", false, 0}};
+  } cases[] = {{"       500", true, 500},
+               {"", true, 0},
+               {" 1 0", true, 10},
+               {"-3", true, -3},
+               {"5.0", false, 0},
+               {"12345678901", false, 0},
+               {"x", false, 0}};
   for (const auto& c : cases) {
     long v = -99;
     EXPECT_EQ(readFixedInteger(c.field, &v), c.ok) << c.field;
@@ -91,10 +99,12 @@ TEST(FixedFieldTest, E15) {
     double value;
     const char* text;
   } cases[] = {
-      {1.0, " 0.10000000E+01"},     {2.5, " 0.25000000E+01"},   {-2.5, "-0.25000000E+01"},
-      {0.0, " 0.00000000E+00"},     {1e-6, " 0.10000000E-05"},  {0.999999999, " 0.10000000E+01"},
-      {123456789.0, " 0.12345679E+09"}, {1e100, " 0.10000000+101"}, {-1e-100, "-0.10000000E-99"},
-      {1e-101, " 0.10000000-100"}, {-2e-101, "-0.20000000-100"},
+      {1.0, " 0.10000000E+01"},         {2.5, " 0.25000000E+01"},
+      {-2.5, "-0.25000000E+01"},        {0.0, " 0.00000000E+00"},
+      {1e-6, " 0.10000000E-05"},        {0.999999999, " 0.10000000E+01"},
+      {123456789.0, " 0.12345679E+09"}, {1e100, " 0.10000000+101"},
+      {-1e-100, "-0.10000000E-99"},     {1e-101, " 0.10000000-100"},
+      {-2e-101, "-0.20000000-100"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatE15(c.value), c.text) << c.value;
 }
@@ -137,8 +147,10 @@ TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
   struct Case {
     const char* value;
     const char* record;
-  } cases[] = {{"25", " 0.25000000E-06"}, {"25.0", " 0.25000000E+02"},
-               {"  2 5", " 0.25000000E-06"}, {"-1.5E-3", "-0.15000000E-02"},
+  } cases[] = {{"25", " 0.25000000E-06"},
+               {"25.0", " 0.25000000E+02"},
+               {"  2 5", " 0.25000000E-06"},
+               {"-1.5E-3", "-0.15000000E-02"},
                {"1E3", " 0.10000000E+04"}};
   for (const auto& c : cases) {
     RunResult r = translateFortran(
@@ -146,24 +158,27 @@ TEST(FortranReadingTest, ImpliedDecimalsInAWholeRun) {
     ASSERT_EQ(r.status, 0) << c.value << r.console;
     EXPECT_NE(r.file("temp.PAR").find(std::string("PA   1  ") + c.record + " E0    :V"),
               std::string::npos)
-        << c.value << "\n" << r.file("temp.PAR");
+        << c.value << "\n"
+        << r.file("temp.PAR");
   }
-  std::string conditions = padTo(" 0.00000E+00", 18) + padTo("10", 18) + padTo("1", 18) + "     500";
-  RunResult r = translateFortran(
-      replaced(replaced(kRc, " 0.00000E+00        5.00000E-03        1.00000E-06     500", conditions),
-               "DP3    0.0000000E+00", "DP3    5"));
+  std::string conditions =
+      padTo(" 0.00000E+00", 18) + padTo("10", 18) + padTo("1", 18) + "     500";
+  RunResult r = translateFortran(replaced(
+      replaced(kRc, " 0.00000E+00        5.00000E-03        1.00000E-06     500", conditions),
+      "DP3    0.0000000E+00", "DP3    5"));
   ASSERT_EQ(r.status, 0) << r.console;
   std::string par = r.file("temp.PAR");
   EXPECT_NE(par.find("PT  2   0.10000000E-06   SIMULATION END TIME\n"), std::string::npos) << par;
   // An exponent without decimal point is read as written.
   std::string exponents = padTo(" 0E0", 18) + padTo("5E-3", 18) + padTo("1E-06", 18) + "     500";
-  RunResult e = translateFortran(
-      replaced(replaced(kRc, " 0.00000E+00        5.00000E-03        1.00000E-06     500", exponents),
-               "DP3    0.0000000E+00", "DP3    -2E-7"));
+  RunResult e = translateFortran(replaced(
+      replaced(kRc, " 0.00000E+00        5.00000E-03        1.00000E-06     500", exponents),
+      "DP3    0.0000000E+00", "DP3    -2E-7"));
   ASSERT_EQ(e.status, 0) << e.console;
-  EXPECT_NE(e.file("temp.PAR").find("PT  1   0.00000000E+00   SIMULATION START TIME\n"
-                                    "PT  2   0.50000000E-02   SIMULATION END TIME\n"
-                                    "PT  3   0.10000000E-05   SIMULATION TIME WIDTH\n"),
+  EXPECT_NE(e.file("temp.PAR")
+                .find("PT  1   0.00000000E+00   SIMULATION START TIME\n"
+                      "PT  2   0.50000000E-02   SIMULATION END TIME\n"
+                      "PT  3   0.10000000E-05   SIMULATION TIME WIDTH\n"),
             std::string::npos)
       << e.file("temp.PAR");
   EXPECT_NE(e.file("temp.PAR").find("ST  1  -0.20000000E-06   DP3       \n"), std::string::npos);
@@ -205,8 +220,9 @@ TEST(FortranReadingTest, SkippedColumns) {
 // Text beyond column 72 is refused (a bad case), except a parameter's comment, which is only a
 // label: its first 45 characters are kept. Blanks there change nothing.
 TEST(FortranReadingTest, OnlyACommentOrBlanksMayRunPastColumn72) {
-  RunResult r = translateFortran(replaced(replaced(kRc, "source voltage      ", "source voltage" + std::string(50, 'z')),
-                                          "      C=Z/Cap\n", padTo("      C=Z/Cap", 90) + "\n"));
+  RunResult r = translateFortran(
+      replaced(replaced(kRc, "source voltage      ", "source voltage" + std::string(50, 'z')),
+               "      C=Z/Cap\n", padTo("      C=Z/Cap", 90) + "\n"));
   ASSERT_EQ(r.status, 0) << r.console;
   EXPECT_NE(r.file("temp.PAR").find(":V              source voltage" + std::string(16, 'z') + "\n"),
             std::string::npos)
@@ -236,21 +252,25 @@ TEST(FortranOutputTest, OutputBlockWithFeedbackAndParameter) {
                    padTo("      OP(4)=CUR*PA(1)", 72) + "\n      RETURN\n      END\n"),
             std::string::npos)
       << f;
-  EXPECT_NE(f.find("      E1=PA(2)"), std::string::npos);  // the output block's parameter came first
+  EXPECT_NE(f.find("      E1=PA(2)"),
+            std::string::npos);  // the output block's parameter came first
   std::string par = r.file("temp.PAR");
-  EXPECT_NE(par.find("LA  4  VR             " + std::string(50, ' ') + "\n"), std::string::npos) << par;
+  EXPECT_NE(par.find("LA  4  VR             " + std::string(50, ' ') + "\n"), std::string::npos)
+      << par;
   EXPECT_NE(par.find("PA   1   0.10000000E+04 Rout  \nPA   2   0.10000000E+01 E0    :V"),
             std::string::npos)
       << par;
-  EXPECT_NE(par.find("OP            4               NUMBER OF OUTPUT VARIABLES\n"), std::string::npos);
+  EXPECT_NE(par.find("OP            4               NUMBER OF OUTPUT VARIABLES\n"),
+            std::string::npos);
 }
 
 // Names outside the IMPLICIT letters would be INTEGER or REAL*4: every feedback and reference
 // name is declared REAL*8 after its unit's header, once per unit whatever its case.
 TEST(FortranOutputTest, FeedbackAndReferenceNamesAreDeclaredReal) {
-  RunResult r = translateFortran(replaced(
-      replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\nFB: ICUR   FL2\n      OP=ICUR\nEOD\n/\n"),
-      "PA: E0 ", "FB: KV     EF3\nFB: kv     EF3\nRV: Nref\nPA: E0 "));
+  RunResult r = translateFortran(
+      replaced(replaced(kRc, "BC: EN2   EN2\n/\n",
+                        "BC: EN2   EN2\nOP: VR\nFB: ICUR   FL2\n      OP=ICUR\nEOD\n/\n"),
+               "PA: E0 ", "FB: KV     EF3\nFB: kv     EF3\nRV: Nref\nPA: E0 "));
   ASSERT_EQ(r.status, 0) << r.console;
   std::string f = r.file("temp.f");
   EXPECT_NE(f.find("     1       /ES/DE,DF,ND /FO/DX /PAF/PA /XV/XX\n      REAL*8 ICUR\n" +
@@ -270,7 +290,8 @@ TEST(FortranOutputTest, AssignedVariablesOutsideTheImplicitLettersAreDeclaredRea
       kRc, "      E=E0\n",
       "      REAL W\n      W=1.0\n      VS = E0\n      K=2\n      IF(E0.GT.0) u=E0\n      E=VS\n"));
   ASSERT_EQ(r.status, 0) << r.console;
-  EXPECT_NE(r.file("temp.f").find("/PAF/PA /XV/XX\n      REAL*8 VS\n      REAL*8 U\n" + padTo("      REAL W", 72)),
+  EXPECT_NE(r.file("temp.f").find("/PAF/PA /XV/XX\n      REAL*8 VS\n      REAL*8 U\n" +
+                                  padTo("      REAL W", 72)),
             std::string::npos)
       << r.file("temp.f");
 }
@@ -295,7 +316,9 @@ TEST(FortranStatementTest, Names) {
       {"*     V=1", "", {}},
       {"      V=1 ! W=2", "V", {}},
       {"      REAL*8 V, W(10), Q", "", {"V", "W", "Q"}},
-      {"      DOUBLE PRECISION EXPDATA(10000), EXPTIME(10000),TEMP", "", {"EXPDATA", "EXPTIME", "TEMP"}},
+      {"      DOUBLE PRECISION EXPDATA(10000), EXPTIME(10000),TEMP",
+       "",
+       {"EXPDATA", "EXPTIME", "TEMP"}},
       {"      INTEGER COUNT,FLAG,NUM", "", {"COUNT", "FLAG", "NUM"}},
       {"      COMMON /BLK/ U,V /B2/ W", "", {"U", "V", "W"}},
       {"      REAL :: S", "", {"S"}},
@@ -327,7 +350,8 @@ TEST(FortranOutputTest, UnknownLabelIsReportedAndSkipped) {
 std::string transformerChain(int n, const std::string& outputs) {
   std::string s = "BOND SYMBOL OUT\r\nSE1    1\n";
   for (int i = 1; i <= n; ++i)
-    s += "TF" + padTo(std::to_string(i), 5) + padTo(std::to_string(i), 6) + std::to_string(i + 1) + "\n";
+    s += "TF" + padTo(std::to_string(i), 5) + padTo(std::to_string(i), 6) + std::to_string(i + 1) +
+         "\n";
   return s + "SF1    " + std::to_string(n + 1) + "\n/\n" + outputs + "/\n";
 }
 
@@ -344,7 +368,8 @@ TEST(FortranLongExpressionTest, ListedAndWrittenInPieces) {
     ++statementLines;
     EXPECT_EQ(line.size(), 72u) << line;
   }
-  EXPECT_GE(statementLines, 8u);  // more than 400 characters: a first line and 6 or more continuations
+  EXPECT_GE(statementLines,
+            8u);  // more than 400 characters: a first line and 6 or more continuations
   std::string longest;
   for (const auto& line : linesOf(r.console))
     if (line.size() > longest.size()) longest = line;
@@ -389,76 +414,117 @@ std::vector<testing::BadCase> fortranBadCases() {
       {"unsolvable model", replaced(kRc, "SE1    1\n", ""),
        "1 *** BOND GRAPH MODEL ERROR     ***\n*** UNSOLVED VARIABLES EXIST   ***\n"
        "*** DECOMPOSITION IS NECESSARY ***\n *** UNSOLVED : EF1 FL1 EF2 FL2 FL3 ***\n"},
-      {"twelfth bond field", replaced(kRc, "OJ     -1    2     3\n", padTo("OJ     -1    2     3", 73) + "9\n"),
+      {"twelfth bond field",
+       replaced(kRc, "OJ     -1    2     3\n", padTo("OJ     -1    2     3", 73) + "9\n"),
        " INPUT LINE NO.   3\n*** INPUT ERROR : TOO MANY BOND FIELDS ON ONE LINE (LIMIT 11) ***\n"},
-      {"statement beyond column 72", replaced(kRc, "      C=Z/Cap\n", padTo("      C=Z/Cap", 72) + "*2\n"),
+      {"statement beyond column 72",
+       replaced(kRc, "      C=Z/Cap\n", padTo("      C=Z/Cap", 72) + "*2\n"),
        " INPUT LINE NO.  21\n *** INPUT ERROR : TEXT BEYOND COLUMN 72 IS NOT READ ***\n"},
-      {"output line beyond column 72", replaced(kRc, "BC: EF3   EF3", padTo("BC: EF3   EF3", 72) + "x"),
+      {"output line beyond column 72",
+       replaced(kRc, "BC: EF3   EF3", padTo("BC: EF3   EF3", 72) + "x"),
        " INPUT LINE NO.   7\n *** INPUT ERROR : TEXT BEYOND COLUMN 72 IS NOT READ ***\n"},
       {"block without statement", replaced(kRc, "      E=E0\n", ""),
        " INPUT LINE NO.  13\n*** INPUT DATA ERROR: NO STATEMENT IN THE BLOCK OF SE1 ***\n"},
-      {"output block without statement", replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\nEOD\n/\n"),
+      {"output block without statement",
+       replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\nEOD\n/\n"),
        " INPUT LINE NO.  11\n*** INPUT DATA ERROR: NO STATEMENT IN THE BLOCK OF OP: VR ***\n"},
       {"parameter without value", replaced(kRc, "PA: Res    1000.0    ", "PA: Res              "),
        " INPUT LINE NO.  16\n*** INPUT DATA ERROR: PARAMETER Res WITHOUT VALUE ***\n"},
-      {"parameter value longer than 15 columns", replaced(kRc, "PA: E0     1.0            ", "PA: E0     1.000000000000001"),
+      {"parameter value longer than 15 columns",
+       replaced(kRc, "PA: E0     1.0            ", "PA: E0     1.000000000000001"),
        " INPUT LINE NO.  12\n*** INPUT ERROR : NUMBER LONGER THAN 15 COLUMNS ***\n"},
-      {"initial value longer than 15 columns", replaced(kRc, "DP3    0.0000000E+00", "DP3    0.000000000000000E+00"),
+      {"initial value longer than 15 columns",
+       replaced(kRc, "DP3    0.0000000E+00", "DP3    0.000000000000000E+00"),
        " INPUT LINE NO.  25\n*** INPUT ERROR : NUMBER LONGER THAN 15 COLUMNS ***\n"},
       {"parameter named t (time)", replaced(kRc, "PA: E0 ", "PA: t  "),
-       " INPUT LINE NO.  12\n*** INPUT DATA ERROR: NAME t IN SE1 IS USED BY THE SIMULATION PROGRAM ***\n"},
-      {"feedback named as an element function", replaced(kRc, "      E=E0\n", "FB: c1     EF3\n      E=E0\n"),
-       " INPUT LINE NO.  13\n*** INPUT DATA ERROR: NAME c1 IN SE1 IS USED BY THE SIMULATION PROGRAM ***\n"},
-      {"feedback of the element's own effort", replaced(kRc, "      C=Z/Cap\n", "FB: Q1     EF3\n      C=Z/Cap\n"),
-       " INPUT LINE NO.  21\n*** INPUT DATA ERROR: FEEDBACK VARIABLE Q1 OF CI1 IS COMPUTED BY CI1 ITSELF ***\n"},
+       " INPUT LINE NO.  12\n*** INPUT DATA ERROR: NAME t IN SE1 IS USED BY THE SIMULATION PROGRAM "
+       "***\n"},
+      {"feedback named as an element function",
+       replaced(kRc, "      E=E0\n", "FB: c1     EF3\n      E=E0\n"),
+       " INPUT LINE NO.  13\n*** INPUT DATA ERROR: NAME c1 IN SE1 IS USED BY THE SIMULATION "
+       "PROGRAM ***\n"},
+      {"feedback of the element's own effort",
+       replaced(kRc, "      C=Z/Cap\n", "FB: Q1     EF3\n      C=Z/Cap\n"),
+       " INPUT LINE NO.  21\n*** INPUT DATA ERROR: FEEDBACK VARIABLE Q1 OF CI1 IS COMPUTED BY CI1 "
+       "ITSELF ***\n"},
       {"illegal output line", replaced(kRc, "BC: FL2   FL2", "XX: FL2   FL2"),
-       " INPUT LINE NO.   8\n*** INPUT ERROR: ILLEGAL INPUT DATA ***\n*** " + padTo("XX: FL2   FL2", 72) + "\n"},
+       " INPUT LINE NO.   8\n*** INPUT ERROR: ILLEGAL INPUT DATA ***\n*** " +
+           padTo("XX: FL2   FL2", 72) + "\n"},
       {"undefined bond", replaced(kRc, "BC: FL2   FL2", "BC: FL2   FL9"),
        " INPUT LINE NO.   8\n*** INPUT ERROR : UNDEFINED BOND : 9       \n"},
       {"undefined component", replaced(kRc, "RE1\n", "RE7\n"),
        " INPUT LINE NO.  15\n*** INPUT DATA ERROR: UNDEFINED COMPONENT ***\n*** RE7       \n"},
-      {"unreadable parameter", replaced(kRc, "PA: Res    1000.0          Ohm            resistance          ", badParameter),
-       " INPUT LINE NO.  16\n*** INPUT ERROR: ILLEGAL INPUT DATA ***\n*** " + padTo(badParameter, 72) + "\n"},
+      {"unreadable parameter",
+       replaced(kRc, "PA: Res    1000.0          Ohm            resistance          ",
+                badParameter),
+       " INPUT LINE NO.  16\n*** INPUT ERROR: ILLEGAL INPUT DATA ***\n*** " +
+           padTo(badParameter, 72) + "\n"},
       {"null statement line", replaced(kRc, "      E=E0\n", "      E=E0\n\n"),
        " *** INPUT DATA ERROR: NULL LINE ***\n"},
       {"unreadable numerical conditions", replaced(kRc, conditions, badConditions),
-       " INPUT LINE NO.  24\n*** INPUT DATA ERROR : ILLEGAL INPUT    ***\n*** " + padTo(badConditions, 72) + "\n"},
+       " INPUT LINE NO.  24\n*** INPUT DATA ERROR : ILLEGAL INPUT    ***\n*** " +
+           padTo(badConditions, 72) + "\n"},
       {"initial value of an unknown bond", replaced(kRc, "DP3    0.0", "DP9    0.0"),
        " INPUT LINE NO.  25\n*** INPUT DATA ERROR : ILLEGAL INPUT ***\n*** " +
            padTo("DP9    0.0000000E+00", 72) + "\n"},
       {"initial value without integral variable", replaced(kRc, "DP3    0.0", "MN3    0.0"),
-       "1      INPUT LINE NO.  25\n      *** INPUT DATA ERROR : UNDEFINED NAME ***\n      ... MN3   \n"},
-      {"52 substitution pairs in an element block", replaced(kRc, "      E=E0\n", references(50, "V") + "      E=E0\n"),
+       "1      INPUT LINE NO.  25\n      *** INPUT DATA ERROR : UNDEFINED NAME ***\n      ... MN3  "
+       " \n"},
+      {"52 substitution pairs in an element block",
+       replaced(kRc, "      E=E0\n", references(50, "V") + "      E=E0\n"),
        " *** TRANSFORMATION ERROR ***\n"},
       {"31 substitution pairs in an output block",
-       replaced(kRc, "BC: EN2   EN2\n/\n", "BC: EN2   EN2\nOP: VR\n" + references(30, "V") + "      OP=1.0\nEOD\n/\n"),
+       replaced(kRc, "BC: EN2   EN2\n/\n",
+                "BC: EN2   EN2\nOP: VR\n" + references(30, "V") + "      OP=1.0\nEOD\n/\n"),
        " *** TRANSFORMATION ERROR ***\n"},
       {"substituted line of 200 characters or more",
-       replaced(kRc, "      E=E0\n",
-                each(9, [](const std::string& i) { return "PA: P" + i + "     1.0\n"; }) + "PA: A      1.0\n      E=" +
-                    each(32, [](const std::string& i) { return std::string(i == "1" ? "A" : "+A"); }) + "\n"),
+       replaced(
+           kRc, "      E=E0\n",
+           each(9, [](const std::string& i) { return "PA: P" + i + "     1.0\n"; }) +
+               "PA: A      1.0\n      E=" +
+               each(32, [](const std::string& i) { return std::string(i == "1" ? "A" : "+A"); }) +
+               "\n"),
        " *** TRANSFORMATION ERROR ***\n"},
-      {"39 dummy input lines", replaced(kRc, "CI1    3\n", "CI1    3\n" + each(39, [](const std::string& i) { return "DE1    " + std::to_string(10 + std::stoi(i)) + "\n"; })),
+      {"39 dummy input lines",
+       replaced(kRc, "CI1    3\n",
+                "CI1    3\n" + each(39,
+                                    [](const std::string& i) {
+                                      return "DE1    " + std::to_string(10 + std::stoi(i)) + "\n";
+                                    })),
        " INPUT LINE NO.  44\n*** INPUT ERROR : TOO MANY DUMMY INPUT LINES (LIMIT 38) ***\n"},
-      {"101 outputs", replaced(kRc, "BC: EF3   EF3\n", each(101, [](auto) { return std::string("BC: EF3   EF3\n"); })),
+      {"101 outputs",
+       replaced(kRc, "BC: EF3   EF3\n",
+                each(101, [](auto) { return std::string("BC: EF3   EF3\n"); })),
        " INPUT LINE NO. 107\n*** INPUT ERROR : TOO MANY OUTPUT VARIABLES (LIMIT 100) ***\n"},
       {"expression longer than 500 characters", transformerChain(80, ""),
        " *** BOND GRAPH MODEL ERROR ***\n *** EXPRESSION LONGER THAN 500 CHARACTERS ***\n"},
       {"131 integral variables",
-       circuits(44,
-                each(44, [](const std::string& b) { return "BC: DP" + padTo(b, 4) + "DP" + b + "\n"; }) +
-                    each(44, [](const std::string& b) { return "BC: MN" + padTo(b, 4) + "MN" + b + "\n"; }) +
-                    each(12, [](const std::string& b) { return "BC: EN" + padTo(b, 4) + "EN" + b + "\n"; }),
-                resistorBlock(1, each(31, [](const std::string& k) {
-                  return "FB: Q" + padTo(k, 5) + " EN" + std::to_string(12 + std::stoi(k)) + "\n";
-                }))),
+       circuits(
+           44,
+           each(44, [](const std::string& b) { return "BC: DP" + padTo(b, 4) + "DP" + b + "\n"; }) +
+               each(44,
+                    [](const std::string& b) { return "BC: MN" + padTo(b, 4) + "MN" + b + "\n"; }) +
+               each(12,
+                    [](const std::string& b) { return "BC: EN" + padTo(b, 4) + "EN" + b + "\n"; }),
+           resistorBlock(1, each(31,
+                                 [](const std::string& k) {
+                                   return "FB: Q" + padTo(k, 5) + " EN" +
+                                          std::to_string(12 + std::stoi(k)) + "\n";
+                                 }))),
        "*** INPUT ERROR : TOO MANY INTEGRAL VARIABLES (LIMIT 130) ***\n"},
       {"1000 parameters",
-       circuits(21, "", each(21, [](const std::string& i) {
-                  return resistorBlock(std::stoi(i), each(49, [&](const std::string& k) {
-                    return "PA: " + padTo("P" + std::to_string((std::stoi(i) - 1) * 49 + std::stoi(k)), 6) + " 1.0\n";
-                  }));
-                })),
+       circuits(21, "",
+                each(21,
+                     [](const std::string& i) {
+                       return resistorBlock(
+                           std::stoi(i), each(49, [&](const std::string& k) {
+                             return "PA: " +
+                                    padTo("P" + std::to_string((std::stoi(i) - 1) * 49 +
+                                                               std::stoi(k)),
+                                          6) +
+                                    " 1.0\n";
+                           }));
+                     })),
        "*** INPUT ERROR : TOO MANY PARAMETERS (LIMIT 999) ***\n"},
       {"101 reference variables",
        replaced(replaced(replaced(kRc, "      E=E0\n", references(40, "A") + "      E=E0\n"),
@@ -488,8 +554,9 @@ TEST(FortranBadInputTest, MissingInputFile) {
   MemoryFileAccess folder;
   std::string console;
   EXPECT_EQ(runFkirn(folder, &console), 1);
-  EXPECT_EQ(console, " process1\n** INPUT FILE NAME SUCH AS: B:\\TEST1.KIR **\n** INPUT DATA FILE:temp.KIR" +
-                         std::string(42, ' ') + "\n** DOES NOT EXIST. CHECK FILE NAME! **\n");
+  EXPECT_EQ(console,
+            " process1\n** INPUT FILE NAME SUCH AS: B:\\TEST1.KIR **\n** INPUT DATA FILE:temp.KIR" +
+                std::string(42, ' ') + "\n** DOES NOT EXIST. CHECK FILE NAME! **\n");
   EXPECT_TRUE(folder.files.empty());
 }
 
@@ -500,7 +567,9 @@ TEST(FortranBadInputTest, OutputFileThatCannotBeCreated) {
     folder.readOnly.insert(file);
     std::string console;
     EXPECT_EQ(runFkirn(folder, &console), 1) << file;
-    EXPECT_TRUE(console.ends_with(std::string(" *** FILE NOT OPEN: ") + file + " ***\n")) << file << "\n" << console;
+    EXPECT_TRUE(console.ends_with(std::string(" *** FILE NOT OPEN: ") + file + " ***\n"))
+        << file << "\n"
+        << console;
   }
 }
 
@@ -537,23 +606,27 @@ TEST(FortranEmitterTest, DummyFunction) {
 
   FortranEmitter twenty;
   ASSERT_TRUE(twenty.dummyFunction(std::vector<std::string>(20, "DE(1)"), console));
-  EXPECT_NE(twenty.source.find("      GO TO (1,2 ,3 ,4 ,5 ,6 ,7 ,8 ,9 ,10,11,12,13,14,15,16,17,18,19\n"
-                               "     1      ,20) I\n"),
-            std::string::npos)
+  EXPECT_NE(
+      twenty.source.find("      GO TO (1,2 ,3 ,4 ,5 ,6 ,7 ,8 ,9 ,10,11,12,13,14,15,16,17,18,19\n"
+                         "     1      ,20) I\n"),
+      std::string::npos)
       << twenty.source;
   FortranEmitter most;
   ASSERT_TRUE(most.dummyFunction(std::vector<std::string>(kFortranDummies, "DE(1)"), console));
   for (const auto& line : linesOf(most.source)) EXPECT_LE(line.size(), 72u) << line;
   FortranEmitter tooMany;
-  EXPECT_FALSE(tooMany.dummyFunction(std::vector<std::string>(kFortranDummies + 1, "DE(1)"), console));
+  EXPECT_FALSE(
+      tooMany.dummyFunction(std::vector<std::string>(kFortranDummies + 1, "DE(1)"), console));
   EXPECT_NE(console.text().find("TOO MANY DUMMY VARIABLES (LIMIT 38)"), std::string::npos);
 }
 
 TEST(FortranEmitterTest, Records) {
   FortranEmitter e;
-  EXPECT_EQ(e.labelRecord(1, "EF3  ", "EF3   extra"), "LA  1  EF3            " + padTo("EF3   extra", 50) + "\n");
+  EXPECT_EQ(e.labelRecord(1, "EF3  ", "EF3   extra"),
+            "LA  1  EF3            " + padTo("EF3   extra", 50) + "\n");
   EXPECT_EQ(e.parameterRecord(1, 2.5, "E0    ", ""), "PA   1   0.25000000E+01 E0    \n");
-  EXPECT_EQ(e.parameterRecord(12, -1e100, "W     ", "rad/s"), "PA  12  -0.10000000+101 W     :rad/s\n");
+  EXPECT_EQ(e.parameterRecord(12, -1e100, "W     ", "rad/s"),
+            "PA  12  -0.10000000+101 W     :rad/s\n");
   EXPECT_EQ(e.initialRecord(2, 1.0, "MN", "4   "), "ST  2   0.10000000E+01   MN4       \n");
   EXPECT_EQ(e.systemVariableLine(1, true, "2", "1   "), " X[1] f2_C1\n");
   EXPECT_EQ(e.systemVariableLine(12, false, "14", "ab c"), " X[12] e14_Lab\n");

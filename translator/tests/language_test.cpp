@@ -20,28 +20,36 @@ using testing::translate;
 struct LanguageCase {
   const char* name;  // golden/<name>/<model>/
   int (*run)(FileAccess&, std::string*);
-  const char* examples;                       // below examples/
-  std::vector<std::string> goldenFiles;       // besides the listing
-  std::set<std::string> filesAfterRun;        // the whole folder after a complete run
-  std::set<std::string> filesAfterStop;       // ... and after a stop
+  const char* examples;                  // below examples/
+  std::vector<std::string> goldenFiles;  // besides the listing
+  std::set<std::string> filesAfterRun;   // the whole folder after a complete run
+  std::set<std::string> filesAfterStop;  // ... and after a stop
   std::vector<std::pair<std::string, std::string>> heldAfterRun;  // name, contents
-  std::vector<std::string> emptyAfterStop;    // left empty by a stop
+  std::vector<std::string> emptyAfterStop;                        // left empty by a stop
   std::vector<BadCase> (*badCases)();
 };
 
 const LanguageCase kC = {
-    "c", runCkirn3, "",
+    "c",
+    runCkirn3,
+    "",
     {"temp.c", "temp.PAR", "sysvar.txt"},
     {"temp.KIR", "temp.c", "temp.PAR", "sysvar.txt", "proto1", "proto2", "SCRATCH", "KIR_ERROR"},
     {"temp.KIR", "temp.PAR", "sysvar.txt", "proto1", "proto2", "SCRATCH"},
-    {{"KIR_ERROR", ""}}, {}, cBadCases};
+    {{"KIR_ERROR", ""}},
+    {},
+    cBadCases};
 
 const LanguageCase kFortran = {
-    "fortran", runFkirn, "fortran/",
+    "fortran",
+    runFkirn,
+    "fortran/",
     {"temp.f", "temp.PAR", "sysvar.txt", "sub.bat"},
     {"temp.KIR", "temp.f", "temp.PAR", "sysvar.txt", "Rfile", "sub.bat"},
     {"temp.KIR", "temp.PAR", "sysvar.txt", "Rfile", "sub.bat"},  // no source, no scratch file
-    {{"Rfile", "temp\n"}}, {"sub.bat"}, fortranBadCases};
+    {{"Rfile", "temp\n"}},
+    {"sub.bat"},
+    fortranBadCases};
 
 std::set<std::string> names(const RunResult& r) {
   std::set<std::string> s;
@@ -54,13 +62,17 @@ class LanguageTest : public ::testing::TestWithParam<const LanguageCase*> {};
 TEST_P(LanguageTest, ExamplesMatchTheirGoldenFiles) {
   const LanguageCase& lang = *GetParam();
   for (const char* model : {"rc", "msd", "dcmotor", "dummy", "parallel_rc"}) {
-    RunResult r = translate(readFile(std::string(KIRN_EXAMPLES_DIR) + "/" + lang.examples + model + ".KIR"), lang.run);
+    RunResult r = translate(
+        readFile(std::string(KIRN_EXAMPLES_DIR) + "/" + lang.examples + model + ".KIR"), lang.run);
     ASSERT_EQ(r.status, 0) << model << r.console;
-    std::string golden = std::string(KIRN_TRANSLATOR_GOLDEN_DIR) + "/" + lang.name + "/" + model + "/";
+    std::string golden =
+        std::string(KIRN_TRANSLATOR_GOLDEN_DIR) + "/" + lang.name + "/" + model + "/";
     EXPECT_EQ(r.console, readFile(golden + "listing.txt")) << model;
-    for (const auto& file : lang.goldenFiles) EXPECT_EQ(r.file(file), readFile(golden + file)) << model << " " << file;
+    for (const auto& file : lang.goldenFiles)
+      EXPECT_EQ(r.file(file), readFile(golden + file)) << model << " " << file;
     EXPECT_EQ(names(r), lang.filesAfterRun) << model;
-    for (const auto& [file, text] : lang.heldAfterRun) EXPECT_EQ(r.file(file), text) << model << " " << file;
+    for (const auto& [file, text] : lang.heldAfterRun)
+      EXPECT_EQ(r.file(file), text) << model << " " << file;
   }
 }
 
@@ -70,9 +82,11 @@ TEST_P(LanguageTest, BadInputStopsWithItsMessage) {
     RunResult r = translate(c.model, lang.run);
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_TRUE(r.console.ends_with(c.tail))
-        << c.name << "\n--- console tail:\n" << r.console.substr(r.console.size() > 600 ? r.console.size() - 600 : 0);
+        << c.name << "\n--- console tail:\n"
+        << r.console.substr(r.console.size() > 600 ? r.console.size() - 600 : 0);
     EXPECT_EQ(names(r), lang.filesAfterStop) << c.name;
-    for (const auto& file : lang.emptyAfterStop) EXPECT_EQ(r.file(file), "") << c.name << " " << file;
+    for (const auto& file : lang.emptyAfterStop)
+      EXPECT_EQ(r.file(file), "") << c.name << " " << file;
   }
 }
 

@@ -60,7 +60,9 @@ TEST(NameSubstitutionTest, FortranCases) {
     const char* line;
     const char* expected;
   } cases[] = {
-      {{{"E", "E1"}, {"E0", "PA(1)"}, {"W", "PA(2)"}}, "      E=E0*SIN(W*T)", "      E1=PA(1)*SIN(PA(2)*T)"},
+      {{{"E", "E1"}, {"E0", "PA(1)"}, {"W", "PA(2)"}},
+       "      E=E0*SIN(W*T)",
+       "      E1=PA(1)*SIN(PA(2)*T)"},
       {{{"C", "C1"}, {"Cap", "PA(3)"}}, "C=Z/Cap", "C1=Z/PA(3)"},
       {{{"X", "PA(1)"}}, "      IF(X.LT.2) Y=1", "      IF(PA(1).LT.2) Y=1"},
       {{{"R", "R1"}}, "      IF(J.EQ.0) R=Z", "      IF(J.EQ.0) R=Z"},

@@ -35,11 +35,13 @@ std::string parameter(const std::string& name, const std::string& value) {
 std::string feedback(const std::string& name, const std::string& variable) {
   return "FB: " + padTo(name, 6) + " " + variable + "\n";
 }
-std::string output(const std::string& variable) { return "BC: " + padTo(variable, 6) + variable + "\n"; }
+std::string output(const std::string& variable) {
+  return "BC: " + padTo(variable, 6) + variable + "\n";
+}
 
 /// A model description as the workbench writes it.
 struct Model {
-  std::string bonds;       // bond-section lines
+  std::string bonds;  // bond-section lines
   std::vector<std::string> outputs;
   std::vector<Block> blocks;
   std::string conditions = " 0.00000E+00        5.00000E-03        1.00000E-06     500";
@@ -49,7 +51,8 @@ struct Model {
     std::string s = "BOND SYMBOL EXPR OUT DEFIN PARM INIT\r\n" + bonds + "/\n";
     for (const auto& o : outputs) s += output(o);
     s += "/\n";
-    for (const auto& b : blocks) s += b.header + "\n" + b.declarations + (fortran ? b.fortran : b.c) + "EOD\n";
+    for (const auto& b : blocks)
+      s += b.header + "\n" + b.declarations + (fortran ? b.fortran : b.c) + "EOD\n";
     return s + "/\n" + conditions + "\n" + initials + "/\n";
   }
 };
@@ -93,7 +96,8 @@ std::vector<SimulationCase> simulationCases() {
 
   // Numbers written with an exponent but no decimal point, as fkirn used to read them with
   // 8 implied decimals (a time step of 1e-14: the run never ended).
-  Model exponents{kRcBonds, {"EF3"}, {source(parameter("E0", "1E0")), resistor("1E3"), capacitor("1E-6")}};
+  Model exponents{
+      kRcBonds, {"EF3"}, {source(parameter("E0", "1E0")), resistor("1E3"), capacitor("1E-6")}};
   exponents.conditions = padTo(" 0E0", 18) + padTo("5E-3", 18) + padTo("1E-06", 18) + "     500";
   exponents.initials = "DP3    5E-7\n";
   cases.push_back({"exponent_without_point", exponents, {{"EF3", charging(1, 1e-3, 0.5), 1}}});
@@ -107,26 +111,35 @@ std::vector<SimulationCase> simulationCases() {
   // momentum: the junction's single flow or effort is 0.
   Model lone{std::string(kRcBonds) + "CI2    4\nZJ     4\nII1    5\nOJ     5\n",
              {"EF3", "EF4", "FL5"},
-             {source(), resistor(), capacitor(), {"CI2", parameter("Cap2", "1.0E-06"), "C=Z/Cap2;\n", "      C=Z/Cap2\n"},
+             {source(),
+              resistor(),
+              capacitor(),
+              {"CI2", parameter("Cap2", "1.0E-06"), "C=Z/Cap2;\n", "      C=Z/Cap2\n"},
               {"II1", parameter("Ind", "1.5"), "L=Z/Ind;\n", "      L=Z/Ind\n"}}};
   lone.initials = "DP3    0.0\nDP4    2.0E-06\nMN5    3.0\n";
-  cases.push_back({"junction_of_one_bond", lone,
-                   {{"EF3", charging(1, 1e-3, 0), 1}, {"EF4", constant(2), 2}, {"FL5", constant(2), 2}}});
+  cases.push_back(
+      {"junction_of_one_bond",
+       lone,
+       {{"EF3", charging(1, 1e-3, 0), 1}, {"EF4", constant(2), 2}, {"FL5", constant(2), 2}}});
 
   // A feedback name outside Fortran's IMPLICIT REAL*8 letters: the source's effort falls with the
   // capacitor voltage, E = E0 (1 - KV/2), so v tends to 2/3 with the time constant RC/1.5.
-  Model feedbackName{kRcBonds, {"EF3", "EF1"},
+  Model feedbackName{kRcBonds,
+                     {"EF3", "EF1"},
                      {source(feedback("KV", "EF3") + parameter("E0", "1.0"), "E=E0*(1-0.5*KV);\n",
                              "      E=E0*(1-0.5*KV)\n"),
                       resistor(), capacitor()}};
   feedbackName.initials = "DP3    0.0\n";
-  cases.push_back({"feedback_name_typed_real", feedbackName,
-                   {{"EF3", charging(2.0 / 3, 1e-3 / 1.5, 0), 1},
-                    {"EF1", [](double t) { return 1 - 0.5 * charging(2.0 / 3, 1e-3 / 1.5, 0)(t); }, 1}}});
+  cases.push_back(
+      {"feedback_name_typed_real",
+       feedbackName,
+       {{"EF3", charging(2.0 / 3, 1e-3 / 1.5, 0), 1},
+        {"EF1", [](double t) { return 1 - 0.5 * charging(2.0 / 3, 1e-3 / 1.5, 0)(t); }, 1}}});
 
   // A variable that Fortran would make single precision (first letter V): the source's effort is
   // the difference of two nearby numbers, which REAL*4 gets wrong by 19 %.
-  Model local{kRcBonds, {"EF3"},
+  Model local{kRcBonds,
+              {"EF3"},
               {source(parameter("E0", "1.0"), "double V;\nV=E0+1.0e-7;\nE=(V-E0)*1.0e7;\n",
                       "      V=E0+1.0D-7\n      E=(V-E0)*1.0D7\n"),
                resistor(), capacitor()}};
@@ -134,7 +147,8 @@ std::vector<SimulationCase> simulationCases() {
   cases.push_back({"assigned_local_double", local, {{"EF3", charging(1, 1e-3, 0), 1}}});
 
   // A parameter in a C conditional expression, "?" and ":" around it.
-  Model conditional{kRcBonds, {"EF3"},
+  Model conditional{kRcBonds,
+                    {"EF3"},
                     {source(parameter("E0", "1.0"), "E=E0>0?E0:0;\n", "      E=MAX(E0,0.0D0)\n"),
                      resistor(), capacitor()}};
   conditional.initials = "DP3    0.0\n";
@@ -146,13 +160,15 @@ std::vector<SimulationCase> simulationCases() {
   for (int k = 1; k <= 30; ++k) {
     std::string n = std::to_string(k), m = k % 2 ? "Up" : "Down";
     chain.bonds += "TF" + padTo(n, 5) + padTo(n, 6) + std::to_string(k + 1) + "\n";
-    chain.blocks.push_back({"TF" + n, parameter(m, k % 2 ? "2.0" : "0.5"), "TF=" + m + ";\n", "      TF=" + m + "\n"});
+    chain.blocks.push_back(
+        {"TF" + n, parameter(m, k % 2 ? "2.0" : "0.5"), "TF=" + m + ";\n", "      TF=" + m + "\n"});
   }
   chain.bonds += "OJ     -31   32    33\nRE1    32\nCI1    33\n";
   chain.blocks.push_back(resistor());
   chain.blocks.push_back(capacitor());
   chain.initials = "DP33   0.0\n";
-  cases.push_back({"long_expressions", chain, {{"EF33", charging(1, 1e-3, 0), 1}, {"EF31", constant(1), 1}}});
+  cases.push_back(
+      {"long_expressions", chain, {{"EF33", charging(1, 1e-3, 0), 1}, {"EF31", constant(1), 1}}});
   return cases;
 }
 
@@ -177,11 +193,13 @@ TEST_P(SimulationTest, FollowsTheKnownSolution) {
   bool fortran = std::string(integrator.source).ends_with(".f");
   SimulationFolder folder;
   folder.write("temp.KIR", c.model.text(fortran));
-  CommandResult translated = folder.shell("'" + std::string(fortran ? FKIRN_PATH : CKIRN3_PATH) + "'");
+  CommandResult translated =
+      folder.shell("'" + std::string(fortran ? FKIRN_PATH : CKIRN3_PATH) + "'");
   ASSERT_EQ(translated.status, 0) << translated.output;
   folder.copyIn(fs::path(KIRN_RUNTIME_SOURCE_DIR) / integrator.source, integrator.source);
-  std::string compile = fortran ? "gfortran -o temp temp.f " + std::string(integrator.source)
-                                : "gcc -Wall -o temp temp.c " + std::string(integrator.source) + " -lm";
+  std::string compile = fortran
+                            ? "gfortran -o temp temp.f " + std::string(integrator.source)
+                            : "gcc -Wall -o temp temp.c " + std::string(integrator.source) + " -lm";
   CommandResult compiled = folder.shell(compile);
   ASSERT_EQ(compiled.status, 0) << compiled.output;
   CommandResult run = folder.shell("timeout 120 ./temp");
@@ -201,7 +219,8 @@ TEST_P(SimulationTest, FollowsTheKnownSolution) {
         worstAt = row[0];
       }
     }
-    EXPECT_LT(worst, integrator.tolerance * check.scale) << check.column << " worst at T=" << worstAt;
+    EXPECT_LT(worst, integrator.tolerance * check.scale)
+        << check.column << " worst at T=" << worstAt;
   }
 }
 

@@ -18,16 +18,14 @@ TEST(TextTest, FindText) {
     const char* pattern;
     int expected;
   } cases[] = {
-      {"temp.KIR", ".KIR", 4},
-      {"temp.KIR", ".KIS", -1},
-      {"aab", "ab", -1},  // the mismatching "a" is not tried as a new start
-      {"aab+ab", "ab", 4},
-      {"ab", "ab", 0},
-      {"a", "ab", -1},
-      {"", "a", -1},
+      {"temp.KIR", ".KIR", 4}, {"temp.KIR", ".KIS", -1}, {"aab", "ab", -1},  // the mismatching "a"
+                                                                             // is not tried as a
+                                                                             // new start
+      {"aab+ab", "ab", 4},     {"ab", "ab", 0},          {"a", "ab", -1},   {"", "a", -1},
       {"abc", "", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(findText(c.text, c.pattern), c.expected) << c.text << " / " << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(findText(c.text, c.pattern), c.expected) << c.text << " / " << c.pattern;
 }
 
 TEST(TextTest, LengthsAndPositions) {
@@ -76,8 +74,8 @@ TEST(TextTest, ReadNumbers) {
     const char* text;
     double expected;
   } reals[] = {
-      {"1.0E-05", 1e-5}, {"  2.5", 2.5}, {"1000", 1000}, {"-3.e2x", -300}, {".5", 0.5},
-      {"abc", 0},        {"", 0},        {"1e", 1},      {"inf", 0},       {"0x10", 0},
+      {"1.0E-05", 1e-5},  {"  2.5", 2.5}, {"1000", 1000}, {"-3.e2x", -300}, {".5", 0.5},
+      {"abc", 0},         {"", 0},        {"1e", 1},      {"inf", 0},       {"0x10", 0},
       {"1.00000E+00", 1},
   };
   for (const auto& c : reals) EXPECT_DOUBLE_EQ(readReal(c.text), c.expected) << c.text;

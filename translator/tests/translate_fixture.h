@@ -27,7 +27,8 @@ struct RunResult {
   bool has(const std::string& name) const { return folder.files.count(name) != 0; }
 };
 
-inline RunResult translate(const std::string& model, int (*run)(FileAccess&, std::string*) = runCkirn3) {
+inline RunResult translate(const std::string& model,
+                           int (*run)(FileAccess&, std::string*) = runCkirn3) {
   RunResult r;
   r.folder.files["temp.KIR"] = model;
   r.status = run(r.folder, &r.console);

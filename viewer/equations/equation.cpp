@@ -46,7 +46,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The first occurrence of the name `pattern` in `text` from `from` on. A name followed by a
 // digit is another name: "x4" does not occur in "x41".
 size_t findName(const std::string& text, const std::string& pattern, size_t from = 0) {
-  for (size_t at = text.find(pattern, from); at != std::string::npos; at = text.find(pattern, at + 1)) {
+  for (size_t at = text.find(pattern, from); at != std::string::npos;
+       at = text.find(pattern, at + 1)) {
     size_t end = at + pattern.size();
     if (end >= text.size() || !isDigit(text[end])) return at;
   }
@@ -55,7 +56,8 @@ size_t findName(const std::string& text, const std::string& pattern, size_t from
 
 size_t countOccurrences(const std::string& text, const std::string& pattern) {
   size_t count = 0;
-  for (size_t at = findName(text, pattern); at != std::string::npos; at = findName(text, pattern, at + 1)) {
+  for (size_t at = findName(text, pattern); at != std::string::npos;
+       at = findName(text, pattern, at + 1)) {
     ++count;
   }
   return count;
@@ -74,7 +76,8 @@ bool substituteSide(std::vector<Term>* terms, std::string text, const std::strin
   if (rounds > kMaxSubstitutionRounds || findName(insert, pattern) != std::string::npos) {
     std::string out;
     size_t from = 0;
-    for (size_t at = findName(text, pattern); at != std::string::npos; at = findName(text, pattern, from)) {
+    for (size_t at = findName(text, pattern); at != std::string::npos;
+         at = findName(text, pattern, from)) {
       out += text.substr(from, at - from) + insert;
       from = at + pattern.size();
       if (out.size() > kMaxEquationText) return false;
@@ -87,7 +90,8 @@ bool substituteSide(std::vector<Term>* terms, std::string text, const std::strin
   bool any = false;
   // Each round uses up one occurrence of the text as it stood; the bound only guards
   // against occurrences that reparsing could bring forth.
-  for (size_t at = findName(text, pattern); at != std::string::npos && rounds > 0; at = findName(text, pattern)) {
+  for (size_t at = findName(text, pattern); at != std::string::npos && rounds > 0;
+       at = findName(text, pattern)) {
     std::string next = text.substr(0, at) + insert + text.substr(at + pattern.size());
     if (next.size() > kMaxEquationText) break;
     *terms = parseSide(next);
@@ -175,7 +179,8 @@ std::string Equation::equationText() const {
   return leftText() + "=" + rightText();
 }
 
-void Equation::setTables(const std::vector<SysVar>* sysVars, const std::vector<OptionEntry>* options) {
+void Equation::setTables(const std::vector<SysVar>* sysVars,
+                         const std::vector<OptionEntry>* options) {
   sysVars_ = sysVars;
   options_ = options;
 }
@@ -199,7 +204,8 @@ void Equation::expandBrackets() {
 void Equation::cancelOppositeTerms() {
   std::vector<std::string> texts;
   texts.reserve(right_.size());
-  for (const Term& t : right_) texts.push_back(startsWithSign(t.text()) ? t.text() : "+" + t.text());
+  for (const Term& t : right_)
+    texts.push_back(startsWithSign(t.text()) ? t.text() : "+" + t.text());
   // Remainder (text without its sign) -> indices of the terms with "+" and with "-", ascending.
   std::unordered_map<std::string_view, std::array<std::deque<size_t>, 2>> bySign;
   for (size_t i = 0; i < texts.size(); ++i) {
@@ -212,7 +218,8 @@ void Equation::cancelOppositeTerms() {
     std::string_view rest = std::string_view(texts[i]).substr(1);
     if (cancelled[i] || rest.empty()) continue;
     std::deque<size_t>& opposite = bySign[rest][texts[i][0] != '-'];
-    while (!opposite.empty() && (opposite.front() <= i || cancelled[opposite.front()])) opposite.pop_front();
+    while (!opposite.empty() && (opposite.front() <= i || cancelled[opposite.front()]))
+      opposite.pop_front();
     if (opposite.empty()) continue;
     size_t j = opposite.front();
     opposite.pop_front();

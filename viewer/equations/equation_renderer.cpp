@@ -23,7 +23,11 @@ std::string_view braced(std::string_view s, size_t start) {
 class Renderer {
  public:
   Renderer(Surface& surface, int x, int y, int linePosition, int nesting)
-      : surface_(surface), penX_(x), penY_(y), linePosition_(linePosition), nesting_(nesting),
+      : surface_(surface),
+        penX_(x),
+        penY_(y),
+        linePosition_(linePosition),
+        nesting_(nesting),
         tempBMP_X(x) {}
 
   int render(std::string_view s) {
@@ -124,9 +128,11 @@ class Renderer {
     int width = std::max(numWidth, denWidth) + kFractionBarWidth;
     if (nesting_ < kMaxFractionNesting) {
       Renderer(surface_, penX_ + (width - numWidth) / 2, linePosition_ - 15, linePosition_,
-               nesting_ + 1).render(num);
+               nesting_ + 1)
+          .render(num);
       Renderer(surface_, penX_ + (width - denWidth) / 2, linePosition_ + 21, linePosition_,
-               nesting_ + 1).render(den);
+               nesting_ + 1)
+          .render(den);
     }
     for (int bar = 0; bar < width / kFractionBarWidth; ++bar) {
       surface_.drawGlyph(kFractionBarGlyph, penX_, penY_ + 28);

@@ -50,14 +50,19 @@ std::optional<GlyphPlacement> findGlyph(char c) {
 int fractionWeight(char c) {
   switch (c) {
     case 'T':
-    case 'G': return 40;
+    case 'G':
+      return 40;
     case 'L':
     case 'C':
     case 'R':
     case 'm':
-    case 'K': return 25;
-    case '!': return 12;
-    case '*': return 18;
-    default: return 0;
+    case 'K':
+      return 25;
+    case '!':
+      return 12;
+    case '*':
+      return 18;
+    default:
+      return 0;
   }
 }

@@ -4,22 +4,22 @@
 #include <optional>
 
 enum class GlyphKind {
-  Symbol,        // no subscript offset of its own
-  Parameter,     // parameter letter: sets the subscript offset
-  Variable,      // variable letter: subscript offset, derivative dots, anchor x
-  Modulus,       // T, G: subscript offset, power offset, anchor x
+  Symbol,     // no subscript offset of its own
+  Parameter,  // parameter letter: sets the subscript offset
+  Variable,   // variable letter: subscript offset, derivative dots, anchor x
+  Modulus,    // T, G: subscript offset, power offset, anchor x
 };
 
 struct GlyphPlacement {
   char c;
-  int glyph;          // bitmap id
-  int advance;        // added to the pen x after drawing
-  int offsetY;        // drawn at pen y + offsetY
+  int glyph;    // bitmap id
+  int advance;  // added to the pen x after drawing
+  int offsetY;  // drawn at pen y + offsetY
   GlyphKind kind;
-  int subscriptX;     // where following plain characters print (letters only)
-  int diffOffsetX;    // derivative dots (variable letters)
+  int subscriptX;   // where following plain characters print (letters only)
+  int diffOffsetX;  // derivative dots (variable letters)
   int diffOffsetY;
-  int powerOffsetX;   // powers (T, G)
+  int powerOffsetX;  // powers (T, G)
   int powerOffsetY;
 };
 

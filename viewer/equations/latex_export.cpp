@@ -41,12 +41,22 @@ std::string render(const Atom& a) {
 // A plain character as LaTeX text: specials escaped, other bytes outside printable ASCII dropped.
 std::string plain(char c) {
   switch (c) {
-    case '#': case '$': case '%': case '&': case '_': case '{': case '}':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '_':
+    case '{':
+    case '}':
       return std::string("\\") + c;
-    case '~': return "\\sim ";
-    case '^': return "\\hat{}";
-    case '\\': return "\\backslash ";
-    default: break;
+    case '~':
+      return "\\sim ";
+    case '^':
+      return "\\hat{}";
+    case '\\':
+      return "\\backslash ";
+    default:
+      break;
   }
   unsigned char u = static_cast<unsigned char>(c);
   if (u < 0x20 || u > 0x7e) return "";
@@ -56,19 +66,32 @@ std::string plain(char c) {
 // The LaTeX of a glyph character that is not a letter.
 const char* symbol(char c) {
   switch (c) {
-    case '$': return "\\int ";
-    case 'd': return "\\,dt";
-    case 't': return "(t)";
-    case '=': return "=";
-    case '+': return "+";
-    case '-': return "-";
-    case '*': return "\\ast ";
-    case '/': return "/";
-    case '(': return "(";
-    case ')': return ")";
-    case '@': return "0";
-    case '!': return "1";
-    default: return nullptr;
+    case '$':
+      return "\\int ";
+    case 'd':
+      return "\\,dt";
+    case 't':
+      return "(t)";
+    case '=':
+      return "=";
+    case '+':
+      return "+";
+    case '-':
+      return "-";
+    case '*':
+      return "\\ast ";
+    case '/':
+      return "/";
+    case '(':
+      return "(";
+    case ')':
+      return ")";
+    case '@':
+      return "0";
+    case '!':
+      return "1";
+    default:
+      return nullptr;
   }
 }
 
@@ -182,6 +205,5 @@ std::string latexDocument(const std::vector<std::string>& displayStrings) {
   return "\\documentclass{article}\n"
          "\\usepackage{amsmath}\n"
          "\\begin{document}\n" +
-         latexEquations(displayStrings) +
-         "\\end{document}\n";
+         latexEquations(displayStrings) + "\\end{document}\n";
 }

@@ -30,15 +30,25 @@ std::string renameMechanical(const std::string& text, const std::vector<OptionEn
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     switch (c) {
-      case 'E': out += 'F'; break;
-      case 'F': out += 'V'; break;
-      case 'L': out += "/m"; break;
-      case 'C': out += 'K'; break;
+      case 'E':
+        out += 'F';
+        break;
+      case 'F':
+        out += 'V';
+        break;
+      case 'L':
+        out += "/m";
+        break;
+      case 'C':
+        out += 'K';
+        break;
       case 'R':
         out.append(zeroOptionsFor(text, i, options), '/');
         out += 'C';
         break;
-      default: out += c; break;
+      default:
+        out += c;
+        break;
     }
   }
   size_t at = out.find("$V");
@@ -54,15 +64,24 @@ std::string renameElectrical(const std::string& text, const std::vector<OptionEn
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     switch (c) {
-      case 'E': out += 'V'; break;
-      case 'F': out += 'I'; break;
+      case 'E':
+        out += 'V';
+        break;
+      case 'F':
+        out += 'I';
+        break;
       case 'L':
-      case 'C': out += '/'; out += c; break;
+      case 'C':
+        out += '/';
+        out += c;
+        break;
       case 'R':
         out.append(zeroOptionsFor(text, i, options), '/');
         out += 'R';
         break;
-      default: out += c; break;
+      default:
+        out += c;
+        break;
     }
   }
   return out;

@@ -16,7 +16,8 @@ void fail(RewriteFailure* failure, const char* caption, const char* message) {
 Rewrite::Rewrite(FileAccess& files) : files_(files) {}
 
 Rewrite::~Rewrite() {
-  for (const char* name : {"KIR_ERROR", "temp.KIR", "temp.PAR", kSettingsFile, "temp.c", "temp.f"}) {
+  for (const char* name :
+       {"KIR_ERROR", "temp.KIR", "temp.PAR", kSettingsFile, "temp.c", "temp.f"}) {
     files_.removeFile(name);
   }
 }

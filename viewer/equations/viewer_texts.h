@@ -5,6 +5,9 @@
 #include "text_table.h"
 
 inline constexpr const char* kViewerTextContext = "Rewrite";
-inline constexpr const char* kSettingsNotOpened = QT_TRANSLATE_NOOP("Rewrite", "初期化ファイルが開けませんでした");
-inline constexpr const char* kSourceNotOpened = QT_TRANSLATE_NOOP("Rewrite", "tempファイルが開けませんでした");
-inline constexpr const char* kSysVarNotOpened = QT_TRANSLATE_NOOP("Rewrite", "sysvar.txtが開けませんでした");
+inline constexpr const char* kSettingsNotOpened =
+    QT_TRANSLATE_NOOP("Rewrite", "初期化ファイルが開けませんでした");
+inline constexpr const char* kSourceNotOpened =
+    QT_TRANSLATE_NOOP("Rewrite", "tempファイルが開けませんでした");
+inline constexpr const char* kSysVarNotOpened =
+    QT_TRANSLATE_NOOP("Rewrite", "sysvar.txtが開けませんでした");

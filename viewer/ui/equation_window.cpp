@@ -26,8 +26,9 @@ EquationWindow::EquationWindow(FileAccess& files, ViewerPrompts& prompts, const 
                                QWidget* parent)
     : QAbstractScrollArea(parent), folderName_(folderName), folder_(files), prompts_(prompts) {
   setWindowTitle(tr("Equation"));
-  setWindowIcon(QIcon(PainterSurface::glyph(126).isNull() ? QPixmap()
-                                                          : QPixmap::fromImage(PainterSurface::glyph(126))));
+  setWindowIcon(QIcon(PainterSurface::glyph(126).isNull()
+                          ? QPixmap()
+                          : QPixmap::fromImage(PainterSurface::glyph(126))));
   move(slot_.position());  // a second viewer beside the first
   resize(600, 400);
   viewport()->setAutoFillBackground(true);
@@ -77,7 +78,8 @@ bool EquationWindow::start() {
 
   int width = std::min(view_->extent.width, kMaxCanvasSide);
   int height = std::min(view_->extent.height, kMaxCanvasSide);
-  if (width > 0 && qint64(width) * height > kMaxCanvasPixels) height = int(kMaxCanvasPixels / width);
+  if (width > 0 && qint64(width) * height > kMaxCanvasPixels)
+    height = int(kMaxCanvasPixels / width);
   canvasCut_ = width < view_->extent.width || height < view_->extent.height;
   canvas_ = QImage(width, height, QImage::Format_RGB32);  // null when nothing is drawable
   if (!canvas_.isNull()) canvas_.fill(Qt::white);
@@ -115,10 +117,14 @@ void EquationWindow::changeEvent(QEvent* event) {
 
 QString EquationWindow::formName(int mode) {
   switch (mode) {
-    case 1: return tr("微分方程式");
-    case 2: return tr("機械系の記号");
-    case 3: return tr("電気系の記号");
-    default: return mode >= 4 ? tr("消去した形") : tr("積分方程式");
+    case 1:
+      return tr("微分方程式");
+    case 2:
+      return tr("機械系の記号");
+    case 3:
+      return tr("電気系の記号");
+    default:
+      return mode >= 4 ? tr("消去した形") : tr("積分方程式");
   }
 }
 
@@ -147,8 +153,9 @@ void EquationWindow::renderCanvas() {
   if (canvasCut_) {
     // Say so where the cut shows, rather than lose equations without a word.
     painter.setPen(Qt::red);
-    painter.drawText(QRect(0, canvas_.height() - 20, canvas_.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr(" 数式が大きすぎるため一部のみ表示しています (LaTeXでコピーすると全体が得られます)"));
+    painter.drawText(
+        QRect(0, canvas_.height() - 20, canvas_.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+        tr(" 数式が大きすぎるため一部のみ表示しています (LaTeXでコピーすると全体が得られます)"));
   }
 }
 
@@ -157,7 +164,8 @@ void EquationWindow::paintEvent(QPaintEvent*) {
   if (!view_) return;
   if (drawn_) {
     QPainter painter(viewport());
-    painter.drawImage(-kUnitX * horizontalScrollBar()->value(), -kUnitY * verticalScrollBar()->value(), canvas_);
+    painter.drawImage(-kUnitX * horizontalScrollBar()->value(),
+                      -kUnitY * verticalScrollBar()->value(), canvas_);
     return;
   }
   renderCanvas();
@@ -175,18 +183,20 @@ void EquationWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void EquationWindow::copyLatex() {
   if (!view_) return;
-  QApplication::clipboard()->setText(QString::fromStdString(latexEquations(view_->rewrite.displayStrings())));
+  QApplication::clipboard()->setText(
+      QString::fromStdString(latexEquations(view_->rewrite.displayStrings())));
 }
 
 void EquationWindow::saveLatex() {
   if (!view_) return;
-  QString path = prompts_.saveFileName(this, tr("LaTeXファイルに保存"), QStringLiteral("equations.tex"),
-                                       tr("LaTeX (*.tex)"));
+  QString path = prompts_.saveFileName(this, tr("LaTeXファイルに保存"),
+                                       QStringLiteral("equations.tex"), tr("LaTeX (*.tex)"));
   if (path.isEmpty()) return;
   QFile file(path);
   QByteArray text = QByteArray::fromStdString(latexDocument(view_->rewrite.displayStrings()));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-    prompts_.message(this, tr("LaTeXファイルに保存"), tr("ファイルに書き込めませんでした: ") + path);
+    prompts_.message(this, tr("LaTeXファイルに保存"),
+                     tr("ファイルに書き込めませんでした: ") + path);
   }
 }
 

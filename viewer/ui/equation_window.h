@@ -28,8 +28,12 @@ class FreezableFolder : public FileAccess {
   }
   bool removeFile(const std::string& name) override { return frozen_ || files_.removeFile(name); }
   bool exists(const std::string& name) override { return files_.exists(name); }
-  std::vector<std::string> listFiles(const std::string& folder) override { return files_.listFiles(folder); }
-  bool makeFolder(const std::string& folder) override { return !frozen_ && files_.makeFolder(folder); }
+  std::vector<std::string> listFiles(const std::string& folder) override {
+    return files_.listFiles(folder);
+  }
+  bool makeFolder(const std::string& folder) override {
+    return !frozen_ && files_.makeFolder(folder);
+  }
   void freeze() { frozen_ = true; }
 
  private:
@@ -97,7 +101,8 @@ class EquationWindow : public QAbstractScrollArea {
   void showTitle();
   void updateScrollBars();
   void renderCanvas();
-  QAction* addCommand(const QString& text, const QKeySequence& keys, void (EquationWindow::*slot)());
+  QAction* addCommand(const QString& text, const QKeySequence& keys,
+                      void (EquationWindow::*slot)());
 
   WindowSlot slot_;
   QString folderName_;

@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
   setLanguage(chosenLanguage());
   DiskFileAccess files(".");
   ViewerDialogPrompts prompts;
-  return runTarnis(files, prompts, QDir::current().dirName(), qEnvironmentVariable("TARNIS_SCREENSHOT"));
+  return runTarnis(files, prompts, QDir::current().dirName(),
+                   qEnvironmentVariable("TARNIS_SCREENSHOT"));
 }

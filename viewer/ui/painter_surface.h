@@ -1,5 +1,5 @@
-// The renderer's drawing surface on a QPainter: glyph bitmaps from the resources ":/glyphs/<id>.png"
-// copied opaque, and characters printed in the viewer's text font.
+// The renderer's drawing surface on a QPainter: glyph bitmaps from the resources
+// ":/glyphs/<id>.png" copied opaque, and characters printed in the viewer's text font.
 #pragma once
 
 #include <QFont>

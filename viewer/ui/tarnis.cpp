@@ -7,7 +7,8 @@
 
 #include "equation_window.h"
 
-int runTarnis(FileAccess& files, ViewerPrompts& prompts, const QString& folderName, const QString& screenshot) {
+int runTarnis(FileAccess& files, ViewerPrompts& prompts, const QString& folderName,
+              const QString& screenshot) {
   EquationWindow window(files, prompts, folderName);
   if (!window.start()) return 0;
   window.show();
@@ -15,7 +16,8 @@ int runTarnis(FileAccess& files, ViewerPrompts& prompts, const QString& folderNa
     QTimer::singleShot(0, &window, [&window, screenshot] {
       for (int i = 0; i < 100 && !window.drawn(); ++i) QApplication::processEvents();
       QApplication::processEvents();
-      if (!window.grab().save(screenshot)) std::fprintf(stderr, "cannot write %s\n", qPrintable(screenshot));
+      if (!window.grab().save(screenshot))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(screenshot));
       window.close();
     });
   }

@@ -9,7 +9,7 @@ void ViewerDialogPrompts::message(QWidget* owner, const QString& caption, const 
   box.exec();
 }
 
-QString ViewerDialogPrompts::saveFileName(QWidget* owner, const QString& caption, const QString& suggested,
-                                    const QString& filter) {
+QString ViewerDialogPrompts::saveFileName(QWidget* owner, const QString& caption,
+                                          const QString& suggested, const QString& filter) {
   return QFileDialog::getSaveFileName(owner, caption, suggested, filter);
 }

@@ -11,10 +11,12 @@
 #include <QStandardPaths>
 
 WindowSlot::WindowSlot(const QString& folder) {
-  const QString where = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
+  const QString where =
+      folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
   if (where.isEmpty()) return;
   for (int n = 0; n < kPlaces; ++n) {
-    const QByteArray path = QFile::encodeName(QDir(where).filePath(QStringLiteral("tarnis-window-%1.lock").arg(n)));
+    const QByteArray path =
+        QFile::encodeName(QDir(where).filePath(QStringLiteral("tarnis-window-%1.lock").arg(n)));
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

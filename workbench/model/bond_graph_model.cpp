@@ -360,8 +360,9 @@ bool BondGraphModel::addUseVar(int i, std::string_view type, std::string_view na
   if (e.useVarCount >= kMaxUseVars) {
     message = fillText(modelText(kUseVarLimit), {std::to_string(kMaxUseVars)});
   } else {
-    message = firstMisfit({field(kFieldType, fields.type, type), field(kFieldName, fields.name, name),
-                           field(kFieldComment, fields.comment, comment)});
+    message =
+        firstMisfit({field(kFieldType, fields.type, type), field(kFieldName, fields.name, name),
+                     field(kFieldComment, fields.comment, comment)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -389,8 +390,9 @@ bool BondGraphModel::addFbVar(int i, std::string_view name, std::string_view var
   if (e.fbVarCount >= kMaxFbVars) {
     message = fillText(modelText(kFbVarLimit), {std::to_string(kMaxFbVars)});
   } else {
-    message = firstMisfit({field(kFieldName, fields.name, name), field(kFieldFbVar, fields.var, var),
-                           field(kFieldBond, fields.bond, bond)});
+    message =
+        firstMisfit({field(kFieldName, fields.name, name), field(kFieldFbVar, fields.var, var),
+                     field(kFieldBond, fields.bond, bond)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -415,7 +417,8 @@ bool BondGraphModel::addOutput(std::string_view name, std::string_view bond, std
   if (outCount >= kMaxOutputs) {
     message = fillText(modelText(kOutputLimit), {std::to_string(kMaxOutputs)});
   } else {
-    message = firstMisfit({field(kFieldOutput, outName[0], name), field(kFieldBond, outBond[0], bond)});
+    message =
+        firstMisfit({field(kFieldOutput, outName[0], name), field(kFieldBond, outBond[0], bond)});
   }
   if (!message.empty()) {
     if (err) *err = message;
@@ -456,7 +459,8 @@ bool BondGraphModel::setElementTexts(int i, std::string_view equation, std::stri
   const auto comments = splitLines(parComment);
   for (std::size_t k = 0; message.empty() && k < comments.size(); ++k) {
     std::string why;
-    if (!parameterCommentFits(k < units.size() ? units[k] : std::string_view(), comments[k], &why)) {
+    if (!parameterCommentFits(k < units.size() ? units[k] : std::string_view(), comments[k],
+                              &why)) {
       message = fillText(modelText(kParameterLine), {std::to_string(k + 1), why});
     }
   }

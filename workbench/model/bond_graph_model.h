@@ -129,8 +129,7 @@ class BondGraphModel {
   /// texts would not read back from the model description file as four fields by the
   /// translator of `compilerType`.
   bool setNumericalConditions(std::string_view start, std::string_view end, std::string_view step,
-                              std::string_view points, CompilerType compilerType,
-                              std::string* err);
+                              std::string_view points, CompilerType compilerType, std::string* err);
 
  private:
   void clearElement(Element& e);

@@ -69,10 +69,10 @@ struct Element {
   std::array<bool, 8> spareFlag{};
   int useVarCount = 0;
   int fbVarCount = 0;
-  std::array<UsedVariable, kMaxUseVars> useVars;  ///< the first useVarCount are in use
+  std::array<UsedVariable, kMaxUseVars> useVars;    ///< the first useVarCount are in use
   std::array<FeedbackVariable, kMaxFbVars> fbVars;  ///< the first fbVarCount are in use
-  bool fbWarn = false;   ///< a feedback bond number may name another bond after a deletion
-  bool expUsed = false;  ///< SE or SF driven by the data file `expFile` through `expCode`
+  bool fbWarn = false;      ///< a feedback bond number may name another bond after a deletion
+  bool expUsed = false;     ///< SE or SF driven by the data file `expFile` through `expCode`
   FixedText<1200> expCode;  // room for the data checks beside the longest file name
   FixedText<256> expFile;
 
@@ -93,4 +93,3 @@ struct Bond {
   FixedText<8> initName;
   FixedText<20> initValue;
 };
-

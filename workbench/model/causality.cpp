@@ -10,15 +10,18 @@ namespace {
 
 /// Where the assignment of a bond came from.
 struct Cause {
-  int bond = -1;     ///< the bond whose stroke forced this one, -1 for a choice
-  int origin = -1;   ///< the element whose choice started the chain
-  bool kept = false; ///< the chain starts at a kept stroke
+  int bond = -1;      ///< the bond whose stroke forced this one, -1 for a choice
+  int origin = -1;    ///< the element whose choice started the chain
+  bool kept = false;  ///< the chain starts at a kept stroke
 };
 
 class Assigner {
  public:
   explicit Assigner(const BondGraphModel& m)
-      : m_(m), state_(m.bondCount, -1), cause_(m.bondCount), bondsOf_(m.elementCount),
+      : m_(m),
+        state_(m.bondCount, -1),
+        cause_(m.bondCount),
+        bondsOf_(m.elementCount),
         reported_(m.elementCount, false) {
     for (int j = 0; j < m.bondCount; ++j) {
       bondsOf_[m.bonds[j].tail].push_back(j);
@@ -97,8 +100,8 @@ class Assigner {
   struct Made {
     std::size_t choice;
     bool preferred;
-    std::vector<int> wave;               ///< the bonds the choice decided
-    std::vector<CausalityIssue> blocked; ///< why the preferred stroke failed
+    std::vector<int> wave;                ///< the bonds the choice decided
+    std::vector<CausalityIssue> blocked;  ///< why the preferred stroke failed
   };
   static constexpr long kSearchLimit = 200000;
 
@@ -257,8 +260,10 @@ class Assigner {
         const bool strongAt = k == ElementKind::ZeroJunction;
         std::vector<int> strong, open;
         for (int j : bonds) {
-          if (state_[j] == -1) open.push_back(j);
-          else if (strokeAt(j, element) == strongAt) strong.push_back(j);
+          if (state_[j] == -1)
+            open.push_back(j);
+          else if (strokeAt(j, element) == strongAt)
+            strong.push_back(j);
         }
         if (strong.size() > 1) {
           conflict(conflictKind(bonds, CausalityFinding::JunctionConflict), element, strong);
@@ -277,8 +282,8 @@ class Assigner {
         const int other = bonds[0] == trigger ? bonds[1] : bonds[0];
         // A TF passes the effort through (one stroke at it), a GY turns it into a flow (both
         // strokes at it or neither).
-        const bool want = k == ElementKind::TF ? !strokeAt(trigger, element)
-                                               : strokeAt(trigger, element);
+        const bool want =
+            k == ElementKind::TF ? !strokeAt(trigger, element) : strokeAt(trigger, element);
         if (!set(other, element, want, forcedBy(trigger))) {
           conflict(conflictKind(bonds, CausalityFinding::JunctionConflict), element, bonds);
         }
@@ -321,8 +326,8 @@ class Assigner {
   }
 
   void issue(CausalityFinding f, int element, std::vector<int> bonds, int forcedBy = -1) {
-    const bool conflict = f != CausalityFinding::DerivativeStorage &&
-                          f != CausalityFinding::AlgebraicLoop;
+    const bool conflict =
+        f != CausalityFinding::DerivativeStorage && f != CausalityFinding::AlgebraicLoop;
     if (conflict && element >= 0) {
       if (reported_[element]) return;
       reported_[element] = true;
@@ -352,10 +357,12 @@ std::string fillPattern(const char* pattern, const std::string& element, const s
 }
 
 /// "C1", or "0 接合 (ボンド 2, 3, 4)" for a junction, which has no number of its own.
-std::string elementName(const BondGraphModel& m, int i, const std::vector<std::vector<int>>* bondsOf) {
+std::string elementName(const BondGraphModel& m, int i,
+                        const std::vector<std::vector<int>>* bondsOf) {
   if (i < 0) return "";
   if (!isJunction(m.elements[i].kind)) return m.elementLabel(i);
-  if (!bondsOf || (*bondsOf)[i].empty()) return fillText(modelText(kJunctionName), {m.elementLabel(i)});
+  if (!bondsOf || (*bondsOf)[i].empty())
+    return fillText(modelText(kJunctionName), {m.elementLabel(i)});
   std::string bonds;
   const std::vector<int>& b = (*bondsOf)[i];
   for (std::size_t k = 0; k < b.size(); ++k) bonds += (k ? ", " : "") + std::to_string(b[k] + 1);
@@ -405,12 +412,13 @@ std::string describeIssue(const BondGraphModel& m, const CausalityIssue& issue) 
   switch (issue.finding) {
     case CausalityFinding::DerivativeStorage:
       return fillPattern(kDerivativeText, name, bondList(issue.bonds, " ← "),
-                  elementName(m, issue.forcedBy, &bondsOf));
+                         elementName(m, issue.forcedBy, &bondsOf));
     case CausalityFinding::AlgebraicLoop: {
       std::vector<int> rs;
       for (int j : issue.bonds) {
         for (int e : {m.bonds[j].tail, m.bonds[j].head}) {
-          if (m.elements[e].kind == ElementKind::R && std::find(rs.begin(), rs.end(), e) == rs.end()) {
+          if (m.elements[e].kind == ElementKind::R &&
+              std::find(rs.begin(), rs.end(), e) == rs.end()) {
             rs.push_back(e);
           }
         }
@@ -424,7 +432,7 @@ std::string describeIssue(const BondGraphModel& m, const CausalityIssue& issue) 
       return fillPattern(kJunctionConflictText, name, bondList(issue.bonds, ", "));
     case CausalityFinding::SourceConflict:
       return fillPattern(kSourceConflictText, name, bondList(issue.bonds, " ← "),
-                  elementName(m, issue.forcedBy, &bondsOf));
+                         elementName(m, issue.forcedBy, &bondsOf));
     case CausalityFinding::KeptStrokeConflict:
       return fillPattern(kKeptConflictText, name, bondList(issue.bonds, ", "));
     case CausalityFinding::BadElement:

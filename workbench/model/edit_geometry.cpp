@@ -16,20 +16,28 @@ Point portAnchorOf(const Element& e, int port) {
   const int w = e.width;
   const int h = e.height;
   switch (port) {
-    case 0: return {e.left - 5, e.top + h / 2};
-    case 1: return {e.left - 5, e.top - 2};
-    case 2: return {e.left + w / 2, e.top - 2};
-    case 3: return {e.right + 5, e.top - 2};
-    case 4: return {e.right + 5, e.top + h / 2};
-    case 5: return {e.right + 5, e.bottom + 2};
-    case 6: return {e.left + w / 2, e.bottom + 2};
-    default: return {e.left - 5, e.bottom + 2};
+    case 0:
+      return {e.left - 5, e.top + h / 2};
+    case 1:
+      return {e.left - 5, e.top - 2};
+    case 2:
+      return {e.left + w / 2, e.top - 2};
+    case 3:
+      return {e.right + 5, e.top - 2};
+    case 4:
+      return {e.right + 5, e.top + h / 2};
+    case 5:
+      return {e.right + 5, e.bottom + 2};
+    case 6:
+      return {e.left + w / 2, e.bottom + 2};
+    default:
+      return {e.left - 5, e.bottom + 2};
   }
 }
 
 int directionSector(Point from, Point to) {
-  const double theta = std::atan2(static_cast<double>(to.y - from.y),
-                                  static_cast<double>(to.x - from.x));
+  const double theta =
+      std::atan2(static_cast<double>(to.y - from.y), static_cast<double>(to.x - from.x));
   if (theta < -7 * kPi / 8 || theta > 7 * kPi / 8) return 0;
   double e = theta + 7 * kPi / 8;
   int count = 0;
@@ -52,15 +60,16 @@ int findPortPair(const Element& tail, const Element& head, int start) {
 }
 
 std::array<Point, 4> bondHitPolygon(Point tail, Point head) {
-  const double theta = std::atan2(static_cast<double>(head.y - tail.y),
-                                  static_cast<double>(head.x - tail.x));
+  const double theta =
+      std::atan2(static_cast<double>(head.y - tail.y), static_cast<double>(head.x - tail.x));
   const double ux = std::cos(theta), uy = std::sin(theta);
   const double nx = -std::sin(theta), ny = std::cos(theta);
   auto at = [](Point base, double dx, double dy) {
     return Point{static_cast<int>(base.x + dx), static_cast<int>(base.y + dy)};
   };
   return {at(head, 4 * ux + 8 * nx, 4 * uy + 8 * ny), at(head, 4 * ux - 8 * nx, 4 * uy - 8 * ny),
-          at(tail, -4 * ux - 8 * nx, -4 * uy - 8 * ny), at(tail, -4 * ux + 8 * nx, -4 * uy + 8 * ny)};
+          at(tail, -4 * ux - 8 * nx, -4 * uy - 8 * ny),
+          at(tail, -4 * ux + 8 * nx, -4 * uy + 8 * ny)};
 }
 
 bool polygonContains(const std::array<Point, 4>& poly, Point p) {

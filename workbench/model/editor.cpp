@@ -15,9 +15,12 @@ bool hasItsBond(const Element& e) { return kindInfo(e.kind).onePort && e.hasBond
 
 EditEvent Editor::buttonDown(Point p) {
   switch (tool_.mode) {
-    case ToolMode::Select: return selectToolDown(p);
-    case ToolMode::Place: return placeToolDown(p);
-    case ToolMode::Bond: return bondToolDown(p);
+    case ToolMode::Select:
+      return selectToolDown(p);
+    case ToolMode::Place:
+      return placeToolDown(p);
+    case ToolMode::Bond:
+      return bondToolDown(p);
   }
   return EditEvent::None;
 }
@@ -30,7 +33,8 @@ EditEvent Editor::selectToolDown(Point p) {
     dragX = p.x;
     dragY = p.y;
     groupOrigins_.clear();
-    for (int i : selected) groupOrigins_.push_back({model_.elements[i].left, model_.elements[i].top});
+    for (int i : selected)
+      groupOrigins_.push_back({model_.elements[i].left, model_.elements[i].top});
     return EditEvent::GroupLifted;
   }
   clearSelection();
@@ -67,7 +71,8 @@ EditEvent Editor::shiftClick(Point p) {
   const int hit = model_.hitElement(p);
   if (tool_.mode != ToolMode::Select || moving || hit < 0) return EditEvent::None;
   std::vector<int> set = selectedElements();
-  if (const auto at = std::lower_bound(set.begin(), set.end(), hit); at != set.end() && *at == hit) {
+  if (const auto at = std::lower_bound(set.begin(), set.end(), hit);
+      at != set.end() && *at == hit) {
     set.erase(at);
   } else {
     set.insert(at, hit);
@@ -169,8 +174,12 @@ EditEvent Editor::secondBondClick(int i, Point p) {
   strokeOk = true;
   bool strokeAtHead = false;
   switch (defaultStroke(h.kind, t.kind)) {
-    case StrokeRule::AtTail: strokeAtHead = false; break;
-    case StrokeRule::AtHead: strokeAtHead = true; break;
+    case StrokeRule::AtTail:
+      strokeAtHead = false;
+      break;
+    case StrokeRule::AtHead:
+      strokeAtHead = true;
+      break;
     case StrokeRule::Ask: {
       strokeBond = model_.bondCount;
       strokeHead = head;

@@ -31,19 +31,19 @@ struct EditTool {
 enum class EditEvent {
   None,
   SelectionCleared,
-  ElementSelected,   ///< and moving started
+  ElementSelected,  ///< and moving started
   BondSelected,
   ElementMoved,
   MoveEnded,
   ElementPlaced,
-  PlaceRefused,      ///< the box would overlap a placed element (silent)
+  PlaceRefused,  ///< the box would overlap a placed element (silent)
   BondStarted,
-  BondAbandoned,     ///< silent: nothing, the same element, an element already joined, a
-                     ///< one-port element that has its bond, no free port pair, or Cancel
-  BondRefused,       ///< both ends are not junctions (silent)
+  BondAbandoned,  ///< silent: nothing, the same element, an element already joined, a
+                  ///< one-port element that has its bond, no free port pair, or Cancel
+  BondRefused,    ///< both ends are not junctions (silent)
   BondMade,
-  CapacityRefused,   ///< a table is full; message() says which
-  GroupLifted,       ///< a press on an element of several selected: they move together
+  CapacityRefused,  ///< a table is full; message() says which
+  GroupLifted,      ///< a press on an element of several selected: they move together
   GroupMoved,
   BandMoved,         ///< the selection's rubber band follows the pointer
   BandEnded,         ///< the elements inside the band are selected

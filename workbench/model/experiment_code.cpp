@@ -15,11 +15,11 @@ constexpr std::string_view kEol = "\r\n";
 // interval. Each fault ends the program with a message and status 1.
 std::string cBlock(ElementKind kind, std::string_view fileName) {
   std::string s;
-  for (std::string_view line : {"int i;", "static int count=0;", "static int flag,Imax;",
-                                "static double expData[10000],expTime[10000];", "double temp;",
-                                "FILE *fp;",
-                                // temp.c includes only stdio.h and math.h.
-                                "void exit(int);", "if(flag != 1){"}) {
+  for (std::string_view line :
+       {"int i;", "static int count=0;", "static int flag,Imax;",
+        "static double expData[10000],expTime[10000];", "double temp;", "FILE *fp;",
+        // temp.c includes only stdio.h and math.h.
+        "void exit(int);", "if(flag != 1){"}) {
     s += line;
     s += kEol;
   }
@@ -27,18 +27,18 @@ std::string cBlock(ElementKind kind, std::string_view fileName) {
   s += fileName;
   s += "\",\"r\"))==NULL)";
   s += kEol;
-  for (std::string_view line : {
-           "{ printf(\"File could not open\\n \"); exit(1); } ",
-           "if(fscanf(fp,\" %d\",&Imax)!=1||Imax<2||Imax>10000){printf(\"Data: 2 to 10000 points "
-           "needed\\n\");exit(1);}",
-           "for(i=0;i<Imax&&fscanf(fp,\" %lf %lf\",&expTime[i],&expData[i])==2&&(i<1||expTime[i]>"
-           "expTime[i-1]);i++);",
-           "if(i<Imax){printf(\"Data: point %d missing or out of order\\n\",i+1);exit(1);}",
-           "flag=1;", "fclose(fp);}",
-           "if(!(T>=expTime[0])){printf(\"Data: no point before T=%g\\n\",T);exit(1);}",
-           "for(i=count>0&&T>=expTime[count-1]?count:1;i<Imax-1&&expTime[i]<=T;i++);", "count=i;",
-           "temp=(T-expTime[count-1])*(expData[count]-expData[count-1])",
-           "/(expTime[count]-expTime[count-1])+expData[count-1];"}) {
+  for (std::string_view line :
+       {"{ printf(\"File could not open\\n \"); exit(1); } ",
+        "if(fscanf(fp,\" %d\",&Imax)!=1||Imax<2||Imax>10000){printf(\"Data: 2 to 10000 points "
+        "needed\\n\");exit(1);}",
+        "for(i=0;i<Imax&&fscanf(fp,\" %lf %lf\",&expTime[i],&expData[i])==2&&(i<1||expTime[i]>"
+        "expTime[i-1]);i++);",
+        "if(i<Imax){printf(\"Data: point %d missing or out of order\\n\",i+1);exit(1);}", "flag=1;",
+        "fclose(fp);}",
+        "if(!(T>=expTime[0])){printf(\"Data: no point before T=%g\\n\",T);exit(1);}",
+        "for(i=count>0&&T>=expTime[count-1]?count:1;i<Imax-1&&expTime[i]<=T;i++);", "count=i;",
+        "temp=(T-expTime[count-1])*(expData[count]-expData[count-1])",
+        "/(expTime[count]-expTime[count-1])+expData[count-1];"}) {
     s += line;
     s += kEol;
   }
@@ -51,11 +51,10 @@ std::string cBlock(ElementKind kind, std::string_view fileName) {
 // `expCode`; ERROR STOP ends the program with status 1.
 std::string fortranBlock(ElementKind kind, std::string_view fileName) {
   std::string s;
-  for (std::string_view line : {"      INTEGER COUNT,FLAG,NUM",
-                                "      DOUBLE PRECISION EXPDATA(10000),EXPTIME(10000),TEMP",
-                                // Kept between calls whatever the compiler does with locals.
-                                "      SAVE COUNT,FLAG,NUM,EXPDATA,EXPTIME",
-                                "      IF(FLAG.NE.1) THEN"}) {
+  for (std::string_view line :
+       {"      INTEGER COUNT,FLAG,NUM", "      DOUBLE PRECISION EXPDATA(10000),EXPTIME(10000),TEMP",
+        // Kept between calls whatever the compiler does with locals.
+        "      SAVE COUNT,FLAG,NUM,EXPDATA,EXPTIME", "      IF(FLAG.NE.1) THEN"}) {
     s += line;
     s += kEol;
   }
@@ -71,10 +70,18 @@ std::string fortranBlock(ElementKind kind, std::string_view fileName) {
         "      READ(55,*,IOSTAT=IOS) EXPTIME(I),EXPDATA(I)",
         "      IF(IOS.EQ.0.AND.I.GT.1) IOS=MERGE(0,1,EXPTIME(I).GT.EXPTIME(I-1))",
         "      IF(IOS.NE.0) ERROR STOP 'DATA: POINT MISSING OR OUT OF ORDER'",
-        "10    CONTINUE", "      CLOSE(55)", "      FLAG=1", "      ENDIF",
+        "10    CONTINUE",
+        "      CLOSE(55)",
+        "      FLAG=1",
+        "      ENDIF",
         "      IF(.NOT.T.GE.EXPTIME(1)) ERROR STOP 'DATA: NO POINT BEFORE T'",
-        "      COUNT=NUM", "      DO 20 I=1,NUM", "      IF(EXPTIME(I).GT.T) THEN",
-        "      COUNT = I", "\t           GO TO 30", "      END IF", "20    CONTINUE",
+        "      COUNT=NUM",
+        "      DO 20 I=1,NUM",
+        "      IF(EXPTIME(I).GT.T) THEN",
+        "      COUNT = I",
+        "\t           GO TO 30",
+        "      END IF",
+        "20    CONTINUE",
         "30    TEMP=(T-EXPTIME(COUNT-1))*(EXPDATA(COUNT)-EXPDATA(COUNT-1))",
         "     1/(EXPTIME(COUNT)-EXPTIME(COUNT-1))+EXPDATA(COUNT-1)"}) {
     s += line;

@@ -82,7 +82,8 @@ bool checkVariables(const BondGraphModel& m, std::string* message) {
           if (pb.name != pa.name || floatValue(pb.value) == va) continue;
           std::string name;
           if (!cp932ToUtf8(pa.name, &name, nullptr)) name = std::string(pa.name);
-          *message = fillText(modelText(kParameterValuesDiffer), {nameWithBlank(ea), nameWithBlank(eb), name});
+          *message = fillText(modelText(kParameterValuesDiffer),
+                              {nameWithBlank(ea), nameWithBlank(eb), name});
           return false;
         }
       }

@@ -8,7 +8,6 @@
 #include "bond_graph_model.h"
 #include "model_texts.h"
 
-
 /// A 0-junction needs exactly one causal stroke at its end, a 1-junction all but one.
 /// Return true when every junction is consistent; `marked` receives the others' indices.
 bool checkJunctions(const BondGraphModel& model, std::vector<int>* marked);

@@ -131,11 +131,10 @@ std::string composeModelDescription(const BondGraphModel& m, CompilerType compil
 
 }  // namespace
 
-bool modelDescriptionText(const BondGraphModel& model, CompilerType compilerType,
-                          std::string* text, std::string* err) {
-  if (!numericalConditionsFit(model.startTime.view(), model.endTime.view(),
-                              model.timeStep.view(), model.outputPoints.view(), compilerType,
-                              err)) {
+bool modelDescriptionText(const BondGraphModel& model, CompilerType compilerType, std::string* text,
+                          std::string* err) {
+  if (!numericalConditionsFit(model.startTime.view(), model.endTime.view(), model.timeStep.view(),
+                              model.outputPoints.view(), compilerType, err)) {
     return false;
   }
   for (int j = 0; j < model.bondCount; ++j) {

@@ -25,8 +25,8 @@
 /// written by the translator of `compilerType` (translator_fields.h: the numerical conditions,
 /// an initial value, a parameter or feedback name, a parameter value, in C a parameter's unit
 /// and comment).
-bool modelDescriptionText(const BondGraphModel& model, CompilerType compilerType,
-                          std::string* text, std::string* err);
+bool modelDescriptionText(const BondGraphModel& model, CompilerType compilerType, std::string* text,
+                          std::string* err);
 
 /// Write the model description into the file `name` (normally "temp.KIR"). Return false with
 /// a message, writing nothing, when modelDescriptionText refuses the model or the file cannot

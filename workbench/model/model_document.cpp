@@ -90,7 +90,9 @@ bool ModelDocument::setParameterValue(int element, int line, std::string_view va
   const Element& e = model_->elements[element];
   const std::vector<ParameterTexts> lines = parameterTexts(e);
   if (line < 0 || line >= static_cast<int>(lines.size())) {
-    if (err) *err = fillText(modelText(kNoParameterLine), {model_->elementLabel(element), std::to_string(line + 1)});
+    if (err)
+      *err = fillText(modelText(kNoParameterLine),
+                      {model_->elementLabel(element), std::to_string(line + 1)});
     return false;
   }
   if (trimBlanks(value).empty()) {
@@ -106,8 +108,8 @@ bool ModelDocument::setParameterValue(int element, int line, std::string_view va
     if (k > 0) text += "\r\n";
     text += static_cast<int>(k) == line ? trimBlanks(value) : values[k];
   }
-  if (!model_->setElementTexts(element, e.equation.view(), e.parName.view(), text,
-                               e.parUnit.view(), e.parComment.view(), err)) {
+  if (!model_->setElementTexts(element, e.equation.view(), e.parName.view(), text, e.parUnit.view(),
+                               e.parComment.view(), err)) {
     return false;
   }
   recordStep(EditStep::ParameterValue);

@@ -68,8 +68,8 @@ class ModelDocument {
   /// back the drawing and its file name.
   void newModel();
   /// Load `path`. On success it becomes the current file, the model is saved, the
-  /// automatic time step is off and the undo history starts again. On failure the model and the current file stay as they were
-  /// and *err says why.
+  /// automatic time step is off and the undo history starts again. On failure the model and the
+  /// current file stay as they were and *err says why.
   bool open(const std::string& path, std::string* err);
   /// Write the model to the current file; the model is saved on success. Return false with an
   /// empty *err when there is no current file (the caller asks for a name, then saveAs).

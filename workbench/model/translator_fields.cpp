@@ -28,7 +28,8 @@ bool refuse(std::string message, std::string* err) {
 /// A text that the translator reads as one field of at most `maxLength` characters.
 bool fieldFits(const char* what, std::string_view text, std::size_t maxLength, std::string* err) {
   if (text.empty()) return refuse(fillText(modelText(kEnterField), {modelText(what)}), err);
-  if (hasBlankOrControl(text)) return refuse(fillText(modelText(kNoBlanksInField), {modelText(what)}), err);
+  if (hasBlankOrControl(text))
+    return refuse(fillText(modelText(kNoBlanksInField), {modelText(what)}), err);
   if (text.size() > maxLength) return refuse(tooLong(what, maxLength), err);
   return true;
 }
@@ -91,12 +92,13 @@ bool numericalConditionsFit(std::string_view start, std::string_view end, std::s
   const bool fortran = compilerType == CompilerType::Fortran;
   if (!fieldFits(kFieldStartTime, start, fortran ? 14 : 18, err) ||
       !fieldFits(kFieldEndTime, end, fortran ? 13 : 18, err) ||
-      !fieldFits(kFieldTimeStep, step, fortran ? 12 : 15, err) || !fieldFits(kFieldOutputPoints, points, 9, err)) {
+      !fieldFits(kFieldTimeStep, step, fortran ? 12 : 15, err) ||
+      !fieldFits(kFieldOutputPoints, points, 9, err)) {
     return false;
   }
-  return !fortran || (fortranRealFits(kFieldStartTime, start, err) &&
-                      fortranRealFits(kFieldEndTime, end, err) &&
-                      fortranRealFits(kFieldTimeStep, step, err));
+  return !fortran ||
+         (fortranRealFits(kFieldStartTime, start, err) &&
+          fortranRealFits(kFieldEndTime, end, err) && fortranRealFits(kFieldTimeStep, step, err));
 }
 
 bool initialValueFits(std::string_view value, CompilerType compilerType, std::string* err) {
@@ -110,7 +112,8 @@ namespace {
 bool typedNameFits(std::string_view name, CompilerType compilerType, ElementKind kind, NameUse use,
                    std::string* err) {
   if (!fieldFits(kFieldName, name, 6, err)) return false;
-  if (!isSimulationName(name, compilerType, use, elementArguments(kindInfo(kind).code))) return true;
+  if (!isSimulationName(name, compilerType, use, elementArguments(kindInfo(kind).code)))
+    return true;
   return refuse(fillText(modelText(kReservedName), {name}), err);
 }
 

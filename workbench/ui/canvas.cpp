@@ -58,7 +58,9 @@ QFont bondNumberFont() {
   return f;
 }
 
-QRect boxRect(const Element& e) { return QRect(QPoint(e.left, e.top), QPoint(e.right - 1, e.bottom - 1)); }
+QRect boxRect(const Element& e) {
+  return QRect(QPoint(e.left, e.top), QPoint(e.right - 1, e.bottom - 1));
+}
 
 QRect drawingBounds(const BondGraphModel& model) {
   const QFontMetrics label(labelFontOf());
@@ -149,7 +151,8 @@ void CanvasPainter::drawBond(const BondGraphModel& model, int j) {
   const Point at = b.strokeAtHead ? e : s;
   p.setPen(bondPen());
   p.setBrush(Qt::NoBrush);
-  p.drawLine(truncated(at.x + 5 * sn), truncated(at.y - 5 * c), truncated(at.x - 5 * sn), truncated(at.y + 5 * c));
+  p.drawLine(truncated(at.x + 5 * sn), truncated(at.y - 5 * c), truncated(at.x - 5 * sn),
+             truncated(at.y + 5 * c));
 }
 
 void CanvasPainter::drawBondsOf(const BondGraphModel& model, int i) {
@@ -200,8 +203,7 @@ void Canvas::redrawAll(QImage& image, const BondGraphModel& model) {
   CanvasPainter(image).drawModel(model);
 }
 
-void Canvas::pictureWithoutElement(QImage& image, const BondGraphModel& model, int a,
-                                   int current) {
+void Canvas::pictureWithoutElement(QImage& image, const BondGraphModel& model, int a, int current) {
   image.fill(Qt::white);
   CanvasPainter p(image);
   for (int i = 0; i < model.elementCount; ++i) {

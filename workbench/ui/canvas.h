@@ -79,8 +79,7 @@ class Canvas {
   static void redrawAll(QImage& image, const BondGraphModel& model);
   /// Every element except `a`, every bond whose tail is not `a` and whose head is not
   /// `current` (the element being worked on).
-  static void pictureWithoutElement(QImage& image, const BondGraphModel& model, int a,
-                                    int current);
+  static void pictureWithoutElement(QImage& image, const BondGraphModel& model, int a, int current);
   /// Every element and every bond except bond `j`.
   static void pictureWithoutBond(QImage& image, const BondGraphModel& model, int j);
 

@@ -149,12 +149,14 @@ void CanvasEditing::mouseMoved(QPoint pt) {
 void CanvasEditing::moveStep(Point p) {
   const Element& e = model_.elements[editor_.curElement];
   constexpr int kMargin = 10;
-  QRect dirty(QPoint(editor_.dragX - 50, editor_.dragY - 30), QPoint(editor_.dragX + 50, editor_.dragY + 30));
+  QRect dirty(QPoint(editor_.dragX - 50, editor_.dragY - 30),
+              QPoint(editor_.dragX + 50, editor_.dragY + 30));
   dirty |= QRect(editor_.dragX - editor_.grabDX, editor_.dragY - editor_.grabDY, e.width, e.height)
                .adjusted(-kMargin, -kMargin, kMargin, kMargin);
   for (int q = 0; q < kPortCount; ++q) {
     if (e.portUsed[q])
-      dirty |= boxRect(model_.elements[e.portPeer[q]]).adjusted(-kMargin, -kMargin, kMargin, kMargin);
+      dirty |=
+          boxRect(model_.elements[e.portPeer[q]]).adjusted(-kMargin, -kMargin, kMargin, kMargin);
   }
   editor_.mouseMove(p);
   canvas_.restore(dirty);
@@ -182,10 +184,12 @@ void CanvasEditing::rubberBand(Point p) {
 
 void CanvasEditing::selectionBand(Point p) {
   const QRect before = QRect(QPoint(editor_.bandFrom.x, editor_.bandFrom.y),
-                             QPoint(editor_.bandTo.x, editor_.bandTo.y)).normalized();
+                             QPoint(editor_.bandTo.x, editor_.bandTo.y))
+                           .normalized();
   canvas_.restore(before.adjusted(-2, -2, 2, 2));
   editor_.mouseMove(p);
-  const QRect band = QRect(QPoint(editor_.bandFrom.x, editor_.bandFrom.y), QPoint(p.x, p.y)).normalized();
+  const QRect band =
+      QRect(QPoint(editor_.bandFrom.x, editor_.bandFrom.y), QPoint(p.x, p.y)).normalized();
   CanvasPainter painter(canvas_.image());
   painter.dottedLine(band.topLeft(), band.topRight());
   painter.dottedLine(band.topRight(), band.bottomRight());
@@ -301,9 +305,15 @@ void CanvasEditing::bondMenu(int j, QPoint at) {
                              QCoreApplication::translate("KIRT", "初期値の入力...")};
   const QPoint screen = view_.viewport()->mapToGlobal(view_.viewPoint(at));
   switch (questions_.chooseMenuItem(owner_, items, {true, model_.carriesState(j)}, screen)) {
-    case 0: editStroke(j); return;
-    case 1: editInitialValue(); return;
-    default: clearSelection(); return;
+    case 0:
+      editStroke(j);
+      return;
+    case 1:
+      editInitialValue();
+      return;
+    default:
+      clearSelection();
+      return;
   }
 }
 
@@ -327,7 +337,8 @@ void CanvasEditing::keyPressed(int key) {
 void CanvasEditing::reportDroppedOutputs() {
   if (editor_.droppedOutputs.empty()) return;
   QStringList outputs;
-  for (const std::string& output : editor_.droppedOutputs) outputs << QString::fromStdString(output);
+  for (const std::string& output : editor_.droppedOutputs)
+    outputs << QString::fromStdString(output);
   emit status(tr("削除したボンドの出力変数を外しました: %1").arg(outputs.join(", ")));
 }
 

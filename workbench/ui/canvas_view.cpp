@@ -22,7 +22,8 @@ constexpr int kLineStep = 20;
 /// The zoom step after `zoom` upward (direction > 0) or downward; `zoom` itself past the last.
 double nextZoomStep(double zoom, int direction) {
   if (direction > 0) {
-    const double* next = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom + 1e-9);
+    const double* next =
+        std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom + 1e-9);
     return next == std::end(kZoomSteps) ? zoom : *next;
   }
   const double* next = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom - 1e-9);
@@ -85,9 +86,9 @@ void CanvasView::fit(const QRect& bounds) {
   }
   const QRect area = bounds.adjusted(-kMargin, -kMargin, kMargin, kMargin);
   const QSize view = viewport()->size();
-  zoom_ = std::clamp(std::min({double(view.width()) / area.width(),
-                               double(view.height()) / area.height(), 1.0}),
-                     kMinZoom, kMaxZoom);
+  zoom_ = std::clamp(
+      std::min({double(view.width()) / area.width(), double(view.height()) / area.height(), 1.0}),
+      kMinZoom, kMaxZoom);
   setBars();
   // The area's middle in the middle of the view.
   const QPointF middle(area.center().x() * zoom_, (area.center().y() - kToolbarStrip) * zoom_);
@@ -178,7 +179,8 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit leftReleased(canvasPoint(event->position().toPoint()));
+  if (event->button() == Qt::LeftButton)
+    emit leftReleased(canvasPoint(event->position().toPoint()));
 }
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {

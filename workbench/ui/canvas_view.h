@@ -49,7 +49,7 @@ class CanvasView : public QAbstractScrollArea {
   void setJunctionMarks(std::vector<QPoint> centres);
   const std::vector<QPoint>& junctionMarks() const { return junctionMarks_; }
 
- /// The keyboard modifiers held at the last button press (Shift+click adds to the selection).
+  /// The keyboard modifiers held at the last button press (Shift+click adds to the selection).
   Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
 
  signals:

@@ -3,9 +3,12 @@
 
 int toolCommandId(EditTool tool) {
   switch (tool.mode) {
-    case ToolMode::Select: return kToolSelect;
-    case ToolMode::Place: return kToolSelect + 10 + 10 * static_cast<int>(tool.kind);
-    case ToolMode::Bond: return kToolBond;
+    case ToolMode::Select:
+      return kToolSelect;
+    case ToolMode::Place:
+      return kToolSelect + 10 + 10 * static_cast<int>(tool.kind);
+    case ToolMode::Bond:
+      return kToolBond;
   }
   return kToolSelect;
 }

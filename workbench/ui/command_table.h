@@ -22,7 +22,7 @@ enum CommandId : int {
   kMenuSavePicture = 150,
   kMenuRunModel = 210,
   kMenuRunKir = 220,
-  kMenuRunLog = 230,  ///< the last run's log (Linux shows no console)
+  kMenuRunLog = 230,    ///< the last run's log (Linux shows no console)
   kMenuQuickRun = 240,  ///< F5: run and plot in the results dock, no questions
   kMenuExperiment = 300,
   kMenuSelectCompiler = 310,
@@ -64,10 +64,10 @@ enum class MenuId { File, Edit, Run, Tools, Equations, View, Help, None };
 /// One command. A row with a menu is a menu item; a row with an image is a toolbar button.
 struct Command {
   int id;
-  const char* label;      ///< the item's text or the button's tool tip (a source text for tr())
-  MenuId menu;            ///< MenuId::None for a toolbar button
-  const char* image;      ///< toolbar image resource, nullptr for a menu item
-  const char* shortcut;   ///< key sequence text, "" for none
-  bool separatorBefore;   ///< a toolbar separator goes before the button
+  const char* label;     ///< the item's text or the button's tool tip (a source text for tr())
+  MenuId menu;           ///< MenuId::None for a toolbar button
+  const char* image;     ///< toolbar image resource, nullptr for a menu item
+  const char* shortcut;  ///< key sequence text, "" for none
+  bool separatorBefore;  ///< a toolbar separator goes before the button
   std::function<void(MainWindow&)> handler;  ///< empty: the button is shown greyed
 };

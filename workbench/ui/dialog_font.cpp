@@ -6,9 +6,9 @@
 QFont dialogFont() {
   static const QString kFamily = QStringLiteral("ＭＳ ゴシック");
   static const bool substituted = [] {
-    QFont::insertSubstitutions(kFamily, {QStringLiteral("IPAGothic"),
-                                         QStringLiteral("Noto Sans CJK JP"),
-                                         QStringLiteral("Noto Sans Mono CJK JP")});
+    QFont::insertSubstitutions(kFamily,
+                               {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                QStringLiteral("Noto Sans Mono CJK JP")});
     return true;
   }();
   (void)substituted;

@@ -140,7 +140,8 @@ bool typedText(const QString& text, const QString& what, std::string* cp932, QSt
     const QString ch = text.mid(i, n);
     std::string ignored;
     if (!toModelText(ch, &ignored, nullptr)) {
-      *err = what + QCoreApplication::translate("KIRT", "に使えない文字があります: 「") + ch + QCoreApplication::translate("KIRT", "」");
+      *err = what + QCoreApplication::translate("KIRT", "に使えない文字があります: 「") + ch +
+             QCoreApplication::translate("KIRT", "」");
       return false;
     }
     i += n;
@@ -150,18 +151,20 @@ bool typedText(const QString& text, const QString& what, std::string* cp932, QSt
 }
 
 void refuseInput(UserQuestions& questions, QWidget* parent, const QString& text) {
-  questions.ask(parent, text, QCoreApplication::translate("KIRT", "入力エラー"), QuestionIcon::Warning,
-                QuestionButtons::Ok);
+  questions.ask(parent, text, QCoreApplication::translate("KIRT", "入力エラー"),
+                QuestionIcon::Warning, QuestionButtons::Ok);
 }
 
-void inform(UserQuestions& questions, QWidget* parent, const QString& text, const QString& caption) {
+void inform(UserQuestions& questions, QWidget* parent, const QString& text,
+            const QString& caption) {
   questions.ask(parent, text, caption, QuestionIcon::None, QuestionButtons::Ok);
 }
 
 bool chooseDataFile(UserQuestions& questions, QWidget* parent, const QString& workFolder,
                     QString* path) {
-  const FileRequest request{QCoreApplication::translate("KIRT", "実験値ファイル"), QStringLiteral("Data File (*.dat)"),
-                            QStringLiteral(".dat"), workFolder};
+  const FileRequest request{QCoreApplication::translate("KIRT", "実験値ファイル"),
+                            QStringLiteral("Data File (*.dat)"), QStringLiteral(".dat"),
+                            workFolder};
   QString chosen;
   if (!questions.openFileName(parent, request, &chosen)) return false;
   const QString relative = QDir(workFolder).relativeFilePath(chosen);

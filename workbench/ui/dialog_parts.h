@@ -44,7 +44,8 @@ struct ListColumn {
   bool centred = false;
 };
 /// A report list with a border, whole rows selected, several at a time.
-QTreeWidget* addReportList(QWidget* parent, int id, QRect r, std::initializer_list<ListColumn> columns);
+QTreeWidget* addReportList(QWidget* parent, int id, QRect r,
+                           std::initializer_list<ListColumn> columns);
 /// Append (or, with `atTop`, insert first) a row of texts, aligned as the columns are.
 void addRow(QTreeWidget* list, const QStringList& texts, bool atTop = false);
 /// Indices of the selected rows, lowest first.

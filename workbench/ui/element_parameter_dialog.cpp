@@ -21,7 +21,8 @@ namespace {
 
 /// The types of a used variable. The model keeps the Japanese word, whatever the language the
 /// list shows: the model description writer tells int from double by it.
-const char* const kUseTypes[] = {QT_TRANSLATE_NOOP("KIRT", "整数"), QT_TRANSLATE_NOOP("KIRT", "実数")};
+const char* const kUseTypes[] = {QT_TRANSLATE_NOOP("KIRT", "整数"),
+                                 QT_TRANSLATE_NOOP("KIRT", "実数")};
 
 /// The parameter columns without the line breaks after their last line (a Return typed at the
 /// end would make an empty parameter).
@@ -43,12 +44,14 @@ bool parameterLinesFit(std::string_view names, std::string_view values, std::str
   for (std::size_t k = 0; k < nameLines.size(); ++k) {
     std::string message;
     if (!parameterNameFits(trimBlanks(nameLines[k]), compilerType, kind, &message)) {
-      *err = QCoreApplication::translate("KIRT", "変数名の%1行目: ").arg(k + 1) + QString::fromStdString(message);
+      *err = QCoreApplication::translate("KIRT", "変数名の%1行目: ").arg(k + 1) +
+             QString::fromStdString(message);
       return false;
     }
     if (!parameterValueFits(trimBlanks(line(valueLines, k)), line(unitLines, k), compilerType,
                             &message)) {
-      *err = QCoreApplication::translate("KIRT", "値の%1行目: ").arg(k + 1) + QString::fromStdString(message);
+      *err = QCoreApplication::translate("KIRT", "値の%1行目: ").arg(k + 1) +
+             QString::fromStdString(message);
       return false;
     }
   }
@@ -58,8 +61,8 @@ bool parameterLinesFit(std::string_view names, std::string_view values, std::str
 }  // namespace
 
 ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int element,
-                                               CompilerType compilerType,
-                                               UserQuestions& questions, QWidget* parent)
+                                               CompilerType compilerType, UserQuestions& questions,
+                                               QWidget* parent)
     : QDialog(parent),
       model_(model),
       element_(element),
@@ -102,10 +105,13 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
                            {{QCoreApplication::translate("KIRT", "型"), 40},
                             {QCoreApplication::translate("KIRT", "変数名"), 60},
                             {QCoreApplication::translate("KIRT", "コメント"), 85}});
-  auto* addUse = addButton(this, 2548, QCoreApplication::translate("KIRT", "追加"), {648, 85, 62, 26});
-  auto* deleteUse = addButton(this, 2549, QCoreApplication::translate("KIRT", "削除"), {648, 117, 62, 26});
+  auto* addUse =
+      addButton(this, 2548, QCoreApplication::translate("KIRT", "追加"), {648, 85, 62, 26});
+  auto* deleteUse =
+      addButton(this, 2549, QCoreApplication::translate("KIRT", "削除"), {648, 117, 62, 26});
 
-  addGroup(this, 2120, QCoreApplication::translate("KIRT", "フィードバック変数"), {446, 212, 272, 196});
+  addGroup(this, 2120, QCoreApplication::translate("KIRT", "フィードバック変数"),
+           {446, 212, 272, 196});
   addLabel(this, QCoreApplication::translate("KIRT", "変数名"), {457, 234, 58, 16});
   addLabel(this, QCoreApplication::translate("KIRT", "FB変数"), {520, 234, 90, 16});
   addLabel(this, QCoreApplication::translate("KIRT", "ボンド"), {627, 234, 66, 16});
@@ -121,8 +127,10 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
                           {{QCoreApplication::translate("KIRT", "変数名"), 60},
                            {QCoreApplication::translate("KIRT", "FB変数"), 85},
                            {QCoreApplication::translate("KIRT", "ボンド"), 40}});
-  auto* addFb = addButton(this, 2550, QCoreApplication::translate("KIRT", "追加"), {648, 290, 62, 26});
-  auto* deleteFb = addButton(this, 2551, QCoreApplication::translate("KIRT", "削除"), {648, 322, 62, 26});
+  auto* addFb =
+      addButton(this, 2550, QCoreApplication::translate("KIRT", "追加"), {648, 290, 62, 26});
+  auto* deleteFb =
+      addButton(this, 2551, QCoreApplication::translate("KIRT", "削除"), {648, 322, 62, 26});
 
   auto* ok = addButton(this, 1, QStringLiteral("OK"), {562, 426, 74, 28});
   auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {644, 426, 74, 28});
@@ -130,11 +138,10 @@ ElementParameterDialog::ElementParameterDialog(BondGraphModel& model, int elemen
 
   // A new element starts with the template of its kind; OK stores it like typed text.
   const Element& e = model.elements[element];
-  const ElementTexts texts =
-      hasNoEquationOrParameters(e)
-          ? elementTemplate(e.kind, e.number, compilerType)
-          : ElementTexts{e.equation.str(), e.parName.str(), e.parValue.str(), e.parUnit.str(),
-                         e.parComment.str()};
+  const ElementTexts texts = hasNoEquationOrParameters(e)
+                                 ? elementTemplate(e.kind, e.number, compilerType)
+                                 : ElementTexts{e.equation.str(), e.parName.str(), e.parValue.str(),
+                                                e.parUnit.str(), e.parComment.str()};
   equation_->setPlainText(fromModelText(texts.equation));
   parName_->setPlainText(fromModelText(texts.parName));
   parValue_->setPlainText(fromModelText(texts.parValue));
@@ -154,8 +161,9 @@ void ElementParameterDialog::fillLists() {
   const Element& e = model_.elements[element_];
   useList_->clear();
   for (int k = 0; k < e.useVarCount; ++k) {
-    addRow(useList_, {fromModelText(e.useVars[k].type.view()), fromModelText(e.useVars[k].name.view()),
-                      fromModelText(e.useVars[k].comment.view())});
+    addRow(useList_,
+           {fromModelText(e.useVars[k].type.view()), fromModelText(e.useVars[k].name.view()),
+            fromModelText(e.useVars[k].comment.view())});
   }
   fbList_->clear();
   for (int k = 0; k < e.fbVarCount; ++k) {
@@ -165,13 +173,15 @@ void ElementParameterDialog::fillLists() {
 }
 
 void ElementParameterDialog::addUseVar() {
-  if (useType_->currentIndex() < 0 || useType_->currentIndex() > 1 || useName_->text().isEmpty()) return;
+  if (useType_->currentIndex() < 0 || useType_->currentIndex() > 1 || useName_->text().isEmpty())
+    return;
   const QString typeText = QString::fromUtf8(kUseTypes[useType_->currentIndex()]);
   std::string type, name, comment;
   QString err;
   if (!typedText(typeText, QCoreApplication::translate("KIRT", "型"), &type, &err) ||
       !typedText(useName_->text(), QCoreApplication::translate("KIRT", "変数名"), &name, &err) ||
-      !typedText(useComment_->text(), QCoreApplication::translate("KIRT", "コメント"), &comment, &err)) {
+      !typedText(useComment_->text(), QCoreApplication::translate("KIRT", "コメント"), &comment,
+                 &err)) {
     refuseInput(questions_, this, err);
     return;
   }
@@ -198,13 +208,16 @@ void ElementParameterDialog::addFbVar() {
   std::string name, var, bond;
   QString err;
   if (!typedText(fbName_->text(), QCoreApplication::translate("KIRT", "変数名"), &name, &err) ||
-      !typedText(fbVar_->currentText(), QCoreApplication::translate("KIRT", "FB変数"), &var, &err) ||
-      !typedText(fbBond_->currentText(), QCoreApplication::translate("KIRT", "ボンド"), &bond, &err)) {
+      !typedText(fbVar_->currentText(), QCoreApplication::translate("KIRT", "FB変数"), &var,
+                 &err) ||
+      !typedText(fbBond_->currentText(), QCoreApplication::translate("KIRT", "ボンド"), &bond,
+                 &err)) {
     refuseInput(questions_, this, err);
     return;
   }
   std::string message;
-  if (!feedbackNameFits(trimBlanks(name), compilerType_, model_.elements[element_].kind, &message) ||
+  if (!feedbackNameFits(trimBlanks(name), compilerType_, model_.elements[element_].kind,
+                        &message) ||
       !model_.addFbVar(element_, name, var, bond, &message)) {
     refuseInput(questions_, this, QString::fromStdString(message));
     return;
@@ -223,16 +236,18 @@ void ElementParameterDialog::deleteFbVars() {
 void ElementParameterDialog::accept() {
   std::string equation, names, values, units, comments;
   QString err;
-  if (!typedText(equation_->toPlainText(), QCoreApplication::translate("KIRT", "特性式"), &equation, &err) ||
-      !typedText(withoutTrailingBreaks(parName_->toPlainText()), QCoreApplication::translate("KIRT", "変数名"), &names,
-               &err) ||
-      !typedText(withoutTrailingBreaks(parValue_->toPlainText()), QCoreApplication::translate("KIRT", "値"), &values,
-               &err) ||
-      !typedText(withoutTrailingBreaks(parUnit_->toPlainText()), QCoreApplication::translate("KIRT", "単位"), &units,
-               &err) ||
-      !typedText(withoutTrailingBreaks(parComment_->toPlainText()), QCoreApplication::translate("KIRT", "コメント"),
-               &comments, &err) ||
-      !parameterLinesFit(names, values, units, compilerType_, model_.elements[element_].kind, &err)) {
+  if (!typedText(equation_->toPlainText(), QCoreApplication::translate("KIRT", "特性式"), &equation,
+                 &err) ||
+      !typedText(withoutTrailingBreaks(parName_->toPlainText()),
+                 QCoreApplication::translate("KIRT", "変数名"), &names, &err) ||
+      !typedText(withoutTrailingBreaks(parValue_->toPlainText()),
+                 QCoreApplication::translate("KIRT", "値"), &values, &err) ||
+      !typedText(withoutTrailingBreaks(parUnit_->toPlainText()),
+                 QCoreApplication::translate("KIRT", "単位"), &units, &err) ||
+      !typedText(withoutTrailingBreaks(parComment_->toPlainText()),
+                 QCoreApplication::translate("KIRT", "コメント"), &comments, &err) ||
+      !parameterLinesFit(names, values, units, compilerType_, model_.elements[element_].kind,
+                         &err)) {
     refuseInput(questions_, this, err);
     return;
   }

@@ -40,7 +40,6 @@ HelpWindow::HelpWindow(QWidget* parent, const QString& language)
   resize(760, 600);
 }
 
-
 void HelpWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     setWindowTitle(QCoreApplication::translate("KIRT", kHelpTitle));

@@ -37,7 +37,8 @@ void InitialValueDialog::accept() {
   std::string value;
   QString err;
   const bool given = given_->isChecked();
-  if (given && !typedText(value_->text(), QCoreApplication::translate("KIRT", "初期値"), &value, &err)) {
+  if (given &&
+      !typedText(value_->text(), QCoreApplication::translate("KIRT", "初期値"), &value, &err)) {
     refuseInput(questions_, this, err);
     return;
   }

@@ -43,10 +43,13 @@ InputExpResultDialog::InputExpResultDialog(BondGraphModel& model, CompilerType c
   auto* browse = addButton(this, 0, QCoreApplication::translate("KIRT", "参照"), {352, 39, 56, 26});
   browse->setObjectName(QStringLiteral("browse"));
   list_ = addReportList(this, 3020, {20, 70, 260, 140},
-                        {{QCoreApplication::translate("KIRT", "素子名"), 60}, {QCoreApplication::translate("KIRT", "ファイル名"), 200}});
+                        {{QCoreApplication::translate("KIRT", "素子名"), 60},
+                         {QCoreApplication::translate("KIRT", "ファイル名"), 200}});
   auto* add = addButton(this, 2800, QCoreApplication::translate("KIRT", "追加"), {300, 70, 80, 28});
-  auto* remove = addButton(this, 2700, QCoreApplication::translate("KIRT", "削除"), {300, 106, 80, 28});
-  auto* close = addButton(this, 1, QCoreApplication::translate("KIRT", "閉じる"), {300, 182, 80, 28});
+  auto* remove =
+      addButton(this, 2700, QCoreApplication::translate("KIRT", "削除"), {300, 106, 80, 28});
+  auto* close =
+      addButton(this, 1, QCoreApplication::translate("KIRT", "閉じる"), {300, 182, 80, 28});
 
   for (int i = 0; i < model.elementCount; ++i) {
     const Element& e = model.elements[i];

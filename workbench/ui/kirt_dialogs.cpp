@@ -16,9 +16,8 @@ namespace {
 
 /// "kirn.ini" in the working folder, taken afresh each time.
 std::string iniPathOf(const WorkbenchState& state) {
-  const std::string folder = state.settings.startPath.empty()
-                                 ? QDir::currentPath().toStdString()
-                                 : state.settings.startPath;
+  const std::string folder = state.settings.startPath.empty() ? QDir::currentPath().toStdString()
+                                                              : state.settings.startPath;
   return folder + "/" + kSettingsFileName;
 }
 

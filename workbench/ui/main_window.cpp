@@ -34,10 +34,7 @@ std::string localPathOf(const QString& path) { return QFile::encodeName(path).to
 
 MainWindow::MainWindow(WorkbenchDialogs& dialogs, UserQuestions& questions,
                        const QString& workingFolder, QWidget* parent)
-    : QMainWindow(parent),
-      dialogs_(dialogs),
-      questions_(questions),
-      document_(files_) {
+    : QMainWindow(parent), dialogs_(dialogs), questions_(questions), document_(files_) {
   // The images live in this static library; its resources are registered by hand.
   Q_INIT_RESOURCE(kirt);
   setWindowTitle(kWindowTitle);
@@ -167,8 +164,8 @@ const std::vector<Command>& MainWindow::commands() {
          [](MainWindow& w) { w.runDrawnModel(); }},
         {kToolGraph, "Graph", M::None, ":/kirt/toolbar/1330.png", "", false,
          [](MainWindow& w) { w.dialogs_.startResultsViewer(&w, w.state_); }},
-        {kToolAutoCausality, QT_TR_NOOP("因果律の自動設定"), M::None, ":/kirt/toolbar/1340.png",
-         "", true, [](MainWindow& w) { w.autoCausality(); }},
+        {kToolAutoCausality, QT_TR_NOOP("因果律の自動設定"), M::None, ":/kirt/toolbar/1340.png", "",
+         true, [](MainWindow& w) { w.autoCausality(); }},
         {kToolQuickRun, QT_TR_NOOP("クイック実行 (F5)"), M::None, ":/kirt/toolbar/1350.png", "",
          false, [](MainWindow& w) { w.quickRun(); }},
     };
@@ -181,9 +178,9 @@ const std::vector<Command>& MainWindow::commands() {
 namespace {
 const char* const kMenuTitles[] = {
     QT_TRANSLATE_NOOP("MainWindow", "ファイル(&F)"), QT_TRANSLATE_NOOP("MainWindow", "編集(&E)"),
-    QT_TRANSLATE_NOOP("MainWindow", "実行(&R)"),
-    QT_TRANSLATE_NOOP("MainWindow", "ツール(&T)"),   QT_TRANSLATE_NOOP("MainWindow", "方程式を表示"),
-    QT_TRANSLATE_NOOP("MainWindow", "表示(&V)"),     QT_TRANSLATE_NOOP("MainWindow", "ヘルプ(&H)")};
+    QT_TRANSLATE_NOOP("MainWindow", "実行(&R)"),     QT_TRANSLATE_NOOP("MainWindow", "ツール(&T)"),
+    QT_TRANSLATE_NOOP("MainWindow", "方程式を表示"), QT_TRANSLATE_NOOP("MainWindow", "表示(&V)"),
+    QT_TRANSLATE_NOOP("MainWindow", "ヘルプ(&H)")};
 }  // namespace
 
 void MainWindow::createCommands() {
@@ -200,7 +197,8 @@ void MainWindow::createCommands() {
   tools_ = new QActionGroup(this);
   tools_->setExclusive(true);
   for (const Command& c : commands()) {
-    auto* a = c.image ? new QAction(QIcon(c.image), tr(c.label), this) : new QAction(tr(c.label), this);
+    auto* a =
+        c.image ? new QAction(QIcon(c.image), tr(c.label), this) : new QAction(tr(c.label), this);
     a->setData(c.id);
     if (*c.shortcut) a->setShortcut(QKeySequence(c.shortcut));
     if (toolOfCommand(c.id)) {
@@ -246,7 +244,8 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::runCommand(int id) {
   // Copy and cut act on the selection the other commands end.
   if (id != kMenuCopy && id != kMenuCut) editing_->endInteraction();
-  if (const auto handler = handlers_.constFind(id); handler != handlers_.constEnd()) (*handler)(*this);
+  if (const auto handler = handlers_.constFind(id); handler != handlers_.constEnd())
+    (*handler)(*this);
   editing_->refresh();
 }
 
@@ -274,7 +273,8 @@ void MainWindow::newModel() {
 void MainWindow::openModel() {
   if (!document_.saved() &&
       questions_.ask(this, tr("ファイルが保存されていません.\nファイルを保存しますか？"),
-                     tr("ファイルの保存"), QuestionIcon::None, QuestionButtons::YesNo) == Answer::Yes) {
+                     tr("ファイルの保存"), QuestionIcon::None,
+                     QuestionButtons::YesNo) == Answer::Yes) {
     saveModelAs();
     return;
   }
@@ -359,9 +359,12 @@ void MainWindow::exitCommand() {
 bool MainWindow::offerToSave(const QString& caption) {
   switch (questions_.ask(this, tr("ファイルが保存されていません.\n変更を保存しますか？"), caption,
                          QuestionIcon::Question, QuestionButtons::SaveDiscardCancel)) {
-    case Answer::Save: return saveModel();
-    case Answer::Discard: return true;
-    default: return false;
+    case Answer::Save:
+      return saveModel();
+    case Answer::Discard:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -372,8 +375,8 @@ void MainWindow::destroyWindow() {
 
 // The close box: unsaved work is offered for saving, a saved model gets the plain question.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  const bool close = destroying_ ||
-                     (document_.saved() ? questions_.ask(this, tr("終了しますか？"), tr("終了確認"),
+  const bool close =
+      destroying_ || (document_.saved() ? questions_.ask(this, tr("終了しますか？"), tr("終了確認"),
                                                          QuestionIcon::Question,
                                                          QuestionButtons::YesNo) == Answer::Yes
                                         : offerToSave(tr("終了確認")));
@@ -471,7 +474,8 @@ void MainWindow::quickRun() {
     }
   }
   const std::string file = document_.currentFile();
-  const std::string name = file.empty() ? "quick" : QFileInfo(currentFile()).completeBaseName().toStdString();
+  const std::string name =
+      file.empty() ? "quick" : QFileInfo(currentFile()).completeBaseName().toStdString();
   const int element = dialogs_.quickRun(this, model(), state_, name, *dock);
   quickRunError_ = element;
   selectFailedElement();
@@ -493,7 +497,8 @@ ResultsDock* MainWindow::resultsDock() {
     resultsDock_ = new ResultsDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, resultsDock_);
     tuningPanel_ = attachTuningPanel(resultsDock_, document_, [this] {
-      const QString file = QFileInfo(QString::fromStdString(document_.currentFile())).completeBaseName();
+      const QString file =
+          QFileInfo(QString::fromStdString(document_.currentFile())).completeBaseName();
       return TuningSource{QString::fromStdString(state_.settings.startPath), state_.compilerType,
                           file.isEmpty() ? QStringLiteral("quick") : file};
     });
@@ -527,18 +532,23 @@ void MainWindow::savePicture() {
                             tr("bmp File (*.bmp);;PDF File (*.pdf);;SVG File (*.svg)"), ".bmp",
                             QString::fromStdString(state_.settings.startPath)};
   if (!questions_.saveFileName(this, request, &path)) return;
-  const QString title = currentFile().isEmpty() ? QString(kWindowTitle)
-                                                : QFileInfo(currentFile()).completeBaseName();
+  const QString title =
+      currentFile().isEmpty() ? QString(kWindowTitle) : QFileInfo(currentFile()).completeBaseName();
   std::string bytes;
   switch (pictureFormatOf(path)) {
-    case PictureFormat::Bmp: bytes = pictureBmp(model(), area); break;
-    case PictureFormat::Pdf: bytes = picturePdf(model(), area, title); break;
-    case PictureFormat::Svg: bytes = pictureSvg(model(), area, title); break;
+    case PictureFormat::Bmp:
+      bytes = pictureBmp(model(), area);
+      break;
+    case PictureFormat::Pdf:
+      bytes = picturePdf(model(), area, title);
+      break;
+    case PictureFormat::Svg:
+      bytes = pictureSvg(model(), area, title);
+      break;
   }
   if (bytes.empty() || !files_.writeFile(localPathOf(path), bytes)) {
     questions_.ask(this, tr("ファイルに書き込めません: ") + path, tr("画像を保存"),
-                   QuestionIcon::Warning,
-                   QuestionButtons::Ok);
+                   QuestionIcon::Warning, QuestionButtons::Ok);
   }
 }
 

@@ -27,12 +27,14 @@ void OutVariableDialog::accept() {
   const QByteArray name = text.toUtf8();
   const std::size_t maxLength = decltype(BondGraphModel::outFileName)::kMaxLength;
   if (text.contains(QLatin1Char('/'))) {
-    refuseInput(questions_, this, QCoreApplication::translate("KIRT", "出力ファイル名に / は使えません."));
+    refuseInput(questions_, this,
+                QCoreApplication::translate("KIRT", "出力ファイル名に / は使えません."));
     return;
   }
   if (static_cast<std::size_t>(name.size()) > maxLength) {
     refuseInput(questions_, this,
-           QCoreApplication::translate("KIRT", "出力ファイル名が長すぎます(%1バイトまで).").arg(maxLength));
+                QCoreApplication::translate("KIRT", "出力ファイル名が長すぎます(%1バイトまで).")
+                    .arg(maxLength));
     return;
   }
   if (!resultsFolder_.empty()) {

@@ -48,12 +48,16 @@ OutputSettingDialog::OutputSettingDialog(BondGraphModel& model,
                         {{QCoreApplication::translate("KIRT", "出力変数"), 100},
                          {QCoreApplication::translate("KIRT", "ボンド"), 170}});
   auto* add = addButton(this, 2533, QCoreApplication::translate("KIRT", "追加"), {340, 50, 80, 28});
-  auto* remove = addButton(this, 2535, QCoreApplication::translate("KIRT", "削除"), {340, 100, 80, 28});
-  auto* start = addButton(this, 1, QCoreApplication::translate("KIRT", "計算開始"), {250, 254, 80, 28});
-  auto* cancel = addButton(this, 2, QCoreApplication::translate("KIRT", "キャンセル"), {340, 254, 80, 28});
+  auto* remove =
+      addButton(this, 2535, QCoreApplication::translate("KIRT", "削除"), {340, 100, 80, 28});
+  auto* start =
+      addButton(this, 1, QCoreApplication::translate("KIRT", "計算開始"), {250, 254, 80, 28});
+  auto* cancel =
+      addButton(this, 2, QCoreApplication::translate("KIRT", "キャンセル"), {340, 254, 80, 28});
 
   for (int k = 0; k < model.outCount; ++k) {
-    addRow(list_, {fromModelText(model.outName[k].view()), bondWithEnds(model, model.outBond[k].view())});
+    addRow(list_,
+           {fromModelText(model.outName[k].view()), bondWithEnds(model, model.outBond[k].view())});
   }
   connect(add, &QPushButton::clicked, this, &OutputSettingDialog::addOutput);
   connect(remove, &QPushButton::clicked, this, &OutputSettingDialog::deleteOutputs);

@@ -83,9 +83,9 @@ class ResultsDock : public QDockWidget {
   QPushButton* clear_;
   QPushButton* stop_;
   QHBoxLayout* row_;
-  int current_ = -1;   ///< index of the current run in plot_, -1 when none
+  int current_ = -1;  ///< index of the current run in plot_, -1 when none
   QString currentLabel_;
-  int serial_ = 0;     ///< makes each shown run's identity distinct from the kept ones'
+  int serial_ = 0;  ///< makes each shown run's identity distinct from the kept ones'
   bool error_ = false;
   QString programFolder_;
 };

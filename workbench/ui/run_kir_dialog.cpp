@@ -13,8 +13,7 @@
 
 #include "run_pipeline.h"
 
-RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions,
-                           const QString& startPath,
+RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions, const QString& startPath,
                            std::function<void(const KirRunState&)> run, QWidget* parent)
     : QDialog(parent),
       state_(state),
@@ -29,7 +28,8 @@ RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions,
   auto* compilerLayout = new QGridLayout(compiler);
   compilerLayout->addWidget(c_, 0, 0);
   compilerLayout->addWidget(fortran_, 0, 1);
-  compilerLayout->addWidget(new QLabel(QCoreApplication::translate("KIRT", "コマンド"), compiler), 1, 0);
+  compilerLayout->addWidget(new QLabel(QCoreApplication::translate("KIRT", "コマンド"), compiler),
+                            1, 0);
   compilerLayout->addWidget(command_, 1, 1, 1, 2);
 
   auto* kir = new QGroupBox(QCoreApplication::translate("KIRT", "KIRファイル"), this);
@@ -63,8 +63,7 @@ RunKirDialog::RunKirDialog(KirRunState& state, UserQuestions& questions,
 void RunKirDialog::browse() {
   state_.kirFileName.clear();
   const FileRequest request{QCoreApplication::translate("KIRT", "KIRファイルを開く"),
-                            "KIR File (*.KIR)", ".KIR",
-                            startPath_ + "/Advance/KIR"};
+                            "KIR File (*.KIR)", ".KIR", startPath_ + "/Advance/KIR"};
   QString path;
   if (questions_.openFileName(this, request, &path)) file_->setText(path);
 }

@@ -26,7 +26,8 @@ void RunLogWindow::showOutcome(const RunOutcome& outcome) {
 }
 
 void RunLogWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) setWindowTitle(QCoreApplication::translate("KIRT", kRunLogTitle));
+  if (event->type() == QEvent::LanguageChange)
+    setWindowTitle(QCoreApplication::translate("KIRT", kRunLogTitle));
   QWidget::changeEvent(event);
 }
 
@@ -42,17 +43,18 @@ QString runLogText(const RunOutcome& outcome) {
   const struct {
     const char* heading;
     const std::string* text;
-  } sections[] = {{QT_TRANSLATE_NOOP("KIRT", "[翻訳プログラムの出力]"), &outcome.translatorOutput},
-                  {QT_TRANSLATE_NOOP("KIRT", "[コンパイラの出力 (R_Process.txt)]"),
-                   &outcome.compilerOutput},
-                  {QT_TRANSLATE_NOOP("KIRT", "[計算プログラムの出力]"), &outcome.simulationOutput}};
+  } sections[] = {
+      {QT_TRANSLATE_NOOP("KIRT", "[翻訳プログラムの出力]"), &outcome.translatorOutput},
+      {QT_TRANSLATE_NOOP("KIRT", "[コンパイラの出力 (R_Process.txt)]"), &outcome.compilerOutput},
+      {QT_TRANSLATE_NOOP("KIRT", "[計算プログラムの出力]"), &outcome.simulationOutput}};
   for (const auto& s : sections) {
     if (s.text->empty()) continue;
     log += "\n" + QCoreApplication::translate("KIRT", s.heading) + "\n" + programText(*s.text);
     if (!log.endsWith('\n')) log += '\n';
   }
   if (!outcome.message.empty()) {
-    log += QCoreApplication::translate("KIRT", "\n[結果]\n") + QString::fromStdString(outcome.message) + "\n";
+    log += QCoreApplication::translate("KIRT", "\n[結果]\n") +
+           QString::fromStdString(outcome.message) + "\n";
   }
   for (const std::string& f : outcome.filed) log += QString::fromStdString(f) + "\n";
   return log;

@@ -53,18 +53,17 @@ void RunProgress::simulationProgress(const ProgressEstimate& estimate) {
   if (!dialog_) return;
   dialog_->setRange(0, 100);
   dialog_->setValue(estimate.percent());
-  QString text = stepText_ + "  " +
-                 QCoreApplication::translate("KIRT", "%1 %").arg(estimate.percent());
+  QString text =
+      stepText_ + "  " + QCoreApplication::translate("KIRT", "%1 %").arg(estimate.percent());
   if (estimate.secondsLeft() >= 0) {
     const long s = std::lround(estimate.secondsLeft());
-    const QString left =
-        s < 60 ? QCoreApplication::translate("KIRT", "残り約 %1 秒").arg(s)
-               : s < 3600 ? QCoreApplication::translate("KIRT", "残り約 %1 分 %2 秒")
-                                .arg(s / 60)
-                                .arg(s % 60, 2, 10, QChar('0'))
-                          : QCoreApplication::translate("KIRT", "残り約 %1 時間 %2 分")
-                                .arg(s / 3600)
-                                .arg(s / 60 % 60, 2, 10, QChar('0'));
+    const QString left = s < 60     ? QCoreApplication::translate("KIRT", "残り約 %1 秒").arg(s)
+                         : s < 3600 ? QCoreApplication::translate("KIRT", "残り約 %1 分 %2 秒")
+                                          .arg(s / 60)
+                                          .arg(s % 60, 2, 10, QChar('0'))
+                                    : QCoreApplication::translate("KIRT", "残り約 %1 時間 %2 分")
+                                          .arg(s / 3600)
+                                          .arg(s / 60 % 60, 2, 10, QChar('0'));
     text += "  " + left;
   }
   dialog_->setLabelText(text);

@@ -54,9 +54,10 @@ void SelectCompilerDialog::accept() {
   CompilerSettings settings;
   settings.compilerType = cLanguage_->isChecked() ? CompilerType::C : CompilerType::Fortran;
   QString err;
-  if (!typedText(cCommand_->text(), QCoreApplication::translate("KIRT", "Cのコマンド"), &settings.cCommand, &err) ||
-      !typedText(fCommand_->text(), QCoreApplication::translate("KIRT", "Fortranのコマンド"), &settings.fCommand,
-               &err)) {
+  if (!typedText(cCommand_->text(), QCoreApplication::translate("KIRT", "Cのコマンド"),
+                 &settings.cCommand, &err) ||
+      !typedText(fCommand_->text(), QCoreApplication::translate("KIRT", "Fortranのコマンド"),
+                 &settings.fCommand, &err)) {
     refuseInput(questions_, this, err);
     return;
   }

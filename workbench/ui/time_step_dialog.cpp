@@ -33,9 +33,13 @@ TimeStepDialog::TimeStepDialog(BondGraphModel& model, CompilerType compilerType,
   end_ = edits[1];
   step_ = edits[2];
   points_ = edits[3];
-  autoStep_ = addCheckBox(this, 2020, QCoreApplication::translate("KIRT", "自動時間刻みを使用"), {16, 150, 260, 22});
-  stiff_ = addCheckBox(this, 2021, QCoreApplication::translate("KIRT", "スティッフ解法 (BDF) を使用"), {36, 176, 240, 22});
-  stiff_->setToolTip(QCoreApplication::translate("KIRT", "時定数が大きく離れたモデル向け (SUNDIALS CVODE，C 言語のみ)"));
+  autoStep_ = addCheckBox(this, 2020, QCoreApplication::translate("KIRT", "自動時間刻みを使用"),
+                          {16, 150, 260, 22});
+  stiff_ =
+      addCheckBox(this, 2021, QCoreApplication::translate("KIRT", "スティッフ解法 (BDF) を使用"),
+                  {36, 176, 240, 22});
+  stiff_->setToolTip(QCoreApplication::translate(
+      "KIRT", "時定数が大きく離れたモデル向け (SUNDIALS CVODE，C 言語のみ)"));
   auto* ok = addButton(this, 1, QStringLiteral("OK"), {124, 214, 74, 28});
   auto* cancel = addButton(this, 2, QStringLiteral("CANCEL"), {210, 214, 74, 28});
   ok->setDefault(true);

@@ -213,7 +213,8 @@ void TuningPanel::addRow(const Tuning::Parameter& p) {
   r.slider->setRange(0, kSteps);
   r.slider->setMinimumWidth(120);
   r.field = new QLineEdit(grid_);
-  for (QLineEdit* f : {r.lowField, r.highField, r.field}) f->setMaximumWidth(f == r.field ? 110 : 70);
+  for (QLineEdit* f : {r.lowField, r.highField, r.field})
+    f->setMaximumWidth(f == r.field ? 110 : 70);
   setRangeTips(r);
   auto* grid = static_cast<QGridLayout*>(grid_->layout());
   // Two lines per parameter: name and comment, then the range with its slider and the value.
@@ -377,7 +378,9 @@ void TuningPanel::showStatus(const QString& text, bool error) {
   status_->setStyleSheet(error ? "color: red" : "");
 }
 
-QString TuningPanel::parameterName(int row) const { return QString::fromStdString(rows_[row].name); }
+QString TuningPanel::parameterName(int row) const {
+  return QString::fromStdString(rows_[row].name);
+}
 double TuningPanel::value(int row) const { return rows_[row].value; }
 double TuningPanel::low(int row) const { return rows_[row].low; }
 double TuningPanel::high(int row) const { return rows_[row].high; }
@@ -396,18 +399,19 @@ TuningPanel* attachTuningPanel(ResultsDock* dock, ModelDocument& document,
     panel->load(dock->programFolder(), s.workFolder, s.compilerType, s.runName);
     panel->show();
   });
-  QObject::connect(panel, &TuningPanel::runEnded, dock, [dock](const TuningRun& r, const QString& label) {
-    if (!r.ok) {
-      dock->showMessage(QString::fromStdString(r.message), true);
-      return;
-    }
-    RunResults run;
-    std::string err;
-    if (!parseResults(r.results, "temp.csv", &run, &err)) {
-      dock->showMessage(QString::fromStdString(err), true);
-      return;
-    }
-    dock->showRun(std::move(run), label);
-  });
+  QObject::connect(panel, &TuningPanel::runEnded, dock,
+                   [dock](const TuningRun& r, const QString& label) {
+                     if (!r.ok) {
+                       dock->showMessage(QString::fromStdString(r.message), true);
+                       return;
+                     }
+                     RunResults run;
+                     std::string err;
+                     if (!parseResults(r.results, "temp.csv", &run, &err)) {
+                       dock->showMessage(QString::fromStdString(err), true);
+                       return;
+                     }
+                     dock->showRun(std::move(run), label);
+                   });
   return panel;
 }

@@ -17,21 +17,30 @@ bool itemEnabled(const std::vector<bool>& enabled, int k) {
 
 QMessageBox::Icon toQt(QuestionIcon icon) {
   switch (icon) {
-    case QuestionIcon::None: return QMessageBox::NoIcon;
-    case QuestionIcon::Information: return QMessageBox::Information;
-    case QuestionIcon::Warning: return QMessageBox::Warning;
-    case QuestionIcon::Critical: return QMessageBox::Critical;
-    case QuestionIcon::Question: return QMessageBox::Question;
+    case QuestionIcon::None:
+      return QMessageBox::NoIcon;
+    case QuestionIcon::Information:
+      return QMessageBox::Information;
+    case QuestionIcon::Warning:
+      return QMessageBox::Warning;
+    case QuestionIcon::Critical:
+      return QMessageBox::Critical;
+    case QuestionIcon::Question:
+      return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }
 
 Answer dismissed(QuestionButtons buttons) {
   switch (buttons) {
-    case QuestionButtons::Ok: return Answer::Ok;
-    case QuestionButtons::OkCancel: return Answer::Cancel;
-    case QuestionButtons::YesNo: return Answer::No;
-    case QuestionButtons::SaveDiscardCancel: return Answer::Cancel;
+    case QuestionButtons::Ok:
+      return Answer::Ok;
+    case QuestionButtons::OkCancel:
+      return Answer::Cancel;
+    case QuestionButtons::YesNo:
+      return Answer::No;
+    case QuestionButtons::SaveDiscardCancel:
+      return Answer::Cancel;
   }
   return Answer::Cancel;
 }
@@ -44,10 +53,11 @@ bool runFileDialog(QWidget* owner, const FileRequest& request, bool save, QStrin
   if (suffix.startsWith('.')) suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
   // With several filters, a name typed without extension gets the chosen filter's.
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-    const QRegularExpressionMatch pattern = QRegularExpression(R"(\*\.(\w+))").match(filter);
-    if (pattern.hasMatch()) dialog.setDefaultSuffix(pattern.captured(1));
-  });
+  QObject::connect(
+      &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const QRegularExpressionMatch pattern = QRegularExpression(R"(\*\.(\w+))").match(filter);
+        if (pattern.hasMatch()) dialog.setDefaultSuffix(pattern.captured(1));
+      });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   *path = dialog.selectedFiles().first();
   return true;
@@ -59,23 +69,34 @@ Answer QtUserQuestions::ask(QWidget* owner, const QString& text, const QString& 
                             QuestionIcon icon, QuestionButtons buttons) {
   QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, owner);
   switch (buttons) {
-    case QuestionButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case QuestionButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
     case QuestionButtons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
-    case QuestionButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case QuestionButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case QuestionButtons::SaveDiscardCancel:
       box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
       break;
   }
   switch (box.exec()) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Save: return Answer::Save;
-    case QMessageBox::Discard: return Answer::Discard;
-    default: return dismissed(buttons);
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Save:
+      return Answer::Save;
+    case QMessageBox::Discard:
+      return Answer::Discard;
+    default:
+      return dismissed(buttons);
   }
 }
 

@@ -30,8 +30,8 @@ class UserQuestions {
   virtual ~UserQuestions() = default;
   /// A modal message box. Return the button pressed; closing the box counts as Cancel (No
   /// for Yes/No, Ok for Ok alone).
-  virtual Answer ask(QWidget* owner, const QString& text, const QString& caption,
-                     QuestionIcon icon, QuestionButtons buttons) = 0;
+  virtual Answer ask(QWidget* owner, const QString& text, const QString& caption, QuestionIcon icon,
+                     QuestionButtons buttons) = 0;
   /// An open dialog for an existing file. Return false on Cancel.
   virtual bool openFileName(QWidget* owner, const FileRequest& request, QString* path) = 0;
   /// A save dialog; a name typed without extension gets the default one. Return false on

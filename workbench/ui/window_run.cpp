@@ -19,9 +19,7 @@
 
 namespace {
 
-std::string defaultProgramFolder() {
-  return QCoreApplication::applicationDirPath().toStdString();
-}
+std::string defaultProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
 
 std::string defaultIntegratorFolder() {
   const QString fromEnvironment = qEnvironmentVariable("KIRN_DATA_DIR");
@@ -31,7 +29,7 @@ std::string defaultIntegratorFolder() {
 
 QuestionIcon iconOf(RunStatus status) {
   return status == RunStatus::Finished || status == RunStatus::Cancelled ? QuestionIcon::Information
-                                                                          : QuestionIcon::Warning;
+                                                                         : QuestionIcon::Warning;
 }
 
 /// The quick run's side of the run's questions: the name is given, the compile's outcome goes
@@ -59,8 +57,8 @@ class QuickRunPrompts : public RunPrompts {
 bool WindowRun::takeFolderLock(QWidget* owner, const std::string& folder, FolderLock* lock) {
   std::string err;
   if (lock->tryLock(folder, &err)) return true;
-  questions_.ask(owner, QString::fromStdString(err), QCoreApplication::translate("KIRT", "エラー"), QuestionIcon::Warning,
-                 QuestionButtons::Ok);
+  questions_.ask(owner, QString::fromStdString(err), QCoreApplication::translate("KIRT", "エラー"),
+                 QuestionIcon::Warning, QuestionButtons::Ok);
   return false;
 }
 
@@ -81,8 +79,9 @@ bool WindowRun::acceptModelCode(QWidget* owner, const std::string& code, Compile
     return false;
   std::string err;
   if (!trustCode(files, trustFile, hash, &err))  // it runs; it is asked again next time
-    questions_.ask(owner, QString::fromStdString(err), QCoreApplication::translate("KIRT", "エラー"),
-                   QuestionIcon::Warning, QuestionButtons::Ok);
+    questions_.ask(owner, QString::fromStdString(err),
+                   QCoreApplication::translate("KIRT", "エラー"), QuestionIcon::Warning,
+                   QuestionButtons::Ok);
   return true;
 }
 
@@ -140,8 +139,8 @@ int WindowRun::quickRun(QWidget* owner, BondGraphModel& model, const WorkbenchSt
   r.keepProgram = true;
   DiskFileAccess files;
   readRunSettings(files, state.settings.iniPath, &r);
-  r.compileCommand = quickRunCompileCommand(files, state.settings.iniPath, r.compilerType,
-                                            programOnPath("tcc"));
+  r.compileCommand =
+      quickRunCompileCommand(files, state.settings.iniPath, r.compilerType, programOnPath("tcc"));
   const QString label = QString::fromStdString(name);
   FolderLock lock;
   std::string err;
@@ -210,35 +209,34 @@ void WindowRun::keepLog(const RunOutcome& outcome) {
 bool WindowRun::runFromKirFile(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
                                const OutputNameQuestion& askName) {
   bool ran = false;
-  RunKirDialog dialog(kir_, questions_, QString::fromStdString(state.settings.startPath),
-                      [&](const KirRunState& kir) {
-                        RunRequest r = request(state);
-                        r.outFileName = model.outFileName.str();
-                        r.compilerType = kir.compilerType;
-                        r.compileCommand = kir.kirCommand;
-                        r.autoTimeStep = false;
-                        DiskFileAccess kirFile;
-                        std::string kirText;
-                        kirFile.readFile(kir.kirFileName, &kirText);  // unreadable: the run says so
-                        if (!acceptModelCode(&dialog, modelDescriptionCode(kirText), r.compilerType))
-                          return;
-                        FolderLock lock;
-                        if (!takeFolderLock(&dialog, r.workFolder, &lock)) return;
-                        DiskFileAccess files;
-                        RunRequest folders;
-                        readRunSettings(files, state.settings.iniPath, &folders);
-                        r.folders = folders.folders;
-                        RunOutcome outcome;
-                        {
-                          RunProgress progress(&dialog, questions_, *runner_,
-                                               nameQuestion(askName, r));
-                          outcome = runKirFile(kir.kirFileName, r, files, *runner_, progress);
-                        }
-                        model.outFileName.assign(outcome.outFileName);
-                        finish(&dialog, outcome, owner);
-                        ran = true;
-                      },
-                      owner);
+  RunKirDialog dialog(
+      kir_, questions_, QString::fromStdString(state.settings.startPath),
+      [&](const KirRunState& kir) {
+        RunRequest r = request(state);
+        r.outFileName = model.outFileName.str();
+        r.compilerType = kir.compilerType;
+        r.compileCommand = kir.kirCommand;
+        r.autoTimeStep = false;
+        DiskFileAccess kirFile;
+        std::string kirText;
+        kirFile.readFile(kir.kirFileName, &kirText);  // unreadable: the run says so
+        if (!acceptModelCode(&dialog, modelDescriptionCode(kirText), r.compilerType)) return;
+        FolderLock lock;
+        if (!takeFolderLock(&dialog, r.workFolder, &lock)) return;
+        DiskFileAccess files;
+        RunRequest folders;
+        readRunSettings(files, state.settings.iniPath, &folders);
+        r.folders = folders.folders;
+        RunOutcome outcome;
+        {
+          RunProgress progress(&dialog, questions_, *runner_, nameQuestion(askName, r));
+          outcome = runKirFile(kir.kirFileName, r, files, *runner_, progress);
+        }
+        model.outFileName.assign(outcome.outFileName);
+        finish(&dialog, outcome, owner);
+        ran = true;
+      },
+      owner);
   dialog.exec();
   return ran;
 }

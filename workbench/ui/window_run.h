@@ -31,9 +31,9 @@ class WindowRun {
   ~WindowRun();
 
   /// "計算開始" of the output variables dialog: the run of the drawn model, with `askName` as
-  /// the output file name dialog (none: the real one, which asks before overwriting results). The name is kept in model.outFileName. Return false when a
-  /// check before the run refused (its message shown; the dialog stays open), true when the
-  /// run went on (the dialog closes).
+  /// the output file name dialog (none: the real one, which asks before overwriting results). The
+  /// name is kept in model.outFileName. Return false when a check before the run refused (its
+  /// message shown; the dialog stays open), true when the run went on (the dialog closes).
   bool runDrawnModel(QWidget* owner, BondGraphModel& model, const WorkbenchState& state,
                      const OutputNameQuestion& askName = nullptr);
   /// The quick run: the drawn model run as "計算開始" runs it, filed under `name` without the

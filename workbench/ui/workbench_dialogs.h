@@ -64,9 +64,7 @@ class WorkbenchDialogs {
 /// abandoned). Used until the dialogs are there, and as a base for fakes in tests.
 class NoWorkbenchDialogs : public WorkbenchDialogs {
  public:
-  bool editElement(QWidget*, BondGraphModel&, int, const WorkbenchState&) override {
-    return false;
-  }
+  bool editElement(QWidget*, BondGraphModel&, int, const WorkbenchState&) override { return false; }
   bool editInitialValue(QWidget*, BondGraphModel&, int, const WorkbenchState&) override {
     return false;
   }

@@ -6,6 +6,6 @@
 
 /// Workbench-wide program state beside the model.
 struct WorkbenchState {
-  Settings settings;     ///< `Start_Path`, `Ini_Path`, `Advance_Mode`
+  Settings settings;                            ///< `Start_Path`, `Ini_Path`, `Advance_Mode`
   CompilerType compilerType = CompilerType::C;  ///< `Compiler_Type`
 };

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (language[0] == '0') {
         files.files["temp.c"] = "FUNC\nFUNC{\n" + statements + "\n}\n";
       } else {
-        files.files["temp.f"] = "      SUBROUTINE FUNC(T,X,N)\n      COMMON\n" + statements + "\n      RETURN\n";
+        files.files["temp.f"] =
+            "      SUBROUTINE FUNC(T,X,N)\n      COMMON\n" + statements + "\n      RETURN\n";
       }
       files.files["sysvar.txt"] = records;
       Rewrite rewrite(files);

@@ -23,7 +23,9 @@ const char* const kCSource =
     "  FU=0.0e-00;\n"
     "}\n";
 
-std::string fortranLine(const std::string& text) { return text + std::string(72 - text.size(), ' ') + "\n"; }
+std::string fortranLine(const std::string& text) {
+  return text + std::string(72 - text.size(), ' ') + "\n";
+}
 
 }  // namespace
 
@@ -72,7 +74,8 @@ TEST(FortranExtraction, ShortLinesAddNothing) {
 }
 
 TEST(SysVarReading, SplitsNameVariableElement) {
-  std::vector<SysVar> c = readSysVars("X[0] f2_C1  \nX[1] e3_L1  \r\nX[2] f4\n", CompilerType::C, 4);
+  std::vector<SysVar> c =
+      readSysVars("X[0] f2_C1  \nX[1] e3_L1  \r\nX[2] f4\n", CompilerType::C, 4);
   ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0].name, "X[0]");
   EXPECT_EQ(c[0].variable, "f2");
@@ -92,16 +95,16 @@ TEST(StateElements, NamedByTheFunctionThatTakesTheState) {
   const std::vector<std::string> statements = {"DX[0]=R1(1,(E1()-C1(X[0])-C2(X[1])))",
                                                "DX[1]=E1()-L12(X[2])-TC3(X[3])+XC4(X[4])"};
   const std::pair<const char*, const char*> cases[] = {
-      {"X[0]", "C1"}, {"X[1]", "C2"}, {"X[2]", "L12"},
-      {"X[3]", ""},  // no C or L function
+      {"X[0]", "C1"}, {"X[1]", "C2"}, {"X[2]", "L12"}, {"X[3]", ""},  // no C or L function
       {"X[4]", ""},  // "C4" is the end of another name
-      {"X[9]", ""}, {"", ""},
+      {"X[9]", ""},   {"", ""},
   };
-  for (const auto& [name, function] : cases) EXPECT_EQ(stateFunction(statements, name), function) << name;
+  for (const auto& [name, function] : cases)
+    EXPECT_EQ(stateFunction(statements, name), function) << name;
 
   // CI2 written before CI1: the states' records follow the functions, not the element numbers.
-  std::vector<SysVar> records = {{"X[0]", "f2", "C2"}, {"X[1]", "f4", "C1"}, {"X[2]", "e5", "C7"},
-                                 {"X[3]", "f6", "C5"}};
+  std::vector<SysVar> records = {
+      {"X[0]", "f2", "C2"}, {"X[1]", "f4", "C1"}, {"X[2]", "e5", "C7"}, {"X[3]", "f6", "C5"}};
   alignStateElements(statements, &records);
   EXPECT_EQ(records[0].element, "C1");
   EXPECT_EQ(records[1].element, "C2");

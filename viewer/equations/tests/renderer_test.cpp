@@ -33,9 +33,8 @@ TEST(Renderer, PlacesGlyphsAndText) {
       {"f2=R1E1t-R1C1$f2d",
        291,
        {"g122 30,120", "p2 40,126", "g113 57,127", "g106 82,120", "p1 98,126", "g102 108,120",
-        "p1 123,126", "g117 133,118", "g115 158,128", "g106 176,120", "p1 192,126",
-        "g101 202,120", "p1 217,126", "g120 226,109", "g122 241,120", "p2 251,126",
-        "g123 268,120"}},
+        "p1 123,126", "g117 133,118", "g115 158,128", "g106 176,120", "p1 192,126", "g101 202,120",
+        "p1 217,126", "g120 226,109", "g122 241,120", "p2 251,126", "g123 268,120"}},
       // One dot over e for a first derivative.
       {"e2#1=R1",
        107,
@@ -81,7 +80,8 @@ TEST(Renderer, FractionsCentreOnTheLineNotThePen) {
 }
 
 TEST(Renderer, UnterminatedAndNestedMarkupIsSafe) {
-  for (const char* markup : {"%", "%{", "%{C1", "%{C1}{", "%{%{%{%{%{%{%{%{%{%{%{C}}}}}}}}}}}", "#", "^"}) {
+  for (const char* markup :
+       {"%", "%{", "%{C1", "%{C1}{", "%{%{%{%{%{%{%{%{%{%{%{C}}}}}}}}}}}", "#", "^"}) {
     RecordingSurface surface;
     renderString(surface, markup, 30, 100, 100);
   }

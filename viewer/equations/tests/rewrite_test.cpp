@@ -16,8 +16,13 @@ const char* const kSource =
 class RewriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    files.files = {{"TarnisIni.txt", "0\n0\n"}, {"temp.c", kSource}, {"sysvar.txt", "X[0] f2_C1  \n"},
-                   {"temp.f", ""}, {"temp.KIR", ""}, {"temp.PAR", ""}, {"KIR_ERROR", ""}};
+    files.files = {{"TarnisIni.txt", "0\n0\n"},
+                   {"temp.c", kSource},
+                   {"sysvar.txt", "X[0] f2_C1  \n"},
+                   {"temp.f", ""},
+                   {"temp.KIR", ""},
+                   {"temp.PAR", ""},
+                   {"KIR_ERROR", ""}};
   }
   bool has(const std::string& name) const { return files.files.count(name) != 0; }
 
@@ -33,7 +38,8 @@ TEST_F(RewriteTest, ReadsRewritesAndDeletesWhatItUsed) {
     ASSERT_TRUE(rewrite.rewriteEqu(&failure));
     EXPECT_TRUE(rewrite.completed());
     EXPECT_EQ(rewrite.displayStrings(), std::vector<std::string>{"f2=R1E1t-R1C1$f2d"});
-    for (const char* gone : {"TarnisIni.txt", "temp.c", "temp.f", "temp.KIR", "temp.PAR", "KIR_ERROR"}) {
+    for (const char* gone :
+         {"TarnisIni.txt", "temp.c", "temp.f", "temp.KIR", "temp.PAR", "KIR_ERROR"}) {
       EXPECT_FALSE(has(gone)) << gone;
     }
     EXPECT_TRUE(has("sysvar.txt"));
@@ -45,11 +51,8 @@ TEST_F(RewriteTest, ReadsRewritesAndDeletesWhatItUsed) {
 
 TEST_F(RewriteTest, WorkedExampleInEveryMode) {
   const std::pair<const char*, const char*> modes[] = {
-      {"0", "f2=R1E1t-R1C1$f2d"},
-      {"1", "e2#1=R1C1E1t-R1C1e2"},
-      {"2", "x2#1=C1F1t-C1K1x2"},
-      {"3", "i2#1=R1V1#1t-%{R1}{C1}i2"},
-      {"x", "f2=R1E1t-R1C1$f2d"},
+      {"0", "f2=R1E1t-R1C1$f2d"},        {"1", "e2#1=R1C1E1t-R1C1e2"}, {"2", "x2#1=C1F1t-C1K1x2"},
+      {"3", "i2#1=R1V1#1t-%{R1}{C1}i2"}, {"x", "f2=R1E1t-R1C1$f2d"},
   };
   for (const auto& [mode, display] : modes) {
     SetUp();
@@ -76,10 +79,21 @@ TEST_F(RewriteTest, FailuresNameTheOperation) {
     std::vector<const char*> deleted;
   };
   const Case cases[] = {
-      {"TarnisIni.txt", "", "Rewrite::rewriteEqu", "初期化ファイルが開けませんでした", {"temp.KIR"}},
-      {"temp.c", "0\n0\n", "Rewrite::initEquation", "tempファイルが開けませんでした", {"TarnisIni.txt"}},
+      {"TarnisIni.txt",
+       "",
+       "Rewrite::rewriteEqu",
+       "初期化ファイルが開けませんでした",
+       {"temp.KIR"}},
+      {"temp.c",
+       "0\n0\n",
+       "Rewrite::initEquation",
+       "tempファイルが開けませんでした",
+       {"TarnisIni.txt"}},
       {"", "5\n0\n", "Rewrite::initEquation", "tempファイルが開けませんでした", {"TarnisIni.txt"}},
-      {"sysvar.txt", "0\n0\n", "Rewrite::initSysVar", "sysvar.txtが開けませんでした",
+      {"sysvar.txt",
+       "0\n0\n",
+       "Rewrite::initSysVar",
+       "sysvar.txtが開けませんでした",
        {"TarnisIni.txt", "temp.c", "temp.f"}},
   };
   for (const Case& c : cases) {
@@ -110,7 +124,8 @@ TEST_F(RewriteTest, MissingRecordMakesAnUndrawableEquation) {
                           "      DX[1]=C1(X[0])-C2(X[1]);\n}\n";
   Rewrite rewrite(files);
   ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
-  EXPECT_EQ(rewrite.displayStrings(), (std::vector<std::string>{"f2=R1E1t-R1C1$f2d", "D1=C1$f2d-C2"}));
+  EXPECT_EQ(rewrite.displayStrings(),
+            (std::vector<std::string>{"f2=R1E1t-R1C1$f2d", "D1=C1$f2d-C2"}));
 }
 
 TEST(Elimination, EliminableStateIsSubstitutedAndEmptied) {
@@ -127,9 +142,10 @@ TEST(Elimination, EliminableStateIsSubstitutedAndEmptied) {
 TEST(Elimination, SelfFeedingSubstitutionEnds) {
   // Each equation feeds a longer name holding the other's variable: the rounds are bounded.
   MemoryFileAccess files;
-  files.files = {{"TarnisIni.txt", "0\n9\n"},
-                 {"temp.c", "FUNC\nFUNC{\n DX[0]=C1(X[1]);\n DX[1]=C1(X[2]);\n DX[2]=C1(X[0]);\n}\n"},
-                 {"sysvar.txt", "X[0] f2_C1\nX[1] f22_C1\nX[2] f222_C1\n"}};
+  files.files = {
+      {"TarnisIni.txt", "0\n9\n"},
+      {"temp.c", "FUNC\nFUNC{\n DX[0]=C1(X[1]);\n DX[1]=C1(X[2]);\n DX[2]=C1(X[0]);\n}\n"},
+      {"sysvar.txt", "X[0] f2_C1\nX[1] f22_C1\nX[2] f222_C1\n"}};
   Rewrite rewrite(files);
   ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
   EXPECT_EQ(rewrite.displayStrings().size(), 3u);
@@ -144,8 +160,9 @@ TEST(Elimination, NamesThatBeginAlikeStayApart) {
   for (const auto& [mode, display] : modes) {
     MemoryFileAccess files;
     files.files = {{"TarnisIni.txt", std::string("0\n") + mode + "\n"},
-                   {"temp.c", "FUNC\nFUNC{\n DX[0]=R1(1,(E1()-C1(X[0])));\n"
-                              " DX[1]=R2(1,(C1(X[0])-C2(X[1])));\n}\n"},
+                   {"temp.c",
+                    "FUNC\nFUNC{\n DX[0]=R1(1,(E1()-C1(X[0])));\n"
+                    " DX[1]=R2(1,(C1(X[0])-C2(X[1])));\n}\n"},
                    {"sysvar.txt", "X[0] f4_C1\nX[1] f41_C2\n"}};
     Rewrite rewrite(files);
     ASSERT_TRUE(rewrite.rewriteEqu(nullptr));
@@ -163,7 +180,8 @@ TEST(Elimination, ElementNumberReusedAfterADeletion) {
     std::vector<std::string> display;
   };
   const Case cases[] = {
-      {"1", " DX[0]=R1(1,(E1()-C1(X[0])-C2(X[1])));\n DX[1]=R1(1,(E1()-C1(X[0])-C2(X[1])));\n",
+      {"1",
+       " DX[0]=R1(1,(E1()-C1(X[0])-C2(X[1])));\n DX[1]=R1(1,(E1()-C1(X[0])-C2(X[1])));\n",
        "X[0] f2_C2   \nX[1] f4_C1   \n",
        {"e2#1=R1C1E1t-R1C1e2-R1C1e4", "e4#1=R1C2E1t-R1C2e2-R1C2e4"}},
       {"2", " DX[0]=E1()-R1(1,L1(X[0]));\n", "X[0] e3_L2   \n", {"m1x3#2=F1t-C1x3#1"}},

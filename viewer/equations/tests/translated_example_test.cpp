@@ -94,7 +94,8 @@ TEST(TranslatedExample, LatexOfModes0And1CompilesWithPdflatex) {
             "\\[ f_{2}=R_{1}E_{1}(t)-R_{1}C_{1}\\int f_{2}\\,dt \\]\n"
             "\\[ \\dot{e}_{2}=R_{1}C_{1}E_{1}(t)-R_{1}C_{1}e_{2} \\]\n");
   std::ofstream(model.folder / "equations.tex") << latexDocument(strings);
-  std::string command = "cd '" + model.folder.string() + "' && '" PDFLATEX_PATH
+  std::string command = "cd '" + model.folder.string() +
+                        "' && '" PDFLATEX_PATH
                         "' -interaction=nonstopmode -halt-on-error equations.tex > latex.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << readAll(model.folder / "latex.txt");
   EXPECT_GT(fs::file_size(model.folder / "equations.pdf"), 0u);

@@ -17,8 +17,12 @@ namespace {
 
 class RecordingPrompts : public ViewerPrompts {
  public:
-  void message(QWidget*, const QString& caption, const QString& text) override { messages << caption + "|" + text; }
-  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  void message(QWidget*, const QString& caption, const QString& text) override {
+    messages << caption + "|" + text;
+  }
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return {};
+  }
   QStringList messages;
 };
 
@@ -38,7 +42,8 @@ QStringList japaneseIn(const QStringList& texts) {
 TEST(TarnisLanguage, WindowSwitchesToEnglishAndBack) {
   QTemporaryDir folder;
   std::ofstream(folder.filePath("TarnisIni.txt").toStdString()) << "0\n0\n";
-  std::ofstream(folder.filePath("temp.c").toStdString()) << "FUNC\nFUNC{\n DX[0]=E1()-C1(X[0]);\n}\n";
+  std::ofstream(folder.filePath("temp.c").toStdString())
+      << "FUNC\nFUNC{\n DX[0]=E1()-C1(X[0]);\n}\n";
   std::ofstream(folder.filePath("sysvar.txt").toStdString()) << "X[0] f2_C1\n";
   DiskFileAccess files(folder.path().toStdString());
   RecordingPrompts prompts;
@@ -46,7 +51,8 @@ TEST(TarnisLanguage, WindowSwitchesToEnglishAndBack) {
   EquationWindow window(files, prompts, QStringLiteral("work"));
   ASSERT_TRUE(window.start());
   bool hasLanguageMenu = false;
-  for (const QMenu* m : window.findChildren<QMenu*>()) hasLanguageMenu |= m->title() == QString::fromUtf8(kLanguageMenuTitle);
+  for (const QMenu* m : window.findChildren<QMenu*>())
+    hasLanguageMenu |= m->title() == QString::fromUtf8(kLanguageMenuTitle);
   EXPECT_TRUE(hasLanguageMenu);
 
   const QStringList japanese = interfaceTexts(&window);
@@ -71,7 +77,8 @@ TEST(TarnisLanguage, CoreMessagesFollowTheLanguage) {
   }
   switchTo(Language::Japanese);
   ASSERT_EQ(prompts.messages.size(), 1);
-  EXPECT_TRUE(prompts.messages[0].endsWith(QStringLiteral("|The settings file could not be opened")))
+  EXPECT_TRUE(
+      prompts.messages[0].endsWith(QStringLiteral("|The settings file could not be opened")))
       << prompts.messages[0].toStdString();
 }
 

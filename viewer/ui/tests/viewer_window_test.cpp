@@ -28,7 +28,9 @@ std::string readAll(const fs::path& path) {
   return contents;
 }
 
-void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // Answers the window's questions and remembers the messages.
 class FakePrompts : public ViewerPrompts {
@@ -37,7 +39,9 @@ class FakePrompts : public ViewerPrompts {
     ownerVisible = owner && owner->isVisible();
     messages.push_back(caption + "|" + text);
   }
-  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return answer; }
+  QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return answer;
+  }
 
   std::vector<QString> messages;
   QString answer;
@@ -75,7 +79,8 @@ class Folder {
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(path)) out.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(path))
+      out.push_back(entry.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -85,10 +90,10 @@ class Folder {
 
 // Runs ckirn3 on a model from viewer/equations/tests in the folder; a build without the
 // translator skips the test.
-#define TRANSLATE_OR_SKIP(folder, model)                                                    \
-  do {                                                                                      \
-    if (!kHaveTranslator) GTEST_SKIP() << "ckirn3 is not part of this build";               \
-    ASSERT_TRUE((folder).translate(model)) << readAll((folder).path / "listing.txt");       \
+#define TRANSLATE_OR_SKIP(folder, model)                                              \
+  do {                                                                                \
+    if (!kHaveTranslator) GTEST_SKIP() << "ckirn3 is not part of this build";         \
+    ASSERT_TRUE((folder).translate(model)) << readAll((folder).path / "listing.txt"); \
   } while (false)
 
 // The window on a folder, with its answers.
@@ -130,9 +135,11 @@ void expectGolden(const QImage& actual, const QString& name) {
   QImage expected(path);
   ASSERT_FALSE(expected.isNull()) << "missing " << path.toStdString();
   QImage got = actual.convertToFormat(QImage::Format_RGB32);
-  bool same = got.size() == expected.size() && got == expected.convertToFormat(QImage::Format_RGB32);
+  bool same =
+      got.size() == expected.size() && got == expected.convertToFormat(QImage::Format_RGB32);
   if (!same) got.save(QStringLiteral("/tmp/") + name);
-  EXPECT_TRUE(same) << name.toStdString() << " differs; the drawn canvas is in /tmp/" << name.toStdString();
+  EXPECT_TRUE(same) << name.toStdString() << " differs; the drawn canvas is in /tmp/"
+                    << name.toStdString();
 }
 
 class Recorder : public Surface {
@@ -177,9 +184,9 @@ TEST(TarnisWindow, GlyphsOfTheIntegralFormLandWhereTheTableSays) {
   EXPECT_EQ(end, 291);
   // The positions of the worked example: f, "2", "=", R, "1", E, "1", (t), minus, ...
   const std::vector<std::tuple<bool, int, int, int>> first = {
-      {true, 122, 30, 120}, {false, '2', 40, 126}, {true, 113, 57, 127}, {true, 106, 82, 120},
-      {false, '1', 98, 126}, {true, 102, 108, 120}, {false, '1', 123, 126}, {true, 117, 133, 118},
-      {true, 115, 158, 128}};
+      {true, 122, 30, 120},   {false, '2', 40, 126}, {true, 113, 57, 127},
+      {true, 106, 82, 120},   {false, '1', 98, 126}, {true, 102, 108, 120},
+      {false, '1', 123, 126}, {true, 117, 133, 118}, {true, 115, 158, 128}};
   for (size_t i = 0; i < first.size(); ++i) {
     const Recorder::Call& c = recorder.calls[i];
     EXPECT_EQ(std::make_tuple(c.glyph, c.what, c.x, c.y), first[i]) << "call " << i;
@@ -209,9 +216,11 @@ TEST(TarnisWindow, GlyphsOfTheIntegralFormLandWhereTheTableSays) {
     for (int y = 0; y < glyph.height(); ++y) {
       for (int x = 0; x < glyph.width(); ++x) {
         QPoint at(c.x + x, c.y + y);
-        bool later = std::any_of(covered.begin() + i + 1, covered.end(), [&](const QRect& r) { return r.contains(at); });
+        bool later = std::any_of(covered.begin() + i + 1, covered.end(),
+                                 [&](const QRect& r) { return r.contains(at); });
         if (later) continue;
-        ASSERT_EQ(image.pixel(at), glyph.pixel(x, y)) << "glyph " << c.what << " at " << x << "," << y;
+        ASSERT_EQ(image.pixel(at), glyph.pixel(x, y))
+            << "glyph " << c.what << " at " << x << "," << y;
         ++checked;
       }
     }
@@ -249,9 +258,21 @@ TEST(TarnisWindow, StartupFailuresShowTheirMessageAndEndWithExitCode0) {
     std::vector<std::string> left;
   };
   const Case cases[] = {
-      {nullptr, true, true, "Rewrite::rewriteEqu|初期化ファイルが開けませんでした", {"sysvar.txt", "temp.c"}},
-      {"0\n0\n", false, true, "Rewrite::initEquation|tempファイルが開けませんでした", {"sysvar.txt"}},
-      {"7\n0\n", true, true, "Rewrite::initEquation|tempファイルが開けませんでした", {"sysvar.txt", "temp.c"}},
+      {nullptr,
+       true,
+       true,
+       "Rewrite::rewriteEqu|初期化ファイルが開けませんでした",
+       {"sysvar.txt", "temp.c"}},
+      {"0\n0\n",
+       false,
+       true,
+       "Rewrite::initEquation|tempファイルが開けませんでした",
+       {"sysvar.txt"}},
+      {"7\n0\n",
+       true,
+       true,
+       "Rewrite::initEquation|tempファイルが開けませんでした",
+       {"sysvar.txt", "temp.c"}},
       {"0\n0\n", true, false, "Rewrite::initSysVar|sysvar.txtが開けませんでした", {}},
   };
   for (const Case& c : cases) {
@@ -259,7 +280,8 @@ TEST(TarnisWindow, StartupFailuresShowTheirMessageAndEndWithExitCode0) {
     if (c.settings) folder.settings(c.settings);
     if (c.source) writeFile(folder.path / "temp.c", "FUNC\nFUNC{\n DX[0]=E1();\n}\n");
     if (c.sysvar) writeFile(folder.path / "sysvar.txt", "X[0] f2_C1\n");
-    for (const char* name : {"KIR_ERROR", "temp.KIR", "temp.PAR"}) writeFile(folder.path / name, "");
+    for (const char* name : {"KIR_ERROR", "temp.KIR", "temp.PAR"})
+      writeFile(folder.path / name, "");
     DiskFileAccess files(folder.path.string());
     FakePrompts prompts;
     EXPECT_EQ(runTarnis(files, prompts), 0);
@@ -289,7 +311,8 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
         EXPECT_FALSE(fs::exists(folder.path / gone)) << gone;
       }
       // Files of a later run are removed when the window closes.
-      for (const char* later : {"temp.c", "temp.f", "TarnisIni.txt", "KIR_ERROR", "temp.KIR", "temp.PAR"}) {
+      for (const char* later :
+           {"temp.c", "temp.f", "TarnisIni.txt", "KIR_ERROR", "temp.KIR", "temp.PAR"}) {
         writeFile(folder.path / later, "later");
       }
       checked = true;
@@ -299,7 +322,8 @@ TEST(TarnisWindow, WindowAndFilesOfANormalRun) {
   EXPECT_EQ(runTarnis(files, prompts, "rc_study"), 0);
   EXPECT_TRUE(checked);
   // Left: the translator's listing, scratch files and "sysvar.txt"; the viewer took the rest.
-  EXPECT_EQ(folder.names(), (std::vector<std::string>{"SCRATCH", "listing.txt", "proto1", "proto2", "sysvar.txt"}));
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"SCRATCH", "listing.txt", "proto1", "proto2", "sysvar.txt"}));
 }
 
 TEST(TarnisWindow, TitleNamesFolderAndFormAndASecondWindowOpensBeside) {
@@ -355,8 +379,10 @@ TEST(TarnisWindow, ScrollRangesUnitsAndLimits) {
   std::string sysvar = "X[0] f2_C1\n";
   for (int i = 1; i < 12; ++i) {
     source += " DX[" + std::to_string(i) + "]=E1()-C1(X[" + std::to_string(i) + "]);\n";
-    if (i != 5) sysvar += "X[" + std::to_string(i) + "] f" + std::to_string(2 * i + 2) + "_C1\n";
-    else sysvar += "\n";
+    if (i != 5)
+      sysvar += "X[" + std::to_string(i) + "] f" + std::to_string(2 * i + 2) + "_C1\n";
+    else
+      sysvar += "\n";
   }
   source += "}\n";
   Folder folder;
@@ -441,7 +467,8 @@ TEST(TarnisWindow, HugeEquationIsCutWithANoteNotACrash) {
   QImage note = window.canvas().copy(0, 70, 600, 20);
   bool red = false;
   for (int x = 0; x < note.width() && !red; ++x) {
-    for (int y = 0; y < note.height() && !red; ++y) red = qRed(note.pixel(x, y)) > 200 && qGreen(note.pixel(x, y)) < 100;
+    for (int y = 0; y < note.height() && !red; ++y)
+      red = qRed(note.pixel(x, y)) > 200 && qGreen(note.pixel(x, y)) < 100;
   }
   EXPECT_TRUE(red);
   // The scroll range still covers the whole measured width.

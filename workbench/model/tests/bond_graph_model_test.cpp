@@ -34,10 +34,10 @@ TEST(BondGraphModel, WidthsFollowKindAndCounter) {
     ElementKind kind;
     int small, large;
   };
-  const Case cases[] = {{ElementKind::C, 30, 42},  {ElementKind::I, 21, 33},
-                        {ElementKind::R, 30, 42},  {ElementKind::SE, 45, 57},
-                        {ElementKind::SF, 42, 54}, {ElementKind::TF, 45, 57},
-                        {ElementKind::GY, 51, 63}, {ElementKind::ZeroJunction, 15, 15},
+  const Case cases[] = {{ElementKind::C, 30, 42},          {ElementKind::I, 21, 33},
+                        {ElementKind::R, 30, 42},          {ElementKind::SE, 45, 57},
+                        {ElementKind::SF, 42, 54},         {ElementKind::TF, 45, 57},
+                        {ElementKind::GY, 51, 63},         {ElementKind::ZeroJunction, 15, 15},
                         {ElementKind::OneJunction, 15, 15}};
   for (const Case& c : cases) {
     auto m = std::make_unique<BondGraphModel>();
@@ -102,12 +102,18 @@ TEST(BondGraphModel, DefaultStrokeRules) {
     StrokeRule rule;
   };
   const Case cases[] = {
-      {K::C, K::OneJunction, StrokeRule::AtTail},  {K::SE, K::ZeroJunction, StrokeRule::AtTail},
-      {K::OneJunction, K::I, StrokeRule::AtTail},  {K::ZeroJunction, K::SF, StrokeRule::AtTail},
-      {K::C, K::I, StrokeRule::AtTail},            {K::I, K::OneJunction, StrokeRule::AtHead},
-      {K::SF, K::ZeroJunction, StrokeRule::AtHead}, {K::OneJunction, K::C, StrokeRule::AtHead},
-      {K::ZeroJunction, K::SE, StrokeRule::AtHead}, {K::OneJunction, K::ZeroJunction, StrokeRule::Ask},
-      {K::R, K::OneJunction, StrokeRule::Ask},      {K::TF, K::OneJunction, StrokeRule::Ask},
+      {K::C, K::OneJunction, StrokeRule::AtTail},
+      {K::SE, K::ZeroJunction, StrokeRule::AtTail},
+      {K::OneJunction, K::I, StrokeRule::AtTail},
+      {K::ZeroJunction, K::SF, StrokeRule::AtTail},
+      {K::C, K::I, StrokeRule::AtTail},
+      {K::I, K::OneJunction, StrokeRule::AtHead},
+      {K::SF, K::ZeroJunction, StrokeRule::AtHead},
+      {K::OneJunction, K::C, StrokeRule::AtHead},
+      {K::ZeroJunction, K::SE, StrokeRule::AtHead},
+      {K::OneJunction, K::ZeroJunction, StrokeRule::Ask},
+      {K::R, K::OneJunction, StrokeRule::Ask},
+      {K::TF, K::OneJunction, StrokeRule::Ask},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(defaultStroke(c.head, c.tail), c.rule)
@@ -176,9 +182,9 @@ struct StaleFeedback : ::testing::Test {
     m->placeElement(ElementKind::C, 300, 100, nullptr);            // 2
     m->placeElement(ElementKind::R, 500, 300, nullptr);            // 3
     m->placeElement(ElementKind::I, 300, 500, nullptr);            // 4
-    m->addBond(1, 4, 0, 0, true, nullptr);  // bond 1
-    m->addBond(0, 2, 2, 6, false, nullptr);  // bond 2: the C
-    m->addBond(0, 4, 3, 0, true, nullptr);  // bond 3
+    m->addBond(1, 4, 0, 0, true, nullptr);                         // bond 1
+    m->addBond(0, 2, 2, 6, false, nullptr);                        // bond 2: the C
+    m->addBond(0, 4, 3, 0, true, nullptr);                         // bond 3
     m->addFbVar(3, "a", "Effort", "2", nullptr);
     m->addFbVar(4, "b", "Flow", "3", nullptr);
     m->addFbVar(1, "c", "Flow", "1", nullptr);
@@ -192,8 +198,8 @@ TEST_F(StaleFeedback, DeletingTheElementMarksNumbersAboveTheRemovedBond) {
   EXPECT_EQ(m->bondCount, 2);
   EXPECT_EQ(m->bonds[1].head, 2);  // former bond 3 is bond 2, its R now index 2
   EXPECT_EQ(m->elements[0].portBond[4], 1);
-  EXPECT_TRUE(m->elements[2].fbWarn);  // R named bond 2
-  EXPECT_TRUE(m->elements[3].fbWarn);  // I named bond 3
+  EXPECT_TRUE(m->elements[2].fbWarn);   // R named bond 2
+  EXPECT_TRUE(m->elements[3].fbWarn);   // I named bond 3
   EXPECT_FALSE(m->elements[1].fbWarn);  // SE named bond 1
   EXPECT_EQ(m->lowestDeleted, 10000);
 }
@@ -310,9 +316,9 @@ TEST(BondGraphModel, InitialValueNamesFollowTheBondNumber) {
 TEST(BondGraphModel, CapacitiesAreRefusedWithAMessage) {
   auto m = std::make_unique<BondGraphModel>();
   for (int n = 0; n < kMaxElements; ++n) {
-    ASSERT_GE(m->placeElement(ElementKind::ZeroJunction, 10 + 20 * (n % 90), 10 + 40 * (n / 90),
-                              nullptr),
-              0);
+    ASSERT_GE(
+        m->placeElement(ElementKind::ZeroJunction, 10 + 20 * (n % 90), 10 + 40 * (n / 90), nullptr),
+        0);
   }
   std::string err;
   EXPECT_EQ(m->placeElement(ElementKind::C, 5000, 5000, &err), -1);
@@ -423,8 +429,11 @@ TEST(OutputsAfterDeletion, SurvivingBondsKeepTheirOutputs) {
   drawRcCircuit(d);  // bonds: 1 SE-junction, 2 junction-C, 3 junction-R
   BondGraphModel& m = *d.model;
   m.clearOutputs();
-  for (auto [name, bond] : {std::pair{"Effort", "1"}, {"Flow", "2"}, {"Effort", "3"},
-                            {"Power", "2"}, {"Energy", "x"}}) {
+  for (auto [name, bond] : {std::pair{"Effort", "1"},
+                            {"Flow", "2"},
+                            {"Effort", "3"},
+                            {"Power", "2"},
+                            {"Energy", "x"}}) {
     ASSERT_TRUE(m.addOutput(name, bond, nullptr));
   }
   // The C, on bond 2: bond 3 becomes bond 2.

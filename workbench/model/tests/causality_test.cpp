@@ -30,13 +30,26 @@ bool lawful(const BondGraphModel& m, const std::vector<bool>& s) {
     int at = 0;
     for (int j : b) at += strokeAt(m, s, j, e) ? 1 : 0;
     switch (m.elements[e].kind) {
-      case ElementKind::SE: if (at != 0) return false; break;
-      case ElementKind::SF: if (at != 1) return false; break;
-      case ElementKind::ZeroJunction: if (at != 1) return false; break;
-      case ElementKind::OneJunction: if (at != static_cast<int>(b.size()) - 1) return false; break;
-      case ElementKind::TF: if (at != 1) return false; break;
-      case ElementKind::GY: if (at == 1) return false; break;
-      default: break;
+      case ElementKind::SE:
+        if (at != 0) return false;
+        break;
+      case ElementKind::SF:
+        if (at != 1) return false;
+        break;
+      case ElementKind::ZeroJunction:
+        if (at != 1) return false;
+        break;
+      case ElementKind::OneJunction:
+        if (at != static_cast<int>(b.size()) - 1) return false;
+        break;
+      case ElementKind::TF:
+        if (at != 1) return false;
+        break;
+      case ElementKind::GY:
+        if (at == 1) return false;
+        break;
+      default:
+        break;
     }
   }
   return true;
@@ -264,12 +277,24 @@ struct Laws {
     for (const Port& p : ports) {
       const int a = at(bits, p.headMask, p.tailMask);
       switch (p.kind) {
-        case ElementKind::SE: if (a != 0) return false; break;
-        case ElementKind::SF: if (a != 1) return false; break;
-        case ElementKind::ZeroJunction: case ElementKind::TF: if (a != 1) return false; break;
-        case ElementKind::OneJunction: if (a != p.count - 1) return false; break;
-        case ElementKind::GY: if (a == 1) return false; break;
-        default: break;
+        case ElementKind::SE:
+          if (a != 0) return false;
+          break;
+        case ElementKind::SF:
+          if (a != 1) return false;
+          break;
+        case ElementKind::ZeroJunction:
+        case ElementKind::TF:
+          if (a != 1) return false;
+          break;
+        case ElementKind::OneJunction:
+          if (a != p.count - 1) return false;
+          break;
+        case ElementKind::GY:
+          if (a == 1) return false;
+          break;
+        default:
+          break;
       }
     }
     return true;

@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string exampleFile(const char* name) {
-  return (fs::path(KIRN_EXAMPLES_DIR) / name).string();
-}
+std::string exampleFile(const char* name) { return (fs::path(KIRN_EXAMPLES_DIR) / name).string(); }
 
 /// One element as the user places it and fills its parameter dialog (one parameter), with its
 /// equation in C and in Fortran.
@@ -66,13 +64,13 @@ void draw(const Circuit& c, CompilerType compilerType, Drawing& d) {
     const Part& p = c.parts[i];
     if (isJunction(p.kind)) continue;
     const char* equation = compilerType == CompilerType::C ? p.equation : p.fortranEquation;
-    ASSERT_TRUE(m.setElementTexts(static_cast<int>(i), equation, p.name, p.value, p.unit,
-                                  p.comment, &err))
+    ASSERT_TRUE(
+        m.setElementTexts(static_cast<int>(i), equation, p.name, p.value, p.unit, p.comment, &err))
         << err;
   }
   for (const auto& [kind, bond] : c.outputs) ASSERT_TRUE(m.addOutput(kind, bond, &err)) << err;
-  ASSERT_TRUE(m.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points,
-                                       compilerType, &err))
+  ASSERT_TRUE(
+      m.setNumericalConditions("0.00000E+00", c.endTime, c.timeStep, c.points, compilerType, &err))
       << err;
   // The initial value dialog on the bond, box checked, value left at its default.
   for (int bond : c.initialValues) {
@@ -90,11 +88,14 @@ using K = ElementKind;
 const Circuit kRc = {
     {{K::SE, 100, 200, "E=E0;", "      E=E0", "E0", "1.0", "V", "source voltage"},
      {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;", "      R=Z*Res**(1-2*J)", "Res", "1000.0", "Ohm", "resistance"},
+     {K::R, 300, 80, "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;", "      R=Z*Res**(1-2*J)", "Res",
+      "1000.0", "Ohm", "resistance"},
      {K::C, 500, 200, "C=Z/Cap;", "      C=Z/Cap", "Cap", "1.0E-06", "F", "capacitance"}},
     {{0, 1}, {1, 2}, {1, 3}},
     {{"Effort", "3"}, {"Flow", "2"}, {"Energy", "2"}},
-    "5.00000E-03", "1.00000E-06", "500",
+    "5.00000E-03",
+    "1.00000E-06",
+    "500",
     {3}};
 
 // examples/transformer.KIR: SE1 and the primary resistor on a 1-junction, TF1 between it and a
@@ -102,14 +103,18 @@ const Circuit kRc = {
 const Circuit kTransformer = {
     {{K::SE, 100, 200, "E=E0;", "      E=E0", "E0", "10.0", "V", "source voltage"},
      {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Rp;\r\nif(J!=0) R=Z/Rp;", "      R=Z*Rp**(1-2*J)", "Rp", "100.0", "Ohm", "primary resistance"},
+     {K::R, 300, 80, "if(J==0) R=Z*Rp;\r\nif(J!=0) R=Z/Rp;", "      R=Z*Rp**(1-2*J)", "Rp", "100.0",
+      "Ohm", "primary resistance"},
      {K::TF, 500, 200, "TF=Nt;", "      TF=Nt", "Nt", "2.0", "-", "turns ratio"},
      {K::ZeroJunction, 700, 200},
      {K::C, 700, 80, "C=Z/Cap;", "      C=Z/Cap", "Cap", "1.0E-04", "F", "secondary capacitor"},
-     {K::R, 900, 200, "if(J==0) R=Z*Rs;\r\nif(J!=0) R=Z/Rs;", "      R=Z*Rs**(1-2*J)", "Rs", "1000.0", "Ohm", "load resistance"}},
+     {K::R, 900, 200, "if(J==0) R=Z*Rs;\r\nif(J!=0) R=Z/Rs;", "      R=Z*Rs**(1-2*J)", "Rs",
+      "1000.0", "Ohm", "load resistance"}},
     {{0, 1}, {1, 2}, {1, 3}, {3, 4}, {4, 5}, {4, 6}},
     {{"Effort", "5"}, {"Flow", "3"}, {"Flow", "4"}},
-    "2.00000E-02", "1.00000E-05", "500",
+    "2.00000E-02",
+    "1.00000E-05",
+    "500",
     {5}};
 
 // The DC motor of examples/dcmotor.KIR. The editor joins no two non-junction elements, so the
@@ -118,18 +123,23 @@ const Circuit kTransformer = {
 const Circuit kDcMotor = {
     {{K::SE, 100, 200, "E=V0;", "      E=V0", "V0", "12.0", "V", "supply voltage"},
      {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Ra;\r\nif(J!=0) R=Z/Ra;", "      R=Z*Ra**(1-2*J)", "Ra", "1.0", "Ohm", "armature resistance"},
+     {K::R, 300, 80, "if(J==0) R=Z*Ra;\r\nif(J!=0) R=Z/Ra;", "      R=Z*Ra**(1-2*J)", "Ra", "1.0",
+      "Ohm", "armature resistance"},
      {K::I, 500, 200, "L=Z/La;", "      L=Z/La", "La", "0.01", "H", "armature inductance"},
      {K::GY, 300, 350, "GY=Km;", "      GY=Km", "Km", "0.05", "N*m/A", "motor constant"},
      {K::OneJunction, 300, 500},
      {K::I, 500, 500, "L=Z/Jm;", "      L=Z/Jm", "Jm", "1.0E-04", "kg*m^2", "rotor inertia"},
-     {K::R, 450, 650, "if(J==0) R=Z*Bm;\r\nif(J!=0) R=Z/Bm;", "      R=Z*Bm**(1-2*J)", "Bm", "1.0E-04", "N*m*s", "rotor friction"},
+     {K::R, 450, 650, "if(J==0) R=Z*Bm;\r\nif(J!=0) R=Z/Bm;", "      R=Z*Bm**(1-2*J)", "Bm",
+      "1.0E-04", "N*m*s", "rotor friction"},
      {K::TF, 300, 800, "TF=Ng;", "      TF=Ng", "Ng", "0.1", "-", "gear ratio"},
      {K::OneJunction, 300, 950},
-     {K::R, 500, 950, "if(J==0) R=Z*Bl;\r\nif(J!=0) R=Z/Bl;", "      R=Z*Bl**(1-2*J)", "Bl", "0.01", "N*m*s", "load friction"}},
+     {K::R, 500, 950, "if(J==0) R=Z*Bl;\r\nif(J!=0) R=Z/Bl;", "      R=Z*Bl**(1-2*J)", "Bl", "0.01",
+      "N*m*s", "load friction"}},
     {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5}, {5, 6}, {5, 7}, {5, 8}, {8, 9}, {9, 10}},
     {{"Flow", "3"}, {"Flow", "6"}, {"Flow", "9"}, {"Energy", "2"}},
-    "5.00000E-01", "1.00000E-05", "500",
+    "5.00000E-01",
+    "1.00000E-05",
+    "500",
     {3, 6}};
 
 /// The translator, integrator and compile command of one target language, and the folder of
@@ -144,11 +154,16 @@ struct Language {
   const char* examples;
 };
 
-const Language kC = {"C", CompilerType::C, KIRN_CKIRN3, "temp.c", "runge.c",
-                     "gcc -Wall -Werror=implicit-function-declaration -o temp temp.c runge.c -lm", ""};
+const Language kC = {
+    "C",         CompilerType::C,
+    KIRN_CKIRN3, "temp.c",
+    "runge.c",   "gcc -Wall -Werror=implicit-function-declaration -o temp temp.c runge.c -lm",
+    ""};
 #ifdef KIRN_FKIRN
-const Language kFortran = {"Fortran", CompilerType::Fortran, KIRN_FKIRN, "temp.f", "runge.f",
-                           "gfortran -o temp temp.f runge.f", "fortran/"};
+const Language kFortran = {"Fortran",  CompilerType::Fortran,
+                           KIRN_FKIRN, "temp.f",
+                           "runge.f",  "gfortran -o temp temp.f runge.f",
+                           "fortran/"};
 #endif
 
 /// C, and Fortran when fkirn is built.
@@ -266,8 +281,7 @@ TEST(DrawnModelTranslationCheck, DcMotorWithItsGyratorGivesTheHandWrittenResults
     const std::string kir = drawn.folder.read("temp.KIR");
     EXPECT_NE(kir.find("\nGY1    4     5\n"), std::string::npos) << kir;
     EXPECT_NE(kir.find("\nOJ     -5    6     7     8\n"), std::string::npos) << kir;
-    EXPECT_NE(kir.find("\nTF1    8     9\nOJ     -9    10\nRE3    10\n"), std::string::npos)
-        << kir;
+    EXPECT_NE(kir.find("\nTF1    8     9\nOJ     -9    10\nRE3    10\n"), std::string::npos) << kir;
 
     const ResultsFile& a = drawn.results;
     const ResultsFile& b = written.results;
@@ -299,8 +313,8 @@ TEST(DrawnModelTranslationCheck, EffortSourceFollowsExperimentalData) {
     SCOPED_TRACE(lang.name);
     Circuit circuit = kRc;
     // The equations end with a line end, as typed with Return: no blank line may reach fkirn.
-    circuit.parts[0] = {K::SE, 100, 200, "E=E*Gain;\r\n", "      E=E*Gain\r\n", "Gain", "1.0", "-",
-                        "data scale"};
+    circuit.parts[0] = {K::SE,  100,   200, "E=E*Gain;\r\n", "      E=E*Gain\r\n",
+                        "Gain", "1.0", "-", "data scale"};
     Drawing d;
     ASSERT_NO_FATAL_FAILURE(draw(circuit, lang.compilerType, d));
     std::string err;
@@ -349,7 +363,10 @@ struct TemplateCircuit {
 // q = 1 - exp(-t/2) (cos wt + sin wt / (2w)) and i = exp(-t/2) sin wt / w, w = sqrt(3)/2.
 const TemplateCircuit kRlcTemplates = {
     "RLC",
-    {{K::SE, {100, 200}}, {K::OneJunction, {300, 200}}, {K::R, {300, 80}}, {K::C, {500, 200}},
+    {{K::SE, {100, 200}},
+     {K::OneJunction, {300, 200}},
+     {K::R, {300, 80}},
+     {K::C, {500, 200}},
      {K::I, {300, 320}}},
     {{0, 1}, {1, 2}, {1, 3}, {1, 4}},
     {{"Displacement", "3"}, {"Flow", "2"}},
@@ -374,9 +391,17 @@ const TemplateCircuit kParallelRcTemplates = {
 // exp(-1.5 t)) at the motor and load speed 1/3 and the current 2/3.
 const TemplateCircuit kDcMotorTemplates = {
     "GY_TF",
-    {{K::SE, {100, 200}}, {K::OneJunction, {300, 200}}, {K::R, {300, 80}}, {K::I, {500, 200}},
-     {K::GY, {300, 350}}, {K::OneJunction, {300, 500}}, {K::I, {500, 500}}, {K::R, {450, 650}},
-     {K::TF, {300, 800}}, {K::OneJunction, {300, 950}}, {K::R, {500, 950}}},
+    {{K::SE, {100, 200}},
+     {K::OneJunction, {300, 200}},
+     {K::R, {300, 80}},
+     {K::I, {500, 200}},
+     {K::GY, {300, 350}},
+     {K::OneJunction, {300, 500}},
+     {K::I, {500, 500}},
+     {K::R, {450, 650}},
+     {K::TF, {300, 800}},
+     {K::OneJunction, {300, 950}},
+     {K::R, {500, 950}}},
     {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5}, {5, 6}, {5, 7}, {5, 8}, {8, 9}, {9, 10}},
     {{"Flow", "3"}, {"Flow", "6"}, {"Flow", "9"}},
     "2.00000E+01",
@@ -397,8 +422,8 @@ TEST(DrawnModelTranslationCheck, TemplatesAloneRunInBothLanguages) {
       for (int i = 0; i < m.elementCount; ++i) {
         const Element& e = m.elements[i];
         const ElementTexts t = elementTemplate(e.kind, e.number, lang.compilerType);
-        ASSERT_TRUE(m.setElementTexts(i, t.equation, t.parName, t.parValue, t.parUnit,
-                                      t.parComment, &err))
+        ASSERT_TRUE(
+            m.setElementTexts(i, t.equation, t.parName, t.parValue, t.parUnit, t.parComment, &err))
             << err;
       }
       for (const auto& [kind, bond] : c->outputs) ASSERT_TRUE(m.addOutput(kind, bond, &err)) << err;
@@ -464,7 +489,8 @@ TEST(DrawnModelTranslationCheck, LongInitialValueReadWhole) {
 // is needed (without the SAVE, gfortran leaves COUNT undefined on that call).
 TEST(ExperimentCodeFortran, BlockInterpolatesAndExtrapolatesPastTheLastPoint) {
   std::string code, err;
-  ASSERT_TRUE(makeExperimentCode(ElementKind::SE, CompilerType::Fortran, "ramp.dat", &code, &err)) << err;
+  ASSERT_TRUE(makeExperimentCode(ElementKind::SE, CompilerType::Fortran, "ramp.dat", &code, &err))
+      << err;
   SimulationFolder folder;
   folder.write("t.f",
                "      DOUBLE PRECISION FUNCTION E(T)\r\n"
@@ -504,7 +530,7 @@ namespace {
 struct BlockProgram {
   CompilerType language;
   const char* name;
-  std::string source;   // "t.c" or "t.f"
+  std::string source;  // "t.c" or "t.f"
   std::string compile;
 };
 
@@ -512,18 +538,20 @@ BlockProgram blockProgram(CompilerType language) {
   std::string code, err;
   EXPECT_TRUE(makeExperimentCode(ElementKind::SE, language, "data.dat", &code, &err)) << err;
   if (language == CompilerType::C) {
-    return {language, "C",
-            "#include <stdio.h>\n#include <math.h>\ndouble T;\ndouble E1(void){\ndouble E;\n" + code +
-                "return E;\n}\nint main(void){\nstatic const double t[]={0.015,0.005,0,0.012,0.024};\n"
-                "for(int k=0;k<5;k++){T=t[k];printf(\"%.6f\\n\",E1());}\nreturn 0;\n}\n",
-            "gcc -o t t.c -lm"};
+    return {
+        language, "C",
+        "#include <stdio.h>\n#include <math.h>\ndouble T;\ndouble E1(void){\ndouble E;\n" + code +
+            "return E;\n}\nint main(void){\nstatic const double t[]={0.015,0.005,0,0.012,0.024};\n"
+            "for(int k=0;k<5;k++){T=t[k];printf(\"%.6f\\n\",E1());}\nreturn 0;\n}\n",
+        "gcc -o t t.c -lm"};
   }
-  return {language, "Fortran",
-          "      DOUBLE PRECISION FUNCTION E(T)\r\n      DOUBLE PRECISION T\r\n" + code +
-              "      RETURN\r\n      END\r\n      PROGRAM MAIN\r\n      DOUBLE PRECISION E, TS(5)\r\n"
-              "      DATA TS /0.015D0,0.005D0,0D0,0.012D0,0.024D0/\r\n      DO 40 K=1,5\r\n"
-              "        WRITE(*,'(F12.6)') E(TS(K))\r\n40    CONTINUE\r\n      END\r\n",
-          "gfortran -o t t.f"};
+  return {
+      language, "Fortran",
+      "      DOUBLE PRECISION FUNCTION E(T)\r\n      DOUBLE PRECISION T\r\n" + code +
+          "      RETURN\r\n      END\r\n      PROGRAM MAIN\r\n      DOUBLE PRECISION E, TS(5)\r\n"
+          "      DATA TS /0.015D0,0.005D0,0D0,0.012D0,0.024D0/\r\n      DO 40 K=1,5\r\n"
+          "        WRITE(*,'(F12.6)') E(TS(K))\r\n40    CONTINUE\r\n      END\r\n",
+      "gfortran -o t t.f"};
 }
 
 }  // namespace
@@ -536,7 +564,7 @@ TEST(ExperimentCodeData, ReaderChecksCountOrderAndRange) {
   std::string tooMany = "10001\n";
   struct Case {
     std::string data;
-    const char* cMessage;        // empty: the run succeeds
+    const char* cMessage;  // empty: the run succeeds
     const char* fortranMessage;
   };
   const Case cases[] = {
@@ -544,10 +572,12 @@ TEST(ExperimentCodeData, ReaderChecksCountOrderAndRange) {
       {"", "Data: 2 to 10000 points needed", "DATA: 2 TO 10000 POINTS"},
       {"1\n0.0 1.0\n", "Data: 2 to 10000 points needed", "DATA: 2 TO 10000 POINTS"},
       {tooMany + "0 0\n", "Data: 2 to 10000 points needed", "DATA: 2 TO 10000 POINTS"},
-      {"3\n0.0 0.0\n0.01 1.0\n", "Data: point 3 missing or out of order", "DATA: POINT MISSING OR OUT OF ORDER"},
+      {"3\n0.0 0.0\n0.01 1.0\n", "Data: point 3 missing or out of order",
+       "DATA: POINT MISSING OR OUT OF ORDER"},
       {"3\n0.0 0.0\n0.02 1.0\n0.01 2.0\n", "Data: point 3 missing or out of order",
        "DATA: POINT MISSING OR OUT OF ORDER"},
-      {"2\n0.0 0.0\n0.0 1.0\n", "Data: point 2 missing or out of order", "DATA: POINT MISSING OR OUT OF ORDER"},
+      {"2\n0.0 0.0\n0.0 1.0\n", "Data: point 2 missing or out of order",
+       "DATA: POINT MISSING OR OUT OF ORDER"},
       {"2\n0.02 0.0\n0.03 1.0\n", "Data: no point before T=0.015", "DATA: NO POINT BEFORE T"},
   };
   // Values of the good file: the ramp 0 -> 1 -> 4, extrapolated past 0.02 by the last interval.

@@ -29,9 +29,9 @@ TEST(EditGeometry, DirectionSectorFacesThePort) {
     Point to;
     int sector;
   };
-  const Case cases[] = {{{0, 100}, 0},  {{0, 0}, 1},     {{100, 0}, 2},  {{200, 0}, 3},
+  const Case cases[] = {{{0, 100}, 0},   {{0, 0}, 1},     {{100, 0}, 2},   {{200, 0}, 3},
                         {{200, 100}, 4}, {{200, 200}, 5}, {{100, 200}, 6}, {{0, 200}, 7},
-                        {{0, 99}, 0},   {{0, 101}, 0},   {{100, 100}, 4}};
+                        {{0, 99}, 0},    {{0, 101}, 0},   {{100, 100}, 4}};
   for (const Case& c : cases) {
     EXPECT_EQ(directionSector(o, c.to), c.sector) << c.to.x << "," << c.to.y;
   }
@@ -87,12 +87,14 @@ TEST(EditGeometry, LineUpThroughEachPort) {
   };
   // L starts as a C box at (100, 100).
   const Case cases[] = {
-      {0, 100, 300}, {4, 100, 300},
-      {2, 400 + 7 - 15, 100}, {6, 400 + 7 - 15, 100},
-      {1, 400 + 130 - 300 - 6 - 30, 100},   // right = M.left + L.bottom - M.top - 6
-      {7, 400 + 330 - 100 - 6 - 30, 100},   // right = M.left + M.bottom - L.top - 6
-      {5, 415 + 100 - 330 + 6, 100},        // left = M.right + L.top - M.bottom + 6
-      {3, 415 + 300 - 130 + 6, 100},        // left = M.right + M.top - L.bottom + 6
+      {0, 100, 300},
+      {4, 100, 300},
+      {2, 400 + 7 - 15, 100},
+      {6, 400 + 7 - 15, 100},
+      {1, 400 + 130 - 300 - 6 - 30, 100},  // right = M.left + L.bottom - M.top - 6
+      {7, 400 + 330 - 100 - 6 - 30, 100},  // right = M.left + M.bottom - L.top - 6
+      {5, 415 + 100 - 330 + 6, 100},       // left = M.right + L.top - M.bottom + 6
+      {3, 415 + 300 - 130 + 6, 100},       // left = M.right + M.top - L.bottom + 6
   };
   for (const Case& c : cases) {
     Element l = box(100, 100, 30);
@@ -109,8 +111,8 @@ TEST(EditGeometry, PushBackIntoTheDrawingArea) {
     int left, top;
     int wantLeft, wantTop;
   };
-  const Case cases[] = {{-10, 10, 0, 30},     {1490, 500, 1470, 500}, {100, 971, 100, 1000},
-                        {100, 975, 100, 1000}, {100, 970, 100, 970},  {-5, 2000, 0, 1000}};
+  const Case cases[] = {{-10, 10, 0, 30},      {1490, 500, 1470, 500}, {100, 971, 100, 1000},
+                        {100, 975, 100, 1000}, {100, 970, 100, 970},   {-5, 2000, 0, 1000}};
   for (const Case& c : cases) {
     Element e = box(c.left, c.top, 30);
     pushIntoDrawingArea(e);

@@ -16,7 +16,8 @@ std::string stateOf(const BondGraphModel& m) {
   EXPECT_TRUE(saveKie(m, &bytes, nullptr));
   for (int i = 0; i < m.elementCount; ++i) {
     const Element& e = m.elements[i];
-    bytes += "|" + std::to_string(e.expUsed) + std::to_string(e.fbWarn) + e.expFile.str() + e.expCode.str();
+    bytes += "|" + std::to_string(e.expUsed) + std::to_string(e.fbWarn) + e.expFile.str() +
+             e.expCode.str();
   }
   bytes += "|" + std::to_string(m.autoTimeStep) + std::to_string(m.stiffSolver) +
            std::to_string(m.initKind);
@@ -216,9 +217,9 @@ TEST(EditHistory, SetParameterValueIsOneStep) {
     const char* value;
   };
   const Refused refused[] = {
-      {j, 0, "1.0"},                 // a junction has no parameters
-      {7, 0, "1.0"},                 // no such element
-      {r, 2, "1.0"},                 // no such line
+      {j, 0, "1.0"},  // a junction has no parameters
+      {7, 0, "1.0"},  // no such element
+      {r, 2, "1.0"},  // no such line
       {r, -1, "1.0"},
       {r, 0, "  "},                  // empty
       {r, 0, "1.0000000000000000"},  // longer than the translator's field

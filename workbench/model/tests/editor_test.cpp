@@ -17,7 +17,7 @@ TEST(Editor, JunctionThenCapacitanceToItsRight) {
   ASSERT_EQ(m.bondCount, 1);
   const Bond& b = m.bonds[0];
   EXPECT_EQ(b.tail, j);
-  EXPECT_EQ(b.head, c);  // the half arrow points at the C
+  EXPECT_EQ(b.head, c);      // the half arrow points at the C
   EXPECT_EQ(b.tailPort, 5);  // pointer went down-right
   EXPECT_EQ(b.headPort, 1);
   EXPECT_FALSE(b.strokeAtHead);  // at the junction end
@@ -53,7 +53,7 @@ TEST(Editor, SameRowBondLeavesAtPortFourAndLinesUpTheRow) {
 TEST(Editor, LinedUpElementIsPushedBackIntoTheDrawingArea) {
   Drawing d;
   const int j = d.place(ElementKind::OneJunction, 1480, 300);
-  const int c = d.place(ElementKind::C, 1480, 10);  // box from y -5: above the area
+  const int c = d.place(ElementKind::C, 1480, 10);   // box from y -5: above the area
   const int r = d.place(ElementKind::R, 1700, 300);  // right of the area
   EXPECT_EQ(d.bond(j, c), EditEvent::BondMade);
   const Element& ce = d.model->elements[c];
@@ -113,7 +113,7 @@ TEST(Editor, Refusals) {
   EXPECT_FALSE(d.editor.connecting);
   EXPECT_EQ(d.bond(j, j), EditEvent::BondAbandoned);  // the same element again
   ASSERT_EQ(d.bond(se, j), EditEvent::BondMade);
-  EXPECT_EQ(d.bond(j, se), EditEvent::BondAbandoned);  // already joined, and SE has its bond
+  EXPECT_EQ(d.bond(j, se), EditEvent::BondAbandoned);   // already joined, and SE has its bond
   EXPECT_EQ(d.bond(se, j2), EditEvent::BondAbandoned);  // SE first: abandoned at once
   EXPECT_FALSE(d.editor.connecting);
   // Clicking on nothing abandons a bond being drawn.

@@ -120,8 +120,8 @@ TEST(SelectMany, MovingAndDeletingSeveralAreOneStepEach) {
 TEST(SelectMany, PasteAddsRenumberedCopiesWithTheirInnerBonds) {
   RcDrawing d;
   BondGraphModel& m = *d.model;
-  ASSERT_TRUE(m.prepareInitialValue(1));  // bond 2 touches C: "DP2"
-  ASSERT_TRUE(m.addFbVar(kR, "EIN", "Effort", "1", nullptr));   // a copied bond
+  ASSERT_TRUE(m.prepareInitialValue(1));                            // bond 2 touches C: "DP2"
+  ASSERT_TRUE(m.addFbVar(kR, "EIN", "Effort", "1", nullptr));       // a copied bond
   ASSERT_TRUE(m.addFbVar(kR, "QC", "Displacement", "2", nullptr));  // not copied
   d.document.recordStep(EditStep::ElementTexts);
   d.shiftClick(kSe);
@@ -186,7 +186,7 @@ TEST(SelectMany, CutIsOneStepAndPasteBringsTheElementsBack) {
   expectValid(m);
   ASSERT_TRUE(d.editor.paste());
   EXPECT_EQ(m.elementCount, 4);
-  EXPECT_EQ(m.bondCount, 1);  // no bond between C and R
+  EXPECT_EQ(m.bondCount, 1);           // no bond between C and R
   EXPECT_EQ(m.elementLabel(2), "C1");  // the numbers are free again
   EXPECT_EQ(m.elementLabel(3), "R1");
   expectValid(m);
@@ -205,7 +205,9 @@ TEST(SelectMany, APasteBeyondTheTablesIsRefusedWhole) {
   Drawing d;
   BondGraphModel& m = *d.model;
   for (int k = 0; k < kMaxElements - 1; ++k) {
-    ASSERT_GE(m.placeElement(ElementKind::OneJunction, 30 + (k % 40) * 45, 30 + (k / 40) * 45, nullptr), 0);
+    ASSERT_GE(
+        m.placeElement(ElementKind::OneJunction, 30 + (k % 40) * 45, 30 + (k / 40) * 45, nullptr),
+        0);
   }
   d.document.recordStep(EditStep::Place);
   d.editor.chooseTool(EditTool::select());

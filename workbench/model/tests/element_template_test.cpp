@@ -63,7 +63,8 @@ TEST(ElementTemplate, EveryTemplateFitsTheModelAndTheTranslators) {
         EXPECT_TRUE(model.setElementTexts(0, t.equation, t.parName, t.parValue, t.parUnit,
                                           t.parComment, &err))
             << err;
-        EXPECT_TRUE(parameterNameFits(t.parName, type, static_cast<ElementKind>(kind), &err)) << err;
+        EXPECT_TRUE(parameterNameFits(t.parName, type, static_cast<ElementKind>(kind), &err))
+            << err;
         EXPECT_TRUE(parameterValueFits(t.parValue, t.parUnit, type, &err)) << err;
         EXPECT_NE(t.equation.find(t.parName), std::string::npos);
       }

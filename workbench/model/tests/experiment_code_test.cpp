@@ -16,7 +16,8 @@ constexpr CompilerType F = CompilerType::Fortran;
 
 TEST(ExperimentCode, CBlockForAnEffortSource) {
   std::string code, err;
-  ASSERT_TRUE(makeExperimentCode(ElementKind::SE, CompilerType::C, "data/in.dat", &code, &err)) << err;
+  ASSERT_TRUE(makeExperimentCode(ElementKind::SE, CompilerType::C, "data/in.dat", &code, &err))
+      << err;
   EXPECT_EQ(lines(code), 21);
   EXPECT_EQ(std::count(code.begin(), code.end(), '\r'), 21);
   EXPECT_NE(code.find("\r\nif((fp=fopen(\"data/in.dat\",\"r\"))==NULL)\r\n"
@@ -28,11 +29,11 @@ TEST(ExperimentCode, CBlockForAnEffortSource) {
 
 TEST(ExperimentCode, FortranBlockForAFlowSource) {
   std::string code, err;
-  ASSERT_TRUE(makeExperimentCode(ElementKind::SF, CompilerType::Fortran, "in.dat", &code, &err)) << err;
+  ASSERT_TRUE(makeExperimentCode(ElementKind::SF, CompilerType::Fortran, "in.dat", &code, &err))
+      << err;
   EXPECT_EQ(lines(code), 27);
   EXPECT_NE(code.find("\r\n      SAVE COUNT,FLAG,NUM,EXPDATA,EXPTIME\r\n"), std::string::npos);
-  EXPECT_NE(code.find("      OPEN(UNIT=55,FILE='in.dat',FORM='FORMATTED')\r\n"),
-            std::string::npos);
+  EXPECT_NE(code.find("      OPEN(UNIT=55,FILE='in.dat',FORM='FORMATTED')\r\n"), std::string::npos);
   // Fixed form: nothing past column 72, which fkirn would drop.
   std::istringstream in(code);
   for (std::string line; std::getline(in, line);) EXPECT_LE(line.size(), 73u) << line;
@@ -47,11 +48,18 @@ TEST(ExperimentCode, RefusedNames) {
     bool ok;
   };
   const Case cases[] = {
-      {C, "", false},         {C, "a\"b", false},        {C, "a\\b", false},
-      {C, "a\nb", false},     {C, "it's.dat", true},     {F, "it's.dat", false},
-      {F, "a\"b.dat", true},  {F, "a\rb", false},        {C, std::string(400, 'x'), false},
+      {C, "", false},
+      {C, "a\"b", false},
+      {C, "a\\b", false},
+      {C, "a\nb", false},
+      {C, "it's.dat", true},
+      {F, "it's.dat", false},
+      {F, "a\"b.dat", true},
+      {F, "a\rb", false},
+      {C, std::string(400, 'x'), false},
       {F, std::string(400, 'x'), false},
-      {C, "予定表.dat", true},  {F, "予定表.dat", true},    // UTF-8 bytes: no 0x5C inside
+      {C, "予定表.dat", true},
+      {F, "予定表.dat", true},  // UTF-8 bytes: no 0x5C inside
       {C, "a b/c.dat", true},
   };
   for (const Case& c : cases) {
@@ -79,8 +87,8 @@ TEST(ExperimentCode, LongestNameFillsTheTranslatorsLine) {
                         {F, kMaxFortranDataFileName, 72, "      OPEN("}};
   for (const Case& c : cases) {
     std::string code, err;
-    ASSERT_TRUE(makeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName, 'x'), &code,
-                                   &err))
+    ASSERT_TRUE(
+        makeExperimentCode(ElementKind::SF, c.compiler, std::string(c.maxName, 'x'), &code, &err))
         << err;
     EXPECT_LE(code.size(), decltype(Element::expCode)::kMaxLength);
     const std::size_t start = code.find(c.lineStart);

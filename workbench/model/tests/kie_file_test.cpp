@@ -126,7 +126,8 @@ TEST(KieFile, InconsistentLinksAreRefused) {
       {"bond port out of range", [](BondGraphModel& m) { m.bonds[0].tailPort = 8; }},
       {"duplicate number", [](BondGraphModel& m) { m.elements[3].kind = ElementKind::C; }},
       {"number above counter", [](BondGraphModel& m) { m.kindCounter[0] = 0; }},
-      {"number of 5 digits", [](BondGraphModel& m) {
+      {"number of 5 digits",
+       [](BondGraphModel& m) {
          m.kindCounter[2] = 10000;
          m.elements[3].number = 10000;
        }},
@@ -156,7 +157,8 @@ std::string withElementField(int element, int skip, std::string_view value) {
   at += 7;
   for (int k = 1; k < skip; ++k) at += 2 + static_cast<std::size_t>(bytes[at] - '0');
   const std::size_t length = 2 + static_cast<std::size_t>(bytes[at] - '0');
-  return bytes.replace(at, length, std::to_string(value.size() + 1) + " " + std::string(value) + " ");
+  return bytes.replace(at, length,
+                       std::to_string(value.size() + 1) + " " + std::string(value) + " ");
 }
 
 // Yes/no fields that the links depend on hold exactly 0 or 1.
@@ -213,8 +215,8 @@ TEST(KieFile, CountsAndLengthsBeyondTheTablesAreRefused) {
       {"101 outputs", with("10002 0 ", "10004 101 ")},
       {"text length of 8 digits", with("2 4 \x90", "9 99999999 \x90")},
       {"used variable name of 10 bytes", with("2 1 n", "3 10 nnnnnnnnnn")},
-      {"negative counter", with("2 1 2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 ",
-                                "2 1 2 0 3 -1 2 0 2 0 2 0 2 0 2 0 2 0 2 ")},
+      {"negative counter",
+       with("2 1 2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 0 2 ", "2 1 2 0 3 -1 2 0 2 0 2 0 2 0 2 0 2 0 2 ")},
       {"NUL inside a text", with("2 1 n", std::string("2 1 \0", 5))},
   };
   for (const Case& c : cases) {

@@ -151,11 +151,13 @@ TEST(ModelChecks, JunctionProblemSaysWhy) {
   };
   const Case cases[] = {
       {ElementKind::ZeroJunction, 2,
-       "0接合(ボンド 1, 2, 3): 接合側の因果ストロークが 2 本(ボンド 1, 2)です. 1 本でなければなりません."},
+       "0接合(ボンド 1, 2, 3): 接合側の因果ストロークが 2 本(ボンド 1, 2)です. 1 "
+       "本でなければなりません."},
       {ElementKind::ZeroJunction, 0,
        "0接合(ボンド 1, 2, 3): 接合側の因果ストロークが 0 本です. 1 本でなければなりません."},
       {ElementKind::OneJunction, 3,
-       "1接合(ボンド 1, 2, 3): 接合側の因果ストロークが 3 本(ボンド 1, 2, 3)です. 2 本でなければなりません."},
+       "1接合(ボンド 1, 2, 3): 接合側の因果ストロークが 3 本(ボンド 1, 2, 3)です. 2 "
+       "本でなければなりません."},
   };
   for (const Case& c : cases) {
     auto m = std::make_unique<BondGraphModel>();

@@ -109,10 +109,8 @@ TEST(ModelDescriptionWriter, ParameterLinesPadAndPairByLine) {
   m->setElementTexts(i, "F=E/R1;\r\nX=1;", "R1\r\nL2", "100\r\n2", "Ohm", "", nullptr);
   const std::string text = kirText(*m, CompilerType::C);
   const std::string expected =
-      std::string("RE1\n") +
-      "PA: R1     100             Ohm                                \n" +
-      "PA: L2     2" + std::string(15 + 15 + 20, ' ') + "\n" +
-      "F=E/R1;\r\nX=1;\nEOD\n/\n";
+      std::string("RE1\n") + "PA: R1     100             Ohm                                \n" +
+      "PA: L2     2" + std::string(15 + 15 + 20, ' ') + "\n" + "F=E/R1;\r\nX=1;\nEOD\n/\n";
   EXPECT_NE(text.find(expected), std::string::npos) << text;
   EXPECT_EQ(std::string("PA: R1     100             Ohm                                ").size(),
             62u);
@@ -146,7 +144,8 @@ TEST(ModelDescriptionWriter, LongParameterListsAreWrittenWhole) {
     ++lines;
   }
   EXPECT_EQ(lines, 60u);
-  EXPECT_NE(text.find("\nPA: a59    1" + std::string(50, ' ') + "\nF=E;\nEOD\n"), std::string::npos);
+  EXPECT_NE(text.find("\nPA: a59    1" + std::string(50, ' ') + "\nF=E;\nEOD\n"),
+            std::string::npos);
 }
 
 // Conditions or initial values that came from a model file and would not read back as written
@@ -204,29 +203,29 @@ TEST(ModelDescriptionWriter, FileRefusesNamesAndValuesTheTranslatorCannotRead) {
   };
   const Case cases[] = {
       {C, "R\r\nCapaci", "100\r\n1.234567890E-05", "", "", "", true},
-      {C, "R\r\nCapacit", "100\r\n1", "", "", "", false},      // seven characters
-      {C, "R\r\na b", "100\r\n1", "", "", "", false},          // blank inside a name
-      {C, "R", "3.14159265358979", "", "", "", true},  // 16 characters, a blank still follows
-      {C, "R", "3.14159265358979", "m", "", "", false},  // ... but not before a unit
-      {F, "R", "3.14159265358979", "", "", "", false},   // fkirn reads 15 columns
+      {C, "R\r\nCapacit", "100\r\n1", "", "", "", false},  // seven characters
+      {C, "R\r\na b", "100\r\n1", "", "", "", false},      // blank inside a name
+      {C, "R", "3.14159265358979", "", "", "", true},      // 16 characters, a blank still follows
+      {C, "R", "3.14159265358979", "m", "", "", false},    // ... but not before a unit
+      {F, "R", "3.14159265358979", "", "", "", false},     // fkirn reads 15 columns
       {F, "R", "3.1415926535897", "m", "", "", true},
-      {C, "R", "1.00000000000E-005", "", "", "", false},  // 18 characters
-      {C, "R", "1 0", "", "", "", false},                 // blank inside a value
-      {C, "R \r\n C", "1.0 \r\n 2", "", "", "", true},    // blanks around are dropped
+      {C, "R", "1.00000000000E-005", "", "", "", false},     // 18 characters
+      {C, "R", "1 0", "", "", "", false},                    // blank inside a value
+      {C, "R \r\n C", "1.0 \r\n 2", "", "", "", true},       // blanks around are dropped
       {C, "R\r\n\r\nC", "100\r\n5\r\n2", "", "", "", true},  // empty name lines stay
-      {C, "R\r\n", "100\r\n1 0", "", "", "", false},        // an empty name's value must fit too
+      {C, "R\r\n", "100\r\n1 0", "", "", "", false},         // an empty name's value must fit too
       {C, "R\r\nC", "100", "", "", "", false},               // no value: the translators read 0
       {F, "R\r\n\r\nC", "100.\r\n\r\n2.", "", "", "", false},
       // names the simulation program already uses
-      {C, "T", "1", "", "", "", false},                      // the time
-      {F, "t", "1.", "", "", "", false},                     // Fortran ignores case
+      {C, "T", "1", "", "", "", false},   // the time
+      {F, "t", "1.", "", "", "", false},  // Fortran ignores case
       {C, "t", "1", "", "", "", true},
-      {C, "Z", "1", "", "", "", false},                      // the resistor function's argument
+      {C, "Z", "1", "", "", "", false},  // the resistor function's argument
       {C, "R", "100", "", "", "PA", false},
-      {C, "R", "100", "", "", "y1", false},                  // a <math.h> function
+      {C, "R", "100", "", "", "y1", false},  // a <math.h> function
       {F, "R", "100.", "", "", "y1", true},
-      {C, "R", "100", "", "", "C1", false},                  // an element function
-      {F, "R", "100.", "", "", "x", false},                  // X, the integral variables
+      {C, "R", "100", "", "", "C1", false},  // an element function
+      {F, "R", "100.", "", "", "x", false},  // X, the integral variables
       {C, "R", "100", "", "", "x", true},
       {C, "R", "100", "", "", "xvelocity", false},
       {C, "R", "100", "", "", "xv", true},
@@ -240,8 +239,8 @@ TEST(ModelDescriptionWriter, FileRefusesNamesAndValuesTheTranslatorCannotRead) {
       {C, "R", "25", "", "", "", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.names) + " / " + c.values + " / " + c.units + " / " +
-                 c.comments + " / " + c.feedback + (c.compiler == C ? " C" : " Fortran"));
+    SCOPED_TRACE(std::string(c.names) + " / " + c.values + " / " + c.units + " / " + c.comments +
+                 " / " + c.feedback + (c.compiler == C ? " C" : " Fortran"));
     auto m = std::make_unique<BondGraphModel>();
     const int r = m->placeElement(ElementKind::R, 100, 100, nullptr);
     const int j = m->placeElement(ElementKind::ZeroJunction, 300, 100, nullptr);
@@ -323,7 +322,8 @@ TEST(ModelDescriptionWriter, EquationsAreWrittenWithoutBlankLines) {
     ASSERT_TRUE(m->setElementTexts(r, equation, "", "", "", "", nullptr));
     const std::string text = kirText(*m, CompilerType::Fortran);
     EXPECT_NE(text.find("RE1\n" + std::string(block) + "/\n"), std::string::npos)
-        << equation << "\n" << text;
+        << equation << "\n"
+        << text;
   }
 }
 

@@ -37,7 +37,8 @@ std::string english(const char* context, const char* source) {
       {kTooLongChars, "The %1 is too long (at most %2 characters)."},
       {kFieldOutputPoints, "output points"},
       {kZeroJunction, "0-junction"},
-      {kJunctionStrokesAt, "%1 (bonds %2): %3 causal strokes at the junction end (bonds %5); there must be %4."},
+      {kJunctionStrokesAt,
+       "%1 (bonds %2): %3 causal strokes at the junction end (bonds %5); there must be %4."},
       {kNoParameterLine, "%1 has no parameter line %2."},
   };
   if (std::string(context) != kModelTextContext) return source;
@@ -68,7 +69,8 @@ TEST_F(ModelTexts, MessagesAreBuiltFromTranslatedEntries) {
     model->addBond(j, k, r, 4, false, nullptr);
   }
   EXPECT_EQ(junctionProblem(*model, j),
-            "0-junction (bonds 1, 2): 2 causal strokes at the junction end (bonds 1, 2); there must be 1.");
+            "0-junction (bonds 1, 2): 2 causal strokes at the junction end (bonds 1, 2); there "
+            "must be 1.");
 
   std::string label;
   err = missingParameterLine(&label);

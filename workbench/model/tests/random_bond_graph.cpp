@@ -46,8 +46,10 @@ void randomBondGraph(std::mt19937& rng, Graph& g) {
     const int count = 1 + pick(2);
     for (int k = 0; k < count; ++k) {
       const int e = g.add(ends[pick(5)]);
-      if (pick(2)) g.bond(e, jn, pick(2));
-      else g.bond(jn, e, pick(2));
+      if (pick(2))
+        g.bond(e, jn, pick(2));
+      else
+        g.bond(jn, e, pick(2));
     }
   }
 }

@@ -71,7 +71,8 @@ TEST(CausalityWindow, AConflictIsMarkedAndExplainedAndChangesNothing) {
   h.tool(kToolSelect);
   EXPECT_TRUE(h.window().view()->junctionMarks().empty());
   QListWidget* list = panel->list();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(0)).center());
   ASSERT_EQ(h.window().view()->junctionMarks().size(), 1u);
 
   const QString path = qEnvironmentVariable("KIRN_SCREENSHOT");

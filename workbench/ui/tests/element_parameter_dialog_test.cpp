@@ -26,8 +26,12 @@ class ElementParameterDialogTest : public ::testing::Test {
     edit->clear();
     QTest::keyClicks(edit, text);
   }
-  void choose(int id, int index) { controlById<QComboBox>(dialog.get(), id)->setCurrentIndex(index); }
-  void open() { dialog = std::make_unique<ElementParameterDialog>(*model, kC, CompilerType::C, questions); }
+  void choose(int id, int index) {
+    controlById<QComboBox>(dialog.get(), id)->setCurrentIndex(index);
+  }
+  void open() {
+    dialog = std::make_unique<ElementParameterDialog>(*model, kC, CompilerType::C, questions);
+  }
   QStringList rows(int id) {
     QStringList texts;
     auto* list = controlById<QTreeWidget>(dialog.get(), id);
@@ -75,7 +79,8 @@ TEST_F(ElementParameterDialogTest, OpensWithTheElementsTextsAndListsAndNothingCh
   ASSERT_EQ(bonds->count(), 3);
   EXPECT_EQ(bonds->itemText(0), "1");
   EXPECT_EQ(bonds->itemText(2), "3");
-  for (int id : {2540, 2545, 2546}) EXPECT_EQ(controlById<QComboBox>(dialog.get(), id)->currentIndex(), -1);
+  for (int id : {2540, 2545, 2546})
+    EXPECT_EQ(controlById<QComboBox>(dialog.get(), id)->currentIndex(), -1);
   auto* list = controlById<QTreeWidget>(dialog.get(), 2543);
   EXPECT_EQ(list->headerItem()->text(2), "コメント");
   EXPECT_EQ(list->columnWidth(0), 40);
@@ -160,7 +165,8 @@ TEST_F(ElementParameterDialogTest, FeedbackVariablesNeedAllThreeInputs) {
   EXPECT_EQ(e.fbVars[0].name.view(), "f1");
 }
 
-// y1 is a function of <math.h>, which "temp.c" includes: a C feedback variable cannot take the name.
+// y1 is a function of <math.h>, which "temp.c" includes: a C feedback variable cannot take the
+// name.
 TEST_F(ElementParameterDialogTest, AFeedbackNameTheSimulationProgramUsesIsRefused) {
   open();
   type(controlById<QLineEdit>(dialog.get(), 2544), "y1");
@@ -168,7 +174,8 @@ TEST_F(ElementParameterDialogTest, AFeedbackNameTheSimulationProgramUsesIsRefuse
   choose(2546, 0);
   clickButton(dialog.get(), 2550);
   ASSERT_EQ(questions.asked.size(), 1u);
-  EXPECT_TRUE(questions.asked[0].text.contains("変数名 y1 はシミュレーションプログラムが使う名前です."))
+  EXPECT_TRUE(
+      questions.asked[0].text.contains("変数名 y1 はシミュレーションプログラムが使う名前です."))
       << questions.asked[0].text.toStdString();
   EXPECT_EQ(model->elements[kC].fbVarCount, 0);
   EXPECT_TRUE(rows(2547).isEmpty());
@@ -222,7 +229,8 @@ TEST_F(ElementParameterDialogTest, TextsTheTranslatorsCannotReadAreRefusedWithTh
       {2310, "a b", "変数名の1行目"},
       {2320, "1.0\n2 .0", "値の2行目"},
       {2320, "1.00000000000000001", "値の1行目"},
-      {2320, "1.0\n", "値の2行目: パラメータ値を入力してください."},  // the translators would read 0
+      {2320, "1.0\n",
+       "値の2行目: パラメータ値を入力してください."},  // the translators would read 0
       {2310, "Cap\nT", "変数名の2行目: 変数名 T はシミュレーションプログラムが使う名前です."},
       {2340, "Ω ok\n😀", "「😀」"},
       {2300, QString(2100, QLatin1Char('x')), "特性式"},

@@ -97,7 +97,8 @@ std::uint32_t u32At(const QByteArray& bytes, int at) {
 // Every text of the drawing: the element labels and the bond numbers.
 QStringList drawingTexts(const BondGraphModel& model) {
   QStringList texts;
-  for (int i = 0; i < model.elementCount; ++i) texts << QString::fromStdString(model.elementLabel(i));
+  for (int i = 0; i < model.elementCount; ++i)
+    texts << QString::fromStdString(model.elementLabel(i));
   for (int j = 0; j < model.bondCount; ++j) texts << QString::number(j + 1);
   texts.sort();
   return texts;
@@ -111,7 +112,8 @@ QString pdfPageContent(const QByteArray& pdf) {
   const QByteArray object = contents.captured(1).toLatin1() + " 0 obj";
   const qsizetype at = pdf.indexOf(object);
   const qsizetype dictionaryEnd = pdf.indexOf("stream", at);
-  if (at < 0 || dictionaryEnd < 0 || !pdf.mid(at, dictionaryEnd - at).contains("/FlateDecode")) return {};
+  if (at < 0 || dictionaryEnd < 0 || !pdf.mid(at, dictionaryEnd - at).contains("/FlateDecode"))
+    return {};
   qsizetype begin = dictionaryEnd + 6;
   if (pdf[begin] == '\r') ++begin;
   if (pdf[begin] == '\n') ++begin;
@@ -151,7 +153,8 @@ TEST(Files, PictureBitmapIsTheDrawingWithAMargin) {
   ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kRcCircuit));
   h.place(ElementKind::GY, {621, 90});
   const QRect drawing = drawingBounds(h.model());
-  const QRect area = drawing.adjusted(-kPictureMargin, -kPictureMargin, kPictureMargin, kPictureMargin);
+  const QRect area =
+      drawing.adjusted(-kPictureMargin, -kPictureMargin, kPictureMargin, kPictureMargin);
   ASSERT_NE(area.width() % 4, 0) << "the fixture should need row padding";
   h.questions.paths = {h.path("rc")};  // no extension: the bitmap
   h.tool(kMenuSavePicture);
@@ -220,7 +223,8 @@ TEST(Files, PictureAsSvgAndPdfIsDrawnAsLinesAndText) {
     if (svg.readNext() != QXmlStreamReader::StartElement) continue;
     const QStringView name = svg.name();
     if (name == u"svg") viewBox = svg.attributes().value("viewBox").toString();
-    if (name == u"text") texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    if (name == u"text")
+      texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
     if (name == u"polyline" || name == u"line" || name == u"path") ++lines;
     if (name == u"image") ++images;
   }

@@ -95,7 +95,8 @@ QString plain(QString html) {
 /// The texts of every match of `pattern`'s first group, as plain text.
 QStringList captures(const QString& html, const QString& pattern) {
   QStringList out;
-  auto it = QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).globalMatch(html);
+  auto it =
+      QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).globalMatch(html);
   while (it.hasNext()) out << plain(it.next().captured(1));
   return out;
 }
@@ -111,9 +112,9 @@ QStringList checks(const QString& html) { return captures(html, "data-check=\"([
 /// Everything a page marks, sorted: what both languages must share.
 QStringList allMarks(const QString& html) {
   QStringList marks;
-  for (const char* cls : {"menu", "tool", "dialog", "control", "popup", "message", "ini", "file",
-                          "parameter", "value", "comment", "initial", "end", "step", "points",
-                          "output", "final"}) {
+  for (const char* cls :
+       {"menu", "tool", "dialog", "control", "popup", "message", "ini", "file", "parameter",
+        "value", "comment", "initial", "end", "step", "points", "output", "final"}) {
     for (const QString& m : spans(html, cls)) marks << QString(cls) + ": " + m;
   }
   for (const QString& k : keys(html)) marks << "kbd: " + k;
@@ -139,7 +140,8 @@ void collectTexts(const QWidget* w, QSet<QString>* titles, QSet<QString>* contro
   const QString title = w->windowTitle();
   titles->insert(title);
   if (const qsizetype dash = title.indexOf(" - "); dash >= 0) titles->insert(title.mid(dash + 3));
-  for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) controls->insert(shown(b->text()));
+  for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    controls->insert(shown(b->text()));
   for (const QLabel* l : w->findChildren<QLabel*>()) controls->insert(l->text());
   for (const QGroupBox* g : w->findChildren<QGroupBox*>()) controls->insert(g->title());
 }
@@ -149,7 +151,8 @@ void collectTexts(const QWidget* w, QSet<QString>* titles, QSet<QString>* contro
 void addElementTexts(BondGraphModel& m, int i) {
   std::string err;
   const ElementTexts t = elementTemplate(m.elements[i].kind, 1, CompilerType::C);
-  ASSERT_TRUE(m.setElementTexts(i, t.equation, t.parName, t.parValue, t.parUnit, t.parComment, &err))
+  ASSERT_TRUE(
+      m.setElementTexts(i, t.equation, t.parName, t.parValue, t.parUnit, t.parComment, &err))
       << err;
 }
 
@@ -199,7 +202,9 @@ class FakePrograms : public ProcessRunner {
 class RecordingDialogs : public FakeDialogs {
  public:
   bool selectCompiler(QWidget*, WorkbenchState&) override { return log("compiler"); }
-  bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("experiment"); }
+  bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override {
+    return log("experiment");
+  }
   bool runFromKirFile(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("kir"); }
   bool showHelp(QWidget*, const WorkbenchState&) override { return log("help"); }
   bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool differential) override {
@@ -276,7 +281,8 @@ struct QuickRunCircuit {
   })};
   QuickRunCircuit() {
     writeIntegrators(installed);
-    std::ofstream(s.h.path("kirn.ini").toStdString()) << "[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n";
+    std::ofstream(s.h.path("kirn.ini").toStdString())
+        << "[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n";
     std::string err;
     EXPECT_TRUE(s.h.model().addOutput("Effort", "2", &err)) << err;
   }
@@ -477,7 +483,8 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
       {"auto-causality",
        [] {
          BadJunction b;
-         const bool before[2] = {b.h.model().bonds[0].strokeAtHead, b.h.model().bonds[1].strokeAtHead};
+         const bool before[2] = {b.h.model().bonds[0].strokeAtHead,
+                                 b.h.model().bonds[1].strokeAtHead};
          b.h.tool(kMenuAutoCausality);
          ASSERT_NE(b.h.window().causalityPanel(), nullptr);
          EXPECT_EQ(b.h.window().causalityPanel()->windowTitle(), "因果律");
@@ -560,11 +567,14 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
            dialogs = d.get();
            return d;
          });
-         const std::pair<int, const char*> opens[] = {
-             {kMenuSelectCompiler, "compiler"}, {kMenuExperiment, "experiment"},
-             {kMenuRunKir, "kir"},              {kMenuRunLog, "log"},
-             {kMenuHelp, "help"},               {kMenuIntegralForm, "integral"},
-             {kMenuDifferentialForm, "differential"}, {kToolGraph, "graph"}};
+         const std::pair<int, const char*> opens[] = {{kMenuSelectCompiler, "compiler"},
+                                                      {kMenuExperiment, "experiment"},
+                                                      {kMenuRunKir, "kir"},
+                                                      {kMenuRunLog, "log"},
+                                                      {kMenuHelp, "help"},
+                                                      {kMenuIntegralForm, "integral"},
+                                                      {kMenuDifferentialForm, "differential"},
+                                                      {kToolGraph, "graph"}};
          for (const auto& [id, call] : opens) {
            h.tool(id);
            EXPECT_EQ(dialogs->calls.value(dialogs->calls.size() - 1), call) << id;
@@ -599,10 +609,12 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          EXPECT_EQ(bmp.read(2), "BM");
          // Two elements giving one parameter name two values are named.
          std::string err;
-         ASSERT_TRUE(h.model().setElementTexts(0, "if(J==0) R=Z*P;", "P", "1.0", "", "", &err)) << err;
+         ASSERT_TRUE(h.model().setElementTexts(0, "if(J==0) R=Z*P;", "P", "1.0", "", "", &err))
+             << err;
          ASSERT_TRUE(h.model().setElementTexts(1, "C=Z/P;", "P", "2.0", "", "", &err)) << err;
          h.tool(kMenuCheckVariables);
-         EXPECT_TRUE(h.questions.asked.back().text.contains("P")) << h.questions.asked.back().text.toStdString();
+         EXPECT_TRUE(h.questions.asked.back().text.contains("P"))
+             << h.questions.asked.back().text.toStdString();
          std::string message;
          EXPECT_FALSE(checkVariables(h.model(), &message));
          // The zoom.
@@ -634,10 +646,11 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
        [] {
          QTemporaryDir work;
          ScriptedQuestions questions;
-         const FakeRun run = runWithFakePrograms(work, questions, [](BondGraphModel&, FakePrograms& p) {
-           p.translatorFails = true;
-           p.translatorOutput = "E12 no such bond\n";
-         });
+         const FakeRun run =
+             runWithFakePrograms(work, questions, [](BondGraphModel&, FakePrograms& p) {
+               p.translatorFails = true;
+               p.translatorOutput = "E12 no such bond\n";
+             });
          EXPECT_EQ(run.commands.size(), 1) << run.commands.join(" | ").toStdString();
          EXPECT_EQ(run.outcome.status, RunStatus::Failed);
          ASSERT_FALSE(questions.asked.empty());
@@ -650,14 +663,17 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          const struct {
            bool automatic, stiff;
            const char* integrator;
-         } cases[] = {{false, false, " runge.c "}, {true, false, " rungeauto.c "}, {true, true, " rungestiff.c "}};
+         } cases[] = {{false, false, " runge.c "},
+                      {true, false, " rungeauto.c "},
+                      {true, true, " rungestiff.c "}};
          for (const auto& c : cases) {
            QTemporaryDir work;
            ScriptedQuestions questions;
-           const FakeRun run = runWithFakePrograms(work, questions, [&c](BondGraphModel& m, FakePrograms&) {
-             m.autoTimeStep = c.automatic;
-             m.stiffSolver = c.stiff;
-           });
+           const FakeRun run =
+               runWithFakePrograms(work, questions, [&c](BondGraphModel& m, FakePrograms&) {
+                 m.autoTimeStep = c.automatic;
+                 m.stiffSolver = c.stiff;
+               });
            const QStringList compile = run.commands.filter(" temp.c ");
            ASSERT_EQ(compile.size(), 1) << run.commands.join(" | ").toStdString();
            EXPECT_TRUE(compile[0].contains(c.integrator)) << compile[0].toStdString();
@@ -700,14 +716,16 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          h.bond(se, one);
          ASSERT_EQ(h.model().bondCount, 3);
          ScriptedQuestions questions;
-         OutputSettingDialog dialog(h.model(), [](QWidget*) { return false; }, questions);
+         OutputSettingDialog dialog(
+             h.model(), [](QWidget*) { return false; }, questions);
          auto* bonds = dialog.findChild<QComboBox*>("2531");
          ASSERT_NE(bonds, nullptr);
          EXPECT_EQ(bonds->itemText(2), "3: SE1-1J1");
          QStringList kinds;
          auto* kind = dialog.findChild<QComboBox*>("2530");
          for (int k = 0; k < kind->count(); ++k) kinds << kind->itemText(k);
-         EXPECT_EQ(kinds, QStringList({"Effort", "Flow", "Momentum", "Displacement", "Power", "Energy"}));
+         EXPECT_EQ(kinds,
+                   QStringList({"Effort", "Flow", "Momentum", "Displacement", "Power", "Energy"}));
        }},
       {"graph-button",
        [] {
@@ -729,7 +747,8 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          ScriptedQuestions runQuestions;
          ASSERT_TRUE(runWithFakePrograms(runFolder, runQuestions).ran);
          DiskFileAccess files;
-         EXPECT_TRUE(fs::exists(resultsFolder(files, runFolder.path().toStdString()) + "first.csv"));
+         EXPECT_TRUE(
+             fs::exists(resultsFolder(files, runFolder.path().toStdString()) + "first.csv"));
        }},
       {"ini",
        [] {
@@ -793,7 +812,8 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          EXPECT_EQ(h.centre(c), from);
          EXPECT_FALSE(h.window().windowTitle().endsWith("*"));  // back at the saved state
          EXPECT_EQ(redo->text(), "やり直し: 素子の移動");
-         EXPECT_EQ(redo->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+         EXPECT_EQ(redo->shortcuts(),
+                   QList<QKeySequence>({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
          keys(Qt::Key_Y, Qt::ControlModifier);
          EXPECT_EQ(h.centre(c), from + QPoint(40, 60));
          keys(Qt::Key_Z, Qt::ControlModifier);
@@ -878,7 +898,8 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          ASSERT_GE(bmp.size(), 26);
          EXPECT_EQ(bmp.left(2), "BM");
          const auto word = [&bmp](int at) {
-           return static_cast<int>(static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8);
+           return static_cast<int>(static_cast<unsigned char>(bmp[at]) |
+                                   static_cast<unsigned char>(bmp[at + 1]) << 8);
          };
          EXPECT_GT(word(18), 0);  // cut to the drawing, not the whole canvas
          EXPECT_LT(word(18), 300);
@@ -924,9 +945,11 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          DiskFileAccess files;
          const std::string ini = h.path("kirn.ini").toStdString();
          EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, ""), "gcc -O2 -o temp");
-         EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, "/usr/bin/tcc"), "tcc -o temp");
+         EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, "/usr/bin/tcc"),
+                   "tcc -o temp");
          std::ofstream(ini, std::ios::app) << "[QuickRun]\nC_Command=clang -o temp\n";
-         EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, "/usr/bin/tcc"), "clang -o temp");
+         EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, "/usr/bin/tcc"),
+                   "clang -o temp");
        }},
       {"progress",
        [] {
@@ -943,7 +966,8 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          progress.simulationProgress(estimate);
          EXPECT_EQ(dialog->value(), 50);
          EXPECT_TRUE(dialog->labelText().contains("50 %")) << dialog->labelText().toStdString();
-         EXPECT_TRUE(dialog->labelText().contains("残り約 10 秒")) << dialog->labelText().toStdString();
+         EXPECT_TRUE(dialog->labelText().contains("残り約 10 秒"))
+             << dialog->labelText().toStdString();
        }},
       {"tuning",
        [] {
@@ -968,7 +992,8 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          DiskFileAccess disk;
          ModelDocument document(disk);
          std::string err;
-         ASSERT_TRUE(document.open(std::string(KIRN_EXAMPLES_DIR) + "/kie/dcmotor.KIE", &err)) << err;
+         ASSERT_TRUE(document.open(std::string(KIRN_EXAMPLES_DIR) + "/kie/dcmotor.KIE", &err))
+             << err;
          FakePrograms runner;
          TuningPanel panel(runner, document);
          ASSERT_TRUE(panel.load(program.path(), QString(), CompilerType::C));
@@ -998,7 +1023,9 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          const auto calling = [](const char* call) {
            return [call](BondGraphModel& m, FakePrograms&) {
              std::string err;
-             ASSERT_TRUE(m.setElementTexts(0, std::string("E1=E0_1;\r\n") + call, "E0_1", "1.0", "", "", &err)) << err;
+             ASSERT_TRUE(m.setElementTexts(0, std::string("E1=E0_1;\r\n") + call, "E0_1", "1.0", "",
+                                           "", &err))
+                 << err;
            };
          };
          // No, Yes, the same code again, other code.
@@ -1017,9 +1044,11 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
            questions.answers = {step.answer, Answer::Ok, Answer::Ok};
            const FakeRun run = runWithFakePrograms(work, questions, calling(step.call), trustFile);
            ASSERT_FALSE(questions.asked.empty());
-           EXPECT_EQ(questions.asked[0].caption == "モデルの確認", step.asked) << questions.asked[0].caption.toStdString();
+           EXPECT_EQ(questions.asked[0].caption == "モデルの確認", step.asked)
+               << questions.asked[0].caption.toStdString();
            if (step.asked) {
-             EXPECT_TRUE(questions.asked[0].text.contains("fflush")) << questions.asked[0].text.toStdString();
+             EXPECT_TRUE(questions.asked[0].text.contains("fflush"))
+                 << questions.asked[0].text.toStdString();
            }
            EXPECT_EQ(run.ran, step.ran);
            EXPECT_EQ(run.commands.isEmpty(), !step.ran);
@@ -1041,11 +1070,17 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
          };
          choose("English");
-         const QString english = h.window().action(kMenuNew)->text() + h.window().action(kToolNew)->text();
+         const QString english =
+             h.window().action(kMenuNew)->text() + h.window().action(kToolNew)->text();
          const QString help = HelpWindow(nullptr).browser()->toPlainText();
          choose("日本語");
-         if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME"); else qputenv("XDG_CONFIG_HOME", oldConfig);
-                  EXPECT_FALSE(english.contains(QRegularExpression("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"))) << english.toStdString();
+         if (oldConfig.isNull())
+           qunsetenv("XDG_CONFIG_HOME");
+         else
+           qputenv("XDG_CONFIG_HOME", oldConfig);
+         EXPECT_FALSE(
+             english.contains(QRegularExpression("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]")))
+             << english.toStdString();
          EXPECT_TRUE(help.contains("Drawing a model"));  // the help follows the language
          EXPECT_EQ(h.window().action(kMenuNew)->text(), "新規作成(&N)");
        }},
@@ -1067,10 +1102,12 @@ TEST(Help, BothLanguagesHaveTheSamePagesMarksAndLinks) {
     const QString jaText = readPage("ja", page);
     const QString enText = readPage("en", page);
     EXPECT_EQ(allMarks(jaText).join('\n').toStdString(), allMarks(enText).join('\n').toStdString());
-    for (const auto& [language, html] : {std::pair{QString("ja"), jaText}, {QString("en"), enText}}) {
+    for (const auto& [language, html] :
+         {std::pair{QString("ja"), jaText}, {QString("en"), enText}}) {
       for (const QString& link : captures(html, "href=\"([^\"#:]+)[\"#]")) {
         const QString target = QDir::cleanPath("/" + language + "/" + link).mid(1);
-        EXPECT_TRUE(QFile::exists(":/help/" + target)) << language.toStdString() << ": " << link.toStdString();
+        EXPECT_TRUE(QFile::exists(":/help/" + target))
+            << language.toStdString() << ": " << link.toStdString();
       }
     }
   }
@@ -1080,7 +1117,8 @@ TEST(Help, WindowOpensTheContentsOfItsLanguage) {
   for (const char* language : {"ja", "en"}) {
     HelpWindow window(nullptr, language);
     window.grab().save(QString("/tmp/kirn_help_%1.png").arg(language));
-    EXPECT_EQ(window.browser()->source().toString(), QString("qrc:/help/") + language + "/index.html");
+    EXPECT_EQ(window.browser()->source().toString(),
+              QString("qrc:/help/") + language + "/index.html");
     EXPECT_TRUE(window.browser()->toPlainText().contains("KIRN Ver. 2.2"));
   }
   // A link leads to a page of the same language.
@@ -1106,9 +1144,11 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
   WindowHarness fresh;
   for (WindowHarness* w : {&fresh, &h}) {
     for (QAction* m : w->window().menuBar()->actions()) {
-      for (QAction* a : m->menu()->actions()) menus.insert(shown(m->text()) + " → " + shown(a->text()));
+      for (QAction* a : m->menu()->actions())
+        menus.insert(shown(m->text()) + " → " + shown(a->text()));
       for (QAction* a : m->menu()->actions()) {
-        for (const QKeySequence& k : a->shortcuts()) shortcuts.insert(k.toString(QKeySequence::PortableText));
+        for (const QKeySequence& k : a->shortcuts())
+          shortcuts.insert(k.toString(QKeySequence::PortableText));
       }
     }
   }
@@ -1132,11 +1172,14 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
   dialogs.push_back(std::make_unique<InitialValueDialog>(m, 1, CompilerType::C, questions));
   dialogs.push_back(std::make_unique<SelectCompilerDialog>(
       files, work.filePath("kirn.ini").toStdString(), &type, questions));
-  dialogs.push_back(std::make_unique<OutputSettingDialog>(m, [](QWidget*) { return false; }, questions));
+  dialogs.push_back(std::make_unique<OutputSettingDialog>(
+      m, [](QWidget*) { return false; }, questions));
   dialogs.push_back(std::make_unique<TimeStepDialog>(m, CompilerType::C, questions));
   dialogs.push_back(std::make_unique<OutVariableDialog>(questions));
-  dialogs.push_back(std::make_unique<InputExpResultDialog>(m, CompilerType::C, work.path(), questions));
-  dialogs.push_back(std::make_unique<RunKirDialog>(kir, questions, work.path(), [](const KirRunState&) {}));
+  dialogs.push_back(
+      std::make_unique<InputExpResultDialog>(m, CompilerType::C, work.path(), questions));
+  dialogs.push_back(
+      std::make_unique<RunKirDialog>(kir, questions, work.path(), [](const KirRunState&) {}));
   dialogs.push_back(std::make_unique<RunLogWindow>());
   for (const auto& d : dialogs) collectTexts(d.get(), &titles, &controls);
   {
@@ -1153,7 +1196,8 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
   h.click(h.bondMiddle(1));
   h.questions.menuChoices = {};
   h.rightClick();
-  for (const QString& item : h.questions.menus.back()) popups.insert(QString(item).remove('(').remove(')'));
+  for (const QString& item : h.questions.menus.back())
+    popups.insert(QString(item).remove('(').remove(')'));
 
   // Messages: those the run and the checks give (see the statements' checks).
   BadJunction bad;
@@ -1177,22 +1221,25 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
     for (const auto& a : foreignQuestions.asked) messages << a.caption;
   }
 
-  const QSet<QString> iniKeys = {"[Private] Mode=Advance", "[Directory] Data", "[Compiler] Type",
-                                 "[Compiler] C_Command", "[Compiler] F_Command",
-                                 "[QuickRun] C_Command"};  // checks "ini", "quick-run"
+  const QSet<QString> iniKeys = {
+      "[Private] Mode=Advance", "[Directory] Data",    "[Compiler] Type", "[Compiler] C_Command",
+      "[Compiler] F_Command",   "[QuickRun] C_Command"};  // checks "ini", "quick-run"
   const std::pair<const char*, const QSet<QString>*> classes[] = {
-      {"menu", &menus}, {"tool", &tools}, {"dialog", &titles}, {"control", &controls},
+      {"menu", &menus},   {"tool", &tools},       {"dialog", &titles}, {"control", &controls},
       {"popup", &popups}, {"message", &messages}, {"ini", &iniKeys}};
   for (const char* language : {"ja", "en"}) {
     for (const QString& page : pages(language)) {
       SCOPED_TRACE(std::string(language) + "/" + page.toStdString());
       const QString html = readPage(language, page);
       for (const auto& [cls, known] : classes) {
-        for (const QString& name : spans(html, cls)) EXPECT_TRUE(known->contains(name)) << cls << ": " << name.toStdString();
+        for (const QString& name : spans(html, cls))
+          EXPECT_TRUE(known->contains(name)) << cls << ": " << name.toStdString();
       }
-      for (const QString& key : keys(html)) EXPECT_TRUE(shortcuts.contains(key)) << "key: " << key.toStdString();
+      for (const QString& key : keys(html))
+        EXPECT_TRUE(shortcuts.contains(key)) << "key: " << key.toStdString();
       for (const QString& file : spans(html, "file")) {
-        EXPECT_TRUE(fs::is_regular_file(fs::path(KIRN_EXAMPLES_DIR) / QString(file).remove("examples/").toStdString()))
+        EXPECT_TRUE(fs::is_regular_file(fs::path(KIRN_EXAMPLES_DIR) /
+                                        QString(file).remove("examples/").toStdString()))
             << file.toStdString();
       }
     }
@@ -1214,7 +1261,8 @@ TEST(Help, StatementsAboutBehaviourHold) {
     ASSERT_NE(check, table.end()) << "no check for the statement";
     check->second();
   }
-  for (const auto& [id, check] : table) EXPECT_TRUE(used.contains(id)) << "check without a statement: " << id.toStdString();
+  for (const auto& [id, check] : table)
+    EXPECT_TRUE(used.contains(id)) << "check without a statement: " << id.toStdString();
 }
 
 // Each element page shows the law's template a new element of that kind starts with, in both
@@ -1223,26 +1271,33 @@ TEST(Help, ElementPagesShowTemplatesAndStrokeRules) {
   const struct {
     const char* page;
     K kind;
-  } kinds[] = {{"c.html", K::C},   {"i.html", K::I},   {"r.html", K::R},
-               {"se.html", K::SE}, {"sf.html", K::SF}, {"tf.html", K::TF},
-               {"gy.html", K::GY}, {"junction0.html", K::ZeroJunction},
+  } kinds[] = {{"c.html", K::C},
+               {"i.html", K::I},
+               {"r.html", K::R},
+               {"se.html", K::SE},
+               {"sf.html", K::SF},
+               {"tf.html", K::TF},
+               {"gy.html", K::GY},
+               {"junction0.html", K::ZeroJunction},
                {"junction1.html", K::OneJunction}};
   for (const auto& k : kinds) {
     for (const char* language : {"ja", "en"}) {
       SCOPED_TRACE(std::string(language) + "/" + k.page);
       const QString html = readPage(language, k.page);
-      EXPECT_EQ(spans(html, "tool"), QStringList{QString::fromUtf8(kindInfo(k.kind).label.data(), kindInfo(k.kind).label.size())});
+      EXPECT_EQ(spans(html, "tool"), QStringList{QString::fromUtf8(kindInfo(k.kind).label.data(),
+                                                                   kindInfo(k.kind).label.size())});
       for (CompilerType type : {CompilerType::C, CompilerType::Fortran}) {
         const ElementTexts t = elementTemplate(k.kind, 1, type);
-        const QStringList shownTemplate = captures(
-            html, QString("<pre class=\"template\" data-translator=\"%1\">(.*?)</pre>")
-                      .arg(type == CompilerType::C ? "C" : "Fortran"));
+        const QStringList shownTemplate =
+            captures(html, QString("<pre class=\"template\" data-translator=\"%1\">(.*?)</pre>")
+                               .arg(type == CompilerType::C ? "C" : "Fortran"));
         if (isJunction(k.kind)) {
           EXPECT_TRUE(shownTemplate.isEmpty());
           continue;
         }
         ASSERT_EQ(shownTemplate.size(), 1);
-        EXPECT_EQ(shownTemplate[0].toStdString(), QString::fromStdString(t.equation).replace("\r\n", "\n").toStdString());
+        EXPECT_EQ(shownTemplate[0].toStdString(),
+                  QString::fromStdString(t.equation).replace("\r\n", "\n").toStdString());
         EXPECT_EQ(spans(html, "parameter"), QStringList{QString::fromStdString(t.parName)});
         EXPECT_EQ(spans(html, "value"), QStringList{QString::fromStdString(t.parValue)});
         EXPECT_EQ(spans(html, "comment"), QStringList{QString::fromStdString(t.parComment)});
@@ -1296,8 +1351,10 @@ TEST(Help, DcMotorWalkThroughIsTheExampleCircuit) {
       const CircuitPart& p = kDcMotorCircuit.parts[i];
       const QString& row = rawRows[i];
       names << captures(row, "<td class=\"name\">(.*?)</td>").value(0);
-      EXPECT_EQ(spans(row, "tool").value(0), QString::fromUtf8(kindInfo(p.kind).label.data(), kindInfo(p.kind).label.size()));
-      EXPECT_EQ(captures(row, "<pre class=\"equation\">(.*?)</pre>").value(0), QString(p.equation).replace("\r\n", "\n"));
+      EXPECT_EQ(spans(row, "tool").value(0),
+                QString::fromUtf8(kindInfo(p.kind).label.data(), kindInfo(p.kind).label.size()));
+      EXPECT_EQ(captures(row, "<pre class=\"equation\">(.*?)</pre>").value(0),
+                QString(p.equation).replace("\r\n", "\n"));
       EXPECT_EQ(captures(row, "<td class=\"par\">(.*?)</td>").value(0), QString(p.name));
       EXPECT_EQ(captures(row, "<td class=\"val\">(.*?)</td>").value(0), QString(p.value));
       EXPECT_EQ(captures(row, "<td class=\"unit\">(.*?)</td>").value(0), QString(p.unit));
@@ -1305,10 +1362,12 @@ TEST(Help, DcMotorWalkThroughIsTheExampleCircuit) {
     }
     // The same motor's parameters in the example description (which joins TF1 to R3 directly).
     std::ifstream kir(fs::path(KIRN_EXAMPLES_DIR) / "dcmotor.KIR", std::ios::binary);
-    const QString example = QString::fromStdString(std::string(std::istreambuf_iterator<char>(kir), {}));
+    const QString example =
+        QString::fromStdString(std::string(std::istreambuf_iterator<char>(kir), {}));
     for (const CircuitPart& p : kDcMotorCircuit.parts) {
       if (*p.name == '\0') continue;
-      const QRegularExpression line(QString("PA: %1 +%2 ").arg(p.name, QRegularExpression::escape(p.value)));
+      const QRegularExpression line(
+          QString("PA: %1 +%2 ").arg(p.name, QRegularExpression::escape(p.value)));
       EXPECT_TRUE(example.contains(line)) << p.name;
     }
     const QStringList from = captures(html, "<td class=\"from\">(.*?)</td>");
@@ -1336,8 +1395,10 @@ TEST(Help, DcMotorWalkThroughIsTheExampleCircuit) {
     QStringList initial;
     for (int bond : kDcMotorCircuit.initialValues) initial << QString::number(bond);
     EXPECT_EQ(spans(html, "initial"), initial);
-    EXPECT_DOUBLE_EQ(spans(html, "end").value(0).toDouble(), QString(kDcMotorCircuit.endTime).toDouble());
-    EXPECT_DOUBLE_EQ(spans(html, "step").value(0).toDouble(), QString(kDcMotorCircuit.timeStep).toDouble());
+    EXPECT_DOUBLE_EQ(spans(html, "end").value(0).toDouble(),
+                     QString(kDcMotorCircuit.endTime).toDouble());
+    EXPECT_DOUBLE_EQ(spans(html, "step").value(0).toDouble(),
+                     QString(kDcMotorCircuit.timeStep).toDouble());
     EXPECT_EQ(spans(html, "points").value(0), QString(kDcMotorCircuit.points));
     QStringList outputs;
     for (const auto& [kind, bond] : kDcMotorCircuit.outputs) outputs << QString(kind) + " " + bond;
@@ -1376,10 +1437,13 @@ TEST(Help, DcMotorRunEndsAtTheQuotedValues) {
   const QStringList last = lines.last().trimmed().split(',');
   // The current peaks early and falls; the speeds have settled well before the end.
   double peakCurrent = 0;
-  for (qsizetype i = 1; i < lines.size(); ++i) peakCurrent = std::max(peakCurrent, lines[i].split(',').value(1).toDouble());
+  for (qsizetype i = 1; i < lines.size(); ++i)
+    peakCurrent = std::max(peakCurrent, lines[i].split(',').value(1).toDouble());
   EXPECT_GT(peakCurrent, 2 * last.value(1).toDouble());
   const QStringList late = lines[lines.size() * 8 / 10].trimmed().split(',');
-  for (int column : {2, 3}) EXPECT_NEAR(late.value(column).toDouble(), last.value(column).toDouble(), 0.01 * last.value(column).toDouble());
+  for (int column : {2, 3})
+    EXPECT_NEAR(late.value(column).toDouble(), last.value(column).toDouble(),
+                0.01 * last.value(column).toDouble());
   for (const char* language : {"ja", "en"}) {
     const QString html = readPage(language, "dcmotor.html");
     auto it = QRegularExpression("<span class=\"final\" data-output=\"([A-Z0-9]+)\">([^<]+)</span>")
@@ -1391,7 +1455,8 @@ TEST(Help, DcMotorRunEndsAtTheQuotedValues) {
       ASSERT_GE(column, 0) << m.captured(1).toStdString();
       const double value = last.value(column).toDouble();
       // The help rounds to three figures.
-      EXPECT_NEAR(value, m.captured(2).toDouble(), 0.005 * std::abs(value)) << m.captured(1).toStdString();
+      EXPECT_NEAR(value, m.captured(2).toDouble(), 0.005 * std::abs(value))
+          << m.captured(1).toStdString();
       ++quoted;
     }
     EXPECT_EQ(quoted, 3) << language;

@@ -68,7 +68,8 @@ class Languages : public ::testing::Test {
 };
 
 /// Opens every dialog of the workbench on `model` (the RC circuit) and hands each to `look`.
-void forEachDialog(BondGraphModel& model, const QString& folder, const std::function<void(QWidget*)>& look) {
+void forEachDialog(BondGraphModel& model, const QString& folder,
+                   const std::function<void(QWidget*)>& look) {
   ScriptedQuestions questions;
   int stateBond = 0;
   while (!model.carriesState(stateBond)) ++stateBond;
@@ -80,13 +81,15 @@ void forEachDialog(BondGraphModel& model, const QString& folder, const std::func
   InitialValueDialog initial(model, stateBond, CompilerType::C, questions);
   StrokeSelectDialog stroke(model, b.tail, b.head, b.strokeAtHead);
   SelectCompilerDialog compiler(files, "kirn.ini", &type, questions);
-  OutputSettingDialog outputs(model, [](QWidget*) { return false; }, questions);
+  OutputSettingDialog outputs(
+      model, [](QWidget*) { return false; }, questions);
   TimeStepDialog conditions(model, CompilerType::C, questions);
   InputExpResultDialog experiment(model, CompilerType::C, folder, questions);
   OutVariableDialog name(questions);
   RunKirDialog kirDialog(kir, questions, folder, [](const KirRunState&) {});
-  for (QWidget* d : std::initializer_list<QWidget*>{&element, &initial, &stroke, &compiler, &outputs, &conditions,
-                                                    &experiment, &name, &kirDialog}) {
+  for (QWidget* d :
+       std::initializer_list<QWidget*>{&element, &initial, &stroke, &compiler, &outputs,
+                                       &conditions, &experiment, &name, &kirDialog}) {
     look(d);
   }
 }
@@ -118,7 +121,8 @@ QStringList cutTexts(BondGraphModel& model, const QString& folder) {
   forEachDialog(model, folder, [&out](QWidget* d) {
     for (const QWidget* w : d->findChildren<QWidget*>()) {
       const auto* label = qobject_cast<const QLabel*>(w);
-      const bool fixedText = (label && !label->wordWrap()) || qobject_cast<const QAbstractButton*>(w);
+      const bool fixedText =
+          (label && !label->wordWrap()) || qobject_cast<const QAbstractButton*>(w);
       if (fixedText && w->sizeHint().width() > w->width())
         out << QStringLiteral("%1 %2 at %3,%4")
                    .arg(QString::fromLatin1(d->metaObject()->className()), w->objectName())
@@ -141,7 +145,7 @@ TEST_F(Languages, EveryWindowSwitchesToEnglishAndBack) {
   WindowHarness h;
   Drawing d;
   drawRcCircuit(d);
-  h.place(ElementKind::C, {120, 120});         // the undo item names its step
+  h.place(ElementKind::C, {120, 120});        // the undo item names its step
   h.window().runCommand(kMenuAutoCausality);  // the causality dock
   h.window().resultsDock();                   // the results dock with its tuning panel
   (new RunLogWindow(&h.window()))->show();
@@ -156,15 +160,16 @@ TEST_F(Languages, EveryWindowSwitchesToEnglishAndBack) {
   const QStringList english = workbenchTexts(h.window(), *d.model, folder);
   EXPECT_EQ(japaneseIn(english).join('\n').toStdString(), "");
   // Spot checks that English is what shows, not merely something without Japanese.
-  for (const char* expected : {" menu: &File", " title: Causality", " title: Run Log", " title: KIRN Help",
-                               " label: Compiling...", " label: Start time", " button: Cancel",
-                               " title: Results", " button: Keep", " button: Apply", "s left",
-                               " text: Undo: "}) {
+  for (const char* expected :
+       {" menu: &File", " title: Causality", " title: Run Log", " title: KIRN Help",
+        " label: Compiling...", " label: Start time", " button: Cancel", " title: Results",
+        " button: Keep", " button: Apply", "s left", " text: Undo: "}) {
     EXPECT_FALSE(english.filter(QString::fromUtf8(expected)).isEmpty()) << expected;
   }
 
   switchTo(Language::Japanese);
-  EXPECT_EQ(workbenchTexts(h.window(), *d.model, folder).join('\n').toStdString(), japanese.join('\n').toStdString());
+  EXPECT_EQ(workbenchTexts(h.window(), *d.model, folder).join('\n').toStdString(),
+            japanese.join('\n').toStdString());
 }
 
 // The English texts find room in the dialogs wherever the Japanese ones do.
@@ -206,7 +211,8 @@ TEST_F(Languages, UsedVariableTypeIsStoredTheSameInEnglish) {
 TEST_F(Languages, CoreMessagesFollowTheLanguage) {
   switchTo(Language::English);
   EXPECT_EQ(runText(kStepTranslate), "Translating...");
-  EXPECT_EQ(fillText(modelText(kTooManyBonds), {"99"}), "The number of bonds has reached its limit (99).");
+  EXPECT_EQ(fillText(modelText(kTooManyBonds), {"99"}),
+            "The number of bonds has reached its limit (99).");
   switchTo(Language::Japanese);
   EXPECT_EQ(runText(kStepTranslate), "翻訳中...");
 }

@@ -32,8 +32,8 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
 
   QStringList menus;
   for (QAction* a : w.menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "実行(&R)", "ツール(&T)", "方程式を表示",
-                                "表示(&V)", "ヘルプ(&H)", "言語 / Language"}));
+  EXPECT_EQ(menus, QStringList({"ファイル(&F)", "編集(&E)", "実行(&R)", "ツール(&T)",
+                                "方程式を表示", "表示(&V)", "ヘルプ(&H)", "言語 / Language"}));
   const QMenu* file = w.menuBar()->actions()[0]->menu();
   QList<int> fileIds;
   for (QAction* a : file->actions()) fileIds << a->data().toInt();
@@ -60,8 +60,8 @@ TEST(MainWindow, StartsWithTitleSizeMenuAndToolbar) {
       EXPECT_EQ(a->icon().pixmap(25, 17).size(), QSize(25, 17)) << a->data().toInt();
     }
   }
-  EXPECT_EQ(ids, QList<int>({1100, 1110, 1120, 1160, 1170, 0, 1200, 1210, 1220, 1230, 1240,
-                             1250, 1260, 1270, 1280, 1290, 1300, 0, 1310, 1320, 1330, 0, 1340, 1350}));
+  EXPECT_EQ(ids, QList<int>({1100, 1110, 1120, 1160, 1170, 0, 1200, 1210, 1220, 1230, 1240, 1250,
+                             1260, 1270, 1280, 1290, 1300, 0, 1310, 1320, 1330, 0,    1340, 1350}));
   EXPECT_EQ(separators, 3);
   EXPECT_FALSE(w.action(kToolQuestion)->isEnabled());
   EXPECT_FALSE(w.windowIcon().isNull());
@@ -91,9 +91,10 @@ TEST(MainWindow, PlacingDrawsTheLabelAndRefusesOverlap) {
 // question. Clicked the other way round, the junction moves to the C's row.
 // Drawn with two clicks or dragged from one element to the other.
 TEST(MainWindow, BondsInBothDirectionsLineUpTheFreeEnd) {
-  for (const auto& [junctionFirst, drag] : {std::pair{true, false}, {false, false}, {true, true},
-                                            {false, true}}) {
-    SCOPED_TRACE(std::string(junctionFirst ? "junction first" : "C first") + (drag ? ", dragged" : ""));
+  for (const auto& [junctionFirst, drag] :
+       {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+    SCOPED_TRACE(std::string(junctionFirst ? "junction first" : "C first") +
+                 (drag ? ", dragged" : ""));
     WindowHarness h;
     const int j = h.place(K::OneJunction, {300, 200});
     const int c = h.place(K::C, {450, 260});
@@ -321,7 +322,6 @@ TEST(MainWindow, DeletingKeepsTheSurvivingOutputs) {
   EXPECT_EQ(h.model().outBond[1].view(), "2");  // the R's bond, formerly 3
   EXPECT_EQ(h.window().statusBar()->currentMessage(),
             "削除したボンドの出力変数を外しました: Flow 2");
-
 }
 
 TEST(MainWindow, RightButtonSwitchesToolsOrOpensTheSelectionsDialog) {
@@ -500,7 +500,8 @@ TEST(MainWindow, OpenWithUnsavedChangesAsksFirst) {
     EXPECT_TRUE(h.questions.fileAsked[1].request.initialFolder.endsWith("/kie"));
     EXPECT_EQ(h.model().elementCount, 1);
     EXPECT_TRUE(h.window().document().saved());
-    EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
+    EXPECT_TRUE(h.questions.unexpected.isEmpty())
+        << h.questions.unexpected.join("; ").toStdString();
   }
 }
 
@@ -572,7 +573,8 @@ TEST(MainWindow, NewAndCloseOfferToSaveUnsavedWork) {
     h.tool(kToolNew);
     EXPECT_EQ(h.model().elementCount, 0);
     EXPECT_EQ(h.questions.asked.size(), 4u);  // no second question after Discard
-    EXPECT_TRUE(h.questions.unexpected.isEmpty()) << h.questions.unexpected.join("; ").toStdString();
+    EXPECT_TRUE(h.questions.unexpected.isEmpty())
+        << h.questions.unexpected.join("; ").toStdString();
   }
   for (Answer answer : {Answer::Cancel, Answer::Save, Answer::Discard}) {
     WindowHarness h;
@@ -618,8 +620,8 @@ TEST(MainWindow, ScrollingStopsAtItsLimitsAndShowsTheCanvasAtTheOffset) {
   h.place(K::C, {400, 500});
   EXPECT_EQ(h.centre(0), QPoint(400, 500));
   const QImage screen = h.screen();
-  const QImage expected = h.window().canvas().image().copy(
-      QRect(QPoint(100, 200 + kToolbarStrip), screen.size()));
+  const QImage expected =
+      h.window().canvas().image().copy(QRect(QPoint(100, 200 + kToolbarStrip), screen.size()));
   EXPECT_EQ(screen, expected);
 }
 
@@ -678,7 +680,9 @@ TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
   struct Recording : FakeDialogs {
     bool selectCompiler(QWidget*, WorkbenchState&) override { return log("compiler"); }
     bool runFromKirFile(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("kir"); }
-    bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override { return log("exp"); }
+    bool experimentalData(QWidget*, BondGraphModel&, WorkbenchState&) override {
+      return log("exp");
+    }
     bool showHelp(QWidget*, const WorkbenchState&) override { return log("help"); }
     bool showEquations(QWidget*, BondGraphModel&, WorkbenchState&, bool d) override {
       return log(d ? "differential" : "integral");
@@ -695,8 +699,8 @@ TEST(MainWindow, MenuCommandsOpenTheirDialogs) {
   ScriptedQuestions questions;
   QTemporaryDir folder;
   MainWindow w(dialogs, questions, folder.path());
-  for (int id : {kMenuSelectCompiler, kMenuRunKir, kMenuExperiment, kMenuHelp,
-                 kMenuIntegralForm, kMenuDifferentialForm, kToolGraph, kMenuRunLog})
+  for (int id : {kMenuSelectCompiler, kMenuRunKir, kMenuExperiment, kMenuHelp, kMenuIntegralForm,
+                 kMenuDifferentialForm, kToolGraph, kMenuRunLog})
     w.runCommand(id);
   EXPECT_EQ(dialogs.calls, QStringList({"compiler", "kir", "exp", "help", "integral",
                                         "differential", "graph", "run log"}));
@@ -716,7 +720,9 @@ TEST(MainWindow, FullElementTableRefusesWithAMessage) {
   std::string err;
   for (int k = 0; k < kMaxElements; ++k) {
     ASSERT_GE(h.model().placeElement(ElementKind::ZeroJunction, 20 + (k % 50) * 30,
-                                     60 + (k / 50) * 40, &err), 0) << k;
+                                     60 + (k / 50) * 40, &err),
+              0)
+        << k;
   }
   const QImage before = h.window().canvas().image().copy();
   h.questions.answers = {Answer::Ok};

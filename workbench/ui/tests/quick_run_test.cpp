@@ -184,12 +184,23 @@ TEST_F(QuickRun, FortranModelRunsIntoTheSameDock) {
     Element& e = m.elements[i];
     const std::string p = e.parName.str().substr(0, e.parName.str().find_first_of("\r\n"));
     switch (e.kind) {
-      case ElementKind::SE: e.equation.assign("      E=" + p); break;
-      case ElementKind::R: e.equation.assign("      R=Z*" + p + "**(1-2*J)"); break;
-      case ElementKind::I: e.equation.assign("      L=Z/" + p); break;
-      case ElementKind::GY: e.equation.assign("      GY=" + p); break;
-      case ElementKind::TF: e.equation.assign("      TF=" + p); break;
-      default: break;
+      case ElementKind::SE:
+        e.equation.assign("      E=" + p);
+        break;
+      case ElementKind::R:
+        e.equation.assign("      R=Z*" + p + "**(1-2*J)");
+        break;
+      case ElementKind::I:
+        e.equation.assign("      L=Z/" + p);
+        break;
+      case ElementKind::GY:
+        e.equation.assign("      GY=" + p);
+        break;
+      case ElementKind::TF:
+        e.equation.assign("      TF=" + p);
+        break;
+      default:
+        break;
     }
   }
   ASSERT_NO_FATAL_FAILURE(pressF5());
@@ -214,7 +225,8 @@ TEST_F(QuickRun, SupplyVoltageSliderAfterF5RedrawsTheSteadySpeed) {
   int v0 = 0;
   while (v0 < panel->rows() && panel->parameterName(v0) != "V0") ++v0;
   ASSERT_LT(v0, panel->rows());
-  panel->slider(v0)->setValue(TuningPanel::sliderPosition(30, panel->low(v0), panel->high(v0), true));
+  panel->slider(v0)->setValue(
+      TuningPanel::sliderPosition(30, panel->low(v0), panel->high(v0), true));
   ASSERT_FALSE(dock->messageIsError()) << dock->message().toStdString();
   ASSERT_EQ(dock->plot().runs().size(), 2u);
   const DcMotorSteadyState at = dcMotorSteadyState([panel](const std::string& name) {

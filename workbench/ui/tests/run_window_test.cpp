@@ -51,8 +51,9 @@ TEST(QtProcessRunner, KeepsTheEventLoopRunningAndCollectsOutput) {
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
   timer.start(20);
-  const ProcessResult r = runner.run(
-      {{"/bin/sh", "-c", "sleep 0.5; echo out; echo err >&2; pwd; exit 4"}, folder.path().string()});
+  const ProcessResult r =
+      runner.run({{"/bin/sh", "-c", "sleep 0.5; echo out; echo err >&2; pwd; exit 4"},
+                  folder.path().string()});
   EXPECT_TRUE(r.started);
   EXPECT_EQ(r.exitStatus, 4);
   EXPECT_EQ(r.output, "out\nerr\n" + folder.path().string() + "\n");
@@ -94,7 +95,10 @@ TEST(RunLog, ShowsCommandsAndEachProgramsOutput) {
   for (int i = 1; i <= 40; ++i) many += "line " + std::to_string(i) + "\n";
   const QString shown = messageDetails(many);
   EXPECT_TRUE(shown.startsWith("(... 15 行省略"));
-  EXPECT_TRUE(shown.endsWith("line 16\nline 17\nline 18\nline 19\nline 20\nline 21\nline 22\nline 23\nline 24\nline 25\nline 26\nline 27\nline 28\nline 29\nline 30\nline 31\nline 32\nline 33\nline 34\nline 35\nline 36\nline 37\nline 38\nline 39\nline 40"));
+  EXPECT_TRUE(
+      shown.endsWith("line 16\nline 17\nline 18\nline 19\nline 20\nline 21\nline 22\nline 23\nline "
+                     "24\nline 25\nline 26\nline 27\nline 28\nline 29\nline 30\nline 31\nline "
+                     "32\nline 33\nline 34\nline 35\nline 36\nline 37\nline 38\nline 39\nline 40"));
 }
 
 /// Records detached starts; runs nothing.
@@ -123,8 +127,8 @@ TEST(Help, HelpFileWithXdgOpenElseTheOwnHelpWindow) {
   ASSERT_NE(run.helpWindow(), nullptr);
   EXPECT_TRUE(run.helpWindow()->isVisible());
   const QString page = run.helpWindow()->browser()->toPlainText();
-  for (const char* topic : {"モデルの描き方", "素子と特性式", "因果律", "計算の実行", "出力変数と計算条件",
-                            "結果と方程式の見方", "作業フォルダのファイル"}) {
+  for (const char* topic : {"モデルの描き方", "素子と特性式", "因果律", "計算の実行",
+                            "出力変数と計算条件", "結果と方程式の見方", "作業フォルダのファイル"}) {
     EXPECT_TRUE(page.contains(QString::fromUtf8(topic))) << topic;
   }
   run.helpWindow()->grab().save("/tmp/kirn_help_window.png");
@@ -197,8 +201,8 @@ class WindowRoad : public ::testing::Test {
     work.write("kirn.ini", "[Private]\nMode=" + mode +
                                "\n[Directory]\nData=Csv/\nPar=Advance/Par/\nKIR=Advance/KIR/\n"
                                "C=Advance/C/\nF=Advance/F/\nComp=Advance/Comp/\n"
-                               "[Compiler]\nType=0\nC_Command=" + cCommand +
-                               "\nF_Command=gfortran -O2 -o temp\n");
+                               "[Compiler]\nType=0\nC_Command=" +
+                               cCommand + "\nF_Command=gfortran -O2 -o temp\n");
   }
   /// Polls the progress dialog while the run goes on: the step texts it showed.
   void watchProgress(const char* cancelAt = nullptr) {
@@ -247,7 +251,8 @@ TEST_F(WindowRoad, DrawnModelRunsWithProgressAndFilesItsResults) {
   EXPECT_TRUE(run.runDrawnModel(&owner, *d.model, state, name("rc")));
   ASSERT_EQ(questions.asked.size(), 2u) << questions.asked.back().text.toStdString();
   EXPECT_EQ(questions.asked[0].caption, "Compilation Status");
-  EXPECT_EQ(questions.asked[0].text, "Compilation viewable in Advance folder. Press OK to continue.");
+  EXPECT_EQ(questions.asked[0].text,
+            "Compilation viewable in Advance folder. Press OK to continue.");
   EXPECT_EQ(questions.asked[1].text, "計算終了!!!");
   EXPECT_EQ(questions.asked[1].caption, "");
   EXPECT_TRUE(steps.contains("コンパイル中...")) << steps.values().join(",").toStdString();
@@ -256,8 +261,8 @@ TEST_F(WindowRoad, DrawnModelRunsWithProgressAndFilesItsResults) {
   const std::string csv = work.read("Csv/rc.csv");
   ASSERT_FALSE(csv.empty());
   EXPECT_NEAR(lastValue(csv, 1), 1 - std::exp(-5.0), 1e-6) << csv.substr(0, 40);
-  for (const char* copy : {"Advance/KIR/rc.kir", "Advance/Par/rc.par", "Advance/C/rc.c",
-                           "Advance/Comp/rc.txt"}) {
+  for (const char* copy :
+       {"Advance/KIR/rc.kir", "Advance/Par/rc.par", "Advance/C/rc.c", "Advance/Comp/rc.txt"}) {
     EXPECT_TRUE(work.exists(copy)) << copy;
   }
   EXPECT_TRUE(run.showLog(&owner)->text().contains("[翻訳プログラムの出力]"));
@@ -346,8 +351,9 @@ TEST_F(WindowRoad, HangingSimulationIsCancelledFromTheProgressDialog) {
 // A long simulation shows in the dialog how far it is and the time left; cancel still ends it,
 // and the run log keeps none of the progress lines.
 TEST_F(WindowRoad, SimulationShowsItsPercentageAndTimeLeft) {
-  writeIni("", "printf '#!/bin/sh\\necho progress 5.0000000000e-01 0.0000000000e+00 "
-               "1.0000000000e+00 >&2\\nsleep 60\\n' > temp && chmod +x temp; true");
+  writeIni("",
+           "printf '#!/bin/sh\\necho progress 5.0000000000e-01 0.0000000000e+00 "
+           "1.0000000000e+00 >&2\\nsleep 60\\n' > temp && chmod +x temp; true");
   Drawing d;
   ASSERT_NO_FATAL_FAILURE(drawRcModel(d, CompilerType::C));
   questions.answers = {Answer::Ok, Answer::Ok};
@@ -392,7 +398,8 @@ TEST_F(WindowRoad, FailedCompileShowsTheDiagnosticsAndTheLog) {
 TEST_F(WindowRoad, RunFromKirFileInFortranLeavesTheCompilerChoice) {
   writeIni("", "gcc -O2 -o temp");
   state.compilerType = static_cast<decltype(state.compilerType)>(CompilerType::C);
-  run.kirState() = {CompilerType::Fortran, "gfortran -O2 -o temp", std::string(KIRN_EXAMPLES_DIR) + "/fortran/rc.KIR"};
+  run.kirState() = {CompilerType::Fortran, "gfortran -O2 -o temp",
+                    std::string(KIRN_EXAMPLES_DIR) + "/fortran/rc.KIR"};
   questions.answers = {Answer::Ok, Answer::Ok};
   // The dialog is modal: press "実行" once it shows.
   QTimer::singleShot(0, [] {
@@ -454,8 +461,9 @@ TEST_F(WindowRoad, EquationViewerAndResultsViewerStartWithoutWaiting) {
 // the output file name dialog, the real programs, and the results filed as <name>.csv.
 TEST(MainWindowRun, RunButtonToFiledResults) {
   SimulationFolder work;
-  work.write("kirn.ini", "[Directory]\nData=None\n[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n"
-                         "F_Command=gfortran -O2 -o temp\n");
+  work.write("kirn.ini",
+             "[Directory]\nData=None\n[Compiler]\nType=0\nC_Command=gcc -O2 -o temp\n"
+             "F_Command=gfortran -O2 -o temp\n");
   ScriptedQuestions questions;
   DiskFileAccess files;
   WindowRun run(questions);
@@ -573,8 +581,11 @@ TEST(MainWindowRun, SeriesRlcRunsOnTheTemplatesAlone) {
     user.start(20);
 
     using K = ElementKind;
-    for (const auto& [kind, at] : {std::pair{K::SE, QPoint(100, 200)}, {K::OneJunction, {300, 200}},
-                                   {K::R, {300, 80}}, {K::C, {500, 200}}, {K::I, {300, 320}}}) {
+    for (const auto& [kind, at] : {std::pair{K::SE, QPoint(100, 200)},
+                                   {K::OneJunction, {300, 200}},
+                                   {K::R, {300, 80}},
+                                   {K::C, {500, 200}},
+                                   {K::I, {300, 320}}}) {
       ASSERT_GE(h.place(kind, at), 0);
       clicks += 2;  // the kind's button, the canvas
     }

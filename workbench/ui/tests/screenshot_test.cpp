@@ -14,7 +14,8 @@
 namespace {
 
 void languageFromEnvironment() {
-  if (const auto language = languageOfCode(qEnvironmentVariable("KIRN_LANG"))) setLanguage(*language);
+  if (const auto language = languageOfCode(qEnvironmentVariable("KIRN_LANG")))
+    setLanguage(*language);
 }
 
 TEST(Screenshot, DcMotorDrawnInTheWindow) {
@@ -45,7 +46,8 @@ TEST(Screenshot, GyratorParameterDialog) {
   WindowHarness h;
   ASSERT_NO_FATAL_FAILURE(drawCircuit(h, kDcMotorCircuit));
   int gyrator = 0;
-  while (gyrator < h.model().elementCount && h.model().elements[gyrator].kind != ElementKind::GY) ++gyrator;
+  while (gyrator < h.model().elementCount && h.model().elements[gyrator].kind != ElementKind::GY)
+    ++gyrator;
   ASSERT_LT(gyrator, h.model().elementCount);
   ScriptedQuestions questions;
   ElementParameterDialog dialog(h.model(), gyrator, CompilerType::C, questions, &h.window());

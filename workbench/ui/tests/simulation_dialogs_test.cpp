@@ -86,8 +86,9 @@ TEST_F(SelectCompilerTest, WithoutKirnIniTheDefaultCommandsAreOfferedAndOkWrites
 
 // OK replaces the whole Compiler section (a key added by hand is gone) and keeps the others.
 TEST_F(SelectCompilerTest, OkLeavesExactlyTheThreeKeysAndTheOtherSections) {
-  writeIni("[Directory]\nData=/w/Csv/\n[Compiler]\nType=1\nC_Command=cc -o temp\n"
-           "F_Command=f95 -o temp\nExtra=1\n");
+  writeIni(
+      "[Directory]\nData=/w/Csv/\n[Compiler]\nType=1\nC_Command=cc -o temp\n"
+      "F_Command=f95 -o temp\nExtra=1\n");
   SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
   EXPECT_EQ(compilerType, CompilerType::Fortran);
   EXPECT_TRUE(controlById<QRadioButton>(&dialog, 2610)->isChecked());
@@ -187,8 +188,8 @@ TEST_F(OutputSettingTest, AddAndDeleteChangeTheOutputListAtOnce) {
   chooseEntry(dialog.get(), 2530, "Energy");
   chooseEntry(dialog.get(), 2531, "3: 1J1-R1");
   clickButton(dialog.get(), 2533);
-  EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Effort|2: 1J1-C1", "Flow|2: 1J1-C1", "Flow|2: 1J1-C1",
-                                              "Energy|3: 1J1-R1"}));
+  EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Effort|2: 1J1-C1", "Flow|2: 1J1-C1",
+                                                   "Flow|2: 1J1-C1", "Energy|3: 1J1-R1"}));
   selectRows(dialog.get(), 2534, {0, 2});
   clickButton(dialog.get(), 2535);
   EXPECT_EQ(Rows(dialog.get(), 2534), (QStringList{"Flow|2: 1J1-C1", "Energy|3: 1J1-R1"}));
@@ -339,7 +340,8 @@ TEST(OutVariableDialogTest, OkGivesTheNameOtherClosingGivesNothing) {
   EXPECT_EQ(dialog.windowTitle(), "出力ファイル名の入力");
   EXPECT_TRUE(controlById<QLineEdit>(&dialog, 2570)->text().isEmpty());
   dialog.show();
-  for (const QString& refused : {QStringLiteral("a/b"), QStringLiteral("抵抗回路の実験結果その一")}) {
+  for (const QString& refused :
+       {QStringLiteral("a/b"), QStringLiteral("抵抗回路の実験結果その一")}) {
     setControlText(&dialog, 2570, refused);
     clickButton(&dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
@@ -397,8 +399,7 @@ class ExperimentDialogTest : public ::testing::Test {
     sf = d.place(ElementKind::SF, 500, 100);
   }
   std::unique_ptr<InputExpResultDialog> open(CompilerType compilerType) {
-    return std::make_unique<InputExpResultDialog>(*d.model, compilerType, folder.path(),
-                                                  questions);
+    return std::make_unique<InputExpResultDialog>(*d.model, compilerType, folder.path(), questions);
   }
   void add(QObject* dialog, const QString& element, const QString& file) {
     chooseEntry(dialog, 3030, element);

@@ -85,8 +85,9 @@ TEST_P(TuningPanelDcMotor, SliderRunsTheProgramAndApplyWritesTheModel) {
   EXPECT_EQ(panel.slider(v0)->value(), TuningPanel::kSteps / 2);
 
   std::vector<std::pair<TuningRun, QString>> runs;
-  QObject::connect(&panel, &TuningPanel::runEnded,
-                   [&runs](const TuningRun& r, const QString& label) { runs.emplace_back(r, label); });
+  QObject::connect(
+      &panel, &TuningPanel::runEnded,
+      [&runs](const TuningRun& r, const QString& label) { runs.emplace_back(r, label); });
   // The slider's step nearest 24 V: the value is the slider's, rounded to 4 digits.
   panel.slider(v0)->setValue(TuningPanel::sliderPosition(24, 1.2, 120, true));
   ASSERT_EQ(runs.size(), 1u);
@@ -182,7 +183,8 @@ TEST(TuningPanel, MovesDuringARunAreCoalescedAndTheLatestWins) {
   SlowRunner& runner = p.runner;
   ASSERT_EQ(panel.rows(), 2);
   int ended = 0;
-  QObject::connect(&panel, &TuningPanel::runEnded, [&ended](const TuningRun&, const QString&) { ++ended; });
+  QObject::connect(&panel, &TuningPanel::runEnded,
+                   [&ended](const TuningRun&, const QString&) { ++ended; });
   runner.duringRun = [&panel] {
     EXPECT_TRUE(panel.running());
     panel.slider(0)->setValue(100);
@@ -219,7 +221,8 @@ TEST(TuningPanel, RangesAndSliderSteps) {
           << position << " " << log;
 
   ScriptedPanel p(
-      "PA   1   0.000000e+00 X0    \nPA   2  -2.000000e+00 K     \nPA   3   5.000000e-01 G     \nEND\n");
+      "PA   1   0.000000e+00 X0    \nPA   2  -2.000000e+00 K     \nPA   3   5.000000e-01 G     "
+      "\nEND\n");
   ASSERT_TRUE(p.loaded);
   TuningPanel& panel = p.panel;
   SlowRunner& runner = p.runner;
@@ -230,7 +233,8 @@ TEST(TuningPanel, RangesAndSliderSteps) {
   EXPECT_LT(panel.low(1), -2);
   EXPECT_GT(panel.high(1), 0);
   EXPECT_FALSE(panel.logScale(1));
-  EXPECT_EQ(panel.slider(1)->value(), TuningPanel::sliderPosition(-2, panel.low(1), panel.high(1), false));
+  EXPECT_EQ(panel.slider(1)->value(),
+            TuningPanel::sliderPosition(-2, panel.low(1), panel.high(1), false));
   // The user's range: reversed or empty ranges are refused, a range through zero is linear.
   EXPECT_FALSE(panel.setRange(2, 1, 1));
   EXPECT_FALSE(panel.setRange(2, 2, 1));
@@ -250,8 +254,12 @@ TEST(TuningPanel, RangesAndSliderSteps) {
 
 TEST(TuningPanel, ValueTextsForTheTranslators) {
   const std::pair<double, const char*> cases[] = {
-      {24, "24.0"},         {0.025, "0.025"},    {1e-5, "1.0E-05"},
-      {-2.5e-300, "-2.5E-300"}, {1.0 / 3, "0.3333333333333"}, {6.02214076e23, "6.02214076E+23"},
+      {24, "24.0"},
+      {0.025, "0.025"},
+      {1e-5, "1.0E-05"},
+      {-2.5e-300, "-2.5E-300"},
+      {1.0 / 3, "0.3333333333333"},
+      {6.02214076e23, "6.02214076E+23"},
   };
   for (const auto& [value, text] : cases) {
     const std::string t = parameterValueText(value);

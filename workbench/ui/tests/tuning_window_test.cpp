@@ -103,14 +103,14 @@ TEST_P(TuningWindow, SupplyVoltageSliderRedrawsTheSteadySpeedOverTheKeptRun) {
   EXPECT_GE(dock.plotView()->series().size(), static_cast<size_t>(fromKept + fromTuned));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, TuningWindow,
-    ::testing::Values(kC,
-                      Language{"fkirn", "fortran/dcmotor.KIR",
-                               "gfortran -O2 -o temp temp.f runge.f", CompilerType::Fortran}),
-    [](const ::testing::TestParamInfo<Language>& info) {
-      return std::string(info.param.compiler == CompilerType::C ? "C" : "Fortran");
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, TuningWindow,
+                         ::testing::Values(kC, Language{"fkirn", "fortran/dcmotor.KIR",
+                                                        "gfortran -O2 -o temp temp.f runge.f",
+                                                        CompilerType::Fortran}),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                           return std::string(info.param.compiler == CompilerType::C ? "C"
+                                                                                     : "Fortran");
+                         });
 
 // Two kept runs under the current one, the panel beside them. With KIRN_SCREENSHOT set to a file
 // name the dock's picture is written there (tools/shot_tuning.sh).
@@ -140,7 +140,8 @@ TEST(TuningWindow, TwoKeptRunsUnderTheCurrentOne) {
   const std::map<std::string, double> runValues[] = {first, values()};
   for (size_t run = 1; run < 3; ++run) {
     const std::map<std::string, double>& v = runValues[run - 1];
-    const DcMotorSteadyState at = dcMotorSteadyState([&v](const std::string& n) { return v.at(n); });
+    const DcMotorSteadyState at =
+        dcMotorSteadyState([&v](const std::string& n) { return v.at(n); });
     EXPECT_NEAR(lastValue(dock, run, "FL6"), at.speed, 1e-5 * at.speed) << run;
   }
   QApplication::processEvents();

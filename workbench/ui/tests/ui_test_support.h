@@ -12,7 +12,9 @@
 #include <string>
 
 /// Readable QStrings in test failures.
-inline void printTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void printTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 /// The child of `parent` whose id (object name) is `id`; fails the test when there is none.
 template <typename W>

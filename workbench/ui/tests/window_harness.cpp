@@ -11,8 +11,7 @@
 
 #include "canvas_view.h"
 
-bool FakeDialogs::editElement(QWidget*, BondGraphModel& model, int element,
-                              const WorkbenchState&) {
+bool FakeDialogs::editElement(QWidget*, BondGraphModel& model, int element, const WorkbenchState&) {
   elementsEdited.push_back(element);
   return onElement ? onElement(model, element) : false;
 }
@@ -36,8 +35,7 @@ bool FakeDialogs::outputVariables(QWidget*, BondGraphModel& model, WorkbenchStat
   return onOutputs ? onOutputs(model) : false;
 }
 
-bool FakeDialogs::numericalConditions(QWidget*, BondGraphModel& model,
-                                      const WorkbenchState&) {
+bool FakeDialogs::numericalConditions(QWidget*, BondGraphModel& model, const WorkbenchState&) {
   return onConditions ? onConditions(model) : false;
 }
 
@@ -66,8 +64,8 @@ QPoint WindowHarness::showPoint(QPoint canvasPoint) {
   if (at.y() < 0 || at.y() >= size.height())
     v->verticalScrollBar()->setValue(v->scrollY() + at.y() - size.height() / 2);
   at = v->viewPoint(canvasPoint);
-  EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(at)) << "canvas point " << canvasPoint.x()
-                                                       << "," << canvasPoint.y() << " cannot show";
+  EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(at))
+      << "canvas point " << canvasPoint.x() << "," << canvasPoint.y() << " cannot show";
   return at;
 }
 
@@ -112,9 +110,7 @@ void WindowHarness::bond(int from, int to) {
   click(centre(to));
 }
 
-QPoint WindowHarness::centre(int i) const {
-  return boxCentre(window_->model().elements[i]);
-}
+QPoint WindowHarness::centre(int i) const { return boxCentre(window_->model().elements[i]); }
 
 QPoint WindowHarness::bondMiddle(int j) const {
   const BondGraphModel& m = window_->model();
@@ -145,29 +141,35 @@ using K = ElementKind;
 // a TF passes the causality through, a GY turns it round.
 
 // examples/rc.KIR: SE1 on bond 1 into a 1-junction, R1 on bond 2 above it, C1 on bond 3.
-const Circuit kRcCircuit = {
-    {{K::SE, 100, 200, "E=E0;", "E0", "1.0", "V", "source voltage"},
-     {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;", "Res", "1000.0", "Ohm", "resistance"},
-     {K::C, 500, 200, "C=Z/Cap;", "Cap", "1.0E-06", "F", "capacitance"}},
-    {{0, 1}, {1, 2, true}, {1, 3}},
-    {{"Effort", "3"}, {"Flow", "2"}, {"Energy", "2"}},
-    "5.00000E-03", "1.00000E-06", "500",
-    {3}};
+const Circuit kRcCircuit = {{{K::SE, 100, 200, "E=E0;", "E0", "1.0", "V", "source voltage"},
+                             {K::OneJunction, 300, 200},
+                             {K::R, 300, 80, "if(J==0) R=Z*Res;\r\nif(J!=0) R=Z/Res;", "Res",
+                              "1000.0", "Ohm", "resistance"},
+                             {K::C, 500, 200, "C=Z/Cap;", "Cap", "1.0E-06", "F", "capacitance"}},
+                            {{0, 1}, {1, 2, true}, {1, 3}},
+                            {{"Effort", "3"}, {"Flow", "2"}, {"Energy", "2"}},
+                            "5.00000E-03",
+                            "1.00000E-06",
+                            "500",
+                            {3}};
 
 // examples/transformer.KIR: the source and primary resistor on a 1-junction, TF1 between it and
 // a 0-junction that holds the capacitor and the load.
 const Circuit kTransformerCircuit = {
     {{K::SE, 100, 200, "E=E0;", "E0", "10.0", "V", "source voltage"},
      {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Rp;\r\nif(J!=0) R=Z/Rp;", "Rp", "100.0", "Ohm", "primary resistance"},
+     {K::R, 300, 80, "if(J==0) R=Z*Rp;\r\nif(J!=0) R=Z/Rp;", "Rp", "100.0", "Ohm",
+      "primary resistance"},
      {K::TF, 500, 200, "TF=Nt;", "Nt", "2.0", "-", "turns ratio"},
      {K::ZeroJunction, 700, 200},
      {K::C, 700, 80, "C=Z/Cap;", "Cap", "1.0E-04", "F", "secondary capacitor"},
-     {K::R, 900, 200, "if(J==0) R=Z*Rs;\r\nif(J!=0) R=Z/Rs;", "Rs", "1000.0", "Ohm", "load resistance"}},
+     {K::R, 900, 200, "if(J==0) R=Z*Rs;\r\nif(J!=0) R=Z/Rs;", "Rs", "1000.0", "Ohm",
+      "load resistance"}},
     {{0, 1}, {1, 2, true}, {1, 3, false}, {3, 4, false}, {4, 5}, {4, 6, true}},
     {{"Effort", "5"}, {"Flow", "3"}, {"Flow", "4"}},
-    "2.00000E-02", "1.00000E-05", "500",
+    "2.00000E-02",
+    "1.00000E-05",
+    "500",
     {5}};
 
 // The DC motor: supply, armature resistance and inductance on one 1-junction, the motor
@@ -176,18 +178,23 @@ const Circuit kTransformerCircuit = {
 const Circuit kDcMotorCircuit = {
     {{K::SE, 100, 200, "E=V0;", "V0", "12.0", "V", "supply voltage"},
      {K::OneJunction, 300, 200},
-     {K::R, 300, 80, "if(J==0) R=Z*Ra;\r\nif(J!=0) R=Z/Ra;", "Ra", "1.0", "Ohm", "armature resistance"},
+     {K::R, 300, 80, "if(J==0) R=Z*Ra;\r\nif(J!=0) R=Z/Ra;", "Ra", "1.0", "Ohm",
+      "armature resistance"},
      {K::I, 500, 200, "L=Z/La;", "La", "0.01", "H", "armature inductance"},
      {K::GY, 300, 350, "GY=Km;", "Km", "0.05", "N*m/A", "motor constant"},
      {K::OneJunction, 300, 500},
      {K::I, 500, 500, "L=Z/Jm;", "Jm", "1.0E-04", "kg*m^2", "rotor inertia"},
-     {K::R, 450, 650, "if(J==0) R=Z*Bm;\r\nif(J!=0) R=Z/Bm;", "Bm", "1.0E-04", "N*m*s", "rotor friction"},
+     {K::R, 450, 650, "if(J==0) R=Z*Bm;\r\nif(J!=0) R=Z/Bm;", "Bm", "1.0E-04", "N*m*s",
+      "rotor friction"},
      {K::TF, 300, 800, "TF=Ng;", "Ng", "0.1", "-", "gear ratio"},
      {K::OneJunction, 300, 950},
-     {K::R, 500, 950, "if(J==0) R=Z*Bl;\r\nif(J!=0) R=Z/Bl;", "Bl", "0.01", "N*m*s", "load friction"}},
+     {K::R, 500, 950, "if(J==0) R=Z*Bl;\r\nif(J!=0) R=Z/Bl;", "Bl", "0.01", "N*m*s",
+      "load friction"}},
     {{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5, true}, {5, 6}, {5, 7}, {5, 8}, {8, 9}, {9, 10}},
     {{"Flow", "3"}, {"Flow", "6"}, {"Flow", "9"}, {"Energy", "2"}},
-    "5.00000E-01", "1.00000E-05", "500",
+    "5.00000E-01",
+    "1.00000E-05",
+    "500",
     {3, 6}};
 
 void drawCircuit(WindowHarness& h, const Circuit& c) {
@@ -237,7 +244,8 @@ void drawCircuit(WindowHarness& h, const Circuit& c) {
   h.tool(kToolTimeStep);
   h.dialogs.onOutputs = [&c](BondGraphModel& model) {
     std::string err;
-    for (const auto& [kind, bond] : c.outputs) EXPECT_TRUE(model.addOutput(kind, bond, &err)) << err;
+    for (const auto& [kind, bond] : c.outputs)
+      EXPECT_TRUE(model.addOutput(kind, bond, &err)) << err;
     return false;
   };
   const int outputDialogs = h.dialogs.outputDialogs;

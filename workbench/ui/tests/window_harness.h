@@ -16,10 +16,8 @@
 /// Records every dialog opened; the hooks act as the dialog's OK would.
 class FakeDialogs : public NoWorkbenchDialogs {
  public:
-  bool editElement(QWidget*, BondGraphModel& model, int element,
-                   const WorkbenchState&) override;
-  bool editInitialValue(QWidget*, BondGraphModel& model, int bond,
-                        const WorkbenchState&) override;
+  bool editElement(QWidget*, BondGraphModel& model, int element, const WorkbenchState&) override;
+  bool editInitialValue(QWidget*, BondGraphModel& model, int bond, const WorkbenchState&) override;
   bool chooseStroke(QWidget*, const BondGraphModel&, int tail, int head, bool preselected,
                     bool* strokeAtHead) override;
   bool outputVariables(QWidget*, BondGraphModel& model, WorkbenchState&) override;
