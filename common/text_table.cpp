@@ -16,11 +16,15 @@ std::string tableText(const char* context, const char* source) {
 }
 
 std::string fillText(std::string_view pattern, std::initializer_list<std::string_view> values) {
-  const std::vector<std::string_view> v(values);
+  return fillText(pattern, std::vector<std::string_view>(values));
+}
+
+std::string fillText(std::string_view pattern, const std::vector<std::string_view>& v) {
   std::string out;
   out.reserve(pattern.size());
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+        pattern[i + 1] <= '9') {
       const std::size_t k = static_cast<std::size_t>(pattern[i + 1] - '1');
       if (k < v.size()) {
         out += v[k];

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(scope, x) x
@@ -24,3 +25,4 @@ std::string tableText(const char* context, const char* source);
 /// `pattern` with %1 .. %9 replaced by `values` in one pass (a value's own "%1" stays as it is);
 /// a placeholder without a value, and any other '%', is kept.
 std::string fillText(std::string_view pattern, std::initializer_list<std::string_view> values);
+std::string fillText(std::string_view pattern, const std::vector<std::string_view>& values);
