@@ -129,6 +129,19 @@ QStringList allMarks(const QString& html) {
 }
 
 /// A menu or button text as the help writes it: without the "(&F)" mnemonic and "&".
+/// The marks both languages share: the program's own names (menus, buttons, titles, controls,
+/// popups, messages) are those of the page's language, so of those only the kind is compared.
+QStringList sharedMarks(const QString& html) {
+  QStringList marks = allMarks(html);
+  for (QString& m : marks) {
+    for (const char* cls : {"menu", "tool", "dialog", "control", "popup", "message"}) {
+      if (m.startsWith(QString(cls) + ": ")) m = QString(cls) + ": *";
+    }
+  }
+  marks.sort();
+  return marks;
+}
+
 QString shown(QString text) {
   text.remove(QRegularExpression("\\(&.\\)$"));
   text.remove('&');
@@ -1101,7 +1114,8 @@ TEST(Help, BothLanguagesHaveTheSamePagesMarksAndLinks) {
     SCOPED_TRACE(page.toStdString());
     const QString jaText = readPage("ja", page);
     const QString enText = readPage("en", page);
-    EXPECT_EQ(allMarks(jaText).join('\n').toStdString(), allMarks(enText).join('\n').toStdString());
+    EXPECT_EQ(sharedMarks(jaText).join('\n').toStdString(),
+              sharedMarks(enText).join('\n').toStdString());
     for (const auto& [language, html] :
          {std::pair{QString("ja"), jaText}, {QString("en"), enText}}) {
       for (const QString& link : captures(html, "href=\"([^\"#:]+)[\"#]")) {
@@ -1135,7 +1149,9 @@ TEST(Help, WindowOpensTheContentsOfItsLanguage) {
 
 // Every menu item, toolbar button, key, dialog title, control label, menu entry and message the
 // help names is one the program shows.
-TEST(Help, NamedControlsAreTheProgramsOwn) {
+// The pages of `language` against the windows shown in that language.
+void checkNamedControls(const char* language) {
+  ASSERT_TRUE(setLanguage(QString(language) == "en" ? Language::English : Language::Japanese));
   QSet<QString> menus, tools, shortcuts, titles, controls, popups, messages;
   QTemporaryDir work;
   SmallCircuit s;
@@ -1227,7 +1243,7 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
   const std::pair<const char*, const QSet<QString>*> classes[] = {
       {"menu", &menus},   {"tool", &tools},       {"dialog", &titles}, {"control", &controls},
       {"popup", &popups}, {"message", &messages}, {"ini", &iniKeys}};
-  for (const char* language : {"ja", "en"}) {
+  {
     for (const QString& page : pages(language)) {
       SCOPED_TRACE(std::string(language) + "/" + page.toStdString());
       const QString html = readPage(language, page);
@@ -1244,6 +1260,16 @@ TEST(Help, NamedControlsAreTheProgramsOwn) {
       }
     }
   }
+}
+
+TEST(Help, NamedControlsAreTheProgramsOwn) {
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  for (const char* language : {"ja", "en"}) {
+    SCOPED_TRACE(language);
+    checkNamedControls(language);
+  }
+  setLanguage(Language::Japanese);
 }
 
 // The messages quoted as such must be the ones the run gives: checked through a run.
