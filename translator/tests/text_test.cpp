@@ -18,10 +18,14 @@ TEST(TextTest, FindText) {
     const char* pattern;
     int expected;
   } cases[] = {
-      {"temp.KIR", ".KIR", 4}, {"temp.KIR", ".KIS", -1}, {"aab", "ab", -1},  // the mismatching "a"
-                                                                             // is not tried as a
-                                                                             // new start
-      {"aab+ab", "ab", 4},     {"ab", "ab", 0},          {"a", "ab", -1},   {"", "a", -1},
+      {"temp.KIR", ".KIR", 4},
+      {"temp.KIR", ".KIS", -1},
+      // The mismatching "a" is not tried as a new start.
+      {"aab", "ab", -1},
+      {"aab+ab", "ab", 4},
+      {"ab", "ab", 0},
+      {"a", "ab", -1},
+      {"", "a", -1},
       {"abc", "", -1},
   };
   for (const auto& c : cases)
