@@ -95,7 +95,7 @@ bool DiskFileAccess::writeFile(const std::string& name, std::string_view content
   if (fd < 0) return failed(shown, errnoText(errno));
   int error = writeAll(fd, contents);
   if (error == 0 && existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && flushToDisk_ && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {

@@ -60,8 +60,14 @@ class DiskFileAccess : public FileAccess {
   /// The path on disk of `name`.
   std::string pathOf(const std::string& name) const;
 
+  /// Whether a written file is flushed to the disk before the rename (the default). Files made
+  /// again on every run may go without: the rename alone keeps them whole when the program is
+  /// ended, and only a crash of the machine could leave one short, for the next run to replace.
+  void setFlushToDisk(bool flush) { flushToDisk_ = flush; }
+
  private:
   std::string root_;
+  bool flushToDisk_ = true;
 };
 
 /// Files held in memory: name -> contents; a name holding "/" lies in a folder. Names listed

@@ -88,7 +88,28 @@ PlotView::PlotView(Plot* plot, QWidget* parent)
   rebuild();
 }
 
+QStringList PlotView::seriesShape() const {
+  QStringList shape;
+  for (const Curve& curve : plot_->curves())
+    shape << displayText(curve.name) << legendText(curve) << QString::number(curve.output)
+          << QString::number(curve.run) << QString::number(curve.rightAxis);
+  shape << QStringLiteral("runs");
+  for (const RunResults& run : plot_->runs())
+    shape << displayText(run.name);
+  shape << axisTitle(*plot_, false) << axisTitle(*plot_, true)
+        << QString::number(plot_->hasRightAxis())
+        << (plot_->runs().empty() ? QString() : displayText(plot_->runs()[0].labels[0]));
+  return shape;
+}
+
 void PlotView::rebuild() {
+  QStringList shape = seriesShape();
+  if (!series_.empty() && shape == madeFor_) {
+    // New points for the same curves (a run made again): the series stay.
+    refresh();
+    return;
+  }
+  madeFor_ = std::move(shape);
   for (QLineSeries* s : series_) {
     chart_->removeSeries(s);
     delete s;

@@ -71,6 +71,8 @@ class PlotView : public QChartView {
   /// The position as fractions of the plot area (0 at the left or bottom, 1 at the right or top).
   QPointF fractions(const QPointF& position) const;
   void changed();
+  /// Everything rebuild() gives the series, the legend and the axes, as text.
+  QStringList seriesShape() const;
   /// Widen each curve that another curve drawn after it would hide.
   void widenCoveredCurves();
 
@@ -81,6 +83,9 @@ class PlotView : public QChartView {
   QCategoryAxis* right_;
   std::vector<QLineSeries*> series_;
   std::vector<QLineSeries*> runKeys_;
+  /// What the series and axes were made for: a rebuild that would make the same ones refreshes
+  /// their points alone.
+  QStringList madeFor_;
   QRubberBand* band_;
   int pixels_ = 0;  ///< plot area width the series were thinned for
   Mode mode_ = Mode::kNone;

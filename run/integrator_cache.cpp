@@ -1,6 +1,7 @@
 // Compiled integrators kept between runs; see integrator_cache.h for the files.
 #include "integrator_cache.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "settings.h"
 
 namespace {
 
@@ -67,6 +70,57 @@ std::string shellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
+bool CompilerVersions::identify(const std::string& compiler, const std::string& workFolder,
+                                Identity* id) {
+  std::string path = compiler;
+  if (compiler.find('/') == std::string::npos) {
+    path = programOnPath(compiler);
+  } else if (compiler[0] != '/') {
+    path = joinPath(workFolder, compiler);
+  }
+  struct stat s {};
+  if (path.empty() || ::stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return false;
+  id->path = path;
+  id->stamp = {static_cast<long long>(s.st_dev),          static_cast<long long>(s.st_ino),
+               static_cast<long long>(s.st_size),         static_cast<long long>(s.st_mtim.tv_sec),
+               static_cast<long long>(s.st_mtim.tv_nsec), static_cast<long long>(s.st_ctim.tv_sec),
+               static_cast<long long>(s.st_ctim.tv_nsec)};
+  return true;
+}
+
+const std::string* CompilerVersions::find(const Identity& id) const {
+  const auto it = said_.find(id.path);
+  return it != said_.end() && it->second.first == id.stamp ? &it->second.second : nullptr;
+}
+
+void CompilerVersions::keep(const Identity& id, std::string said) {
+  said_[id.path] = {id.stamp, std::move(said)};
+}
+
+bool IntegratorCache::compilerVersion(const std::string& compiler, const std::string& workFolder,
+                                      CachedIntegrator* result, std::string* said) {
+  // Identified before it is asked: a compiler replaced meanwhile is asked again next time.
+  CompilerVersions::Identity id;
+  const bool known = versions_ && CompilerVersions::identify(compiler, workFolder, &id);
+  if (known) {
+    if (const std::string* kept = versions_->find(id)) {
+      *said = *kept;
+      return true;
+    }
+  }
+  const ProcessCommand version{{compiler, "--version"}, workFolder};
+  result->commands.push_back(version);
+  const ProcessResult r = runner_.run(version);
+  if (r.cancelled) {
+    result->cancelled = true;
+    return false;
+  }
+  if (!r.succeeded() || r.output.empty()) return false;
+  *said = r.output;
+  if (known) versions_->keep(id, r.output);
+  return true;
+}
+
 CachedIntegrator IntegratorCache::objectFor(const std::string& compileCommand,
                                             const std::string& source,
                                             const std::string& sourceText,
@@ -78,17 +132,11 @@ CachedIntegrator IntegratorCache::objectFor(const std::string& compileCommand,
     return result;
   }
   // The compiler's own account of itself: a new compiler behind the same name gets new objects.
-  const ProcessCommand version{{compiler, "--version"}, workFolder};
-  result.commands.push_back(version);
-  const ProcessResult said = runner_.run(version);
-  if (said.cancelled) {
-    result.cancelled = true;
-    return result;
-  }
-  if (!said.succeeded() || said.output.empty()) return result;
+  std::string said;
+  if (!compilerVersion(compiler, workFolder, &result, &said)) return result;
 
   const std::string key =
-      hashText(compiler + "\n" + options + "\n" + said.output + "\n" + source + "\n" + sourceText);
+      hashText(compiler + "\n" + options + "\n" + said + "\n" + source + "\n" + sourceText);
   const std::string entry = key + ".txt";
   std::string objectName, object;
   if (files_.readFile(entry, &objectName) && objectName.rfind(key + "-", 0) == 0 &&

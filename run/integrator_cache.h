@@ -14,6 +14,7 @@
 // object is missing or whose bytes no longer match its name is compiled again.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,35 @@ struct CachedIntegrator {
   std::vector<ProcessCommand> commands;  ///< the programs started, in order
 };
 
+/// What compilers printed for "<compiler> --version", kept while the compiler's file stays the
+/// same file (device, inode, size, modification and change time), so that a program running
+/// many compiles asks each compiler once. The compiler is looked up as a compile line names it:
+/// on PATH, or as a path (relative ones in the working folder).
+class CompilerVersions {
+ public:
+  /// The file `compiler` names now and what makes it that file; false when there is none.
+  struct Identity {
+    std::string path;
+    std::vector<long long> stamp;
+  };
+  static bool identify(const std::string& compiler, const std::string& workFolder, Identity* id);
+
+  /// What the compiler of `id` printed, or nullptr when it was not asked as that file.
+  const std::string* find(const Identity& id) const;
+  void keep(const Identity& id, std::string said);
+
+ private:
+  std::map<std::string, std::pair<std::vector<long long>, std::string>> said_;
+};
+
 class IntegratorCache {
  public:
   /// `files` is rooted at `folder` (the cache folder, an absolute path); `runner` starts the
-  /// compiler.
-  IntegratorCache(FileAccess& files, std::string folder, ProcessRunner& runner)
-      : files_(files), folder_(std::move(folder)), runner_(runner) {}
+  /// compiler. With `versions`, a compiler's "--version" is asked once while its file stays
+  /// the same; without, on every call.
+  IntegratorCache(FileAccess& files, std::string folder, ProcessRunner& runner,
+                  CompilerVersions* versions = nullptr)
+      : files_(files), folder_(std::move(folder)), runner_(runner), versions_(versions) {}
 
   /// The object of `source` (a file name in `workFolder`, whose text is `sourceText`) compiled
   /// with `compileCommand`, compiled now when the cache has none. The compiler's messages go to
@@ -57,7 +81,13 @@ class IntegratorCache {
                              const std::string& log);
 
  private:
+  /// What "<compiler> --version" printed, asked now or kept; false when it could not be asked
+  /// (*cancelled: the user ended it).
+  bool compilerVersion(const std::string& compiler, const std::string& workFolder,
+                       CachedIntegrator* result, std::string* said);
+
   FileAccess& files_;
   std::string folder_;
   ProcessRunner& runner_;
+  CompilerVersions* versions_;
 };

@@ -27,7 +27,8 @@ namespace {
 /// In the child: the folder, the output pipe (or /dev/null), then exec. On failure the errno
 /// goes up `report` (closed on exec, so the parent reads nothing when exec succeeded).
 /// Only async-signal-safe calls here: the arguments were prepared before the fork.
-[[noreturn]] void execChild(const char* folder, char* const* args, int out, int report) {
+[[noreturn]] void execChild(const char* folder, char* const* args, char* const* env, int out,
+                            int report) {
   int in = open("/dev/null", O_RDONLY);
   if (in >= 0) dup2(in, 0);
   dup2(out, 1);
@@ -36,7 +37,7 @@ namespace {
   if (folder[0] != '\0' && chdir(folder) != 0) {
     err = errno;
   } else {
-    execvp(args[0], args);
+    execvpe(args[0], args, env);
     err = errno;
   }
   (void)!write(report, &err, sizeof err);
@@ -61,6 +62,24 @@ std::vector<char*> argumentsOf(const ProcessCommand& command) {
   return args;
 }
 
+/// The environment for the command's program: this process's, with the command's settings
+/// in place of (or besides) the variables of the same name. `texts` holds the strings.
+std::vector<char*> environmentOf(const ProcessCommand& command, std::vector<std::string>* texts) {
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    const bool replaced =
+        std::any_of(command.environment.begin(), command.environment.end(),
+                    [&](const std::string& s) { return s.compare(0, name.size(), name) == 0; });
+    if (!replaced) texts->emplace_back(entry);
+  }
+  texts->insert(texts->end(), command.environment.begin(), command.environment.end());
+  std::vector<char*> env;
+  for (std::string& t : *texts) env.push_back(t.data());
+  env.push_back(nullptr);
+  return env;
+}
+
 }  // namespace
 
 ProcessResult PosixProcessRunner::run(const ProcessCommand& command) {
@@ -74,10 +93,12 @@ ProcessResult PosixProcessRunner::run(const ProcessCommand& command) {
     return result;
   }
   const std::vector<char*> args = argumentsOf(command);
+  std::vector<std::string> texts;
+  const std::vector<char*> env = environmentOf(command, &texts);
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
-    execChild(command.folder.c_str(), args.data(), out[1], report[1]);
+    execChild(command.folder.c_str(), args.data(), env.data(), out[1], report[1]);
   }
   close(out[1]);
   close(report[1]);
@@ -121,6 +142,8 @@ bool PosixProcessRunner::startDetached(const ProcessCommand& command) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return false;
   const std::vector<char*> args = argumentsOf(command);
+  std::vector<std::string> texts;
+  const std::vector<char*> env = environmentOf(command, &texts);
   const pid_t pid = fork();
   if (pid == 0) {
     // The grandchild runs on its own, re-parented to init, so it leaves no zombie here.
@@ -128,7 +151,8 @@ bool PosixProcessRunner::startDetached(const ProcessCommand& command) {
     const pid_t inner = fork();
     if (inner != 0) _exit(inner < 0 ? 1 : 0);
     int devnull = open("/dev/null", O_WRONLY);
-    execChild(command.folder.c_str(), args.data(), devnull < 0 ? 1 : devnull, report[1]);
+    execChild(command.folder.c_str(), args.data(), env.data(), devnull < 0 ? 1 : devnull,
+              report[1]);
   }
   close(report[1]);
   if (pid < 0) {
@@ -168,7 +192,7 @@ namespace {
 
 /// In the child of start(): its own group, the folder, the output files, then exec.
 [[noreturn]] void execStarted(const char* folder, const char* outputFile, const char* errorFile,
-                              char* const* args, int report) {
+                              char* const* args, char* const* env, int report) {
   setpgid(0, 0);
   int err = 0;
   if (folder[0] != '\0' && chdir(folder) != 0) {
@@ -184,7 +208,7 @@ namespace {
       dup2(in, 0);
       dup2(out, 1);
       dup2(errors, 2);
-      execvp(args[0], args);
+      execvpe(args[0], args, env);
       err = errno;
     }
   }
@@ -230,10 +254,12 @@ ProcessRunner::Handle PosixProcessRunner::start(const ProcessCommand& command) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return 0;
   const std::vector<char*> args = argumentsOf(command);
+  std::vector<std::string> texts;
+  const std::vector<char*> env = environmentOf(command, &texts);
   const pid_t pid = fork();
   if (pid == 0) {
     execStarted(command.folder.c_str(), command.outputFile.c_str(), command.errorFile.c_str(),
-                args.data(), report[1]);
+                args.data(), env.data(), report[1]);
   }
   close(report[1]);
   if (pid < 0) {

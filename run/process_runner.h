@@ -23,6 +23,8 @@ struct ProcessCommand {
   /// For run(): called with each piece of the output as it arrives (the run's progress); the
   /// whole output is in the result all the same. Empty: not called.
   std::function<void(std::string_view)> onOutput = nullptr;
+  /// "NAME=value" settings the program gets besides (or over) the runner's own environment.
+  std::vector<std::string> environment = std::vector<std::string>();
   /// The command as a user would type it, for logs and messages: the arguments joined by blanks.
   std::string text() const;
 };

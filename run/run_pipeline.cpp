@@ -118,9 +118,11 @@ bool markCancelled(RunOutcome* outcome) {
 
 ProcessResult startStep(RunStep step, std::vector<std::string> argv, const RunRequest& request,
                         ProcessRunner& runner, RunPrompts& prompts, RunOutcome* outcome,
-                        std::function<void(std::string_view)> onOutput = nullptr) {
+                        std::function<void(std::string_view)> onOutput = nullptr,
+                        std::vector<std::string> environment = {}) {
   prompts.stepStarted(step);
   ProcessCommand command{std::move(argv), request.workFolder};
+  command.environment = std::move(environment);
   outcome->commands.push_back(command);
   command.onOutput = std::move(onOutput);
   return runner.run(command);
@@ -138,8 +140,11 @@ ProcessResult simulate(const RunRequest& request, ProcessRunner& runner, RunProm
     estimate.update(line, wallSeconds());
     prompts.simulationProgress(estimate);
   });
-  ProcessResult result = startStep(RunStep::Simulate, {"./temp"}, request, runner, prompts, outcome,
-                                   [&filter](std::string_view bytes) { filter.feed(bytes); });
+  std::vector<std::string> environment;
+  if (request.resultsUnwatched) environment.push_back("KIRN_RESULTS_BUFFERED=1");
+  ProcessResult result = startStep(
+      RunStep::Simulate, {"./temp"}, request, runner, prompts, outcome,
+      [&filter](std::string_view bytes) { filter.feed(bytes); }, std::move(environment));
   result.output = withoutProgressLines(result.output);
   return result;
 }
@@ -279,7 +284,7 @@ class Run {
     prompts_.stepStarted(RunStep::Compile);
     const std::string source = integrator().first;
     DiskFileAccess files(request_.integratorCache);
-    IntegratorCache cache(files, request_.integratorCache, runner_);
+    IntegratorCache cache(files, request_.integratorCache, runner_, request_.compilerVersions);
     CachedIntegrator kept = cache.objectFor(request_.compileCommand, source, work_.read(source),
                                             request_.workFolder, kCompileOutput);
     outcome_.commands.insert(outcome_.commands.end(), kept.commands.begin(), kept.commands.end());

@@ -54,12 +54,16 @@ struct RunRequest {
   std::string integratorFolder;  ///< installed runge.c, rungeauto.c, rungestiff.c, runge.f, ...
   std::string integratorCache;   ///< folder of compiled integrators kept between runs
                                  ///< (defaultIntegratorCache); empty: none kept
-  std::string programFolder;     ///< folder of the running workbench; first place to look for
-                                 ///< ckirn3, fkirn, Tarnis and Graph (empty: skipped)
-  std::string outFileName;       ///< name of the previous run, kept when the name is not given
-  bool keepProgram = false;      ///< leave the program "temp" in the working folder after a
-                                 ///< good run (the workbench's quick run takes it away to
-                                 ///< run it again); a failed run removes it as always
+  CompilerVersions* compilerVersions = nullptr;  ///< compilers' versions kept between runs by
+                                                 ///< the caller; null: asked on every run
+  std::string programFolder;      ///< folder of the running workbench; first place to look for
+                                  ///< ckirn3, fkirn, Tarnis and Graph (empty: skipped)
+  std::string outFileName;        ///< name of the previous run, kept when the name is not given
+  bool keepProgram = false;       ///< leave the program "temp" in the working folder after a
+                                  ///< good run (the workbench's quick run takes it away to
+                                  ///< run it again); a failed run removes it as always
+  bool resultsUnwatched = false;  ///< no one reads the results before the program ends (the
+                                  ///< quick run): it writes them in blocks, not row by row
 };
 
 /// Fill the settings part of a drawn model's run from kirn.ini: the command of `compilerType`

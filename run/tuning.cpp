@@ -95,7 +95,10 @@ TuningRun Tuning::run(ProcessRunner& runner) {
   r.writeSeconds = secondsSince(start);
 
   start = Clock::now();
-  const ProcessResult result = runner.run({{scratch.pathOf("temp")}, folder_});
+  ProcessCommand command{{scratch.pathOf("temp")}, folder_};
+  // The results are read when the program has ended: it writes them in blocks.
+  command.environment = {"KIRN_RESULTS_BUFFERED=1"};
+  const ProcessResult result = runner.run(command);
   r.runSeconds = secondsSince(start);
   r.output = result.output;
   if (!result.succeeded()) {

@@ -7,6 +7,8 @@
 
 int main() {
   DiskFileAccess folder(".");
+  // Every file it writes is made again from temp.KIR on the next run.
+  folder.setFlushToDisk(false);
   std::string console;
   int status = kirn::runFkirn(folder, &console);
   std::fwrite(console.data(), 1, console.size(), stdout);

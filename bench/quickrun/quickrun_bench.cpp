@@ -1,5 +1,6 @@
 // Times the quick run of the DC motor example from the key (the F5 command) to its curves
-// painted in the results dock, with the quick run's compiler tcc and with gcc -O2, against the
+// painted in the results dock (the command returned and the events it left handled, the plot
+// view's paint among them), with the quick run's compiler tcc and with gcc -O2, against the
 // compilers' own time on the same files in the same run: the compile line the quick run used
 // (temp.c linked with the kept integrator object), run again by itself through /bin/sh. Also
 // the compile of temp.c with the integrator's source, as a second reference. Runs on Qt's
@@ -12,6 +13,7 @@
 // times the compile line alone.
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -25,6 +27,7 @@
 
 #include "kirt_dialogs.h"
 #include "main_window.h"
+#include "plot_view.h"
 #include "results_dock.h"
 #include "settings.h"
 #include "user_questions.h"
@@ -52,6 +55,26 @@ std::string compileLine(const RunOutcome& outcome) {
       return c.argv[2];
   return "";
 }
+
+/// Counts the paint events of the widget it watches, from the last watch().
+class PaintCounter : public QObject {
+ public:
+  void watch(QWidget* widget) {
+    count = 0;
+    if (widget != watched_) {
+      widget->installEventFilter(this);
+      watched_ = widget;
+    }
+  }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (object == watched_ && event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+
+ private:
+  QWidget* watched_ = nullptr;
+};
 
 double timeShell(const std::string& folder, const std::string& line) {
   const std::string command = "cd '" + folder + "' && " + line;
@@ -103,14 +126,21 @@ int main(int argc, char** argv) {
   };
   Compiler compilers[] = {{"tcc", "tcc -o temp", {}, {}, {}, {}, {}},
                           {"gcc -O2", "gcc -O2 -o temp", {}, {}, {}, {}, {}}};
+  PaintCounter painted;
   auto quickRun = [&](Compiler& c, bool timed) {
     saveQuickRunCommand(files, ini, c.command, &err);
     const auto start = Clock::now();
     window.action(kMenuQuickRun)->trigger();
     ResultsDock* dock = window.resultsDock();
+    // The run is over when the command returns; the plot is on the screen once the events it
+    // left (the plot view's paint among them) are handled.
+    painted.watch(dock->plotView()->viewport());
     QApplication::processEvents();
-    dock->grab();  // painted
     const double t = seconds(start);
+    if (painted.count == 0) {
+      std::fprintf(stderr, "the plot was not painted after the run\n");
+      return false;
+    }
     if (!dock->hasCurrent()) {
       std::fprintf(stderr, "quick run failed: %s\n", dock->message().toUtf8().constData());
       return false;
@@ -129,10 +159,11 @@ int main(int argc, char** argv) {
     c.withSource.push_back(timeShell(folder, withSource));
     fs::remove(fs::path(folder) / "temp");
     // The two other programs of the run, by themselves: the translator on temp.KIR, and the
-    // program kept in the dock's folder.
+    // program kept in the dock's folder, writing its results in blocks as in the quick run.
     c.translate.push_back(
         timeShell(folder, std::string(KIRN_TRANSLATOR_DIR) + "/ckirn3 > /dev/null 2>&1"));
-    c.simulate.push_back(timeShell(dock->programFolder().toStdString(), "./temp > /dev/null 2>&1"));
+    c.simulate.push_back(timeShell(dock->programFolder().toStdString(),
+                                   "KIRN_RESULTS_BUFFERED=1 ./temp > /dev/null 2>&1"));
     return true;
   };
   // Fill the integrator cache and the page cache.

@@ -2,7 +2,12 @@
 // it is asked for.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -193,6 +198,63 @@ TEST_F(IntegratorCacheTest, FallsBackWhenTheCacheCannotBeUsed) {
   files.files.clear();
   EXPECT_EQ(objectFor("gcc -O2 -o temp").objectPath, "");
   EXPECT_EQ(compiler.commands.size(), 2u);
+}
+
+// With the kept versions a compiler is asked once while its file stays the same file; a
+// compiler file written again, or another file by that name, is asked again, and its new
+// answer makes a new object.
+TEST_F(IntegratorCacheTest, KeptVersionsAskEachCompilerFileOnce) {
+  char folder[] = "/tmp/kirn_versions_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string cc = std::string(folder) + "/cc";
+  const auto writeCompiler = [&](const char* text) {
+    std::ofstream(cc) << text;
+    ::chmod(cc.c_str(), 0755);
+  };
+  writeCompiler("#!/bin/sh\n");
+  CompilerVersions versions;
+  IntegratorCache keeping{files, kFolder, compiler, &versions};
+  const auto run = [&] {
+    compiler.commands.clear();
+    return keeping.objectFor(cc + " -O2 -o temp", "runge.c", "int rk;", "/work", "R.txt");
+  };
+  const std::string first = run().objectPath;
+  ASSERT_NE(first, "");
+  ASSERT_EQ(compiler.commands.size(), 2u);  // asked and compiled
+  EXPECT_EQ(compiler.commands[0].argv, (std::vector<std::string>{cc, "--version"}));
+
+  const CachedIntegrator second = run();
+  EXPECT_EQ(second.objectPath, first);
+  EXPECT_TRUE(compiler.commands.empty());
+  EXPECT_TRUE(second.commands.empty());
+
+  // Written again (a compiler upgraded in place): another size and time.
+  writeCompiler("#!/bin/sh\n# 13\n");
+  compiler.version = "cc 13\n";
+  const std::string third = run().objectPath;
+  EXPECT_EQ(compiler.commands.size(), 2u);
+  EXPECT_NE(third, first);
+  run();
+  EXPECT_TRUE(compiler.commands.empty());
+
+  // Removed: nothing to know it by, so it is asked every time.
+  std::remove(cc.c_str());
+  run();
+  EXPECT_EQ(compiler.commands.size(), 1u);
+  run();
+  EXPECT_EQ(compiler.commands.size(), 1u);
+  ::rmdir(folder);
+
+  // A compiler that does not say its version is not kept either.
+  CompilerVersions none;
+  IntegratorCache asking{files, kFolder, compiler, &none};
+  compiler.version = "";
+  for (int i = 0; i < 2; ++i) {
+    compiler.commands.clear();
+    EXPECT_EQ(asking.objectFor("sh -o temp", "runge.c", "int rk;", "/work", "R.txt").objectPath,
+              "");
+    EXPECT_EQ(compiler.commands.size(), 1u);
+  }
 }
 
 TEST(DefaultIntegratorCache, FollowsXdgCacheHomeThenHome) {

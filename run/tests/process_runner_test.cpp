@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "process_runner.h"
@@ -113,6 +114,42 @@ TEST(PosixProcessRunner, StopEndsAStartedProgramAndWhatItStarted) {
   EXPECT_TRUE(r.cancelled);
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   EXPECT_FALSE(folder.exists("late")) << "the shell's child ended with it";
+}
+
+// A command's settings reach its program over the runner's own environment, whichever way it
+// is started; what the command does not set is inherited.
+TEST(PosixProcessRunner, TheCommandsEnvironmentOverTheRunnersOwn) {
+  SimulationFolder folder;
+  PosixProcessRunner runner;
+  const std::string print = "echo \"$KIRN_A|$HOME|${PATH:+path}\"";
+  const std::vector<std::string> settings = {"KIRN_A=one two", "HOME=/elsewhere"};
+  const std::string expected = "one two|/elsewhere|path\n";
+
+  ProcessCommand run{{"/bin/sh", "-c", print}, folder.path().string()};
+  run.environment = settings;
+  EXPECT_EQ(runner.run(run).output, expected);
+
+  ProcessCommand started{{"/bin/sh", "-c", print}, folder.path().string()};
+  started.environment = settings;
+  started.outputFile = "started.out";
+  ASSERT_NE(runner.start(started), 0);
+  ProcessResult r;
+  runner.waitAny(-1, &r);
+  EXPECT_EQ(folder.read("started.out"), expected);
+
+  ProcessCommand detached{
+      {"/bin/sh", "-c", print + " > detached.part && mv detached.part detached"},
+      folder.path().string()};
+  detached.environment = settings;
+  ASSERT_TRUE(runner.startDetached(detached));
+  for (int i = 0; i < 100 && !folder.exists("detached"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(folder.read("detached"), expected);
+
+  // Without settings the program sees the runner's environment as it is.
+  const char* home = std::getenv("HOME");
+  EXPECT_EQ(runner.run({{"/bin/sh", "-c", print}, folder.path().string()}).output,
+            "|" + std::string(home ? home : "") + "|path\n");
 }
 
 }  // namespace

@@ -791,6 +791,25 @@ TEST(FiledCopyPath, FolderNameAndEnding) {
 }  // namespace
 
 // A run asked to keep its program leaves "temp" only when it ended well; the objects go.
+// The program writes its results row by row for anyone following the file; a run whose
+// results are read only at the end (the quick run) has it write them in blocks.
+TEST_F(RunPipelineTest, ResultsWrittenInBlocksOnlyWhenNoOneWatches) {
+  draw(CompilerType::C);
+  for (const bool unwatched : {false, true}) {
+    SCOPED_TRACE(unwatched);
+    request.resultsUnwatched = unwatched;
+    runner.commands.clear();
+    ASSERT_EQ(runDrawn().status, RunStatus::Finished);
+    ASSERT_EQ(runner.commands.size(), 3u);
+    EXPECT_EQ(runner.commands[2].argv, std::vector<std::string>{"./temp"});
+    EXPECT_EQ(runner.commands[2].environment,
+              unwatched ? std::vector<std::string>{"KIRN_RESULTS_BUFFERED=1"}
+                        : std::vector<std::string>{});
+    EXPECT_TRUE(runner.commands[0].environment.empty());
+    EXPECT_TRUE(runner.commands[1].environment.empty());
+  }
+}
+
 TEST_F(RunPipelineTest, KeptProgramOnlyAfterAGoodRun) {
   struct Case {
     const char* what;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "canvas_view.h"
@@ -448,6 +449,21 @@ void MainWindow::quickRun() {
   ResultsDock* dock = resultsDock();
   dock->show();
   dock->raise();
+  // A parameter run waits for its program in an event loop of its own: the quick run starts
+  // once that run has ended, not inside it (its end would load the panel under the run).
+  if (tuningPanel_ && tuningPanel_->running()) {
+    if (!quickRunWaiting_) {
+      quickRunWaiting_ = true;
+      connect(
+          tuningPanel_, &TuningPanel::idle, this,
+          [this] {
+            quickRunWaiting_ = false;
+            QTimer::singleShot(0, this, &MainWindow::quickRun);
+          },
+          Qt::SingleShotConnection);
+    }
+    return;
+  }
   std::vector<int> marked;
   if (!checkJunctions(model(), &marked)) {
     editing_->showJunctionMarks(marked);
@@ -476,7 +492,10 @@ void MainWindow::quickRun() {
   const std::string file = document_.currentFile();
   const std::string name =
       file.empty() ? "quick" : QFileInfo(currentFile()).completeBaseName().toStdString();
+  // The panel's sliders belong to the program this run replaces: no moves until it is done.
+  if (tuningPanel_) tuningPanel_->setEnabled(false);
   const int element = dialogs_.quickRun(this, model(), state_, name, *dock);
+  if (tuningPanel_) tuningPanel_->setEnabled(true);
   quickRunError_ = element;
   selectFailedElement();
   if (element >= 0) statusBar()->showMessage(dock->message().section('\n', 0, 0));

@@ -111,7 +111,8 @@ class MainWindow : public QMainWindow {
   CausalityPanel* causalityPanel_ = nullptr;
   ResultsDock* resultsDock_ = nullptr;
   TuningPanel* tuningPanel_ = nullptr;
-  int quickRunError_ = -1;  ///< the element the last quick run's error named, or -1
+  int quickRunError_ = -1;        ///< the element the last quick run's error named, or -1
+  bool quickRunWaiting_ = false;  ///< F5 came during a parameter run; it runs after it
   QMap<int, QAction*> actions_;
   QList<QMenu*> menus_;
   QMap<int, std::function<void(MainWindow&)>> handlers_;

@@ -18,6 +18,19 @@ QStringList programArguments(const ProcessCommand& command) {
   return args;
 }
 
+/// The command's environment settings over this process's environment.
+void setEnvironment(QProcess& process, const ProcessCommand& command) {
+  if (command.environment.empty()) return;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const std::string& setting : command.environment) {
+    const std::size_t equals = setting.find('=');
+    const std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
+    environment.insert(QString::fromStdString(setting.substr(0, equals)),
+                       QString::fromStdString(value));
+  }
+  process.setProcessEnvironment(environment);
+}
+
 }  // namespace
 
 ProcessResult QtProcessRunner::run(const ProcessCommand& command) {
@@ -32,6 +45,7 @@ ProcessResult QtProcessRunner::run(const ProcessCommand& command) {
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.setStandardInputFile(QProcess::nullDevice());
   process.setWorkingDirectory(QString::fromStdString(command.folder));
+  setEnvironment(process, command);
   // A group of its own, so a cancel also ends what the shell started (the compiler).
   process.setChildProcessModifier([] { setpgid(0, 0); });
   QEventLoop loop;
@@ -66,8 +80,12 @@ ProcessResult QtProcessRunner::run(const ProcessCommand& command) {
 
 bool QtProcessRunner::startDetached(const ProcessCommand& command) {
   if (command.argv.empty()) return false;
-  return QProcess::startDetached(QString::fromStdString(command.argv[0]), programArguments(command),
-                                 QString::fromStdString(command.folder));
+  QProcess process;
+  process.setProgram(QString::fromStdString(command.argv[0]));
+  process.setArguments(programArguments(command));
+  process.setWorkingDirectory(QString::fromStdString(command.folder));
+  setEnvironment(process, command);
+  return process.startDetached();
 }
 
 void QtProcessRunner::cancel() {

@@ -9,6 +9,16 @@
 
 #include "plot_view.h"
 
+namespace {
+
+void keepRoomWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
+}  // namespace
+
 ResultsDock::ResultsDock(QWidget* parent)
     : QDockWidget(parent),
       view_(new PlotView(&plot_)),
@@ -30,6 +40,9 @@ ResultsDock::ResultsDock(QWidget* parent)
   message_->hide();
   column->addWidget(message_);
   progress_->setObjectName("resultsProgress");
+  // The progress line and the stop button keep their room while hidden: a run that starts or
+  // ends changes no geometry, and the plot is not laid out and drawn again for it.
+  keepRoomWhenHidden(progress_);
   progress_->hide();
   column->addWidget(progress_);
   auto* buttons = new QHBoxLayout;
@@ -38,6 +51,7 @@ ResultsDock::ResultsDock(QWidget* parent)
   buttons->addWidget(keep_);
   buttons->addWidget(clear_);
   stop_->setObjectName("resultsStop");
+  keepRoomWhenHidden(stop_);
   stop_->hide();
   buttons->addWidget(stop_);
   buttons->addStretch(1);
@@ -121,6 +135,7 @@ void ResultsDock::showMessage(const QString& text, bool error) {
     currentLabel_.clear();
     redraw(true);
   }
+  if (text.isEmpty() && message_->isHidden()) return;  // nothing shown, nothing to change
   message_->setText(text);
   message_->setStyleSheet(error_ ? "color: #c00000;" : "");
   message_->setCursor(error_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -145,8 +160,11 @@ bool ResultsDock::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ResultsDock::redraw(bool rebuilt) {
-  if (rebuilt) view_->rebuild();
-  view_->refresh();
+  if (rebuilt) {
+    view_->rebuild();  // refreshes too
+  } else {
+    view_->refresh();
+  }
   keep_->setEnabled(current_ >= 0);
   clear_->setEnabled(keptCount() > 0);
 }

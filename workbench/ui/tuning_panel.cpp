@@ -170,7 +170,6 @@ void TuningPanel::clearRows() {
 
 bool TuningPanel::load(const QString& programFolder, const QString& workFolder,
                        CompilerType compilerType, const QString& runName) {
-  clearRows();
   runName_ = runName;
   compilerType_ = compilerType;
   runsMade_ = 0;
@@ -193,7 +192,18 @@ bool TuningPanel::load(const QString& programFolder, const QString& workFolder,
     showStatus(QString::fromStdString(err.empty() ? "no scratch folder" : err), true);
     return false;
   }
-  for (const Tuning::Parameter& p : tuning_.parameters()) addRow(p);
+  // The same parameters as before (the same model run again): the rows stay and take the new
+  // values, which spares the panel being laid out and drawn anew.
+  const std::vector<Tuning::Parameter>& parameters = tuning_.parameters();
+  bool same = parameters.size() == rows_.size();
+  for (std::size_t i = 0; same && i < rows_.size(); ++i)
+    same = rows_[i].name == parameters[i].name &&
+           rows_[i].comment->text() == QString::fromStdString(parameters[i].comment).simplified();
+  if (!same) {
+    clearRows();
+    for (const Tuning::Parameter& p : parameters) addRow(p);
+  }
+  for (std::size_t i = 0; i < parameters.size(); ++i) setRow(static_cast<int>(i), parameters[i]);
   showStatus(rows_.empty() ? tr("このモデルにはパラメータがありません") : QString(), false);
   return true;
 }
@@ -202,24 +212,23 @@ void TuningPanel::addRow(const Tuning::Parameter& p) {
   const int row = static_cast<int>(rows_.size());
   Row r;
   r.name = p.name;
-  r.translated = r.value = p.value;
-  defaultRange(p.value, &r.low, &r.high);
   const QString comment = QString::fromStdString(p.comment).simplified();
   r.label = new QLabel(QString::fromStdString(p.name), grid_);
   r.label->setToolTip(comment);
-  r.lowField = new QLineEdit(shown(r.low), grid_);
-  r.highField = new QLineEdit(shown(r.high), grid_);
+  r.lowField = new QLineEdit(grid_);
+  r.highField = new QLineEdit(grid_);
   r.slider = new QSlider(Qt::Horizontal, grid_);
   r.slider->setRange(0, kSteps);
   r.slider->setMinimumWidth(120);
   r.field = new QLineEdit(grid_);
   for (QLineEdit* f : {r.lowField, r.highField, r.field})
     f->setMaximumWidth(f == r.field ? 110 : 70);
-  setRangeTips(r);
   auto* grid = static_cast<QGridLayout*>(grid_->layout());
   // Two lines per parameter: name and comment, then the range with its slider and the value.
   r.comment = new QLabel(comment, grid_);
-  r.comment->setStyleSheet("color: gray");
+  QPalette grey = r.comment->palette();
+  grey.setColor(QPalette::WindowText, Qt::gray);
+  r.comment->setPalette(grey);
   grid->addWidget(r.label, 2 * row, 0);
   grid->addWidget(r.comment, 2 * row, 1, 1, 4);
   grid->addWidget(r.lowField, 2 * row + 1, 0);
@@ -227,13 +236,22 @@ void TuningPanel::addRow(const Tuning::Parameter& p) {
   grid->addWidget(r.highField, 2 * row + 1, 3);
   grid->addWidget(r.field, 2 * row + 1, 4);
   rows_.push_back(r);
-  showValue(row);
   connect(r.slider, &QSlider::valueChanged, this, [this, row](int position) {
     if (!rows_[row].slider->signalsBlocked()) sliderMoved(row, position);
   });
   connect(r.field, &QLineEdit::editingFinished, this, [this, row] { fieldEdited(row); });
   connect(r.lowField, &QLineEdit::editingFinished, this, [this, row] { rangeEdited(row); });
   connect(r.highField, &QLineEdit::editingFinished, this, [this, row] { rangeEdited(row); });
+}
+
+void TuningPanel::setRow(int row, const Tuning::Parameter& p) {
+  Row& r = rows_[row];
+  r.translated = r.value = p.value;
+  defaultRange(p.value, &r.low, &r.high);
+  r.lowField->setText(shown(r.low));
+  r.highField->setText(shown(r.high));
+  setRangeTips(r);
+  showValue(row);
 }
 
 double TuningPanel::sliderValue(int position, double low, double high, bool log) {
@@ -339,6 +357,7 @@ void TuningPanel::requestRun() {
   bool changed = false;
   for (const Row& r : rows_) changed = changed || r.value != r.translated;
   apply_->setEnabled(changed);
+  emit idle();
 }
 
 QString TuningPanel::runLabel(const QString& base) const {

@@ -90,6 +90,8 @@ class TuningPanel : public QWidget {
  signals:
   /// A run ended: `run.results` holds its "temp.csv" when `run.ok`, else `run.message` why not.
   void runEnded(const TuningRun& run, const QString& label);
+  /// The runs asked for have all ended (after the last runEnded).
+  void idle();
 
  protected:
   /// The button and the tooltips follow the interface language; the status line keeps the
@@ -112,7 +114,10 @@ class TuningPanel : public QWidget {
   void setTexts();
   void setRangeTips(const Row& r);
   void clearRows();
+  /// A new row's widgets, for setRow to fill.
   void addRow(const Tuning::Parameter& p);
+  /// The row's value as translated, with its default range.
+  void setRow(int row, const Tuning::Parameter& p);
   void sliderMoved(int row, int position);
   void fieldEdited(int row);
   void rangeEdited(int row);

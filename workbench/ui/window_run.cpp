@@ -105,6 +105,7 @@ RunRequest WindowRun::request(const WorkbenchState& state) const {
   r.programFolder = programFolder;
   r.integratorFolder = integratorFolder;
   r.integratorCache = defaultIntegratorCache();
+  r.compilerVersions = compilerVersions_.get();
   return r;
 }
 
@@ -137,6 +138,7 @@ int WindowRun::quickRun(QWidget* owner, BondGraphModel& model, const WorkbenchSt
   r.stiff = model.stiffSolver;
   r.outFileName = name;
   r.keepProgram = true;
+  r.resultsUnwatched = true;  // the dock reads them when the program has ended
   DiskFileAccess files;
   readRunSettings(files, state.settings.iniPath, &r);
   r.compileCommand =

@@ -64,7 +64,10 @@ class WindowRun {
   RunLogWindow* logWindow() const { return log_; }
   ProcessRunner& runner() { return *runner_; }
   /// Tests replace the runner (a fake, or the POSIX one).
-  void setRunner(std::unique_ptr<ProcessRunner> runner) { runner_ = std::move(runner); }
+  void setRunner(std::unique_ptr<ProcessRunner> runner) {
+    runner_ = std::move(runner);
+    compilerVersions_ = std::make_unique<CompilerVersions>();  // what the old runner heard
+  }
 
   std::string programFolder;
   std::string integratorFolder;
@@ -93,6 +96,8 @@ class WindowRun {
 
   UserQuestions& questions_;
   std::unique_ptr<ProcessRunner> runner_;
+  /// What the compilers said of themselves, asked once per compiler file and runner.
+  std::unique_ptr<CompilerVersions> compilerVersions_ = std::make_unique<CompilerVersions>();
   KirRunState kir_;
   RunOutcome last_;
   QPointer<RunLogWindow> log_;

@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,23 @@ class QuickRun : public ::testing::Test {
   }
 
   int elementLabelled(const char* label) const { return h.model().findElementByLabel(label); }
+
+  /// The DC motor opened and quick-run, its curves in the dock and its panel loaded.
+  void f5OnTheDcMotor() {
+    ASSERT_NO_FATAL_FAILURE(openDcMotor());
+    ASSERT_NO_FATAL_FAILURE(pressF5());
+    ResultsDock* dock = h.window().resultsDock();
+    ASSERT_TRUE(dock->hasCurrent()) << dock->message().toStdString();
+  }
+
+  /// The panel's row of the supply voltage V0.
+  int supplyVoltageRow() const {
+    const TuningPanel* panel = h.window().tuningPanel();
+    for (int row = 0; row < panel->rows(); ++row)
+      if (panel->parameterName(row) == "V0") return row;
+    ADD_FAILURE() << "no row V0";
+    return 0;
+  }
 
   DiskFileAccess files;
   WindowRun* run = nullptr;
@@ -215,16 +234,12 @@ TEST_F(QuickRun, FortranModelRunsIntoTheSameDock) {
 // Live tuning after the quick run: the supply-voltage slider runs the kept program again and
 // the dock draws the speed at the steady state of the new voltage over the kept run.
 TEST_F(QuickRun, SupplyVoltageSliderAfterF5RedrawsTheSteadySpeed) {
-  ASSERT_NO_FATAL_FAILURE(openDcMotor());
-  ASSERT_NO_FATAL_FAILURE(pressF5());
+  ASSERT_NO_FATAL_FAILURE(f5OnTheDcMotor());
   ResultsDock* dock = h.window().resultsDock();
-  ASSERT_TRUE(dock->hasCurrent()) << dock->message().toStdString();
   TuningPanel* panel = h.window().tuningPanel();
   ASSERT_TRUE(panel->isVisibleTo(dock));
   ASSERT_TRUE(dock->keepCurrent());
-  int v0 = 0;
-  while (v0 < panel->rows() && panel->parameterName(v0) != "V0") ++v0;
-  ASSERT_LT(v0, panel->rows());
+  const int v0 = supplyVoltageRow();
   panel->slider(v0)->setValue(
       TuningPanel::sliderPosition(30, panel->low(v0), panel->high(v0), true));
   ASSERT_FALSE(dock->messageIsError()) << dock->message().toStdString();
@@ -239,6 +254,63 @@ TEST_F(QuickRun, SupplyVoltageSliderAfterF5RedrawsTheSteadySpeed) {
   EXPECT_NEAR(lastValue("FL6"), at.speed, 1e-5 * at.speed);
   EXPECT_NEAR(lastValue("FL3"), at.current, 1e-5 * 30);
   EXPECT_FALSE(fs::exists(work("temp.csv"))) << "the tuned runs stay out of the working folder";
+}
+
+// F5 while a parameter run waits for its program starts the quick run when that run has
+// ended, not inside its wait; while the quick run goes on, the panel takes no moves.
+TEST_F(QuickRun, F5DuringAParameterRunStartsWhenItHasEnded) {
+  ASSERT_NO_FATAL_FAILURE(f5OnTheDcMotor());
+  ResultsDock* dock = h.window().resultsDock();
+  TuningPanel* panel = h.window().tuningPanel();
+  const int v0 = supplyVoltageRow();
+
+  std::vector<std::string> order;
+  QObject::connect(panel, &TuningPanel::runEnded, [&] { order.push_back("tuned"); });
+  bool panelTookMoves = true;
+  QObject::connect(dock, &ResultsDock::runFinished, [&](bool good) {
+    order.push_back(good ? "quick" : "quick failed");
+    panelTookMoves = panel->isEnabled();
+  });
+  bool pressedDuringTheRun = false;
+  // Handled by the first event loop to run: the parameter run's, while its program runs.
+  QTimer::singleShot(0, [&] {
+    pressedDuringTheRun = panel->running();
+    h.window().action(kMenuQuickRun)->trigger();
+  });
+  panel->slider(v0)->setValue(
+      TuningPanel::sliderPosition(30, panel->low(v0), panel->high(v0), true));
+  for (int i = 0; i < 600 && order.size() < 2; ++i) QTest::qWait(50);
+  EXPECT_TRUE(pressedDuringTheRun);
+  EXPECT_EQ(order, (std::vector<std::string>{"tuned", "quick"}));
+  EXPECT_FALSE(panelTookMoves);
+  EXPECT_TRUE(panel->isEnabled());
+  ASSERT_TRUE(dock->hasCurrent()) << dock->message().toStdString();
+  EXPECT_EQ(panel->value(v0), 12) << "loaded again from the new program";
+  EXPECT_NEAR(lastValue("FL6"), kSpeed, 1e-5 * kSpeed);
+}
+
+// The window's runner hands a command's settings to its program, however it starts it (the
+// quick run's program writes its results in blocks through one).
+TEST(QtProcessRunner, TheCommandsEnvironmentReachesTheProgram) {
+  QTemporaryDir folder;
+  QtProcessRunner runner;
+  const std::string print = "echo \"$KIRN_RESULTS_BUFFERED|${PATH:+path}\"";
+  ProcessCommand run{{"/bin/sh", "-c", print}, folder.path().toStdString()};
+  run.environment = {"KIRN_RESULTS_BUFFERED=1"};
+  EXPECT_EQ(runner.run(run).output, "1|path\n");
+  run.environment.clear();
+  qunsetenv("KIRN_RESULTS_BUFFERED");
+  EXPECT_EQ(runner.run(run).output, "|path\n");
+
+  ProcessCommand detached{{"/bin/sh", "-c", print + " > part && mv part done"},
+                          folder.path().toStdString()};
+  detached.environment = {"KIRN_RESULTS_BUFFERED=2"};
+  ASSERT_TRUE(runner.startDetached(detached));
+  const QString done = folder.filePath("done");
+  for (int i = 0; i < 100 && !QFile::exists(done); ++i) QTest::qWait(50);
+  QFile file(done);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "2|path\n");
 }
 
 }  // namespace

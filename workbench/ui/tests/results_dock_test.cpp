@@ -2,9 +2,11 @@
 // redrawn in place, and an error that takes the current curves away.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <algorithm>
 
 #include "plot_view.h"
 #include "results_dock.h"
@@ -102,6 +104,56 @@ TEST(ResultsDock, AnErrorRemovesTheCurrentCurvesAndKeepsTheKeptOnes) {
   dock.setProgressText("T = 0.5 / 1");
   EXPECT_EQ(dock.progressText(), "T = 0.5 / 1");
   EXPECT_EQ(clicks, 0);
+}
+
+double highest(const QLineSeries* series) {
+  double y = -1e300;
+  for (const QPointF& p : series->points()) y = std::max(y, p.y());
+  return y;
+}
+
+// A run made again under its label refills the series it has; they are made anew when what
+// they show changes (here a kept run beside the current one).
+TEST(ResultsDock, ARerunRefillsTheSameSeries) {
+  ResultsDock dock;
+  dock.resize(600, 400);
+  ASSERT_TRUE(dock.showRun(twoOutputs(1), "rc"));
+  const std::vector<QLineSeries*> made = dock.plotView()->series();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_DOUBLE_EQ(highest(made[0]), 10);
+  ASSERT_TRUE(dock.showRun(twoOutputs(2), "rc"));
+  EXPECT_EQ(dock.plotView()->series(), made);
+  EXPECT_DOUBLE_EQ(highest(made[0]), 20);
+  EXPECT_DOUBLE_EQ(highest(made[1]), 200);
+
+  ASSERT_TRUE(dock.keepCurrent());
+  ASSERT_TRUE(dock.showRun(twoOutputs(3), "rc"));
+  ASSERT_EQ(dock.plotView()->series().size(), 4u);
+  EXPECT_EQ(dock.plotView()->runKeys().size(), 2u);
+  double top = 0;
+  for (const QLineSeries* s : dock.plotView()->series()) top = std::max(top, highest(s));
+  EXPECT_DOUBLE_EQ(top, 300);
+}
+
+// The progress line and the stop button come and go with each run without moving anything:
+// the plot keeps its place and size.
+TEST(ResultsDock, ARunStartingAndEndingMovesNothing) {
+  ResultsDock dock;
+  dock.resize(600, 400);
+  dock.show();
+  ASSERT_TRUE(dock.showRun(twoOutputs(1), "rc"));
+  QApplication::processEvents();
+  const QRect idle = dock.plotView()->geometry();
+  ASSERT_FALSE(idle.isEmpty());
+  dock.setProgressText("T = 0.5 / 1");
+  dock.stopButton()->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(dock.stopButton()->isVisible());
+  EXPECT_EQ(dock.plotView()->geometry(), idle);
+  dock.setProgressText(QString());
+  dock.stopButton()->hide();
+  QApplication::processEvents();
+  EXPECT_EQ(dock.plotView()->geometry(), idle);
 }
 
 }  // namespace

@@ -122,6 +122,43 @@ TEST_P(TuningPanelDcMotor, SliderRunsTheProgramAndApplyWritesTheModel) {
   EXPECT_FALSE(document.saved());
 }
 
+// Loaded again after a new quick run of the same model, the rows stay and take the program's
+// values with their default ranges; other parameters make other rows.
+TEST_P(TuningPanelDcMotor, ALoadAgainRefillsTheRows) {
+  const int v0 = rowOf(panel, "V0");
+  QSlider* slider = panel.slider(v0);
+  slider->setValue(TuningPanel::sliderPosition(24, 1.2, 120, true));
+  ASSERT_NE(panel.value(v0), 12);
+  const fs::path par = work.path() / "temp.PAR";
+  std::string text;
+  ASSERT_TRUE(disk.readFile(par.string(), &text));
+  // The value field before the name, as either translator writes it.
+  const std::size_t name = text.find(" V0 ");
+  ASSERT_NE(name, std::string::npos) << text;
+  const std::size_t at = text.rfind(' ', name - 1) + 1;
+  text.replace(at, name - at, "6.0");
+  ASSERT_TRUE(disk.writeFile(par.string(), text));
+  const QString folder = QString::fromStdString(work.path().string());
+  ASSERT_TRUE(panel.load(folder, folder, GetParam().compiler, "dcmotor"));
+  ASSERT_EQ(panel.rows(), 8);
+  EXPECT_EQ(panel.slider(v0), slider);
+  EXPECT_EQ(panel.value(v0), 6);
+  EXPECT_EQ(panel.low(v0), 0.6);
+  EXPECT_EQ(panel.high(v0), 60);
+  EXPECT_EQ(slider->value(), TuningPanel::kSteps / 2);
+  EXPECT_EQ(panel.field(v0)->text().toDouble(), 6);
+  EXPECT_FALSE(panel.applyButton()->isEnabled());
+
+  // The last parameter gone: the rows are made anew.
+  const std::size_t last = text.find("PA   8");
+  ASSERT_NE(last, std::string::npos) << text;
+  text.erase(last, text.find('\n', last) + 1 - last);
+  ASSERT_TRUE(disk.writeFile(par.string(), text));
+  ASSERT_TRUE(panel.load(folder, folder, GetParam().compiler, "dcmotor"));
+  EXPECT_EQ(panel.rows(), 7);
+  EXPECT_EQ(panel.value(rowOf(panel, "V0")), 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, TuningPanelDcMotor,
     ::testing::Values(Built{"ckirn3", "dcmotor.KIR", "gcc -O2 -o temp temp.c runge.c -lm",
