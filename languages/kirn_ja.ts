@@ -4,7 +4,7 @@
 <context>
     <name>CanvasEditing</name>
     <message>
-        <location filename="../workbench/ui/canvas_editing.cpp" line="+331"/>
+        <location filename="../workbench/ui/canvas_editing.cpp" line="+342"/>
         <source>削除したボンドの出力変数を外しました: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -22,12 +22,12 @@
     <name>EquationWindow</name>
     <message>
         <location filename="../viewer/ui/equation_window.cpp" line="+28"/>
-        <location line="+64"/>
+        <location line="+66"/>
         <source>Equation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-74"/>
         <source>数式をLaTeXでコピー</source>
         <translation type="unfinished"></translation>
     </message>
@@ -42,7 +42,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>Equation - (%1)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -52,22 +52,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>微分方程式</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>機械系の記号</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>電気系の記号</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>消去した形</source>
         <translation type="unfinished"></translation>
     </message>
@@ -77,12 +77,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source> 数式が大きすぎるため一部のみ表示しています (LaTeXでコピーすると全体が得られます)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <location line="+6"/>
         <source>LaTeXファイルに保存</source>
         <translation type="unfinished"></translation>
@@ -93,7 +93,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <location line="+11"/>
         <source>ファイルに書き込めませんでした: </source>
         <translation type="unfinished"></translation>
@@ -113,12 +113,12 @@
 <context>
     <name>GraphWindow</name>
     <message>
-        <location filename="../graph/graph_window.cpp" line="+182"/>
+        <location filename="../graph/graph_window.cpp" line="+187"/>
         <source>Drag to zoom; right-drag or Shift-drag to pan; wheel zooms; double-click fits everything.</source>
         <translation>ドラッグで拡大, 右ドラッグまたはShift+ドラッグで移動, ホイールで拡大縮小, ダブルクリックで全体表示.</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-16"/>
         <source>&amp;Open...</source>
         <translation>開く(&amp;O)...</translation>
     </message>
@@ -193,7 +193,7 @@
         <translation>計算結果</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+41"/>
         <source>%1 of %2 outputs shown; pick the others in the Outputs list.</source>
         <translation>%2 個の出力変数のうち %1 個を表示しています. ほかは出力変数の一覧で選んでください.</translation>
     </message>
@@ -207,7 +207,7 @@
 </translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+162"/>
         <source>Graph - %1</source>
         <translation>Graph - %1</translation>
     </message>
@@ -222,7 +222,7 @@
         <translation>Graphは画像 %1 を書き込めませんでした.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Graph could not write the picture %1: %2</source>
         <translation>Graphは画像 %1 を書き込めませんでした: %2</translation>
     </message>
@@ -257,7 +257,7 @@
         <translation>表示中のデータを書き出す</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Results (*.csv)</source>
         <translation>計算結果 (*.csv)</translation>
     </message>
@@ -265,7 +265,7 @@
 <context>
     <name>KIRT</name>
     <message>
-        <location filename="../workbench/ui/canvas_editing.cpp" line="-31"/>
+        <location filename="../workbench/ui/canvas_editing.cpp" line="-38"/>
         <source>因果律の変更...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -280,7 +280,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>」</source>
         <translation type="unfinished"></translation>
     </message>
@@ -295,7 +295,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>実験値ファイル</source>
         <translation type="unfinished"></translation>
     </message>
@@ -305,7 +305,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>実数</source>
         <translation type="unfinished"></translation>
     </message>
@@ -315,12 +315,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>値の%1行目: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <source>パラメータ</source>
         <translation type="unfinished"></translation>
     </message>
@@ -328,37 +328,37 @@
         <location line="+1"/>
         <location line="+20"/>
         <location line="+9"/>
-        <location line="+6"/>
+        <location line="+9"/>
         <location line="+12"/>
-        <location line="+52"/>
-        <location line="+27"/>
-        <location line="+27"/>
+        <location line="+55"/>
+        <location line="+28"/>
+        <location line="+32"/>
         <source>変数名</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-152"/>
-        <location line="+154"/>
+        <location line="-164"/>
+        <location line="+166"/>
         <source>値</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-153"/>
-        <location line="+155"/>
+        <location line="-165"/>
+        <location line="+167"/>
         <source>単位</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-154"/>
+        <location line="-166"/>
         <location line="+18"/>
         <location line="+9"/>
-        <location line="+70"/>
-        <location line="+59"/>
+        <location line="+76"/>
+        <location line="+65"/>
         <source>コメント</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-145"/>
+        <location line="-157"/>
         <source>特性式 ↓</source>
         <translation type="unfinished"></translation>
     </message>
@@ -370,49 +370,49 @@
     <message>
         <location line="+1"/>
         <location line="+9"/>
-        <location line="+70"/>
+        <location line="+76"/>
         <source>型</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-67"/>
-        <location line="+19"/>
-        <location filename="../workbench/ui/input_exp_result_dialog.cpp" line="+47"/>
+        <location line="-72"/>
+        <location line="+22"/>
+        <location filename="../workbench/ui/input_exp_result_dialog.cpp" line="+48"/>
         <location filename="../workbench/ui/output_setting_dialog.cpp" line="+50"/>
         <source>追加</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-18"/>
-        <location line="+19"/>
-        <location filename="../workbench/ui/input_exp_result_dialog.cpp" line="+1"/>
-        <location filename="../workbench/ui/output_setting_dialog.cpp" line="+1"/>
+        <location line="-20"/>
+        <location line="+22"/>
+        <location filename="../workbench/ui/input_exp_result_dialog.cpp" line="+2"/>
+        <location filename="../workbench/ui/output_setting_dialog.cpp" line="+2"/>
         <source>削除</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-17"/>
+        <location line="-20"/>
         <source>フィードバック変数</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <location line="+12"/>
-        <location line="+79"/>
+        <location line="+83"/>
         <source>FB変数</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-90"/>
+        <location line="-94"/>
         <location line="+12"/>
-        <location line="+79"/>
-        <location filename="../workbench/ui/output_setting_dialog.cpp" line="-16"/>
+        <location line="+84"/>
+        <location filename="../workbench/ui/output_setting_dialog.cpp" line="-17"/>
         <location line="+14"/>
         <source>ボンド</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>特性式</source>
         <translation type="unfinished"></translation>
     </message>
@@ -422,12 +422,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/initial_value_dialog.cpp" line="+40"/>
+        <location filename="../workbench/ui/initial_value_dialog.cpp" line="+41"/>
         <source>初期値</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/input_exp_result_dialog.cpp" line="-14"/>
+        <location filename="../workbench/ui/input_exp_result_dialog.cpp" line="-16"/>
         <source>実験値入力</source>
         <translation type="unfinished"></translation>
     </message>
@@ -449,12 +449,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>ファイル名</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <location filename="../workbench/ui/run_kir_dialog.cpp" line="+6"/>
         <source>閉じる</source>
         <translation type="unfinished"></translation>
@@ -465,7 +465,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>出力ファイル名に / は使えません.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -491,18 +491,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>計算開始</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>キャンセル</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/run_kir_dialog.cpp" line="-19"/>
-        <location filename="../workbench/ui/select_compiler_dialog.cpp" line="+33"/>
+        <location filename="../workbench/ui/run_kir_dialog.cpp" line="-20"/>
+        <location filename="../workbench/ui/select_compiler_dialog.cpp" line="+34"/>
         <source>コンパイラの選択</source>
         <translation type="unfinished"></translation>
     </message>
@@ -513,7 +513,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>KIRファイル</source>
         <translation type="unfinished"></translation>
     </message>
@@ -533,7 +533,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/run_log_window.cpp" line="+36"/>
+        <location filename="../workbench/ui/run_log_window.cpp" line="+37"/>
         <source>[実行したコマンド]
 </source>
         <translation type="unfinished"></translation>
@@ -546,7 +546,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>[翻訳プログラムの出力]</source>
         <translation type="unfinished"></translation>
     </message>
@@ -556,7 +556,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>[計算プログラムの出力]</source>
         <translation type="unfinished"></translation>
     </message>
@@ -578,7 +578,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>残り約 %1 秒</source>
         <translation type="unfinished"></translation>
     </message>
@@ -609,63 +609,88 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/select_compiler_dialog.cpp" line="+20"/>
+        <location filename="../workbench/ui/select_compiler_dialog.cpp" line="+5"/>
+        <source>クイック実行 (C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>F5 のクイック実行が C のモデルをコンパイルするコマンド．空欄なら tcc があれば tcc，なければ上の C のコマンド．</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>自動 (C のコマンド)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>自動 (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Cのコマンド</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Fortranのコマンド</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+9"/>
+        <source>クイック実行のコマンド</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../workbench/ui/time_step_dialog.cpp" line="+21"/>
-        <location line="+50"/>
+        <location line="+54"/>
         <source>開始時間</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-49"/>
-        <location line="+50"/>
+        <location line="-53"/>
+        <location line="+54"/>
         <source>終了時間</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-49"/>
-        <location line="+50"/>
+        <location line="-53"/>
+        <location line="+54"/>
         <source>時間刻み</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-49"/>
-        <location line="+50"/>
+        <location line="-53"/>
+        <location line="+54"/>
         <source>出力点数</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-42"/>
         <source>自動時間刻みを使用</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>スティッフ解法 (BDF) を使用</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>時定数が大きく離れたモデル向け (SUNDIALS CVODE，C 言語のみ)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/window_run.cpp" line="+62"/>
-        <location line="+22"/>
-        <location line="+183"/>
+        <location filename="../workbench/ui/window_run.cpp" line="+60"/>
+        <location line="+23"/>
+        <location line="+184"/>
         <source>エラー</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-193"/>
+        <location line="-195"/>
         <source>このモデルの式は数学ライブラリにない関数を呼び出します:
 %1
 
@@ -678,7 +703,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+189"/>
         <source>Graphを起動できませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -686,12 +711,12 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../workbench/ui/main_window.cpp" line="+28"/>
+        <location filename="../workbench/ui/main_window.cpp" line="+29"/>
         <source>KIE File (*.KIE)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+44"/>
         <source>新規作成(&amp;N)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -907,26 +932,26 @@
     <message>
         <location filename="../workbench/ui/edit_step_names.cpp" line="-27"/>
         <location filename="../workbench/ui/main_window.cpp" line="+4"/>
-        <location line="+129"/>
+        <location line="+132"/>
         <location line="+1"/>
         <source>新規作成</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/ui/main_window.cpp" line="-128"/>
-        <location line="+149"/>
+        <location filename="../workbench/ui/main_window.cpp" line="-131"/>
+        <location line="+153"/>
         <location line="+5"/>
         <source>ファイルを開く</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-152"/>
-        <location line="+161"/>
+        <location line="-156"/>
+        <location line="+165"/>
         <source>名前をつけて保存</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-159"/>
+        <location line="-163"/>
         <source>印刷</source>
         <translation type="unfinished"></translation>
     </message>
@@ -971,27 +996,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>ツール(&amp;T)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>方程式を表示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>表示(&amp;V)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>ヘルプ(&amp;H)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
         <source>新規作成しますか？</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1007,7 +1032,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <location line="+12"/>
         <source>上書き保存</source>
         <translation type="unfinished"></translation>
@@ -1020,25 +1045,25 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+25"/>
+        <location line="+28"/>
         <location line="+3"/>
         <source>終了確認</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-22"/>
         <source>ファイルが保存されていません.
 変更を保存しますか？</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+19"/>
         <source>終了しますか？</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+24"/>
-        <location line="+53"/>
+        <location line="+68"/>
         <source>因果チェック</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1048,19 +1073,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+48"/>
         <source>変数チェック</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+5"/>
-        <location line="+13"/>
+        <location line="+19"/>
         <source>画像を保存</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-24"/>
         <source>図が描かれていないので, 画像は保存しません.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1070,12 +1095,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>ファイルに書き込めません: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>印刷を開始できません.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1166,7 +1191,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>フィードバック変数の数</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1181,12 +1206,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>使用変数のコメント</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>フィードバック変数名</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1196,7 +1221,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>フィードバック変数のボンド</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1266,37 +1291,37 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1が長すぎます(%2バイトまで).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>素子の数が上限(%1)に達しています.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ボンドの数が上限(%1)に達しています.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>使用変数は1素子につき%1個までです.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>フィードバック変数は1素子につき%1個までです.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>出力変数は%1個までです.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>パラメータ%1行目: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1311,17 +1336,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>パラメータを持つ素子がありません.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 にパラメータ%2行目がありません.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>パラメータの値が空です.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1331,52 +1356,52 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>入力ファイル名を入力してください.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ファイル名に &apos; や改行は使えません.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>ファイル名に &quot; や \ や改行は使えません. フォルダの区切りは / です.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>ファイル名が長すぎます(%1バイトまで).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>実験値入力のコードが長すぎます.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ファイル名が長すぎます.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>数値の欄が正しくありません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>文字列の長さが正しくありません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1が長すぎます(%2バイト, %3バイトまで)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ファイルが途中で終わっています</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1391,42 +1416,42 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>欄の長さが正しくありません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>欄の終わりに空白がありません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 %2 が範囲(0から%3)の外です</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>素子の種類 %1 が正しくありません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ポート%1のボンドが正しくありません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>番号付けの値が種類と合いません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>素子番号のカウンタが負です</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ファイルの終わりに余分なデータがあります</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1441,37 +1466,37 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>番号 %1 が正しくないか重複しています</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ポート%1がボンドと合いません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>1ポート素子に複数のボンドがあります</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>両端の素子またはポートが正しくありません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>素子のポートと合いません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>接点でない素子どうしを結んでいます</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>同じ素子の組を結ぶボンドが複数あります</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1481,27 +1506,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>KIEファイルを読み込めません: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ファイル %1 に書き込めません (%2).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ファイル %1 を読めません.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>変数チェック</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>特性式エラー</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1511,7 +1536,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1にボンドがありません.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1526,33 +1551,33 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1素子と%2素子の
 変数名｢%3｣の値が違います.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>変数チェック終了</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1の特性式を入力してください.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1接点に何もボンドがつながっていません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1に何もボンドがつながっていません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1が長すぎます(%2文字まで).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1562,7 +1587,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1に空白や制御文字は使えません.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1572,7 +1597,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>変数名 %1 はシミュレーションプログラムが使う名前です.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1582,17 +1607,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>パラメータ値を入力してください.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>パラメータ値が長すぎます(15文字まで, 単位が空なら16文字まで).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>単位とコメントが長すぎます(単位を15文字として数え, 合わせて49バイトまで).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1602,22 +1627,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 接合 (ボンド %2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>すべての蓄積素子が積分因果律になりました．</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 は微分因果律になります (%3 からボンド %2)．</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>代数ループ: %1 (ボンド %2)．ダミー対が必要です．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1627,7 +1652,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>因果律の衝突: %1 のボンド %2 のストロークが両立しません．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1642,12 +1667,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 にボンドがありません．</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 のボンドは2本でなければなりません．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1655,7 +1680,7 @@
 <context>
     <name>OutVariableDialog</name>
     <message>
-        <location filename="../workbench/ui/out_variable_dialog.cpp" line="+6"/>
+        <location filename="../workbench/ui/out_variable_dialog.cpp" line="+7"/>
         <source>%1.csv はすでにあります.
 上書きしますか？</source>
         <translation type="unfinished"></translation>
@@ -1669,7 +1694,7 @@
 <context>
     <name>Plot</name>
     <message>
-        <location filename="../graph/graph_texts.h" line="+14"/>
+        <location filename="../graph/graph_texts.h" line="+15"/>
         <source>No output is shown, so there is nothing to export.</source>
         <translation>出力変数が表示されていないため, 書き出すデータがありません.</translation>
     </message>
@@ -1679,82 +1704,82 @@
         <translation>表示中の計算結果は出力時刻が異なります. データを書き出すには計算結果を1つだけ表示してください.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>%1: the file is empty</source>
         <translation>%1: ファイルが空です</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the header has no rows below it</source>
         <translation>%1: 見出しの下に行がありません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 line %2: a quoted label is not closed</source>
         <translation>%1 %2行目: 引用符で始めたラベルが閉じていません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 line %2: the header names no output after the time column</source>
         <translation>%1 %2行目: 見出しの時間の列の後に出力変数がありません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 line %2: empty line between rows</source>
         <translation>%1 %2行目: 行の間に空行があります</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 line %2: more than the %3 fields of the header</source>
         <translation>%1 %2行目: 見出しの %3 個より多い項目があります</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 line %2: %3 fields, the header has %4</source>
         <translation>%1 %2行目: 項目が %3 個です. 見出しは %4 個です</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 line %2: field %3 &quot;%4&quot; is not a number</source>
         <translation>%1 %2行目: %3 番目の項目 &quot;%4&quot; は数値ではありません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 line %2: field %3 (%4) &quot;%5&quot; is not a number</source>
         <translation>%1 %2行目: %3 番目の項目 (%4) &quot;%5&quot; は数値ではありません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 line %2: field %3 &quot;%4&quot; is not a finite number</source>
         <translation>%1 %2行目: %3 番目の項目 &quot;%4&quot; は有限の数値ではありません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 line %2: field %3 (%4) &quot;%5&quot; is not a finite number</source>
         <translation>%1 %2行目: %3 番目の項目 (%4) &quot;%5&quot; は有限の数値ではありません</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 line %2: the time goes back (%3 after %4)</source>
         <translation>%1 %2行目: 時間が戻っています (%4 の後に %3)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1 line %2: the line is longer than %3; this is no results file</source>
         <translation>%1 %2行目: 行が %3 より長いため, 計算結果のファイルではありません</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%1: the file is too large to show: its numbers need about %2 of memory and %3 are free</source>
         <translation>%1: ファイルが大きすぎて表示できません: 数値に約 %2 のメモリが必要で, 空きは %3 です</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>%1: the file is too large to show: there is not enough memory for its numbers</source>
         <translation>%1: ファイルが大きすぎて表示できません: 数値を置くメモリが足りません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>%1: it is not a regular file (a pipe, a device or a socket)</source>
         <translation>%1: 通常のファイルではありません (パイプ, デバイスまたはソケット)</translation>
     </message>
@@ -1764,12 +1789,12 @@
         <translation>%1: ファイルがありません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: no permission to read the file</source>
         <translation>%1: ファイルを読む権限がありません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: it is a folder, not a file</source>
         <translation>%1: ファイルではなくフォルダです</translation>
     </message>
@@ -1779,7 +1804,7 @@
         <translation>%1: ファイルを読めません</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1: cannot read the file (%2)</source>
         <translation>%1: ファイルを読めません (%2)</translation>
     </message>
@@ -1787,7 +1812,7 @@
 <context>
     <name>PlotView</name>
     <message>
-        <location filename="../graph/plot_view.cpp" line="+182"/>
+        <location filename="../graph/plot_view.cpp" line="+202"/>
         <source>right axis</source>
         <translation>右軸</translation>
     </message>
@@ -1805,7 +1830,7 @@
         <translation>Graph</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Open results</source>
         <translation>計算結果を開く</translation>
     </message>
@@ -1818,12 +1843,12 @@
 <context>
     <name>ResultsDock</name>
     <message>
-        <location filename="../workbench/ui/results_dock.cpp" line="+12"/>
+        <location filename="../workbench/ui/results_dock.cpp" line="+69"/>
         <source>計算結果</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>保持</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1838,7 +1863,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+10"/>
         <source>結果に出力がありません．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1846,17 +1871,17 @@
 <context>
     <name>Rewrite</name>
     <message>
-        <location filename="../viewer/equations/viewer_texts.h" line="+8"/>
+        <location filename="../viewer/equations/viewer_texts.h" line="+9"/>
         <source>初期化ファイルが開けませんでした</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>tempファイルが開けませんでした</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>sysvar.txtが開けませんでした</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1874,12 +1899,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>KIRファイルからの計算</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Compilation Status</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1889,7 +1914,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>コンパイルできませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1904,12 +1929,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>計算結果を保存できませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>計算が正常に終了しませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1919,7 +1944,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>出力ファイル名に / は使えません．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1929,7 +1954,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>出力変数を選択してください</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1939,17 +1964,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>temp.cが作成されませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>temp.fが作成されませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: 起動できませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1959,17 +1984,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>コマンドを入力してください</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ファイル名を入力してください</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: 作業フォルダの変更された版を使います．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1979,12 +2004,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: 古い版を置き換えられません (%2)．</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>この作業フォルダでは別の計算が実行中です．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2014,27 +2039,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1 に書き込めません (%2).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>コマンドが長すぎます(%1文字まで).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>コマンドに改行は使えません.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1 に書き込めません (%2)．</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Tarnisを起動できませんでした．</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2042,7 +2067,7 @@
 <context>
     <name>TuningPanel</name>
     <message>
-        <location filename="../workbench/ui/tuning_panel.cpp" line="+136"/>
+        <location filename="../workbench/ui/tuning_panel.cpp" line="+148"/>
         <source>適用</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2052,17 +2077,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+30"/>
         <source>%1: 読めません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+28"/>
         <source>このモデルにはパラメータがありません</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="-53"/>
         <source>範囲の下限</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2072,7 +2097,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+148"/>
         <source>%1: 数値ではありません</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2087,7 +2112,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>%1 個のパラメータをモデルに書き込みました</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2095,32 +2120,32 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../graph/main.cpp" line="+34"/>
+        <location filename="../graph/main.cpp" line="+35"/>
         <source>Plots simulation results files.</source>
         <translation>シミュレーションの結果ファイルをグラフにします.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Save a picture of the window as PNG and end.</source>
         <translation>ウィンドウの画像をPNGで保存して終了します.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Show only these outputs, e.g. FL3,FL6.</source>
         <translation>これらの出力変数だけを表示します (例: FL3,FL6).</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Window size, e.g. 1000x640.</source>
         <translation>ウィンドウの大きさ (例: 1000x640).</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Results files to open.</source>
         <translation>開く結果ファイル.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <source>Graph: no screenshot written</source>
         <translation>Graph: 画像を保存しませんでした</translation>
     </message>

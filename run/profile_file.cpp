@@ -152,6 +152,13 @@ void ProfileFile::writeString(std::string_view section, std::string_view key,
   lines_.insert(lines_.begin() + insertionPoint(header), makeLine(std::move(entry)));
 }
 
+void ProfileFile::removeKey(std::string_view section, std::string_view key) {
+  const int header = findSection(section);
+  if (header < 0) return;
+  for (int i = sectionEnd(header) - 1; i > header; --i)
+    if (!lines_[i].key.empty() && sameName(lines_[i].key, key)) lines_.erase(lines_.begin() + i);
+}
+
 void ProfileFile::writeSection(std::string_view section, const std::vector<std::string>& lines) {
   int header = findSection(section);
   if (header < 0) {

@@ -23,6 +23,8 @@ class ProfileFile {
   /// Set the key, creating the section (at the end) or the key (after the section's last
   /// entry) as needed. getString gives `value` back exactly (quoted when it must be).
   void writeString(std::string_view section, std::string_view key, std::string_view value);
+  /// Remove the key from the section (the section stays); nothing when either is missing.
+  void removeKey(std::string_view section, std::string_view key);
   /// Replace every entry of the section by `lines` (each "key=value"), creating it as needed.
   void writeSection(std::string_view section, const std::vector<std::string>& lines);
 

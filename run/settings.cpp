@@ -135,11 +135,16 @@ std::optional<std::string> readQuickRunCommand(FileAccess& files, const std::str
   return load(files, iniPath).getString("QuickRun", "C_Command");
 }
 
-bool saveQuickRunCommand(FileAccess& files, const std::string& iniPath, const std::string& command,
-                         std::string* err) {
-  if (!commandFitsTheFile(command, err)) return false;
+bool saveQuickRunCommand(FileAccess& files, const std::string& iniPath,
+                         const std::optional<std::string>& command, std::string* err) {
+  if (command && !commandFitsTheFile(*command, err)) return false;
   ProfileFile ini = load(files, iniPath);
-  ini.writeString("QuickRun", "C_Command", command);
+  if (!command) {
+    if (!ini.getString("QuickRun", "C_Command")) return true;
+    ini.removeKey("QuickRun", "C_Command");
+  } else {
+    ini.writeString("QuickRun", "C_Command", *command);
+  }
   return store(files, iniPath, ini, err);
 }
 

@@ -65,9 +65,10 @@ bool saveCompilerSettings(FileAccess& files, const std::string& iniPath,
 std::optional<std::string> readQuickRunCommand(FileAccess& files, const std::string& iniPath);
 
 /// Write "[QuickRun] C_Command", refused as the compiler selection's commands are (too long, a
-/// line break, a file that cannot be written). Return false with a message then.
-bool saveQuickRunCommand(FileAccess& files, const std::string& iniPath, const std::string& command,
-                         std::string* err);
+/// line break, a file that cannot be written). Return false with a message then. nullopt
+/// removes the key (the quick run chooses its compiler again); a file without it is not written.
+bool saveQuickRunCommand(FileAccess& files, const std::string& iniPath,
+                         const std::optional<std::string>& command, std::string* err);
 
 /// The program `name` on PATH as a full path, or "" when no executable file of that name is
 /// found there.

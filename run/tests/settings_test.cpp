@@ -164,6 +164,17 @@ TEST(Settings, QuickRunCommand) {
   ASSERT_TRUE(saveQuickRunCommand(files, kIni, "", &err));
   EXPECT_EQ(quickRunCompileCommand(files, kIni, CompilerType::C, "/usr/bin/tcc"), "gcc -o temp");
 
+  // No command: the key goes, and the quick run chooses again; a file without it stays as it is.
+  ASSERT_TRUE(saveQuickRunCommand(files, kIni, std::nullopt, &err)) << err;
+  EXPECT_FALSE(readQuickRunCommand(files, kIni));
+  EXPECT_EQ(quickRunCompileCommand(files, kIni, CompilerType::C, "/usr/bin/tcc"), "tcc -o temp");
+  EXPECT_EQ(files.files[kIni],
+            "[Compiler]\nType=0\nC_Command=gcc -o temp\nF_Command=gfortran -o temp\n"
+            "[QuickRun]\n");
+  files.readOnly.insert(kIni);
+  EXPECT_TRUE(saveQuickRunCommand(files, kIni, std::nullopt, &err)) << "nothing to write";
+  files.readOnly.clear();
+
   const std::string before = files.files[kIni];
   for (const std::string& bad : {std::string(260, 'x'), std::string("tcc\n[Private]")}) {
     err.clear();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 #include "dialog_parts.h"
 #include "model_text.h"
@@ -30,7 +31,7 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
       iniPath_(std::move(iniPath)),
       compilerType_(compilerType),
       questions_(questions) {
-  setUpDialog(this, QCoreApplication::translate("KIRT", "コンパイラの選択"), 340, 150);
+  setUpDialog(this, QCoreApplication::translate("KIRT", "コンパイラの選択"), 340, 186);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   cLanguage_ = addRadioButton(this, 2600, QStringLiteral("C Langage"), {16, 36, 100, 22});
   fortran_ = addRadioButton(this, 2610, QStringLiteral("Fortran"), {16, 72, 100, 22});
@@ -39,7 +40,13 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
   // refused on OK, never cut without a word.
   cCommand_ = addLineEdit(this, 2650, {124, 34, 200, 24}, 32767);
   fCommand_ = addLineEdit(this, 2660, {124, 70, 200, 24}, 32767);
-  auto* ok = addButton(this, 1, QStringLiteral("OK"), {250, 112, 74, 28});
+  addLabel(this, QCoreApplication::translate("KIRT", "クイック実行 (C)"), {16, 112, 104, 18});
+  quickCommand_ = addLineEdit(this, 2670, {124, 108, 200, 24}, 32767);
+  quickCommand_->setToolTip(QCoreApplication::translate(
+      "KIRT",
+      "F5 のクイック実行が C のモデルをコンパイルするコマンド．空欄なら tcc があれば "
+      "tcc，なければ上の C のコマンド．"));
+  auto* ok = addButton(this, 1, QStringLiteral("OK"), {250, 148, 74, 28});
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &SelectCompilerDialog::accept);
 
@@ -48,6 +55,15 @@ SelectCompilerDialog::SelectCompilerDialog(FileAccess& files, std::string iniPat
   (settings.compilerType == CompilerType::C ? cLanguage_ : fortran_)->setChecked(true);
   cCommand_->setText(commandOrDefault(settings.cCommand, kDefaultCCommand));
   fCommand_->setText(commandOrDefault(settings.fCommand, kDefaultFCommand));
+  const std::optional<std::string> quick = readQuickRunCommand(files_, iniPath_);
+  // A key left empty by hand means "the C command", which an empty field does not: it shows as
+  // that command, and stays empty when OK finds the field as it was shown.
+  if (quick) quickCommand_->setText(fromModelText(quick->empty() ? settings.cCommand : *quick));
+  if (quick && quick->empty()) cCommandShownForEmptyKey_ = quickCommand_->text();
+  quickCommand_->setPlaceholderText(
+      programOnPath("tcc").empty()
+          ? QCoreApplication::translate("KIRT", "自動 (C のコマンド)")
+          : QCoreApplication::translate("KIRT", "自動 (%1)").arg(QStringLiteral("tcc -o temp")));
 }
 
 void SelectCompilerDialog::accept() {
@@ -61,13 +77,28 @@ void SelectCompilerDialog::accept() {
     refuseInput(questions_, this, err);
     return;
   }
+  std::optional<std::string> quick;
+  if (!quickCommand_->text().trimmed().isEmpty()) {
+    std::string typed;
+    if (!typedText(quickCommand_->text(),
+                   QCoreApplication::translate("KIRT", "クイック実行のコマンド"), &typed, &err)) {
+      refuseInput(questions_, this, err);
+      return;
+    }
+    quick = typed;
+    if (!cCommandShownForEmptyKey_.isEmpty() && quickCommand_->text() == cCommandShownForEmptyKey_)
+      quick = "";
+  }
   std::string message;
-  if (!saveCompilerSettings(files_, iniPath_, settings, &message)) {
+  bool saved = saveCompilerSettings(files_, iniPath_, settings, &message) &&
+               saveQuickRunCommand(files_, iniPath_, quick, &message);
+  if (!saved) {
     refuseInput(questions_, this, QString::fromStdString(message));
-    // A command too long is shortened here; a file that cannot be written must not keep the
+    // A command too long is refused here; a file that cannot be written must not keep the
     // user in a dialog without Cancel, so the choice then holds for this session only.
     if (settings.cCommand.size() > kMaxSettingLength ||
-        settings.fCommand.size() > kMaxSettingLength) {
+        settings.fCommand.size() > kMaxSettingLength ||
+        (quick && quick->size() > kMaxSettingLength)) {
       return;
     }
   }

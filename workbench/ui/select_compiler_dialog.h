@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <string>
 
 #include "compiler_type.h"
@@ -15,7 +16,9 @@ class UserQuestions;
 /// Radio buttons 2600 ("C Langage") and 2610 ("Fortran"), edits 2650 (C command) and 2660
 /// (Fortran command), OK (1). There is no Cancel: Escape and the close box leave the dialog open,
 /// and OK always writes the section. An empty command is offered as "gcc -O2 -o temp" or
-/// "gfortran -O2 -o temp".
+/// "gfortran -O2 -o temp". Below them the edit 2670 holds the quick run's C command
+/// ("[QuickRun] C_Command"); left empty, the quick run chooses (tcc when installed, else the C
+/// command) and the key is removed.
 class SelectCompilerDialog : public QDialog {
   Q_OBJECT
 
@@ -38,4 +41,6 @@ class SelectCompilerDialog : public QDialog {
   QRadioButton* fortran_;
   QLineEdit* cCommand_;
   QLineEdit* fCommand_;
+  QLineEdit* quickCommand_;
+  QString cCommandShownForEmptyKey_;  ///< the field's text when the key was there but empty
 };

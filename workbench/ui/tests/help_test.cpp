@@ -963,6 +963,15 @@ const std::map<QString, std::function<void()>>& behaviourChecks() {
          std::ofstream(ini, std::ios::app) << "[QuickRun]\nC_Command=clang -o temp\n";
          EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, "/usr/bin/tcc"),
                    "clang -o temp");
+         // Set in the compiler selection's field; emptied, the automatic choice again.
+         CompilerType type = CompilerType::C;
+         for (const char* typed : {"tcc -g -o temp", ""}) {
+           SelectCompilerDialog dialog(files, ini, &type, h.questions);
+           dialog.findChild<QLineEdit*>("2670")->setText(typed);
+           dialog.accept();
+           EXPECT_EQ(quickRunCompileCommand(files, ini, CompilerType::C, "/usr/bin/tcc"),
+                     *typed ? typed : "tcc -o temp");
+         }
        }},
       {"progress",
        [] {

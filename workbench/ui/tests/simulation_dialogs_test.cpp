@@ -103,6 +103,52 @@ TEST_F(SelectCompilerTest, OkLeavesExactlyTheThreeKeysAndTheOtherSections) {
   EXPECT_EQ(ini.getString("Directory", "Data"), "/w/Csv/");
 }
 
+// The quick run's C command has a key of its own: shown from "[QuickRun] C_Command", written
+// by OK when typed, removed when the field is emptied (the quick run then chooses again). A key
+// left empty by hand (the C command) shows as that command and stays empty when left so.
+TEST_F(SelectCompilerTest, TheQuickRunsCommandIsAKeyOfItsOwn) {
+  {
+    SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
+    EXPECT_EQ(controlById<QLineEdit>(&dialog, 2670)->text(), "");
+    EXPECT_FALSE(controlById<QLineEdit>(&dialog, 2670)->placeholderText().isEmpty());
+    setControlText(&dialog, 2670, "tcc -g -o temp");
+    clickButton(&dialog, 1);
+  }
+  EXPECT_EQ(readIni().getString("QuickRun", "C_Command"), "tcc -g -o temp");
+  EXPECT_EQ(readIni().getString("Compiler", "C_Command"), "gcc -O2 -o temp");
+  {
+    SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
+    EXPECT_EQ(controlById<QLineEdit>(&dialog, 2670)->text(), "tcc -g -o temp");
+    setControlText(&dialog, 2670, " ");
+    clickButton(&dialog, 1);
+  }
+  EXPECT_FALSE(readIni().getString("QuickRun", "C_Command").has_value());
+
+  writeIni(
+      "[Compiler]\nType=0\nC_Command=cc -o temp\nF_Command=f95 -o temp\n"
+      "[QuickRun]\nC_Command=\n");
+  for (const char* typed : {"", "cc -O1 -o temp"}) {
+    SCOPED_TRACE(typed);
+    SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
+    EXPECT_EQ(controlById<QLineEdit>(&dialog, 2670)->text(), "cc -o temp");
+    if (*typed) setControlText(&dialog, 2670, typed);
+    clickButton(&dialog, 1);
+    EXPECT_EQ(readIni().getString("QuickRun", "C_Command"), typed);
+    writeIni(
+        "[Compiler]\nType=0\nC_Command=cc -o temp\nF_Command=f95 -o temp\n"
+        "[QuickRun]\nC_Command=\n");
+  }
+
+  // Too long: refused like the other commands, the dialog stays.
+  SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
+  dialog.show();
+  setControlText(&dialog, 2670, QString(260, QLatin1Char('x')));
+  clickButton(&dialog, 1);
+  EXPECT_EQ(questions.asked.size(), 1u);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(readIni().getString("QuickRun", "C_Command"), "");
+}
+
 TEST_F(SelectCompilerTest, EscapeAndTheCloseBoxLeaveItOpen) {
   SelectCompilerDialog dialog(files, iniPath(), &compilerType, questions);
   dialog.show();
