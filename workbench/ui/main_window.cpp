@@ -492,10 +492,7 @@ void MainWindow::quickRun() {
   const std::string file = document_.currentFile();
   const std::string name =
       file.empty() ? "quick" : QFileInfo(currentFile()).completeBaseName().toStdString();
-  // The panel's sliders belong to the program this run replaces: no moves until it is done.
-  if (tuningPanel_) tuningPanel_->setEnabled(false);
   const int element = dialogs_.quickRun(this, model(), state_, name, *dock);
-  if (tuningPanel_) tuningPanel_->setEnabled(true);
   quickRunError_ = element;
   selectFailedElement();
   if (element >= 0) statusBar()->showMessage(dock->message().section('\n', 0, 0));
