@@ -48,6 +48,11 @@ void EditHistory::record(EditStep step, ModelSnapshot after) {
   redo_.clear();
   current_ = std::move(after);
   currentId_ = nextId_++;
+  std::size_t held = bytesHeld();
+  std::size_t dropped = 0;
+  while (held > maxBytes_ && undo_.size() - dropped > 1)
+    held -= snapshotBytes(undo_[dropped++].state);
+  undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 bool EditHistory::undo() { return travel(undo_, redo_); }
@@ -64,14 +69,15 @@ bool EditHistory::travel(std::vector<Entry>& from, std::vector<Entry>& to) {
   return true;
 }
 
+std::size_t EditHistory::snapshotBytes(const ModelSnapshot& s) {
+  std::size_t n = s.kie.size();
+  for (const ModelSnapshot::ElementExtras& x : s.extras) n += x.expCode.size() + x.expFile.size();
+  return n;
+}
+
 std::size_t EditHistory::bytesHeld() const {
-  auto size = [](const ModelSnapshot& s) {
-    std::size_t n = s.kie.size();
-    for (const ModelSnapshot::ElementExtras& x : s.extras) n += x.expCode.size() + x.expFile.size();
-    return n;
-  };
-  std::size_t total = size(current_);
-  for (const Entry& e : undo_) total += size(e.state);
-  for (const Entry& e : redo_) total += size(e.state);
+  std::size_t total = snapshotBytes(current_);
+  for (const Entry& e : undo_) total += snapshotBytes(e.state);
+  for (const Entry& e : redo_) total += snapshotBytes(e.state);
   return total;
 }

@@ -1,8 +1,10 @@
 // The undo and redo history of the drawing. Each state is kept as a snapshot: the model file's
 // bytes (a few kilobytes) and the few model fields the file does not hold, never a copy of the
-// model itself, so that the history can grow as long as memory lasts.
+// model itself. The history holds at most kMaxHistoryBytes of snapshots (thousands of steps of
+// an ordinary model, about a thousand of a 500-element one): beyond that the oldest steps go.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,11 +62,16 @@ bool restoreSnapshot(const ModelSnapshot& snapshot, BondGraphModel* model, std::
 /// The states before and after each step. States are numbered: a number names one state
 /// of the drawing for as long as the history lives, so that the saved state is recognised
 /// again after undo or redo.
+inline constexpr std::size_t kMaxHistoryBytes = 256u << 20;
+
 class EditHistory {
  public:
+  explicit EditHistory(std::size_t maxBytes = kMaxHistoryBytes) : maxBytes_(maxBytes) {}
+
   /// Forget every step; `current` is the state from now on.
   void reset(ModelSnapshot current);
-  /// A step led from the current state to `after`.
+  /// A step led from the current state to `after`. The oldest steps are forgotten while the
+  /// history holds more than its limit (the last step always stays).
   void record(EditStep step, ModelSnapshot after);
 
   bool canUndo() const { return !undo_.empty(); }
@@ -87,9 +94,11 @@ class EditHistory {
     ModelSnapshot state;  ///< the state on the other side of the step
     std::uint64_t id;
   };
+  static std::size_t snapshotBytes(const ModelSnapshot& s);
   /// Take the last entry of `from` as the current state; the current one goes onto `to`.
   bool travel(std::vector<Entry>& from, std::vector<Entry>& to);
 
+  std::size_t maxBytes_;
   std::vector<Entry> undo_;
   std::vector<Entry> redo_;
   ModelSnapshot current_;

@@ -235,3 +235,37 @@ TEST(EditHistory, SetParameterValueIsOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+ModelSnapshot snapshotOf(int n, std::size_t bytes) {
+  ModelSnapshot s;
+  s.kie = std::to_string(n);
+  s.kie.resize(bytes, '.');
+  return s;
+}
+
+// Past its limit the history forgets its oldest steps: what is left walks back and forth as
+// before, and the last step always stays, however large.
+TEST(EditHistory, TheOldestStepsGoBeyondTheLimit) {
+  EditHistory history(1000);
+  history.reset(snapshotOf(0, 100));
+  for (int n = 1; n <= 30; ++n) history.record(EditStep::Move, snapshotOf(n, 100));
+  EXPECT_LE(history.bytesHeld(), 1000u);
+  int undone = 0;
+  while (history.undo()) ++undone;
+  EXPECT_EQ(undone, 9);
+  EXPECT_EQ(history.current(), snapshotOf(21, 100));
+  while (history.redo()) {
+  }
+  EXPECT_EQ(history.current(), snapshotOf(30, 100));
+
+  history.record(EditStep::Paste, snapshotOf(31, 5000));
+  EXPECT_TRUE(history.undo());
+  EXPECT_EQ(history.current(), snapshotOf(30, 100));
+  EXPECT_FALSE(history.undo());
+  EXPECT_TRUE(history.redo());
+  EXPECT_EQ(history.current(), snapshotOf(31, 5000));
+}
+
+}  // namespace
