@@ -9,6 +9,7 @@
 
 #include "experiment_code.h"
 #include "integrator_copies.h"
+#include "settings.h"
 
 namespace {
 
@@ -250,10 +251,6 @@ std::vector<std::string> fortranCalls(std::string_view code) {
   return {found.begin(), found.end()};
 }
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 }  // namespace
 
 std::vector<std::string> foreignCalls(std::string_view code, CompilerType language) {
@@ -311,11 +308,7 @@ std::string callList(const std::vector<std::string>& calls) {
 }
 
 std::string defaultTrustFile() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return joinPath(xdg, "kirn/trusted-models");
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return joinPath(home, ".config/kirn/trusted-models");
-  return "";
+  return userFile("XDG_CONFIG_HOME", ".config", "kirn/trusted-models");
 }
 
 std::string codeHash(std::string_view code, CompilerType language) {

@@ -57,11 +57,7 @@ bool splitCompileCommand(const std::string& command, std::string* compiler, std:
 }
 
 std::string defaultIntegratorCache() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && xdg[0] == '/') return joinPath(xdg, "kirn/integrators");
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return joinPath(home, ".cache/kirn/integrators");
-  return "";
+  return userFile("XDG_CACHE_HOME", ".cache", "kirn/integrators");
 }
 
 std::string shellQuoted(const std::string& text) {

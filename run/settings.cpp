@@ -148,6 +148,17 @@ bool saveQuickRunCommand(FileAccess& files, const std::string& iniPath,
   return store(files, iniPath, ini, err);
 }
 
+std::string userFile(const char* variable, const char* homeFolder, const std::string& name) {
+  const auto under = [](std::string folder, const std::string& rest) {
+    return folder.back() == '/' ? folder + rest : folder + "/" + rest;
+  };
+  const char* base = std::getenv(variable);
+  if (base && base[0] == '/') return under(base, name);
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return under(under(home, homeFolder), name);
+  return "";
+}
+
 std::string programOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (!path || name.empty() || name.find('/') != std::string::npos) return "";

@@ -74,6 +74,12 @@ bool saveQuickRunCommand(FileAccess& files, const std::string& iniPath,
 /// found there.
 std::string programOnPath(const std::string& name);
 
+/// `name` in one of the user's base folders: under `$<variable>` when it holds an absolute path,
+/// else under `~/<homeFolder>`; "" when HOME is no absolute path either.
+/// userFile("XDG_CACHE_HOME", ".cache", "kirn/integrators") is "$XDG_CACHE_HOME/kirn/integrators"
+/// or "~/.cache/kirn/integrators".
+std::string userFile(const char* variable, const char* homeFolder, const std::string& name);
+
 /// The command the quick run compiles with: for C the QuickRun key when it is there (an empty
 /// value meaning the run's own command), else "tcc -o temp" when `tcc` (its path, or "") was
 /// found, else the run's command; for Fortran always the run's command (F_Command). Empty when
