@@ -102,8 +102,8 @@ std::vector<testing::BadCase> cBadCases() {
       {"undefined bond in output", replaced(kRc, "BC: EF3   EF3", "BC: EF9   EF9"),
        " INPUT LINE NO.   7\n*** INPUT ERROR : UNDEFINED BOND :        9\n"},
       {"undefined label in output", replaced(kRc, "BC: EF3   EF3", "BC: XY3   XY3"),
-       " INPUT LINE NO.   7\n*** INPUT DATA ERROR: UNDEFINED LABEL ***\n...XY,3 IN OUTPUT "
-       "SPECIFICATION\n"},
+       " INPUT LINE NO.   7\n*** INPUT DATA ERROR: UNDEFINED LABEL ***\n"
+       "...XY,3 IN OUTPUT SPECIFICATION\n"},
       {"undefined component", replaced(kRc, "CI1\nPA:", "CI2\nPA:"),
        "CI\n INPUT LINE NO.  18\n*** INPUT DATA ERROR: UNDEFINED COMPONENT ***\n*** CI 2       \n"},
       {"header name of more than 4 characters", replaced(kRc, "SE1\nPA:", "SE0001\nPA:"),
