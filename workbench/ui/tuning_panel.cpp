@@ -176,6 +176,7 @@ bool TuningPanel::load(const QString& programFolder, const QString& workFolder,
   apply_->setEnabled(false);
   QFile par(programFolder + "/temp.PAR");
   if (!par.open(QIODevice::ReadOnly)) {
+    clearRows();  // no slider may run a program that did not load
     showStatus(tr("%1: 読めません").arg(par.fileName()), true);
     return false;
   }
@@ -189,6 +190,7 @@ bool TuningPanel::load(const QString& programFolder, const QString& workFolder,
   if (!scratch_->isValid() ||
       !tuning_.prepare((programFolder + "/temp").toStdString(), text.toStdString(),
                        scratch_->path().toStdString(), &err, workFolder.toStdString(), dataFiles)) {
+    clearRows();
     showStatus(QString::fromStdString(err.empty() ? "no scratch folder" : err), true);
     return false;
   }

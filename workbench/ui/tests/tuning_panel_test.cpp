@@ -157,6 +157,16 @@ TEST_P(TuningPanelDcMotor, ALoadAgainRefillsTheRows) {
   ASSERT_TRUE(panel.load(folder, folder, GetParam().compiler, "dcmotor"));
   EXPECT_EQ(panel.rows(), 7);
   EXPECT_EQ(panel.value(rowOf(panel, "V0")), 6);
+
+  // A load that fails (no program there) leaves no rows to run the earlier program with.
+  const QString empty = QString::fromStdString((work.path() / "none").string());
+  EXPECT_FALSE(panel.load(empty, folder, GetParam().compiler, "dcmotor"));
+  EXPECT_EQ(panel.rows(), 0);
+  ASSERT_TRUE(panel.load(folder, folder, GetParam().compiler, "dcmotor"));
+  ASSERT_EQ(panel.rows(), 7);
+  fs::remove(work.path() / "temp");
+  EXPECT_FALSE(panel.load(folder, folder, GetParam().compiler, "dcmotor"));
+  EXPECT_EQ(panel.rows(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
