@@ -518,6 +518,12 @@ ResultsDock* MainWindow::resultsDock() {
       return TuningSource{QString::fromStdString(state_.settings.startPath), state_.compilerType,
                           file.isEmpty() ? QStringLiteral("quick") : file};
     });
+    // After the first run (its curves and the parameters shown) the drawing keeps the larger
+    // part of the window; later the user's own split stays.
+    connect(
+        resultsDock_, &ResultsDock::runFinished, this,
+        [this] { resizeDocks({resultsDock_}, {height() * 2 / 5}, Qt::Vertical); },
+        Qt::SingleShotConnection);
     // A click on the error selects its element again.
     connect(resultsDock_, &ResultsDock::errorClicked, this, [this] {
       selectFailedElement();

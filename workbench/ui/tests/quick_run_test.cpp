@@ -120,6 +120,7 @@ class QuickRun : public ::testing::Test {
 TEST_F(QuickRun, F5OnTheDcMotorDrawsCurrentAndSpeedInTheDock) {
   ASSERT_NO_FATAL_FAILURE(openDcMotor());
   ASSERT_EQ(h.window().action(kMenuQuickRun)->shortcut(), QKeySequence(Qt::Key_F5));
+  h.window().resize(1000, 900);
   ASSERT_NO_FATAL_FAILURE(pressF5());
   ResultsDock* dock = h.window().resultsDock();
   ASSERT_TRUE(dock->hasCurrent()) << dock->message().toStdString();
@@ -128,6 +129,10 @@ TEST_F(QuickRun, F5OnTheDcMotorDrawsCurrentAndSpeedInTheDock) {
   EXPECT_NEAR(lastValue("FL3"), kCurrent, 1e-3 * kCurrent);
   EXPECT_NEAR(lastValue("FL6"), kSpeed, 1e-3 * kSpeed);
   EXPECT_EQ(dock->plot().runs().back().name, "dcmotor");
+  // The curves and the parameters leave the drawing the larger part of the window.
+  QApplication::processEvents();
+  EXPECT_LT(dock->height(), h.window().centralWidget()->height())
+      << "dock " << dock->height() << ", window " << h.window().height();
   if (const QString shot = qEnvironmentVariable("KIRN_SCREENSHOT"); !shot.isEmpty()) {
     h.window().resize(1000, 760);
     QApplication::processEvents();
